@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Copies the sample data sets into C:\amostra of the emulated drive C. The data come from two
+# Debian packages that are downloaded and unpacked into a scratch folder only: nothing of them
+# is installed, and only the data sets are kept.
+set -euo pipefail
+home=${QUINTARA_HOME:-$HOME/.local/share/quintara}
+target=${QUINTARA_SAMPLES:-$home/drive_c/amostra}
+wanted=(naturalearth_lowres.shp naturalearth_cities.shp nc.shp olinda1.shp geomatrix.tif)
+
+complete=1
+for f in "${wanted[@]}"; do [ -f "$target/$f" ] || complete=0; done
+if [ "$complete" = 1 ]; then exit 0; fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+( cd "$scratch" && apt-get download python3-geopandas r-cran-sf >/dev/null 2>&1 ) || {
+    echo "sample_data: could not download the sample packages (apt-get update first?)" >&2
+    exit 1
+}
+for deb in "$scratch"/*.deb; do dpkg -x "$deb" "$scratch/x"; done
+
+mkdir -p "$target"
+datasets="$scratch/x/usr/lib/python3/dist-packages/geopandas/datasets"
+sfdata="$scratch/x/usr/lib/R/site-library/sf"
+cp "$datasets"/naturalearth_lowres/naturalearth_lowres.* "$target/"
+cp "$datasets"/naturalearth_cities/naturalearth_cities.{shp,shx,dbf,prj,cpg} "$target/"
+cp "$sfdata"/shape/nc.* "$sfdata"/shape/olinda1.* "$target/"
+cp "$sfdata"/tif/geomatrix.tif "$target/"
+echo "sample_data: sample data sets in $target"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs every test, in parallel.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh"
+build=${QUINTARA_BUILD_DIR:-$root/build}
+cd "$build"
+ctest -j "${QUINTARA_JOBS:-$(nproc)}" --output-on-failure --timeout 600
