@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "mapcontrol/geometry.h"
+
+namespace mapcontrol {
+
+// Every feature of a shapefile layer in flat arrays, read once when the layer opens.
+//
+//   vertices of part p:   points partStart[p] .. partStart[p + 1] - 1
+//                         (point k is xy[2k], xy[2k + 1])
+//   parts of feature f:   featurePartStart[f] .. featurePartStart[f + 1] - 1
+//   bounds[f]:            the feature's bounds, normalised (left <= right, bottom <= top);
+//                         a feature without geometry has no parts and hasGeometry[f] == 0.
+//
+// Both offset arrays end with a sentinel, so partStart.size() == parts + 1 and
+// featurePartStart.size() == features + 1. Feature f is record f of the layer (FID order).
+//
+// kind: Points (every vertex is drawn as a marker; a multipoint feature is one part with all
+// its points), Lines (one part per line string), Polygons (one part per ring; partIsHole
+// tells inner rings; fill with the odd-even rule).
+struct FeatureGeometry {
+    enum Kind { Points = 0, Lines = 1, Polygons = 2 };
+
+    int kind = Points;
+    std::vector<double> xy;
+    std::vector<uint32_t> partStart{0};
+    std::vector<uint32_t> featurePartStart{0};
+    std::vector<uint8_t> partIsHole;
+    std::vector<uint8_t> hasGeometry;
+    std::vector<Rectangle> bounds;
+
+    size_t FeatureCount() const { return bounds.size(); }
+    size_t PartCount() const { return partStart.size() - 1; }
+    size_t PointCount() const { return xy.size() / 2; }
+    uint32_t FirstPart(size_t feature) const { return featurePartStart[feature]; }
+    uint32_t EndPart(size_t feature) const { return featurePartStart[feature + 1]; }
+    uint32_t FirstPoint(size_t part) const { return partStart[part]; }
+    uint32_t EndPoint(size_t part) const { return partStart[part + 1]; }
+    double X(size_t point) const { return xy[2 * point]; }
+    double Y(size_t point) const { return xy[2 * point + 1]; }
+};
+
+}  // namespace mapcontrol

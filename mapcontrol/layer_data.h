@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "mapcontrol/attribute_table.h"
+#include "mapcontrol/feature_geometry.h"
+#include "mapcontrol/spatial_index.h"
+
+namespace mapcontrol {
+
+// What a shapefile layer read into memory: shared, immutable, so record sets and shapes taken
+// from it stay valid after the layer is reopened or dropped.
+struct LayerData {
+    int shapeType = 0;  // 21 point, 22 line, 23 polygon, 25 multipoint
+    Rectangle extent;
+    FeatureGeometry geometry;
+    AttributeTable table;
+    SpatialIndex index;
+    std::vector<qint64> fids;  // OGR FID of each feature, ascending
+
+    int FeatureCount() const { return static_cast<int>(geometry.FeatureCount()); }
+    // The feature's shape as a value.
+    Shape ShapeOf(int feature) const;
+    // Index of a FID, -1 when unknown.
+    int FeatureOfFid(qint64 fid) const;
+};
+
+}  // namespace mapcontrol

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include <QStringList>
+
+#include "mapcontrol/symbol.h"
+
+namespace mapcontrol {
+
+class MapLayer;
+
+// How a shapefile layer's features are drawn: one strategy per renderer kind.
+class FeatureRenderer {
+  public:
+    virtual ~FeatureRenderer() = default;
+    // The symbol that draws the feature (a feature index of the layer), or null when the
+    // renderer leaves it undrawn.
+    virtual std::shared_ptr<Symbol> SymbolFor(const MapLayer& layer, int feature) const = 0;
+    // Attribute fields the renderer reads.
+    virtual QStringList FieldsUsed() const = 0;
+};
+
+// The renderer that gives a theme its colours: a label placer's background renderer (null when
+// it has none), any other renderer itself. The legend and the palette writer go through this.
+std::shared_ptr<FeatureRenderer> EffectiveRenderer(const std::shared_ptr<FeatureRenderer>& r);
+
+// Deterministic default colour of class i (0x00BBGGRR): distinct neighbouring hues, never
+// pure red, which the legend shows as transparent.
+quint32 DefaultClassColor(int i);
+
+}  // namespace mapcontrol
