@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "mapcontrol/attribute_table.h"
+#include "mapcontrol/factories.h"
+#include "viewer/simplefrm/default_renderer.h"
+
+namespace {
+
+struct Feature {
+    QString wkt;
+    QString first;  // value of the first field
+    QString last;   // value of the last field
+};
+
+// Writes a small shapefile with two text fields ("NOME", "CLASSE") through OGR.
+QString WriteShapefile(const QString& folder, const QString& name, OGRwkbGeometryType type,
+                       const std::vector<Feature>& features) {
+    GDALAllRegister();
+    const QString path = folder + "/" + name + ".shp";
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+    GDALDatasetUniquePtr ds(
+        driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
+    OGRLayer* layer = ds->CreateLayer(name.toUtf8().constData(), nullptr, type, nullptr);
+    OGRFieldDefn first("NOME", OFTString);
+    OGRFieldDefn last("CLASSE", OFTString);
+    layer->CreateField(&first);
+    layer->CreateField(&last);
+    for (const Feature& f : features) {
+        OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+        feature->SetField("NOME", f.first.toUtf8().constData());
+        feature->SetField("CLASSE", f.last.toUtf8().constData());
+        OGRGeometry* geometry = nullptr;
+        const QByteArray wkt = f.wkt.toUtf8();
+        OGRGeometryFactory::createFromWkt(wkt.constData(), nullptr, &geometry);
+        feature->SetGeometryDirectly(geometry);
+        EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+    }
+    return path;
+}
+
+std::shared_ptr<mapcontrol::MapLayer> OpenLayer(const QString& path) {
+    auto layer = mapcontrol::CreateMapLayer();
+    layer->SetFile(path);
+    EXPECT_TRUE(layer->Open()) << layer->LastError().toStdString();
+    return layer;
+}
+
+QStringList ValuesOf(const mapcontrol::ValueMapRenderer& renderer) {
+    QStringList values;
+    for (int i = 0; i < renderer.ValueCount(); ++i) {
+        values << renderer.Value(i);
+    }
+    return values;
+}
+
+class DefaultRendererTest : public testing::Test {
+  protected:
+    QTemporaryDir dir_;
+};
+
+TEST_F(DefaultRendererTest, LastFieldFirstMetOrderAllBlue) {
+    const QString path = WriteShapefile(dir_.path(), "pol", wkbPolygon,
+                                        {{"POLYGON((0 0,1 0,1 1,0 0))", "a", "Granito"},
+                                         {"POLYGON((1 0,2 0,2 1,1 0))", "b", "Arenito"},
+                                         {"POLYGON((2 0,3 0,3 1,2 0))", "c", "Granito"},
+                                         {"POLYGON((3 0,4 0,4 1,3 0))", "d", "Basalto"}});
+    auto layer = OpenLayer(path);
+    auto renderer = ApplyDefaultRenderer(*layer);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(layer->Renderer(), renderer);
+    EXPECT_EQ(renderer->Field(), QStringLiteral("CLASSE"));
+    EXPECT_EQ(ValuesOf(*renderer), (QStringList{"Granito", "Arenito", "Basalto"}));
+    EXPECT_EQ(renderer->SymbolType(), mapcontrol::Symbol::Fill);
+    for (int i = 0; i < renderer->ValueCount(); ++i) {
+        EXPECT_EQ(renderer->Symbol(i)->Color(), mapcontrol::Bgr(0, 0, 255)) << i;
+        EXPECT_EQ(renderer->Symbol(i)->SymbolType(), mapcontrol::Symbol::Fill) << i;
+    }
+}
+
+TEST_F(DefaultRendererTest, EqualValuesGiveOneBlueClass) {
+    const QString path = WriteShapefile(
+        dir_.path(), "ln", wkbLineString,
+        {{"LINESTRING(0 0,1 1)", "a", "Falha"}, {"LINESTRING(1 1,2 0)", "b", "Falha"}});
+    auto layer = OpenLayer(path);
+    auto renderer = ApplyDefaultRenderer(*layer);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(ValuesOf(*renderer), QStringList{"Falha"});
+    EXPECT_EQ(renderer->SymbolType(), mapcontrol::Symbol::Line);
+    EXPECT_EQ(renderer->Symbol(0)->Color(), kDefaultThemeColor);
+}
+
+TEST_F(DefaultRendererTest, EmptyTableGivesNoClasses) {
+    const QString path = WriteShapefile(dir_.path(), "vazio", wkbPoint, {});
+    auto layer = OpenLayer(path);
+    auto renderer = ApplyDefaultRenderer(*layer);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->ValueCount(), 0);
+    EXPECT_EQ(renderer->Field(), QStringLiteral("CLASSE"));
+}
+
+TEST_F(DefaultRendererTest, PointsGetCircleMarkers) {
+    const QString path = WriteShapefile(dir_.path(), "pt", wkbPoint,
+                                        {{"POINT(0 0)", "a", "1"}, {"POINT(1 1)", "b", "2"}});
+    auto layer = OpenLayer(path);
+    auto renderer = ApplyDefaultRenderer(*layer);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->SymbolType(), mapcontrol::Symbol::Marker);
+    for (int i = 0; i < renderer->ValueCount(); ++i) {
+        EXPECT_EQ(renderer->Symbol(i)->Style(), 0);
+        EXPECT_EQ(renderer->Symbol(i)->SymbolType(), mapcontrol::Symbol::Marker);
+        EXPECT_EQ(renderer->Symbol(i)->Color(), kDefaultThemeColor);
+    }
+}
+
+struct SymbolTypeCase {
+    int shapeType;
+    int symbolType;
+};
+
+class DefaultSymbolTypeTest : public testing::TestWithParam<SymbolTypeCase> {};
+
+TEST_P(DefaultSymbolTypeTest, ByShapeKind) {
+    EXPECT_EQ(DefaultSymbolType(GetParam().shapeType), GetParam().symbolType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DefaultSymbolTypeTest,
+                         testing::Values(SymbolTypeCase{23, 2}, SymbolTypeCase{22, 1},
+                                         SymbolTypeCase{21, 0}, SymbolTypeCase{25, 0}));
+
+TEST(DefaultRendererSampleTest, CountiesColouredByTheirLastField) {
+    const QByteArray samples = qgetenv("QUINTARA_SAMPLES");
+    const QString path = QString::fromLocal8Bit(samples) + "/nc.shp";
+    if (samples.isEmpty() || !QFile::exists(path)) {
+        GTEST_SKIP() << "sample data missing";
+    }
+    auto layer = OpenLayer(path);
+    auto renderer = ApplyDefaultRenderer(*layer);
+    ASSERT_TRUE(renderer);
+    const auto& table = layer->Table();
+    EXPECT_EQ(renderer->Field(), table.Column(table.FieldCount() - 1).name);
+    EXPECT_GT(renderer->ValueCount(), 1);
+    EXPECT_EQ(renderer->Value(0), layer->ValueAsString(0, table.FieldCount() - 1));
+}
+
+}  // namespace
