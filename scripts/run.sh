@@ -5,4 +5,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 build=${QUINTARA_BUILD_DIR:-$root/build}
-exec "$build/viewer/quintara" "$@"
+# The sample project that the set-up writes; "*" + path names the project to open at start-up.
+exec "$build/viewer/quintara" '*C:\amostra\amostra.jjj' "$@"

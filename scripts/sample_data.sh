@@ -7,9 +7,21 @@ home=${QUINTARA_HOME:-$HOME/.local/share/quintara}
 target=${QUINTARA_SAMPLES:-$home/drive_c/amostra}
 wanted=(naturalearth_lowres.shp naturalearth_cities.shp nc.shp olinda1.shp geomatrix.tif)
 
+# The sample project C:\amostra\amostra.jjj, in the viewer's project format (Windows-1252, CR LF;
+# paths below the drive's root, each after its display text: file name, 26 blanks and ","). The
+# first line is the top theme, so the cities are drawn over the countries and counties.
+write_sample_project() {
+    local blanks='                          ' name
+    : > "$target/amostra.jjj.tmp"
+    for name in naturalearth_cities olinda1 nc naturalearth_lowres; do
+        printf '%s.shp%s,amostra\\%s.shp\r\n' "$name" "$blanks" "$name" >> "$target/amostra.jjj.tmp"
+    done
+    mv "$target/amostra.jjj.tmp" "$target/amostra.jjj"
+}
+
 complete=1
 for f in "${wanted[@]}"; do [ -f "$target/$f" ] || complete=0; done
-if [ "$complete" = 1 ]; then exit 0; fi
+if [ "$complete" = 1 ]; then write_sample_project; exit 0; fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -27,3 +39,4 @@ cp "$datasets"/naturalearth_cities/naturalearth_cities.{shp,shx,dbf,prj,cpg} "$t
 cp "$sfdata"/shape/nc.* "$sfdata"/shape/olinda1.* "$target/"
 cp "$sfdata"/tif/geomatrix.tif "$target/"
 echo "sample_data: sample data sets in $target"
+write_sample_project
