@@ -1,0 +1,262 @@
+#include "mapcontrol/feature_painter.h"
+
+#include <QPainterPath>
+#include <climits>
+#include <cmath>
+
+#include "mapcontrol/label_painter.h"
+#include "mapcontrol/label_placer.h"
+#include "mapcontrol/map_layer.h"
+#include "mapcontrol/renderers.h"
+#include "mapcontrol/symbol_style.h"
+
+namespace mapcontrol {
+
+namespace {
+
+// Beyond this many pixels from the view, integer pixels risk overflow in Qt's rasteriser; such
+// features take the slower floating-point path, which Qt clips itself. Being a power of two it
+// also lets FloorToInt round by a shift instead of a call to floor().
+constexpr double kIntegerPixelLimit = 1 << 22;
+
+inline int FloorToInt(double v) {
+    return static_cast<int>(v + kIntegerPixelLimit) - static_cast<int>(kIntegerPixelLimit);
+}
+
+int KindOf(const Shape& shape) {
+    switch (shape.Kind()) {
+        case ShapeKind::Line:
+            return FeatureGeometry::Lines;
+        case ShapeKind::Polygon:
+            return FeatureGeometry::Polygons;
+        default:
+            return FeatureGeometry::Points;
+    }
+}
+
+}  // namespace
+
+FeaturePainter::FeaturePainter(QPainter& painter, const ViewTransform& view)
+    : painter_(painter), view_(view) {}
+
+void FeaturePainter::DrawLayer(const MapLayer& layer) {
+    std::vector<int> features;
+    layer.FeaturesIn(view_.Extent().Normalized(), features);
+    const std::shared_ptr<FeatureRenderer> renderer = layer.Renderer();
+    const auto* labels = dynamic_cast<const LabelPlacer*>(renderer.get());
+    if (labels == nullptr) {
+        DrawFeatures(layer, renderer.get(), features);
+        return;
+    }
+    if (labels->DrawBackground()) {
+        DrawFeatures(layer, labels->BackgroundRenderer().get(), features);
+    }
+    DrawLabels(painter_, view_, layer, *labels, features);
+}
+
+void FeaturePainter::DrawFeatures(const MapLayer& layer, const FeatureRenderer* renderer,
+                                  const std::vector<int>& features) {
+    const FeatureGeometry& g = layer.Geometry();
+    const std::shared_ptr<Symbol> own = layer.Symbol();
+    std::shared_ptr<Symbol> held;  // keeps the current symbol alive while its address is cached
+    for (const int f : features) {
+        const auto feature = static_cast<size_t>(f);
+        if (feature >= g.FeatureCount() || !g.hasGeometry[feature]) {
+            continue;
+        }
+        std::shared_ptr<Symbol> symbol = renderer ? renderer->SymbolFor(layer, f) : own;
+        if (!symbol) {
+            continue;  // the renderer leaves this feature undrawn
+        }
+        if (symbol.get() != current_) {
+            held = std::move(symbol);
+            Use(held.get(), g.kind);
+        }
+        switch (g.kind) {
+            case FeatureGeometry::Polygons:
+                DrawPolygon(g, feature);
+                break;
+            case FeatureGeometry::Lines:
+                DrawLine(g, feature);
+                break;
+            default:
+                DrawPoints(g, feature);
+                break;
+        }
+    }
+    current_ = nullptr;
+}
+
+void FeaturePainter::Use(const Symbol* symbol, int kind) {
+    current_ = symbol;
+    switch (kind) {
+        case FeatureGeometry::Polygons:
+            outline_ = OutlinePen(*symbol);
+            painter_.setPen(outline_);
+            painter_.setBrush(FillBrush(*symbol));
+            break;
+        case FeatureGeometry::Lines:
+            painter_.setPen(LinePen(*symbol));
+            painter_.setBrush(Qt::NoBrush);
+            break;
+        default:
+            marker_ = MarkerImage(*symbol, hotSpot_);
+            ++stampGeneration_;
+            break;
+    }
+}
+
+bool FeaturePainter::PartPixels(const FeatureGeometry& g, size_t part) {
+    points_.clear();
+    const double left = view_.Left();
+    const double top = view_.Top();
+    const double sx = view_.ScaleX();
+    const double sy = view_.ScaleY();
+    int lastX = INT_MIN;
+    int lastY = INT_MIN;
+    const uint32_t end = g.EndPoint(part);
+    for (uint32_t k = g.FirstPoint(part); k < end; ++k) {
+        const double px = (g.xy[2 * k] - left) * sx;
+        const double py = (top - g.xy[2 * k + 1]) * sy;
+        if (!(std::abs(px) < kIntegerPixelLimit && std::abs(py) < kIntegerPixelLimit)) {
+            return false;
+        }
+        const int ix = FloorToInt(px);
+        const int iy = FloorToInt(py);
+        if (ix != lastX || iy != lastY) {
+            points_.emplace_back(ix, iy);
+            lastX = ix;
+            lastY = iy;
+        }
+    }
+    return true;
+}
+
+QPolygonF FeaturePainter::PartPolygonF(const FeatureGeometry& g, size_t part) const {
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(g.EndPoint(part) - g.FirstPoint(part)));
+    for (uint32_t k = g.FirstPoint(part); k < g.EndPoint(part); ++k) {
+        polygon.append(view_.ToPixel(g.X(k), g.Y(k)));
+    }
+    return polygon;
+}
+
+void FeaturePainter::DrawPolygon(const FeatureGeometry& g, size_t feature) {
+    const uint32_t first = g.FirstPart(feature);
+    const uint32_t end = g.EndPart(feature);
+    if (end - first == 1 && PartPixels(g, first)) {
+        const int n = static_cast<int>(points_.size());
+        if (n >= 3) {
+            painter_.drawPolygon(points_.data(), n, Qt::OddEvenFill);
+        } else if (n > 0) {
+            // Smaller than a pixel: still a dot, so small islands do not vanish at small scales.
+            const QBrush brush = painter_.brush();
+            painter_.setPen(outline_.style() != Qt::NoPen || brush.style() == Qt::NoBrush
+                                ? outline_
+                                : QPen(brush.color(), 0));
+            painter_.drawPoints(points_.data(), n);
+            painter_.setPen(outline_);
+        }
+        return;
+    }
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (uint32_t part = first; part < end; ++part) {
+        if (PartPixels(g, part)) {
+            QPolygonF ring;
+            ring.reserve(static_cast<qsizetype>(points_.size()));
+            for (const QPoint& p : points_) {
+                ring.append(p);
+            }
+            path.addPolygon(ring);
+        } else {
+            path.addPolygon(PartPolygonF(g, part));
+        }
+        path.closeSubpath();
+    }
+    painter_.drawPath(path);
+}
+
+void FeaturePainter::DrawLine(const FeatureGeometry& g, size_t feature) {
+    for (uint32_t part = g.FirstPart(feature); part < g.EndPart(feature); ++part) {
+        if (!PartPixels(g, part)) {
+            painter_.drawPolyline(PartPolygonF(g, part));
+        } else if (points_.size() >= 2) {
+            painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+        } else if (!points_.empty()) {
+            painter_.drawPoint(points_.front());
+        }
+    }
+}
+
+void FeaturePainter::DrawPoints(const FeatureGeometry& g, size_t feature) {
+    const QSize size = view_.Size();
+    const int reach = std::max(marker_.width(), marker_.height());
+    if (stamped_.size() != static_cast<size_t>(size.width()) * size.height()) {
+        stamped_.assign(static_cast<size_t>(size.width()) * size.height(), 0);
+    }
+    for (uint32_t part = g.FirstPart(feature); part < g.EndPart(feature); ++part) {
+        for (uint32_t k = g.FirstPoint(part); k < g.EndPoint(part); ++k) {
+            const QPointF p = view_.ToPixel(g.X(k), g.Y(k));
+            if (!(p.x() > -reach && p.y() > -reach && p.x() < size.width() + reach &&
+                  p.y() < size.height() + reach)) {
+                continue;
+            }
+            const QPoint pixel(FloorToInt(p.x()), FloorToInt(p.y()));
+            if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < size.width() &&
+                pixel.y() < size.height()) {
+                uint32_t& stamp =
+                    stamped_[static_cast<size_t>(pixel.y()) * size.width() + pixel.x()];
+                if (stamp == stampGeneration_) {
+                    continue;
+                }
+                stamp = stampGeneration_;
+            }
+            DrawMarkerAt(pixel);
+        }
+    }
+}
+
+void FeaturePainter::DrawMarkerAt(QPoint pixel) {
+    painter_.drawImage(pixel - hotSpot_, marker_);
+}
+
+void FeaturePainter::DrawShape(const Shape& shape, const Symbol& symbol) {
+    if (shape.IsNull()) {
+        return;
+    }
+    const int kind = KindOf(shape);
+    Use(&symbol, kind);
+    if (kind == FeatureGeometry::Points) {
+        for (const auto& part : shape.Parts()) {
+            for (const Point& p : part) {
+                const QPointF pixel = view_.ToPixel(p.x, p.y);
+                if (std::abs(pixel.x()) < kIntegerPixelLimit &&
+                    std::abs(pixel.y()) < kIntegerPixelLimit) {
+                    DrawMarkerAt(QPoint(FloorToInt(pixel.x()), FloorToInt(pixel.y())));
+                }
+            }
+        }
+    } else {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (const auto& part : shape.Parts()) {
+            QPolygonF polygon;
+            for (const Point& p : part) {
+                polygon.append(view_.ToPixel(p.x, p.y));
+            }
+            if (kind == FeatureGeometry::Lines) {
+                painter_.drawPolyline(polygon);
+            } else {
+                path.addPolygon(polygon);
+                path.closeSubpath();
+            }
+        }
+        if (kind == FeatureGeometry::Polygons) {
+            painter_.drawPath(path);
+        }
+    }
+    current_ = nullptr;
+}
+
+}  // namespace mapcontrol

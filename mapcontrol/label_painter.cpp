@@ -1,0 +1,82 @@
+#include "mapcontrol/label_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <cmath>
+
+#include "mapcontrol/label_placer.h"
+#include "mapcontrol/map_layer.h"
+
+namespace mapcontrol {
+
+namespace {
+
+// Labels smaller than this are unreadable; larger than this they only cover the map.
+constexpr double kMinLabelPixels = 2;
+constexpr double kMaxLabelPixels = 2000;
+
+}  // namespace
+
+void DrawLabels(QPainter& painter, const ViewTransform& view, const MapLayer& layer,
+                const LabelPlacer& placer, const std::vector<int>& features) {
+    const auto symbol = placer.DefaultSymbol();
+    if (!symbol) {
+        return;
+    }
+    const double pixels = std::abs(symbol->Height() * view.ScaleY());
+    if (!(pixels >= kMinLabelPixels) || pixels > kMaxLabelPixels) {
+        return;
+    }
+    QFont font = symbol->Font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    const QFontMetricsF metrics(font);
+    const QColor color = ToQColor(symbol->Color());
+    const QRectF viewRect(QPointF(0, 0), QSizeF(view.Size()));
+
+    painter.save();
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    std::vector<QRectF> placed;
+    for (const int f : features) {
+        const QString text = placer.LabelText(layer, f);
+        Point anchor;
+        if (text.isEmpty() || !LabelPlacer::LabelAnchor(layer, f, anchor)) {
+            continue;
+        }
+        const QPointF at = view.ToPixel(anchor.x, anchor.y);
+        const double width = metrics.horizontalAdvance(text);
+        QRectF box(at.x() - width / 2, at.y() - metrics.height(), width, metrics.height());
+        if (placer.PlaceOn()) {
+            box.moveTop(at.y() - metrics.height() / 2);
+        }
+        if (!box.intersects(viewRect)) {
+            continue;
+        }
+        if (!placer.AllowOverlap()) {
+            bool overlaps = false;
+            for (const QRectF& other : placed) {
+                if (other.intersects(box)) {
+                    overlaps = true;
+                    break;
+                }
+            }
+            if (overlaps) {
+                continue;
+            }
+            placed.push_back(box);
+        }
+        const QPointF baseline(box.left(), box.top() + metrics.ascent());
+        if (placer.MaskLabels()) {
+            QPainterPath path;
+            path.addText(baseline, font, text);
+            painter.strokePath(path, QPen(Qt::white, std::max(2.0, pixels / 6)));
+            painter.fillPath(path, color);
+        } else {
+            painter.setPen(color);
+            painter.drawText(baseline, text);
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace mapcontrol

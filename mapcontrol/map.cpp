@@ -1,0 +1,248 @@
+#include "mapcontrol/map.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+#include "mapcontrol/feature_painter.h"
+
+namespace mapcontrol {
+
+namespace {
+
+constexpr int kFlashIntervalMs = 120;
+
+Rectangle EmptyMapExtent() {
+    Rectangle r;
+    r.left = 0;
+    r.right = 1;
+    r.bottom = 0;
+    r.top = 1;
+    return r;
+}
+
+bool IsUsable(const Rectangle& r) {
+    return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top) &&
+           std::isfinite(r.bottom) && r.right != r.left && r.top != r.bottom;
+}
+
+}  // namespace
+
+Map::Map(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::ArrowCursor);
+    layers_.SetMembershipChanged([this] { OnLayersChanged(); });
+    flashTimer_ = new QTimer(this);
+    flashTimer_->setInterval(kFlashIntervalMs);
+    connect(flashTimer_, &QTimer::timeout, this, &Map::FlashStep);
+}
+
+Map::~Map() = default;
+
+Rectangle Map::Extent() const {
+    return FitToAspect(extentPut_ ? requested_ : FullExtent(), size());
+}
+
+void Map::SetExtent(const Rectangle& requested) {
+    if (!IsUsable(requested)) {
+        return;
+    }
+    requested_ = requested;
+    extentPut_ = true;
+    Refresh();
+}
+
+Rectangle Map::FullExtent() const {
+    if (fullExtentPut_) {
+        return fullExtent_;
+    }
+    Rectangle all;
+    for (const auto& layer : layers_.All()) {
+        all = all.United(layer->Extent());
+    }
+    return all.IsNull() ? EmptyMapExtent() : all;
+}
+
+void Map::SetFullExtent(const Rectangle& extent) {
+    fullExtent_ = extent;
+    fullExtentPut_ = true;
+    if (!extentPut_) {
+        Refresh();  // the view follows the full extent until an extent is put
+    }
+}
+
+void Map::OnLayersChanged() {
+    fullExtentPut_ = false;
+}
+
+Point Map::ToMapPoint(double x, double y) const {
+    return ViewTransform(Extent(), size()).ToMap(x, y);
+}
+
+MapSettings Map::CurrentSettings(QSize pixels) const {
+    MapSettings settings;
+    settings.size = pixels.expandedTo(QSize(1, 1));
+    settings.extent = FitToAspect(Extent(), settings.size);
+    settings.layers = layers_.All();
+    return settings;
+}
+
+void Map::Refresh() {
+    if (rendering_) {
+        refreshPending_ = true;  // merged into one render after the current one
+        return;
+    }
+    QPointer<Map> self(this);
+    const auto leaveRender = [this] {
+        rendering_ = false;
+        refreshPending_ = false;
+        renderPainter_ = nullptr;
+        renderView_ = nullptr;
+    };
+    rendering_ = true;
+    try {
+        int followUps = 0;
+        do {
+            refreshPending_ = false;
+            RenderOnce();
+            if (!self) {
+                return;  // a handler closed the window that owned this map
+            }
+        } while (refreshPending_ && followUps++ < kMaxFollowUpRenders);
+    } catch (...) {
+        // A handler's error goes on to the caller; the map must still accept the next Refresh.
+        if (self) {
+            leaveRender();
+        }
+        throw;
+    }
+    leaveRender();
+    update();
+}
+
+void Map::RenderOnce() {
+    RenderJob job(CurrentSettings(size()));
+    QPointer<Map> self(this);
+    QImage picture = job.Run([this, self](int index, QPainter& painter, const ViewTransform& view) {
+        if (!self) {
+            return;
+        }
+        renderPainter_ = &painter;
+        renderView_ = &view;
+        emit AfterLayerDraw(index);
+        if (self) {
+            renderPainter_ = nullptr;
+            renderView_ = nullptr;
+        }
+    });
+    if (!self) {
+        return;
+    }
+    image_ = std::move(picture);
+    errors_ = job.Errors();
+}
+
+void Map::DrawShape(const Shape& shape, const Symbol& symbol) {
+    if (renderPainter_ != nullptr && renderView_ != nullptr) {
+        renderPainter_->save();
+        FeaturePainter(*renderPainter_, *renderView_).DrawShape(shape, symbol);
+        renderPainter_->restore();
+        return;
+    }
+    if (image_.isNull()) {
+        return;
+    }
+    QPainter painter(&image_);
+    FeaturePainter(painter, ViewTransform(FitToAspect(Extent(), image_.size()), image_.size()))
+        .DrawShape(shape, symbol);
+    update();
+}
+
+void Map::DrawShape(const Rectangle& rectangle, const Symbol& symbol) {
+    DrawShape(Shape::FromRectangle(rectangle), symbol);
+}
+
+void Map::FlashShape(const Shape& shape, int times) {
+    if (times <= 0 || shape.IsNull()) {
+        return;
+    }
+    flashShape_ = shape;
+    flashStepsLeft_ = 2 * times;
+    flashTimer_->start();
+    update();
+}
+
+void Map::FlashStep() {
+    if (--flashStepsLeft_ <= 0) {
+        flashStepsLeft_ = 0;
+        flashTimer_->stop();
+    }
+    update();
+}
+
+void Map::PaintTo(QPainter& painter) const {
+    painter.drawImage(0, 0, image_);
+}
+
+void Map::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    QPoint offset;
+    if (tracking_ == Tracking::Pan) {
+        offset = trackNow_ - trackStart_;
+    }
+    if (!offset.isNull() || image_.size() != size()) {
+        painter.fillRect(rect(), Qt::white);
+    }
+    painter.drawImage(offset, image_);
+    if (flashStepsLeft_ > 0 && flashStepsLeft_ % 2 == 0) {
+        // Inverting what lies under the shape shows it on any background colour.
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        Symbol highlight(Symbol::Fill, Bgr(255, 255, 255));
+        highlight.SetOutlineColor(Bgr(255, 255, 255));
+        highlight.SetSize(3);
+        Symbol marker(Symbol::Marker, Bgr(255, 255, 255));
+        marker.SetSize(12);
+        const bool isPoint =
+            flashShape_.Kind() == ShapeKind::Point || flashShape_.Kind() == ShapeKind::MultiPoint;
+        FeaturePainter(painter, ViewTransform(Extent(), size()))
+            .DrawShape(flashShape_, isPoint ? marker : highlight);
+    }
+}
+
+void Map::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) {
+        Refresh();  // the kept extent is refitted to the new shape
+    }
+}
+
+void Map::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (image_.size() != size()) {
+        Refresh();
+    }
+}
+
+void Map::SetMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    switch (pointer) {
+        case IdentifyPointer:
+            setCursor(Qt::WhatsThisCursor);
+            break;
+        case ZoomPointer:
+            setCursor(Qt::CrossCursor);
+            break;
+        case PanPointer:
+            setCursor(Qt::OpenHandCursor);
+            break;
+        default:
+            setCursor(Qt::ArrowCursor);
+            break;
+    }
+}
+
+}  // namespace mapcontrol

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "mapcontrol/geometry.h"
+#include "mapcontrol/layers.h"
+#include "mapcontrol/render_job.h"
+#include "mapcontrol/symbol.h"
+
+class QEventLoop;
+class QPrinter;
+class QRubberBand;
+class QTimer;
+
+namespace mapcontrol {
+
+// The map widget: owns the view (extent, layers) and shows the picture of the last render.
+//
+// Rendering is synchronous and happens in Refresh (and in the extent puts that call it), never in
+// paintEvent, so AfterLayerDraw handlers may open dialogs or ask for another Refresh; such a
+// request during a render is merged into one render that follows the current one.
+//
+// Full extent of a map without layers and without an explicit put: left 0, right 1, bottom 0,
+// top 1.
+class Map : public QWidget {
+    Q_OBJECT
+
+  public:
+    enum Pointer { ArrowPointer = 1, IdentifyPointer = 14, ZoomPointer = 50, PanPointer = 53 };
+    enum ExportType { ExportMetafile = 0, ExportBitmapFile = 1, ExportClipboard = 3 };
+    // Follow-up renders asked for from inside handlers; beyond this a chain of handlers that
+    // always asks again is cut short rather than freezing the program.
+    static constexpr int kMaxFollowUpRenders = 4;
+
+    explicit Map(QWidget* parent = nullptr);
+    ~Map() override;
+
+    mapcontrol::Layers& Layers() { return layers_; }
+    const mapcontrol::Layers& Layers() const { return layers_; }
+
+    // The rectangle shown, fitted to the widget's aspect ratio. Before any put, the full extent.
+    Rectangle Extent() const;
+    // Fits the rectangle about its centre and redraws; a zero width or height is ignored.
+    void SetExtent(const Rectangle& requested);
+    // The union of the layers' extents unless put explicitly; a put holds until the next put or
+    // until a layer is added or removed.
+    Rectangle FullExtent() const;
+    void SetFullExtent(const Rectangle& extent);
+    bool ScrollBars() const { return false; }
+    void SetScrollBars(bool) {}
+
+    void Refresh();
+    // Pixel (0, 0) is the top-left corner; works while the widget is hidden.
+    Point ToMapPoint(double x, double y) const;
+
+    // Modal: return when the mouse button is released. They grab the mouse themselves, so the
+    // press may have reached another widget, and that release reaches nobody else.
+    Rectangle TrackRectangle();
+    void Pan();
+
+    // Highlights the shape `times` times without blocking.
+    void FlashShape(const Shape& shape, int times);
+    // Inside an AfterLayerDraw handler: draws on the picture being rendered. Outside: draws on
+    // the picture shown until the next render.
+    void DrawShape(const Shape& shape, const Symbol& symbol);
+    void DrawShape(const Rectangle& rectangle, const Symbol& symbol);
+
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int pointer);
+
+    // Type 1: a BMP file (whatever the name's extension), written whole or not at all.
+    // Type 3: the picture on the clipboard. Type 0 (metafile) is not available yet: false.
+    // Scale multiplies the picture's size.
+    bool ExportMap(int type, const QString& nativeFile, double scale);
+    // The map as a picture of the given size. At the widget's own size this is the last render,
+    // handler drawing included; other sizes are a fresh render of the layers alone.
+    QImage RenderToImage(QSize size);
+    // Prints the map fitted onto the page; a file name prints to that PDF file instead of the
+    // default printer.
+    bool PrintMap(const QString& title, const QString& nativeFile, bool landscape);
+    bool PrintMap(QPrinter& printer, const QString& title, bool landscape);
+    void PaintTo(QPainter& painter) const;
+
+    const QImage& LastImage() const { return image_; }
+    const std::vector<LayerError>& LastErrors() const { return errors_; }
+
+  signals:
+    // After each layer of a render, hidden layers included, from the last index down to 0.
+    void AfterLayerDraw(int index);
+    // Buttons 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; pixels of the widget.
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseMove(int button, int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
+    void DblClick();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    enum class Tracking { None, Rectangle, Pan };
+
+    MapSettings CurrentSettings(QSize size) const;
+    void RenderOnce();
+    void OnLayersChanged();
+    QPoint TrackingStart() const;
+    void RunTrackingLoop(Tracking mode);
+    void EndTracking();
+    void FlashStep();
+
+    mapcontrol::Layers layers_;
+    Rectangle requested_;  // the last put extent, refitted on resize
+    bool extentPut_ = false;
+    Rectangle fullExtent_;
+    bool fullExtentPut_ = false;
+    int mousePointer_ = ArrowPointer;
+
+    QImage image_;
+    std::vector<LayerError> errors_;
+    bool rendering_ = false;
+    bool refreshPending_ = false;
+    // Valid only while an AfterLayerDraw handler runs.
+    QPainter* renderPainter_ = nullptr;
+    const ViewTransform* renderView_ = nullptr;
+
+    Tracking tracking_ = Tracking::None;
+    QEventLoop* trackingLoop_ = nullptr;
+    QPoint trackStart_;
+    QPoint trackNow_;
+    QPoint lastPress_;
+    bool pressOnSelf_ = false;
+    QRubberBand* rubberBand_ = nullptr;
+
+    QTimer* flashTimer_ = nullptr;
+    Shape flashShape_;
+    int flashStepsLeft_ = 0;
+};
+
+}  // namespace mapcontrol
