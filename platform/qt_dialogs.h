@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+namespace platform {
+
+// Real modal Qt dialogs, parented to the active window.
+class QtMessageService final : public MessageService {
+  public:
+    void ShowMessage(const QString& text) override;
+    int MessageBox(const QString& text, const QString& caption, int buttons) override;
+};
+
+class QtDialogService final : public DialogService {
+  public:
+    std::optional<QString> OpenFileName(const QString& title, const QString& filter,
+                                        const QString& initialWindowsPath) override;
+    std::optional<QString> SaveFileName(const QString& title, const QString& filter,
+                                        const QString& initialWindowsPath,
+                                        const QString& defaultSuffix) override;
+    std::optional<QColor> ChooseColor(const QColor& initial) override;
+    std::optional<QString> InputBox(const QString& caption, const QString& prompt,
+                                    const QString& defaultText) override;
+    bool PrintSetup(QPrinter& printer) override;
+
+    // Qt's own dialogs instead of the desktop's; on by default, so every desktop looks alike
+    // and tests can drive them.
+    static void SetUseQtFileDialog(bool on);
+};
+
+}  // namespace platform

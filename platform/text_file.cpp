@@ -1,0 +1,163 @@
+#include "platform/text_file.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+#include "platform/paths.h"
+
+namespace platform {
+
+namespace {
+
+constexpr qsizetype kChunkSize = 64 * 1024;
+
+QString CannotOpen(const QString& path) {
+    return QStringLiteral("Não foi possível abrir o arquivo %1").arg(path);
+}
+
+QString CannotRead(const QString& path) {
+    return QStringLiteral("Erro ao ler o arquivo %1").arg(path);
+}
+
+QString CannotWrite(const QString& path) {
+    return QStringLiteral("Erro ao gravar o arquivo %1").arg(path);
+}
+
+QString NativeOrThrow(const QString& windowsPath) {
+    const QString native = ToNativePath(windowsPath);
+    if (native.isEmpty()) {
+        throw TextFileError(CannotOpen(windowsPath));
+    }
+    return native;
+}
+
+}  // namespace
+
+TextFileError::TextFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QStringList ReadTextLines(const QString& windowsPath) {
+    TextReader reader(windowsPath);
+    QStringList lines;
+    while (!reader.AtEnd()) {
+        lines.append(reader.ReadLine());
+    }
+    return lines;
+}
+
+void WriteTextLines(const QString& windowsPath, const QStringList& lines) {
+    TextWriter writer(windowsPath);
+    for (const QString& line : lines) {
+        writer.WriteLine(line);
+    }
+    writer.Close();
+}
+
+TextReader::TextReader(const QString& windowsPath) : path_(windowsPath) {
+    file_.setFileName(NativeOrThrow(windowsPath));
+    if (QFileInfo(file_.fileName()).isDir() || !file_.open(QIODevice::ReadOnly)) {
+        throw TextFileError(CannotOpen(path_));
+    }
+}
+
+TextReader::~TextReader() = default;
+
+bool TextReader::Fill() {
+    if (position_ < buffer_.size()) {
+        return true;
+    }
+    buffer_ = file_.read(kChunkSize);
+    position_ = 0;
+    if (buffer_.isEmpty() && file_.error() != QFileDevice::NoError) {
+        throw TextFileError(CannotRead(path_));
+    }
+    return !buffer_.isEmpty();
+}
+
+bool TextReader::AtEnd() {
+    return !Fill();
+}
+
+QString TextReader::ReadLine() {
+    QByteArray line;
+    while (Fill()) {
+        const char* begin = buffer_.constData() + position_;
+        const char* end = buffer_.constData() + buffer_.size();
+        const char* stop = begin;
+        while (stop != end && *stop != '\r' && *stop != '\n') {
+            ++stop;
+        }
+        line.append(begin, stop - begin);
+        position_ += stop - begin;
+        if (stop == end) {
+            continue;  // the line goes on in the next chunk
+        }
+        const char breakChar = *stop;
+        ++position_;
+        // CR LF may straddle two chunks.
+        if (breakChar == '\r' && Fill() && buffer_[position_] == '\n') {
+            ++position_;
+        }
+        break;
+    }
+    return FromWindows1252(line);
+}
+
+TextWriter::TextWriter(const QString& windowsPath, Mode mode)
+    : path_(windowsPath), uncaughtAtStart_(std::uncaught_exceptions()) {
+    const QString native = NativeOrThrow(windowsPath);
+    QByteArray previous;
+    if (mode == Mode::Append && QFileInfo::exists(native)) {
+        QFile existing(native);
+        if (!existing.open(QIODevice::ReadOnly)) {
+            throw TextFileError(CannotOpen(path_));
+        }
+        previous = existing.readAll();
+    }
+    file_ = std::make_unique<QSaveFile>(native);
+    if (QFileInfo(native).isDir() || !file_->open(QIODevice::WriteOnly)) {
+        throw TextFileError(CannotOpen(path_));
+    }
+    WriteBytes(previous);
+}
+
+TextWriter::~TextWriter() {
+    if (!file_) {
+        return;
+    }
+    if (std::uncaught_exceptions() > uncaughtAtStart_) {
+        file_->cancelWriting();  // keep the previous file rather than half of a new one
+        return;
+    }
+    file_->commit();
+}
+
+void TextWriter::WriteBytes(const QByteArray& bytes) {
+    if (!file_) {
+        throw TextFileError(CannotWrite(path_));
+    }
+    if (file_->write(bytes) != bytes.size()) {
+        throw TextFileError(CannotWrite(path_));
+    }
+}
+
+void TextWriter::Write(const QString& text) {
+    WriteBytes(ToWindows1252(text));
+}
+
+void TextWriter::WriteLine(const QString& line) {
+    WriteBytes(ToWindows1252(line) + "\r\n");
+}
+
+void TextWriter::Close() {
+    if (!file_) {
+        return;
+    }
+    const bool stored = file_->commit();
+    file_.reset();
+    if (!stored) {
+        throw TextFileError(CannotWrite(path_));
+    }
+}
+
+}  // namespace platform

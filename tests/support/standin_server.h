@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace support {
+
+// A small HTTP server on 127.0.0.1 at an ephemeral port, answering in its own thread from a map
+// of fixtures, for tests of downloads and remote windows. It records the raw request line of
+// every request (so a test sees exactly what went out: "%20", "&&").
+class StandInServer final {
+  public:
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "text/plain";
+        QList<QPair<QByteArray, QByteArray>> headers;  // extra ones, e.g. Location
+    };
+
+    enum class Mode {
+        Normal,       // the fixture of the path, or 404 when there is none
+        NotFound404,  // every request
+        Error500,     // every request
+        EmptyReply,   // the connection is closed without a byte
+        Stall,        // a header and a few bytes, then nothing until the client gives up
+    };
+
+    StandInServer();  // listening when it returns
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    // `target` is the request target: a path ("/lista.txt") or a path with its query; a
+    // request with a query is answered by its exact target first, then by its path alone.
+    void SetReply(const QString& target, const Reply& reply);
+    void SetReply(const QString& target, const QByteArray& body,
+                  const QByteArray& contentType = "text/plain");
+    void SetMode(Mode mode);
+
+    quint16 Port() const { return port_; }
+    QString BaseUrl() const;  // "http://127.0.0.1:<port>"
+
+    // Raw request lines received so far ("GET /a%20b?x=1&&y=2 HTTP/1.1"), in order.
+    QStringList RequestLines() const;
+
+    // A port on 127.0.0.1 where nobody listens (it was free a moment ago).
+    static quint16 ClosedPort();
+
+  private:
+    void Serve();
+    void Answer(int client);
+    Reply Lookup(const QByteArray& target) const;
+
+    int listener_ = -1;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    QMap<QByteArray, Reply> replies_;
+    Mode mode_ = Mode::Normal;
+    QStringList requestLines_;
+    std::thread thread_;
+};
+
+}  // namespace support
