@@ -14,7 +14,7 @@ namespace mapcontrol {
 
 // A georeferenced picture read through GDAL: TIFF, BMP, JPEG with a world file (.tfw, .bpw,
 // .jgw, .wld) or internal georeferencing; without any, one map unit per pixel with the
-// picture's top-left corner at (0, 0) and y growing upwards.
+// picture's bottom-left corner at (0, 0). Rotation terms of a world file are not applied.
 class ImageLayer final : public Layer {
   public:
     ImageLayer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "mapcontrol/geometry.h"
@@ -12,14 +13,16 @@ class SpatialIndex {
     SpatialIndex() = default;
     // Features whose `include` is false (no geometry) are left out.
     void Build(const std::vector<Rectangle>& bounds, const std::vector<uint8_t>& include);
-    // Appends the features whose bounds meet `area` (touching counts), in no particular order.
-    void Query(const Rectangle& area, std::vector<int>& out) const;
+    // Appends the features whose bounds (the ones given to Build) meet `area` (touching
+    // counts), in no particular order.
+    void Query(const Rectangle& area, const std::vector<Rectangle>& bounds,
+               std::vector<int>& out) const;
     size_t MemoryBytes() const;
 
   private:
     struct Node {
         Rectangle box;
-        int first = 0;  // first child node, or first entry of leafItems_ on level 0
+        int first = 0;  // first child node, or first entry of items_ on level 0
         int count = 0;
     };
     // levels_[0] are leaves over items_; the last level holds the root.

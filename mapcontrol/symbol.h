@@ -24,7 +24,7 @@ constexpr quint32 Bgr(int red, int green, int blue) {
 //   fill   0 solid, 1 transparent (outline only), 2 horizontal, 3 vertical,
 //          4 downward diagonal, 5 upward diagonal, 6 cross, 7 diagonal cross,
 //          8 light grey, 9 grey, 10 dark grey (the hatch or dots drawn in Color).
-// Size: marker diameter or line width in pixels; for fills the outline width.
+// Size: marker diameter or line width in pixels (fills draw a one-pixel outline).
 // Outline: markers and fills get an outline in OutlineColor.
 class Symbol {
   public:
@@ -44,8 +44,8 @@ class Symbol {
     int Style() const { return style_; }
     void SetStyle(int style) { style_ = style; }
     int SymbolType() const { return symbolType_; }
-    // Changing the type keeps colour, size and outline and resets the style to 0, since style
-    // numbers mean different things per type.
+    // Changing the type keeps colour, outline and style (a style the new type lacks becomes 0);
+    // a size still at the old type's default becomes the new type's (marker 7, others 1).
     void SetSymbolType(int type);
 
   private:

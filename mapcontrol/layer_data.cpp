@@ -1,0 +1,41 @@
+#include "mapcontrol/layer_data.h"
+
+#include <algorithm>
+
+namespace mapcontrol {
+
+Shape LayerData::ShapeOf(int feature) const {
+    const FeatureGeometry& g = geometry;
+    if (feature < 0 || feature >= FeatureCount())
+        return {};
+    const auto f = static_cast<size_t>(feature);
+    if (!g.hasGeometry[f])
+        return {};
+    std::vector<std::vector<Point>> parts;
+    std::vector<bool> holes;
+    for (uint32_t p = g.FirstPart(f); p < g.EndPart(f); ++p) {
+        std::vector<Point> part;
+        part.reserve(g.EndPoint(p) - g.FirstPoint(p));
+        for (uint32_t k = g.FirstPoint(p); k < g.EndPoint(p); ++k) part.push_back({g.X(k), g.Y(k)});
+        parts.push_back(std::move(part));
+        holes.push_back(g.kind == FeatureGeometry::Polygons && g.partIsHole[p] != 0);
+    }
+    ShapeKind kind = ShapeKind::Point;
+    if (g.kind == FeatureGeometry::Lines) {
+        kind = ShapeKind::Line;
+    } else if (g.kind == FeatureGeometry::Polygons) {
+        kind = ShapeKind::Polygon;
+    } else if (shapeType == 25 || (!parts.empty() && parts[0].size() > 1)) {
+        kind = ShapeKind::MultiPoint;
+    }
+    return Shape(kind, std::move(parts), std::move(holes));
+}
+
+int LayerData::FeatureOfFid(qint64 fid) const {
+    const auto it = std::lower_bound(fids.begin(), fids.end(), fid);
+    if (it == fids.end() || *it != fid)
+        return -1;
+    return static_cast<int>(it - fids.begin());
+}
+
+}  // namespace mapcontrol

@@ -1,0 +1,33 @@
+#include "mapcontrol/renderers.h"
+
+#include <cmath>
+
+#include "mapcontrol/label_placer.h"
+
+namespace mapcontrol {
+
+std::shared_ptr<FeatureRenderer> EffectiveRenderer(const std::shared_ptr<FeatureRenderer>& r) {
+    if (const auto* placer = dynamic_cast<const LabelPlacer*>(r.get())) {
+        return placer->BackgroundRenderer();
+    }
+    return r;
+}
+
+quint32 DefaultClassColor(int i) {
+    // Golden-angle hue steps keep neighbouring classes apart; saturation and value below 1
+    // keep every colour off pure red, the legend's transparent colour.
+    constexpr double kGoldenAngle = 137.50776405;
+    constexpr double kSaturation[] = {0.55, 0.75, 0.40};
+    constexpr double kValue[] = {0.92, 0.78, 0.97};
+    const int n = i < 0 ? 0 : i;
+    const double hue = std::fmod(40.0 + n * kGoldenAngle, 360.0) / 360.0;
+    const QColor color =
+        QColor::fromHsvF(static_cast<float>(hue), static_cast<float>(kSaturation[n % 3]),
+                         static_cast<float>(kValue[(n / 3) % 3]));
+    quint32 bgr = FromQColor(color);
+    if (bgr == Bgr(255, 0, 0))
+        bgr = Bgr(255, 2, 2);
+    return bgr;
+}
+
+}  // namespace mapcontrol

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include <gdal_priv.h>
+#include <QString>
+
+#include "mapcontrol/layer_data.h"
+
+namespace mapcontrol {
+
+// Opens a shapefile for reading, its DBF texts decoded by the .cpg file or, without one, as
+// Windows-1252. Null when it cannot be opened; `error` then says why.
+GDALDatasetUniquePtr OpenShapefile(const QString& nativePath, QString& error);
+
+// Reads every feature of the shapefile into memory, in FID order. Null on failure, with `error`.
+std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error);
+
+}  // namespace mapcontrol

@@ -1,0 +1,94 @@
+#include "mapcontrol/value_map_renderer.h"
+
+#include "mapcontrol/map_layer.h"
+
+namespace mapcontrol {
+
+namespace {
+
+int DefaultSize(int symbolType) {
+    return symbolType == Symbol::Marker ? 7 : 1;
+}
+
+std::shared_ptr<Symbol> NewClassSymbol(int symbolType, int classIndex) {
+    auto symbol = std::make_shared<Symbol>(symbolType, DefaultClassColor(classIndex));
+    symbol->SetSize(DefaultSize(symbolType));
+    return symbol;
+}
+
+}  // namespace
+
+ValueMapRenderer::ValueMapRenderer()
+    : symbolType_(Symbol::Fill),
+      defaultSymbol_(std::make_shared<mapcontrol::Symbol>(Symbol::Fill, Bgr(192, 192, 192))) {}
+
+void ValueMapRenderer::SetField(const QString& field) {
+    field_ = field;
+}
+
+void ValueMapRenderer::SetValueCount(int count) {
+    if (count < 0)
+        count = 0;
+    const auto n = static_cast<size_t>(count);
+    values_.resize(n);
+    symbols_.reserve(n);
+    while (symbols_.size() < n) {
+        symbols_.push_back(NewClassSymbol(symbolType_, static_cast<int>(symbols_.size())));
+    }
+    symbols_.resize(n);
+    std::lock_guard lock(lookupMutex_);
+    lookupValid_ = false;
+}
+
+void ValueMapRenderer::SetSymbolType(int type) {
+    symbolType_ = type;
+    for (const auto& symbol : symbols_) symbol->SetSymbolType(type);
+    defaultSymbol_->SetSymbolType(type);
+}
+
+QString ValueMapRenderer::Value(int i) const {
+    if (i < 0 || i >= ValueCount())
+        return {};
+    return values_[static_cast<size_t>(i)];
+}
+
+void ValueMapRenderer::SetValue(int i, const QString& value) {
+    if (i < 0 || i >= ValueCount())
+        return;
+    values_[static_cast<size_t>(i)] = value;
+    std::lock_guard lock(lookupMutex_);
+    lookupValid_ = false;
+}
+
+std::shared_ptr<Symbol> ValueMapRenderer::Symbol(int i) const {
+    if (i < 0 || i >= ValueCount())
+        return nullptr;
+    return symbols_[static_cast<size_t>(i)];
+}
+
+int ValueMapRenderer::ClassOf(const QString& valueText) const {
+    std::lock_guard lock(lookupMutex_);
+    if (!lookupValid_) {
+        lookup_.clear();
+        lookup_.reserve(ValueCount());
+        // The first class listing a value wins.
+        for (int i = ValueCount() - 1; i >= 0; --i)
+            lookup_.insert(values_[static_cast<size_t>(i)], i);
+        lookupValid_ = true;
+    }
+    return lookup_.value(valueText, -1);
+}
+
+std::shared_ptr<Symbol> ValueMapRenderer::SymbolFor(const MapLayer& layer, int feature) const {
+    const int field = layer.FieldIndex(field_);
+    const int cls = field < 0 ? -1 : ClassOf(layer.ValueAsString(feature, field));
+    if (cls >= 0)
+        return symbols_[static_cast<size_t>(cls)];
+    return useDefault_ ? defaultSymbol_ : nullptr;
+}
+
+QStringList ValueMapRenderer::FieldsUsed() const {
+    return {field_};
+}
+
+}  // namespace mapcontrol
