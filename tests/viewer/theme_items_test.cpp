@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "viewer/simplefrm/theme_items.h"
 
 namespace {
@@ -138,6 +140,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LabelTest, PlainPathEntryGetsALabel) {
     EXPECT_EQ(LabelledThemeItem(QStringLiteral("C:\\a\\geo.shp"), QStringLiteral("Geo")),
               QString("Geo").leftJustified(40) + QStringLiteral(",C:\\a\\geo.shp"));
+}
+
+TEST(QtFileFilterTest, ThemeDialogFilterInQtSyntaxWithUpperCasePatterns) {
+    EXPECT_EQ(QtFileFilter("All supported formats|*.shp;*.tif|ESRI Shapefiles|*.shp|MrSID|*.sid"),
+              QStringLiteral("All supported formats (*.shp *.SHP *.tif *.TIF);;"
+                             "ESRI Shapefiles (*.shp *.SHP);;MrSID (*.sid *.SID)"));
+    EXPECT_EQ(QtFileFilter("Projeto Quintara|*.jjj"),
+              QStringLiteral("Projeto Quintara (*.jjj *.JJJ)"));
+}
+
+TEST(ThemeSlotsTest, FlagsFollowTheirThemes) {
+    std::array<int, 5> values = {1, 2, 3, 4, 5};
+    InsertThemeSlot(values, 0);
+    EXPECT_EQ(values, (std::array<int, 5>{0, 1, 2, 3, 4}));
+    RemoveThemeSlot(values, 1);
+    EXPECT_EQ(values, (std::array<int, 5>{0, 2, 3, 4, 0}));
+    MoveThemeSlot(values, 3, 1);
+    EXPECT_EQ(values, (std::array<int, 5>{0, 4, 2, 3, 0}));
+    MoveThemeSlot(values, 1, 3);
+    EXPECT_EQ(values, (std::array<int, 5>{0, 2, 3, 4, 0}));
+    MoveThemeSlot(values, 0, 9);  // out of range: nothing moves
+    RemoveThemeSlot(values, 7);
+    EXPECT_EQ(values, (std::array<int, 5>{0, 2, 3, 4, 0}));
 }
 
 }  // namespace

@@ -78,3 +78,48 @@ QString LabelledThemeItem(const QString& item, const QString& answer) {
     return label.leftJustified(kLabelWidth, QLatin1Char(' ')) + QLatin1Char(',') +
            ThemePathOfItem(item);
 }
+
+QString QtFileFilter(const QString& vclFilter) {
+    const QStringList parts = vclFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            patterns << pattern;
+            if (pattern.toUpper() != pattern) {
+                patterns << pattern.toUpper();
+            }
+        }
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+void InsertThemeSlot(std::span<int> values, int position) {
+    if (position < 0 || position >= static_cast<int>(values.size())) {
+        return;
+    }
+    std::rotate(values.begin() + position, values.end() - 1, values.end());
+    values[static_cast<size_t>(position)] = 0;
+}
+
+void RemoveThemeSlot(std::span<int> values, int position) {
+    if (position < 0 || position >= static_cast<int>(values.size())) {
+        return;
+    }
+    std::rotate(values.begin() + position, values.begin() + position + 1, values.end());
+    values.back() = 0;
+}
+
+void MoveThemeSlot(std::span<int> values, int from, int to) {
+    const int size = static_cast<int>(values.size());
+    if (from < 0 || to < 0 || from >= size || to >= size || from == to) {
+        return;
+    }
+    if (from < to) {
+        std::rotate(values.begin() + from, values.begin() + from + 1, values.begin() + to + 1);
+    } else {
+        std::rotate(values.begin() + to, values.begin() + from, values.begin() + from + 1);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
 // Texts of the theme list. An entry is either a theme file's full path alone, or a display text,
 // a comma and the full path; the display text never holds a comma, the path may.
@@ -48,3 +49,15 @@ bool IsDuplicateTheme(const QStringList& items, const QString& path);
 // The entry with `answer` as its display text: commas removed (they would split the entry),
 // padded to kLabelWidth. An answer that is empty then leaves the entry as it was.
 QString LabelledThemeItem(const QString& item, const QString& answer);
+
+// The VCL filter of the theme dialog ("Text|*.a;*.b|...") in Qt's syntax ("Text (*.a *.b);;...").
+// Each pattern is also offered in upper case, since names on disk are matched with letter case
+// here and without it on Windows.
+QString QtFileFilter(const QString& vclFilter);
+
+// Per-theme values kept in an array by list position (such as the statistical flag) follow their
+// themes through these: a new theme at `position` (later ones move down, the new one gets 0), a
+// removed one (the rest move up, the freed last slot gets 0), a moved one.
+void InsertThemeSlot(std::span<int> values, int position);
+void RemoveThemeSlot(std::span<int> values, int position);
+void MoveThemeSlot(std::span<int> values, int from, int to);
