@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "converter_main_window.h"
+#include "file_helpers.h"
+#include "platform/paths.h"
+#include "platform/scripted_dialogs.h"
+#include "usage_window.h"
+
+namespace {
+
+using namespace converter_test;
+
+TEST(ConverterMainWindow, CaptionWithoutBorderIcons) {
+    TForm1 form;
+    EXPECT_EQ(form.windowTitle(), "Conversor -arquivo gride tif - txt para arquivo txt   * gride");
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST(ConverterMainWindow, ComponentsCarryTheirNamesAndCaptions) {
+    TForm1 form;
+    const std::pair<const char*, QString> captions[] = {
+        {"Label9", " Entre com as informações da  imagem TIF"},
+        {"Label5", "Casas decimais dos valores devem ser separados por pontos"},
+        {"Label1", "No de Linhas"},
+        {"Label2", "No de Colunas"},
+        {"Label4", "Vértice inferior esquerdo - extent - valores decimais"},
+        {"Label6", "Latitude"},
+        {"Label7", "Longitude"},
+        {"Label8", "Tamanho da celula - imagem"},
+        {"SpeedButton1", "Abre arquivo/converte"},
+        {"SpeedButton3", "Sair"},
+        {"SpeedButton2", "Utilização"},
+    };
+    for (const auto& [name, caption] : captions) {
+        const QWidget* widget = form.findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        const QString text = widget->property("text").toString();
+        EXPECT_EQ(text, caption) << name;
+    }
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}) {
+        const auto* edit = form.findChild<QLineEdit*>(name);
+        ASSERT_NE(edit, nullptr) << name;
+        EXPECT_TRUE(edit->text().isEmpty()) << name;
+    }
+}
+
+TEST(ConverterMainWindow, CornerLabelsRedAndCellSizeBlue) {
+    TForm1 form;
+    EXPECT_EQ(form.Label6->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(form.Label7->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(form.Label8->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+class ConverterConversion : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteBytes(Path("pontos.txt"), "FID;GRID_CODE\r\n 1;1,5\r\n 2;2,5\r\n 3;3,5\r\n 4;4,5\r\n");
+        form_.Edit1->setText("2");
+        form_.Edit2->setText("3");
+        form_.Edit3->setText("-9.5");
+        form_.Edit4->setText("-40.25");
+        form_.Edit5->setText("0.5");
+    }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    // The dialogs answer in Windows form.
+    QString WindowsPath(const QString& name) const { return platform::ToWindowsPath(Path(name)); }
+
+    QTemporaryDir dir_;
+    platform::ScopedScriptedDialogs dialogs_;
+    TForm1 form_;
+};
+
+TEST_F(ConverterConversion, ConvertsTheChosenTableIntoTheChosenFiles) {
+    dialogs_.openFileNames.push_back(WindowsPath("pontos.txt"));
+    dialogs_.saveFileNames.push_back(WindowsPath("mapa.txt"));
+    form_.SpeedButton1->click();
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(ReadBytes(Path("mapa.txt")), "0,0,1.5\r\n0,1,2.5\r\n0,2,3.5\r\n1,0,4.5\r\n");
+    EXPECT_EQ(ReadBytes(Path("mapa.conf")), "2\r\n3\r\n-9.5\r\n-40.25\r\n0.5\r\n");
+    EXPECT_EQ(form_.Edit2->text(), "3");  // the edits keep their texts for the next table
+}
+
+TEST_F(ConverterConversion, CancelledOpenDialogAsksNothingMore) {
+    form_.SpeedButton1Click();
+    EXPECT_EQ(dialogs_.requests.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(EntriesOf(dir_.path()), QStringList({"pontos.txt"}));
+}
+
+TEST_F(ConverterConversion, CancelledSaveDialogWritesNothing) {
+    dialogs_.openFileNames.push_back(WindowsPath("pontos.txt"));
+    form_.SpeedButton1Click();
+    EXPECT_EQ(dialogs_.requests.size(), 2u);
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(EntriesOf(dir_.path()), QStringList({"pontos.txt"}));
+}
+
+TEST_F(ConverterConversion, UnusableColumnCountIsRefusedBeforeAnyFileIsWritten) {
+    for (const QString columns : {"", "0", "-2", "tres", "2.5"}) {
+        platform::ScopedScriptedDialogs dialogs;
+        dialogs.openFileNames.push_back(WindowsPath("pontos.txt"));
+        dialogs.saveFileNames.push_back(WindowsPath("mapa.txt"));
+        form_.Edit2->setText(columns);
+        form_.SpeedButton1Click();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << columns.toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains("colunas")) << dialogs.messages[0].toStdString();
+        EXPECT_EQ(dialogs.saveFileNames.size(), 1u) << "no save dialog after the refusal";
+        EXPECT_EQ(EntriesOf(dir_.path()), QStringList({"pontos.txt"}));
+    }
+}
+
+TEST_F(ConverterConversion, MissingTableShowsFileNotFound) {
+    dialogs_.openFileNames.push_back(WindowsPath("nada.txt"));
+    dialogs_.saveFileNames.push_back(WindowsPath("mapa.txt"));
+    form_.SpeedButton1Click();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith("File not found"))
+        << dialogs_.messages[0].toStdString();
+    EXPECT_EQ(EntriesOf(dir_.path()), QStringList({"pontos.txt"}));
+}
+
+TEST(ConverterMainWindow, UsageButtonShowsTheUsageWindowAgainAfterItWasClosed) {
+    TForm1 form;
+    TForm2 usage;
+    Form2 = &usage;
+    form.SpeedButton2->click();
+    EXPECT_TRUE(usage.isVisible());
+    usage.close();
+    EXPECT_FALSE(usage.isVisible());
+    form.SpeedButton2->click();
+    EXPECT_TRUE(usage.isVisible());
+    Form2 = nullptr;
+}
+
+TEST(ConverterMainWindow, SairEndsTheProgram) {
+    TForm1 form;
+    form.show();
+    QTimer::singleShot(0, &form, [&form] { form.SpeedButton3->click(); });
+    // Should "Sair" not end the loop, this ends it with another code and the test fails.
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(UsageWindow, CaptionAndTheTwentyEightLinesOfTheMemo) {
+    TForm2 form;
+    EXPECT_EQ(form.windowTitle(), "Programa Conversor ");
+    EXPECT_FALSE(form.isVisible());
+    const QStringList lines = form.Memo1->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 28);
+    EXPECT_EQ(lines, UsageTextLines());
+    EXPECT_EQ(lines[0], QString(30, u' ') + "UTILIZAÇÃO DO PROGRAMA CONVERSOR");
+    EXPECT_EQ(lines[9], QString(47, u' ') + "PROCEDIMENTO");
+    EXPECT_EQ(lines[5],
+              "Arquivos tif associados a este arquivo e com o  mesmo nome, obtido   pelo   ");
+    EXPECT_EQ(lines[18], " ");
+    EXPECT_EQ(lines[25], " serão usadas no mesmo programa (cabeçario). ");
+    for (const int empty : {1, 8, 21, 26, 27}) {
+        EXPECT_TRUE(lines[empty].isEmpty()) << empty + 1;
+    }
+}
+
+}  // namespace
