@@ -1,0 +1,153 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/dialogs.h"
+#include "platform/qt_dialogs.h"
+#include "platform/scripted_dialogs.h"
+#include "support/test_home.h"
+
+namespace {
+
+using platform::Dialogs;
+using platform::Messages;
+namespace id = platform::id;
+namespace mb = platform::mb;
+
+// Runs `act` on the modal dialog once it is shown (the dialog's exec() blocks the test).
+void WhenModalShown(std::function<void(QWidget*)> act) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            act(modal);
+        } else {
+            QTimer::singleShot(10, *poll);
+        }
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+TEST(ScriptedDialogs, RecordMessagesAndAnswerFromQueues) {
+    platform::ScopedScriptedDialogs scripted;
+    scripted.openFileNames.push_back("C:\\dados\\mapa.shp");
+    scripted.messageBoxAnswers.push_back(id::Yes);
+    scripted.colors.push_back(QColor(255, 2, 2));
+    scripted.inputs.push_back("rótulo");
+
+    Messages().ShowMessage("Nao posso adicionar tema");
+    EXPECT_EQ(Messages().MessageBox("Apagar?", "Quintara", mb::YesNo), id::Yes);
+    EXPECT_EQ(Dialogs().OpenFileName("Abrir", "Shapefiles (*.shp)", ""), "C:\\dados\\mapa.shp");
+    EXPECT_EQ(Dialogs().ChooseColor(Qt::white), QColor(255, 2, 2));
+    EXPECT_EQ(Dialogs().InputBox("Rótulo", "Texto", ""), "rótulo");
+
+    // Empty queues answer as a cancelled dialog.
+    EXPECT_EQ(Dialogs().OpenFileName("Abrir", "", ""), std::nullopt);
+    EXPECT_EQ(Dialogs().SaveFileName("Salvar", "", ""), std::nullopt);
+    EXPECT_EQ(Dialogs().ChooseColor(Qt::white), std::nullopt);
+    EXPECT_EQ(Dialogs().InputBox("c", "p", "d"), std::nullopt);
+    QPrinter printer;
+    EXPECT_FALSE(Dialogs().PrintSetup(printer));
+    EXPECT_EQ(Messages().MessageBox("?", "", mb::YesNo), id::No);
+    EXPECT_EQ(Messages().MessageBox("?", "", mb::OkCancel), id::Cancel);
+    EXPECT_EQ(Messages().MessageBox("!", "", mb::Ok), id::Ok);
+
+    const std::vector<QString> expected = {"Nao posso adicionar tema", "Apagar?", "?", "?", "!"};
+    EXPECT_EQ(scripted.messages, expected);
+    EXPECT_EQ(scripted.requests.front(), "OpenFileName: Abrir");
+}
+
+TEST(ScriptedDialogs, ScopeRestoresThePreviousServices) {
+    platform::MessageService* before = &Messages();
+    {
+        platform::ScopedScriptedDialogs outer;
+        {
+            platform::ScopedScriptedDialogs inner;
+            Messages().ShowMessage("inner");
+            EXPECT_EQ(inner.messages.size(), 1u);
+        }
+        Messages().ShowMessage("outer");
+        EXPECT_EQ(outer.messages, std::vector<QString>{"outer"});
+    }
+    EXPECT_EQ(&Messages(), before);
+}
+
+TEST(QtDialogs, MessageBoxReturnsThePressedButton) {
+    platform::QtMessageService service;
+    QString shownText;
+    WhenModalShown([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(service.MessageBox("Deseja salvar?", "Quintara", mb::YesNo | mb::IconQuestion),
+              id::No);
+    EXPECT_EQ(shownText, "Deseja salvar?");
+}
+
+TEST(QtDialogs, InputBoxGivesTheTypedTextOrNothing) {
+    platform::QtDialogService service;
+    WhenModalShown([](QWidget* modal) {
+        auto* input = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->textValue(), "padrão");
+        input->setTextValue("novo");
+        input->accept();
+    });
+    EXPECT_EQ(service.InputBox("Título", "Nome:", "padrão"), "novo");
+    WhenModalShown([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(service.InputBox("Título", "Nome:", "padrão"), std::nullopt);
+}
+
+// The file dialog answers with a native path; the service gives it in Windows form.
+TEST(QtDialogs, FileDialogResultComesInWindowsForm) {
+    support::TestHome home;
+    QTemporaryDir elsewhere;
+    const QString underC = home.CreateFile("dados/Mapa.shp", "x");
+    const QString outside = elsewhere.path() + "/fora.shp";
+    QFile(outside).open(QIODevice::WriteOnly);
+
+    platform::QtDialogService service;
+    const auto choose = [&](const QString& native) {
+        WhenModalShown([native](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(native);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        return service.OpenFileName("Abrir tema", "Shapefiles (*.shp *.SHP)", "C:\\dados\\");
+    };
+    EXPECT_EQ(choose(underC), "C:\\dados\\Mapa.shp");
+    QString expected = "Z:" + outside;
+    expected.replace('/', '\\');
+    EXPECT_EQ(choose(outside), expected);
+
+    WhenModalShown([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(service.OpenFileName("Abrir", "", ""), std::nullopt);
+}
+
+TEST(QtDialogs, SaveDialogAddsTheDefaultSuffix) {
+    support::TestHome home;
+    QDir().mkpath(home.DriveC() + "/projetos");
+    platform::QtDialogService service;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(home.DriveC() + "/projetos/novo");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(service.SaveFileName("Salvar projeto", "Projetos (*.jjj)", "C:\\projetos", "jjj"),
+              "C:\\projetos\\novo.jjj");
+}
+
+}  // namespace
