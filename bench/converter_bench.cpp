@@ -1,7 +1,8 @@
 // Throughput of the grid-table conversion on tables held in memory, without disk costs.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
+#include <istream>
+#include <ostream>
 #include <streambuf>
 #include <string>
 
@@ -16,6 +17,14 @@ class Discard final : public std::streambuf {
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
+// Reads a table held in memory without copying it for every run.
+class TableView final : public std::streambuf {
+  public:
+    explicit TableView(std::string& table) {
+        setg(table.data(), table.data(), table.data() + table.size());
+    }
+};
+
 std::string PointTable(std::int64_t lines) {
     std::string table = "FID;GRID_CODE\r\n";
     for (std::int64_t i = 1; i <= lines; ++i) {
@@ -26,11 +35,12 @@ std::string PointTable(std::int64_t lines) {
 }
 
 void BM_ConvertGridTable(benchmark::State& state) {
-    const std::string table = PointTable(state.range(0));
+    std::string table = PointTable(state.range(0));
     Discard discard;
     std::ostream out(&discard);
     for (auto _ : state) {
-        std::istringstream in(table);
+        TableView view(table);
+        std::istream in(&view);
         benchmark::DoNotOptimize(converter::ConvertGridTable(in, out, 1000));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(table.size()));

@@ -4,13 +4,36 @@
 #include <charconv>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string_view>
-#include <vector>
 
 namespace converter {
 
 namespace {
+
+// A block of bytes that is not cleared when it is made: a short table then touches only the
+// memory it uses, and a long one pays nothing for clearing what the next read overwrites.
+class Block {
+  public:
+    explicit Block(std::size_t size)
+        : bytes_(std::make_unique_for_overwrite<char[]>(size)), size_(size) {}
+
+    char* data() { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+
+    // Grows to `size` bytes, keeping the first `kept` ones.
+    void Grow(std::size_t size, std::size_t kept) {
+        auto bigger = std::make_unique_for_overwrite<char[]>(size);
+        std::memcpy(bigger.get(), bytes_.get(), kept);
+        bytes_ = std::move(bigger);
+        size_ = size;
+    }
+
+  private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_;
+};
 
 // The value of one data line: "<any char><identifier>;<integer>,<fraction>" gives
 // "<integer>.<fraction>". The leading character is only dropped when the line holds a ";",
@@ -48,7 +71,7 @@ class CellWriter {
         if (used_ + needed > buffer_.size()) {
             Flush();
             if (needed > buffer_.size()) {
-                buffer_.resize(needed);
+                buffer_.Grow(needed, 0);
             }
         }
         char* p = buffer_.data() + used_;
@@ -86,7 +109,7 @@ class CellWriter {
     }
 
     std::ostream& out_;
-    std::vector<char> buffer_;
+    Block buffer_;
     std::size_t used_ = 0;
 };
 
@@ -123,7 +146,7 @@ class LineReader {
         std::size_t kept = 0;  // bytes of an unfinished line at the front of the buffer
         for (;;) {
             if (kept == buffer_.size()) {
-                buffer_.resize(buffer_.size() * 2);
+                buffer_.Grow(buffer_.size() * 2, kept);
             }
             const std::size_t got = Read(buffer_.data() + kept, buffer_.size() - kept);
             const bool atEnd = got == 0;
@@ -191,7 +214,7 @@ class LineReader {
     }
 
     std::istream& in_;
-    std::vector<char> buffer_;
+    Block buffer_;
     bool skipLineFeed_ = false;
 };
 
