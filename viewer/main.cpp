@@ -1,0 +1,41 @@
+// The viewer program: one copy per user, every window made once, then the message loop.
+
+#include <memory>
+
+#include "platform/error_handler.h"
+#include "platform/single_instance.h"
+#include "viewer/simplefrm/simplefrm.h"
+
+namespace {
+
+// A later start brings the running viewer forward as it was left (a maximised window stays
+// maximised; only a minimised one is restored).
+void BringForward(TForm1& form) {
+    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::GuardedApplication app(argc, argv);
+
+    platform::SingleInstance instance(kApplicationTitle);
+    if (instance.AnotherIsRunning()) {
+        return 0;
+    }
+    QCoreApplication::setApplicationName(kApplicationTitle);
+
+    // Every window, the main one first; later windows are created here in their order.
+    auto form1 = std::make_unique<TForm1>();
+
+    if (form1->TerminateRequested) {
+        return 0;  // refused at start-up: the loop would end at once
+    }
+    QObject::connect(&instance, &platform::SingleInstance::ShowRequested, form1.get(),
+                     [&form = *form1] { BringForward(form); });
+    form1->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,286 @@
+// The main window's controls and their places. Behaviour is wired by the files of each feature.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "mapcontrol/map.h"
+#include "viewer/list_extent_delegate.h"
+#include "viewer/panel.h"
+#include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+constexpr int kLeftColumnWidth = 249;
+constexpr int kOverviewWidth = 233;
+// The overview sits with its top 110 pixels above the navigation box; it is made a little less
+// tall than that so it never covers the box, whose buttons switch it off again.
+constexpr int kOverviewHeight = 106;
+constexpr int kScaleBarWidth = 97;
+constexpr int kScaleBarHeight = 19;
+
+template <typename W>
+W* Named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLineEdit* Edit(const QString& name, QWidget* parent) {
+    return Named(new QLineEdit(parent), name);
+}
+
+QListWidget* List(const QString& name, QWidget* parent) {
+    auto* list = Named(new QListWidget(parent), name);
+    list->setItemDelegate(new ListExtentDelegate(list));
+    return list;
+}
+
+SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new SpeedButton(name, parent);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+}  // namespace
+
+void TForm1::BuildComponents() {
+    setWindowTitle("Quintara - v. 8.1.1 - 32 e 64 bits -Orbasca -          ");
+    QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+    setFont(QFont("MS Sans Serif", 8));
+    resize(992, 660);
+
+    ClientArea = Named(new QWidget(this), "ClientArea");
+    ClientArea->setMouseTracking(true);
+    ClientArea->setAcceptDrops(true);
+    ClientArea->installEventFilter(this);
+    setCentralWidget(ClientArea);
+
+    auto* outer = new QVBoxLayout(ClientArea);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    Panel1 = new Panel("Panel1", ClientArea);
+    Panel1->setFrameShape(QFrame::NoFrame);
+    Panel1->setFixedHeight(1);
+    outer->addWidget(Panel1);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(4, 3, 4, 4);
+    row->setSpacing(4);
+    outer->addLayout(row, 1);
+
+    BuildLeftColumn();
+    row->addWidget(LeftColumn);
+    BuildToolPanel();
+    row->addWidget(ToolPanel);
+    auto* mapColumn = Named(new QWidget(ClientArea), "MapColumn");
+    BuildMapColumn(mapColumn);
+    row->addWidget(mapColumn, 1);
+
+    BuildFloatingControls();
+    BuildHiddenControls();
+    BuildMenu();
+
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setInterval(1000);
+
+    OpenDialog2.FileName = "*.jjj";
+    SaveDialog4.FileName = "*.jjj";
+}
+
+void TForm1::BuildLeftColumn() {
+    LeftColumn = Named(new QWidget(ClientArea), "LeftColumn");
+    LeftColumn->setFixedWidth(kLeftColumnWidth);
+    auto* column = new QVBoxLayout(LeftColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    PageControl1 = Named(new QTabWidget(LeftColumn), "PageControl1");
+    TabSheet1 = Named(new QWidget, "TabSheet1");
+    TabSheet2 = Named(new QWidget, "TabSheet2");
+    PageControl1->addTab(TabSheet1, "Layers");
+    PageControl1->addTab(TabSheet2, "Legenda");
+
+    CheckListBox1 = List("CheckListBox1", TabSheet1);
+    QFont bold = CheckListBox1->font();
+    bold.setBold(true);
+    CheckListBox1->setFont(bold);
+    static_cast<ListExtentDelegate*>(CheckListBox1->itemDelegate())->SetItemHeight(30);
+    auto* themes = new QVBoxLayout(TabSheet1);
+    themes->setContentsMargins(2, 2, 2, 2);
+    themes->addWidget(CheckListBox1);
+
+    ListBox1 = List("ListBox1", TabSheet2);
+    QPalette white = ListBox1->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    ListBox1->setPalette(white);
+    ListBox1->setLayoutDirection(Qt::RightToLeft);
+    auto* legend = new QVBoxLayout(TabSheet2);
+    legend->setContentsMargins(2, 2, 2, 2);
+    legend->addWidget(ListBox1);
+    column->addWidget(PageControl1, 1);
+
+    auto* moveRow = new QHBoxLayout;
+    moveRow->setSpacing(2);
+    ck = Named(new QCheckBox("Todos", LeftColumn), "ck");
+    moveRow->addWidget(ck);
+    moveRow->addStretch(1);
+    SpeedButton29 = new SpeedButton("SpeedButton29", LeftColumn);
+    SpeedButton30 = new SpeedButton("SpeedButton30", LeftColumn);
+    SpeedButton31 = new SpeedButton("SpeedButton31", LeftColumn);
+    SpeedButton32 = new SpeedButton("SpeedButton32", LeftColumn);
+    SpeedButton30->setToolTip("Mover para cima");
+    SpeedButton31->setToolTip("Mover para baixo");
+    for (SpeedButton* b : {SpeedButton29, SpeedButton30, SpeedButton31, SpeedButton32}) {
+        b->setIconSize(QSize(20, 20));
+        b->setFixedSize(28, 28);
+        moveRow->addWidget(b);
+    }
+    SpeedButton30->setEnabled(false);
+    SpeedButton31->setEnabled(false);
+    SpeedButton32->setEnabled(false);
+    column->addLayout(moveRow);
+
+    RadioGroup1 = new RadioGroup("RadioGroup1", "Navegação", LeftColumn);
+    RadioGroup1->SetItems({"Visível", "Invisivel"});
+    RadioGroup1->SetItemIndex(1);
+    column->addWidget(RadioGroup1);
+
+    auto* lastRow = new QHBoxLayout;
+    CheckBox1 = Named(new QCheckBox("VARENTA", LeftColumn), "CheckBox1");
+    CheckBox1->setToolTip(
+        "Acessa informações de click no VARENTA - ou acessa Web Map para shapes do tipo  indice");
+    CheckBox1->setEnabled(false);
+    lastRow->addWidget(CheckBox1);
+    lastRow->addStretch(1);
+    SpeedButton60 = new SpeedButton("SpeedButton60", LeftColumn);
+    SpeedButton60->setText("Créditos de autoria");
+    SpeedButton60->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    lastRow->addWidget(SpeedButton60);
+    column->addLayout(lastRow);
+}
+
+void TForm1::BuildMapColumn(QWidget* parent) {
+    auto* column = new QVBoxLayout(parent);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+
+    MapArea = Named(new QWidget(parent), "MapArea");
+    MapArea->installEventFilter(this);
+    Map1 = Named(new mapcontrol::Map(MapArea), "Map1");
+    Image1 = new PictureBox("Image1", MapArea);
+    Image1->hide();
+    column->addWidget(MapArea, 1);
+
+    auto* status = new QHBoxLayout;
+    status->setSpacing(4);
+    StaticText1 = Named(new QLabel("X", parent), "StaticText1");
+    Edit2 = Edit("Edit2", parent);
+    StaticText2 = Named(new QLabel("Y", parent), "StaticText2");
+    Edit3 = Edit("Edit3", parent);
+    CheckBox2 = Named(new QCheckBox("GMS", parent), "CheckBox2");
+    CheckBox2->setChecked(true);
+    for (QLineEdit* box : {Edit2, Edit3}) {
+        box->setReadOnly(true);
+        box->setFixedWidth(130);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText1, StaticText2, CheckBox2}) {
+        w->hide();
+    }
+    status->addWidget(StaticText1);
+    status->addWidget(Edit2);
+    status->addWidget(StaticText2);
+    status->addWidget(Edit3);
+    status->addWidget(CheckBox2);
+    status->addSpacing(12);
+
+    Label3 = Named(new QLabel("Escala   -  1 :", parent), "Label3");
+    Edit4 = Edit("Edit4", parent);
+    Edit4->setFrame(false);
+    Edit4->setAutoFillBackground(true);
+    QPalette info = Edit4->palette();
+    info.setColor(QPalette::Base, info.color(QPalette::ToolTipBase));
+    info.setColor(QPalette::Text, info.color(QPalette::ToolTipText));
+    Edit4->setPalette(info);
+    Edit4->setFixedWidth(110);
+    SpeedButton26 = CaptionButton("SpeedButton26", "Atualiza escala", parent);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label3, Edit4, SpeedButton26}) {
+        w->hide();
+    }
+    status->addWidget(Label3);
+    status->addWidget(Edit4);
+    status->addWidget(SpeedButton26);
+    status->addStretch(1);
+
+    Label7 = Named(new QLabel("Distância==>", parent), "Label7");
+    Edit10 = Edit("Edit10", parent);
+    Edit10->setFixedWidth(150);
+    status->addWidget(Label7);
+    status->addWidget(Edit10);
+    column->addLayout(status);
+}
+
+void TForm1::BuildFloatingControls() {
+    Map2 = Named(new mapcontrol::Map(ClientArea), "Map2");
+    Map2->resize(kOverviewWidth, kOverviewHeight);
+    Map2->hide();
+
+    Panel2 = new Panel("Panel2", ClientArea);
+    Panel2->resize(kScaleBarWidth, kScaleBarHeight);
+    auto* bar = new QHBoxLayout(Panel2);
+    bar->setContentsMargins(1, 1, 1, 1);
+    bar->setSpacing(1);
+    Image2 = new PictureBox("Image2", Panel2);
+    Image2->SetStretch(true);
+    SpeedButton22 = CaptionButton("SpeedButton22", "+", Panel2);
+    SpeedButton23 = CaptionButton("SpeedButton23", "-", Panel2);
+    for (SpeedButton* b : {SpeedButton22, SpeedButton23}) {
+        b->setFixedSize(12, kScaleBarHeight - 2);
+    }
+    bar->addWidget(Image2, 1);
+    bar->addWidget(SpeedButton22);
+    bar->addWidget(SpeedButton23);
+    Panel2->setAttribute(Qt::WA_NoMousePropagation);
+    Panel2->hide();
+
+    Panel3 = new Panel("Panel3", ClientArea);
+    Panel3->setAttribute(Qt::WA_NoMousePropagation);
+    Panel3->resize(420, 60);
+    Panel3->hide();
+
+    Edit5 = Edit("Edit5", ClientArea);
+    Edit5->setFont(QFont("Arial"));
+    QPalette blue = Edit5->palette();
+    blue.setColor(QPalette::Text, Qt::blue);
+    Edit5->setPalette(blue);
+    Edit5->hide();
+}
+
+void TForm1::BuildHiddenControls() {
+    ListBox2 = List("ListBox2", ClientArea);
+    ListBox3 = List("ListBox3", ClientArea);
+    ComboBox1 = Named(new QComboBox(ClientArea), "ComboBox1");
+    Edit6 = Edit("Edit6", ClientArea);
+    Edit7 = Edit("Edit7", ClientArea);
+    Edit8 = Edit("Edit8", ClientArea);
+    Edit9 = Edit("Edit9", ClientArea);
+    for (QWidget* w : std::initializer_list<QWidget*>{ListBox2, ListBox3, ComboBox1, Edit6, Edit7,
+                                                      Edit8, Edit9}) {
+        w->hide();
+    }
+}
+
+void TForm1::PlaceFloatingControlsAtStart() {
+    const QPoint corner = MapArea->mapTo(ClientArea, QPoint(8, MapArea->height() - 8));
+    Panel2->move(corner.x(), corner.y() - Panel2->height());
+    Panel3->move(MapArea->mapTo(ClientArea, QPoint(8, 8)));
+}

@@ -1,0 +1,198 @@
+// Start-up of the main window, its surface events and the tool-button switches.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include "mapcontrol/factories.h"
+#include "mapcontrol/map.h"
+#include "platform/dialogs.h"
+#include "platform/memory.h"
+#include "platform/paths.h"
+#include "viewer/list_extent_delegate.h"
+#include "viewer/panel.h"
+#include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/startup_config.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+constexpr int kListHorizontalExtent = 1000;
+constexpr int kOverviewAboveNavigation = 110;
+
+void SetHorizontalExtent(QListWidget* list, int pixels) {
+    if (auto* delegate = qobject_cast<ListExtentDelegate*>(list->itemDelegate())) {
+        delegate->SetHorizontalExtent(pixels);
+        list->doItemsLayout();
+    }
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+    IndexMapShown = 0;
+    IndexLookupMode = 0;
+    ResearchPointsMode = 0;
+    WmsMode = 0;
+    WmsRefreshPending = 0;
+    CollectorTrackingOn = 0;
+    WmsFullExtentPending = 0;
+    ResearchActive = 0;
+    ConnectionControlsHidden = 1;
+
+    viewer::DeleteWorkingPictures();
+
+    MemoryBlendMode = 0;
+    platform::DeleteFileIfExists(viewer::kObsoleteScratchDatabase);
+    PictureMode = 0;
+    AreaAvailable = 0;
+
+    if (const auto host = viewer::ReadVarentaHost()) {
+        VarentaHost = *host;
+        CheckBox1->setEnabled(true);
+    }
+
+    setWindowState(windowState() | Qt::WindowMaximized);
+    CheckListBox1->clear();
+
+    if (!viewer::PhysicalMemoryIsEnough(platform::InstalledPhysicalMemory())) {
+        platform::Messages().ShowMessage(viewer::InsufficientMemoryMessage());
+        // Nothing else is prepared on a machine that was refused: the program ends before its
+        // message loop runs.
+        ApplicationTerminate();
+        return;
+    }
+
+    LabelEditArmed = 0;
+    ScaleBarVisible = 0;
+    ScaleBarDragging = 0;
+    TransparencyOn = 0;
+
+    CurrentExtent = Map1->FullExtent();
+    MoveThemeMode = 0;
+
+    // The window itself shows no hint; controls keep their own.
+    setToolTip(QString());
+
+    Map1->SetExtent(CurrentExtent);
+    ProjectedCoordinates = viewer::IsProjectedExtent(CurrentExtent) ? 1 : 0;
+    ThemeIsStatistical.fill(0);
+
+    for (QListWidget* list : {ListBox2, ListBox1, CheckListBox1}) {
+        SetHorizontalExtent(list, kListHorizontalExtent);
+    }
+
+    DistanceMeasuring = 0;
+    LegendBitmapLast = 0;
+    ExtentChanged = 0;
+    MapLoaded = 0;
+
+    DisableToolButtons();
+
+    Edit2->hide();
+    Edit3->hide();
+    CoordinateDisplayOn = 0;
+
+    RampStartColor = QColor(255, 255, 128);
+    RampEndColor = QColor(255, 128, 0);
+
+    ExtentBoxSymbol = mapcontrol::CreateSymbol();
+    ExtentBoxSymbol->SetSymbolType(mapcontrol::Symbol::Fill);
+    ExtentBoxSymbol->SetStyle(7);
+    ExtentBoxSymbol->SetColor(65535);
+    ExtentBoxSymbol->SetSize(1);
+
+    DataDrive = QChar('C');
+    LoadStartupProject();
+}
+
+void TForm1::FormShow() {
+    for (SpeedButton* b : {BARRA, BOTAO2, SpeedButton37, SpeedButton42, SpeedButton16,
+                           SpeedButton15, SpeedButton33, BOTAO3}) {
+        b->setEnabled(true);
+    }
+    SpeedButton37->show();
+    BOTAO3->show();
+    SpeedButton18Click();
+}
+
+void TForm1::FormResize() {
+    if (!Map1 || !Image1 || !Map2 || !RadioGroup1) {
+        return;  // resize events that arrive while the controls are still being made
+    }
+    Map1->setGeometry(Image1->geometry());
+    const QPoint navigation = RadioGroup1->mapTo(ClientArea, QPoint(0, 0));
+    const int left = navigation.x() + (RadioGroup1->width() - Map2->width()) / 2;
+    Map2->move(left, navigation.y() - kOverviewAboveNavigation);
+}
+
+void TForm1::FormMouseDown(int, int, int, int) {
+    if (MoveThemeMode == 1) {
+        SpeedButton32Click();
+    }
+}
+
+void TForm1::FormClick() {
+    if (SpeedButton10->Down()) {
+        ShowQueryWindowAgain();
+    }
+}
+
+bool TForm1::FormDragOver(int x, int y) {
+    Panel2->move(x, y);
+    return true;
+}
+
+void TForm1::FormMouseMove(int, int x, int y) {
+    if (SpeedButton19->Down()) {
+        DisarmMapTip();
+    }
+    Edit5->hide();
+    if (ScaleBarDragging == 1) {
+        Panel2->move(x, y);
+    }
+}
+
+void TForm1::DisarmMapTip() {
+    Map1ShowHint = false;
+    Timer1->stop();
+    FeatureTipArmed = 0;
+    SpeedButton19->SetDown(false);
+}
+
+// Both switches act on the controls placed on Panel1, the strip along the top of the window,
+// which holds none; the tool buttons keep the enabled states they were given. What is left of
+// EnableToolButtons is the choice between identify and help after a theme is added.
+void TForm1::DisableToolButtons() {
+    for (QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (TagOf(control) != 1) {
+            control->setEnabled(false);
+        }
+    }
+}
+
+void TForm1::EnableToolButtons() {
+    for (QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (TagOf(control) != 2) {
+            control->setEnabled(true);
+            if (auto* button = qobject_cast<SpeedButton*>(control)) {
+                button->SetDown(false);
+            }
+        }
+    }
+    const mapcontrol::Layers& layers = Map1->Layers();
+    for (int i = 0; i < layers.Count(); ++i) {
+        if (layers.Item(i)->LayerType() == mapcontrol::Layer::VectorLayer) {
+            SpeedButton6->setEnabled(true);
+            return;
+        }
+    }
+    SpeedButton16->setEnabled(true);
+}
+
+void TForm1::LoadStartupProject() {
+    // The start-up project (config.dat, or a "*path" argument) is read by the project files.
+}

@@ -1,0 +1,327 @@
+#pragma once
+
+// The main window: two map controls, the theme list and legend, the tool panel, the menu, and
+// the state through which every part of the viewer cooperates. Components and shared variables
+// are public members under the names the rest of the program uses; nothing wraps them.
+//
+// Coordinates called "form coordinates" below are those of ClientArea, the window's client
+// surface that holds every control (the menu bar lies outside it).
+
+#include <QColor>
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "mapcontrol/geometry.h"
+#include "viewer/dialog_components.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QTabWidget;
+class QTimer;
+
+class MainMenu;
+class Panel;
+class PictureBox;
+class RadioGroup;
+class SpeedButton;
+class ToolGroup;
+
+namespace mapcontrol {
+class Map;
+class Symbol;
+}  // namespace mapcontrol
+
+using Flag = quint8;  // the windows' mode flags hold 0 or 1
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // Builds every control, then runs FormCreate; an error thrown by FormCreate is shown in a
+    // message box and the window is still made, as the window toolkit does.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- Start-up, window surface and shutdown -------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormMouseDown(int button, int shift, int x, int y);
+    void FormClick();
+    // Returns whether the drop is accepted.
+    bool FormDragOver(int x, int y);
+    void FormMouseMove(int shift, int x, int y);
+    void DisableToolButtons();
+    void EnableToolButtons();
+    void SpeedButton33Click();
+    void Exit1Click();
+    void Sair1Click();
+    // The start-up project named by "config.dat" or by a "*path" argument (step 19 of
+    // FormCreate). Filled in by the project files.
+    void LoadStartupProject();
+    // Tells the application to end once control returns to the message loop (or at once, if
+    // the loop has not started: the program then ends instead of running it).
+    void ApplicationTerminate();
+    bool TerminateRequested = false;
+    // Ends the hover-tip mode: Map1's hints off, Timer1 stopped, FeatureTipArmed := 0,
+    // SpeedButton19 up.
+    void DisarmMapTip();
+
+    // ---- Handlers of later features, called by the steps above ---------------------------
+    void SpeedButton18Click();  // build the legend
+    void SpeedButton32Click();  // end move-theme mode
+    void ShowQueryWindowAgain();
+
+    // ---- Window surface --------------------------------------------------------------------
+    QWidget* ClientArea = nullptr;
+    Panel* Panel1 = nullptr;     // one-pixel strip along the top; holds no controls
+    Panel* ToolPanel = nullptr;  // the tool buttons, between the theme list and the map
+    QWidget* LeftColumn = nullptr;
+    QWidget* MapArea = nullptr;  // Image1 fills it; Map1 follows Image1 (FormResize)
+
+    // ---- Maps and picture box --------------------------------------------------------------
+    mapcontrol::Map* Map1 = nullptr;
+    mapcontrol::Map* Map2 = nullptr;
+    PictureBox* Image1 = nullptr;
+    bool Map1ShowHint = false;
+
+    // ---- Theme list, legend and navigation box ------------------------------------------------
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Layers"
+    QWidget* TabSheet2 = nullptr;  // "Legenda"
+    QListWidget* CheckListBox1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QListWidget* ListBox3 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QCheckBox* ck = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    SpeedButton* SpeedButton29 = nullptr;
+    SpeedButton* SpeedButton30 = nullptr;
+    SpeedButton* SpeedButton31 = nullptr;
+    SpeedButton* SpeedButton32 = nullptr;
+    SpeedButton* SpeedButton60 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+
+    // ---- Coordinates, scale, distance and tips -------------------------------------------------
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QLabel* Label7 = nullptr;
+    Panel* Panel2 = nullptr;
+    PictureBox* Image2 = nullptr;
+    SpeedButton* SpeedButton22 = nullptr;
+    SpeedButton* SpeedButton23 = nullptr;
+    SpeedButton* SpeedButton26 = nullptr;
+    Panel* Panel3 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // ---- Tool panel --------------------------------------------------------------------------
+    SpeedButton* SpeedButton3 = nullptr;
+    SpeedButton* SpeedButton17 = nullptr;
+    SpeedButton* SpeedButton21 = nullptr;
+    SpeedButton* SpeedButton20 = nullptr;
+    SpeedButton* SpeedButton8 = nullptr;
+    SpeedButton* SpeedButton19 = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;
+    SpeedButton* SpeedButton5 = nullptr;
+    SpeedButton* SpeedButton7 = nullptr;
+    SpeedButton* SpeedButton6 = nullptr;
+    SpeedButton* SpeedButton10 = nullptr;
+    SpeedButton* SpeedButton27 = nullptr;
+    SpeedButton* SpeedButton13 = nullptr;
+    SpeedButton* SpeedButton9 = nullptr;
+    SpeedButton* SpeedButton18 = nullptr;
+    SpeedButton* SpeedButton14 = nullptr;
+    SpeedButton* SpeedButton25 = nullptr;
+    SpeedButton* SpeedButton15 = nullptr;
+    SpeedButton* SpeedButton16 = nullptr;
+    SpeedButton* SpeedButton34 = nullptr;
+    SpeedButton* M1 = nullptr;
+    SpeedButton* M2 = nullptr;
+    SpeedButton* BOTAO2 = nullptr;
+    SpeedButton* SpeedButton37 = nullptr;
+    SpeedButton* BARRA = nullptr;
+    SpeedButton* BOTAO3 = nullptr;
+    SpeedButton* arcgisserver = nullptr;
+    SpeedButton* SpeedButton42 = nullptr;
+    SpeedButton* SpeedButton28 = nullptr;
+    SpeedButton* SpeedButton24 = nullptr;
+    SpeedButton* SpeedButton12 = nullptr;
+    SpeedButton* SpeedButton11 = nullptr;
+    SpeedButton* SpeedButton33 = nullptr;
+    // Group 1: the map tools, at most one down, all may be up.
+    ToolGroup* MapTools = nullptr;
+
+    // ---- Main menu -----------------------------------------------------------------------------
+    MainMenu* MainMenu1 = nullptr;
+    QMenu* ArquivoMenu = nullptr;
+    QMenu* TemasMenu = nullptr;
+    QMenu* ZoomMenu = nullptr;
+    QMenu* PesqMenu = nullptr;
+    QMenu* LegendaMenu = nullptr;
+    QAction* NewMap1 = nullptr;
+    QAction* Projeto1 = nullptr;
+    QAction* Gravaprojeto1 = nullptr;
+    QAction* Grvatela1 = nullptr;
+    QAction* Gravatelabmp1 = nullptr;
+    QAction* GravaEMF1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* AdicionaMapas1 = nullptr;
+    QAction* Apaganveis1 = nullptr;
+    QAction* Imprime1 = nullptr;
+    QAction* Zoom1 = nullptr;
+    QAction* Zoom2 = nullptr;
+    QAction* Zoomjanela1 = nullptr;
+    QAction* Mapainteiro1 = nullptr;
+    QAction* Mapainteiromantendocores1 = nullptr;
+    QAction* Query1 = nullptr;
+    QAction* Desativaseleo1 = nullptr;
+    QAction* Retiraraseleoquery1 = nullptr;
+    QAction* Cor1 = nullptr;
+    QAction* Ativaedesativa2 = nullptr;
+    QAction* Gravalegenda1 = nullptr;
+    QAction* Retornaapaletadecoresoriginal1 = nullptr;
+    QAction* Clculodedistancias1 = nullptr;
+    QAction* CopiaClipboard1 = nullptr;
+    QAction* Mensagens1 = nullptr;
+    QAction* Label8 = nullptr;
+    QAction* Zoomcoord1 = nullptr;
+    QAction* Conexes1 = nullptr;
+    QAction* Ajuda1 = nullptr;
+    QAction* WMSservio1 = nullptr;
+    QAction* Sair1 = nullptr;
+
+    // ---- Dialogs -------------------------------------------------------------------------------
+    FileDialogComponent OpenDialog1;
+    FileDialogComponent OpenDialog2;
+    FileDialogComponent SaveDialog4;
+    FileDialogComponent SaveDialog5;
+    PrintDialogComponent PrintDialog1;
+    ColorDialogComponent ColorDialog1;
+    std::vector<QImage> ImageList1;
+
+    // ---- Shared state: map and extent ----------------------------------------------------------
+    Flag MapLoaded = 0;
+    Flag CoordinateDisplayOn = 0;
+    mapcontrol::Rectangle CurrentExtent;
+    Flag ExtentChanged = 0;
+    std::shared_ptr<mapcontrol::Symbol> ExtentBoxSymbol;
+    Flag ProjectedCoordinates = 0;
+    QChar DataDrive = QChar('C');
+
+    // ---- Shared state: tools and modes
+    // -----------------------------------------------------------
+    Flag MoveThemeMode = 0;
+    Flag FeatureTipArmed = 0;
+    Flag DistanceMeasuring = 0;
+    int DistancePointCount = 0;
+    double DistanceTotal = 0;
+    std::array<double, 4501> DistanceX{};  // used from index 1
+    std::array<double, 4501> DistanceY{};
+    Flag LabelEditArmed = 0;
+    Flag ScaleBarVisible = 0;
+    Flag ScaleBarDragging = 0;
+
+    // ---- Shared state: classification and legend
+    // -------------------------------------------------
+    Flag TransparencyOn = 0;
+    static constexpr int kMaxThemePosition = 2000;
+    std::array<int, kMaxThemePosition + 1> ThemeIsStatistical{};
+    std::vector<double> ClassBreakValues;
+    QColor RampStartColor;
+    QColor RampEndColor;
+    int LegendBitmapLast = 0;
+
+    // ---- Shared state: remote sources
+    // --------------------------------------------------------------
+    Flag WmsMode = 0;
+    Flag PictureMode = 0;
+    Flag MemoryBlendMode = 0;
+    Flag CollectorTimerOn = 0;
+    Flag CollectorTrackingOn = 0;
+    Flag IndexMapShown = 0;
+    Flag IndexLookupMode = 0;
+    Flag ResearchPointsMode = 0;
+    Flag WmsRefreshPending = 0;
+    Flag WmsFullExtentPending = 0;
+    QString ResearchFileName;
+    Flag ResearchActive = 0;
+    QString GroupMapName;
+    QString GroupMapCode;
+    QString MapGroupNumber;
+    Flag ConnectionControlsHidden = 0;
+    double RemoteTop = 0;
+    double RemoteLeft = 0;
+    double RemoteBottom = 0;
+    double RemoteRight = 0;
+
+    // ---- Shared state: identified feature and record pages
+    // ------------------------------------------
+    QString PointKind;
+    QString PolygonKind;
+    QString PointRecordCode;
+    QString FeatureEastOrFlag;
+    int FeatureShapeType = 0;
+    QString VarentaRecordKey;
+    QString VarentaGroupCode;
+    QString VarentaHost;
+    Flag AreaAvailable = 0;
+
+    // ---- Shared state: query selection
+    // -----------------------------------------------------------
+    Flag QuerySelectionActive = 0;
+    double QueryExtentXMin = 0;
+    double QueryExtentXMax = 0;
+    double QueryExtentYMin = 0;
+    double QueryExtentYMax = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Layout (form1_layout.cpp, form1_tool_panel.cpp, form1_menu.cpp).
+    void BuildComponents();
+    void BuildLeftColumn();
+    void BuildMapColumn(QWidget* parent);
+    void BuildFloatingControls();
+    void BuildHiddenControls();
+    void BuildToolPanel();
+    void BuildMenu();
+    void PlaceFloatingControlsAtStart();
+    void ConnectHandlers();
+    void RunFormCreate();
+
+    bool firstShowDone_ = false;
+};
+
+// The one main window, as the other windows reach it.
+inline TForm1* Form1 = nullptr;
+
+// Window title of the single-instance test and the application's title.
+inline constexpr char kApplicationTitle[] = "Quintara-Ulvena";
+// MIME type of the scale bar's drag over the window.
+inline constexpr char kScaleBarDragMime[] = "application/x-quintara-scalebar";
