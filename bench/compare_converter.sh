@@ -82,7 +82,7 @@ small=$((lines / 10))
 generate "$small" "$work/small.txt"
 measure small "$cli" "$work/small.txt" "$work/small_out.txt" "$columns"
 
-echo "awk: $(awk -F'\t' '{print $1}' <<<"$(readlink -f "$(command -v awk)")") ${awk_seconds} s, peak ${awk_peak_kb} KiB"
+echo "awk ($(readlink -f "$(command -v awk)")): ${awk_seconds} s, peak ${awk_peak_kb} KiB"
 echo "ours: ${ours_seconds} s"
 echo "ours_peak_rss_kb=${ours_peak_kb} (${lines} lines)"
 echo "ours_peak_rss_kb_small=${small_peak_kb} (${small} lines)"
