@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
 #include "platform/scripted_dialogs.h"
+#include "support/qt_printers.h"
 #include "support/test_home.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/memory.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/text_file.h"
+#include "support/qt_printers.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "support/qt_printers.h"
 
 namespace {
 

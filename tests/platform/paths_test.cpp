@@ -7,6 +7,7 @@
 
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "support/qt_printers.h"
 #include "support/test_home.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/settings.h"
+#include "support/qt_printers.h"
 #include "support/test_home.h"
 
 #include <QDir>

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/text_file.h"
+#include "support/qt_printers.h"
 #include "support/test_home.h"
 
 namespace {

@@ -170,7 +170,7 @@ void StandInServer::Answer(int client) {
     Mode mode;
     {
         std::lock_guard lock(mutex_);
-        requestLines_.append(QString::fromLatin1(requestLine));
+        requestLines_.append(QString::fromUtf8(requestLine));
         mode = mode_;
     }
     const QList<QByteArray> parts = requestLine.split(' ');
@@ -191,7 +191,7 @@ void StandInServer::Answer(int client) {
         case Mode::Stall: {
             SendAll(client,
                     "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nContent-Type: "
-                    "text/plain\r\n\r\nstalled");
+                    "text/plain\r\n\r\ns");
             // Hold the connection until the client gives up or the server stops.
             while (!stopping_) {
                 pollfd fds[2] = {{client, POLLIN, 0}, {wakeRead_, POLLIN, 0}};

@@ -30,7 +30,7 @@ class StandInServer final {
         NotFound404,  // every request
         Error500,     // every request
         EmptyReply,   // the connection is closed without a byte
-        Stall,        // a header and a few bytes, then nothing until the client gives up
+        Stall,        // a header and one byte, then nothing until the client gives up
     };
 
     StandInServer();  // listening when it returns
@@ -48,7 +48,8 @@ class StandInServer final {
     quint16 Port() const { return port_; }
     QString BaseUrl() const;  // "http://127.0.0.1:<port>"
 
-    // Raw request lines received so far ("GET /a%20b?x=1&&y=2 HTTP/1.1"), in order.
+    // Raw request lines received so far ("GET /a%20b?x=1&&y=2 HTTP/1.1"), in order; bytes
+    // outside ASCII are read as UTF-8.
     QStringList RequestLines() const;
 
     // A port on 127.0.0.1 where nobody listens (it was free a moment ago).

@@ -1,0 +1,142 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "platform/download.h"
+#include "platform/settings.h"
+#include "support/qt_printers.h"
+#include "support/standin_server.h"
+#include "support/test_home.h"
+
+namespace {
+
+using platform::DownloadToFile;
+using support::StandInServer;
+
+class DownloadTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        platform::SetSetting("Download/ConnectTimeoutSeconds", 2);
+        platform::SetSetting("Download/StallTimeoutSeconds", 1);
+        QDir().mkpath(home.DriveC() + "/Quintara");
+    }
+
+    QString Target() const { return home.DriveC() + "/Quintara/lista.txt"; }
+    QStringList FilesInFolder() const {
+        return QDir(home.DriveC() + "/Quintara").entryList(QDir::Files | QDir::Hidden);
+    }
+
+    support::TestHome home;
+    StandInServer server;
+};
+
+TEST_F(DownloadTest, SuccessWritesTheReply) {
+    server.SetReply("/lista.txt", "mapa1\r\nmapa2\r\n");
+    EXPECT_EQ(DownloadToFile(server.BaseUrl() + "/lista.txt", "C:\\Quintara\\lista.txt"), 0);
+    EXPECT_EQ(home.ReadFile(Target()), QByteArray("mapa1\r\nmapa2\r\n"));
+    EXPECT_EQ(FilesInFolder(), QStringList{"lista.txt"});
+}
+
+TEST_F(DownloadTest, ReplacesAnExistingFile) {
+    home.CreateFile("Quintara/lista.txt", "old");
+    server.SetReply("/lista.txt", "new");
+    EXPECT_EQ(DownloadToFile(server.BaseUrl() + "/lista.txt", "C:\\Quintara\\lista.txt"), 0);
+    EXPECT_EQ(home.ReadFile(Target()), QByteArray("new"));
+}
+
+struct FailureCase {
+    const char* name;
+    StandInServer::Mode mode;
+    bool closedPort;
+};
+
+TEST_F(DownloadTest, FailuresReturnNonZeroAndLeaveTheFileUntouched) {
+    const FailureCase cases[] = {
+        {"404", StandInServer::Mode::NotFound404, false},
+        {"500", StandInServer::Mode::Error500, false},
+        {"empty reply", StandInServer::Mode::EmptyReply, false},
+        {"stalled reply", StandInServer::Mode::Stall, false},
+        {"refused", StandInServer::Mode::Normal, true},
+    };
+    server.SetReply("/temp.jpg", "picture");
+    for (const FailureCase& c : cases) {
+        home.CreateFile("Quintara/lista.txt", "previous");
+        server.SetMode(c.mode);
+        const QString base =
+            c.closedPort ? QStringLiteral("http://127.0.0.1:%1").arg(StandInServer::ClosedPort())
+                         : server.BaseUrl();
+        EXPECT_NE(DownloadToFile(base + "/temp.jpg", "C:\\Quintara\\lista.txt"), 0) << c.name;
+        EXPECT_EQ(home.ReadFile(Target()), QByteArray("previous")) << c.name;
+        EXPECT_EQ(FilesInFolder(), QStringList{"lista.txt"}) << c.name;
+    }
+}
+
+TEST_F(DownloadTest, AnyStatusFrom400IsAFailure) {
+    for (int status : {400, 403, 404, 503}) {
+        StandInServer::Reply reply;
+        reply.status = status;
+        reply.body = "<html>error page</html>";
+        server.SetReply("/p", reply);
+        EXPECT_NE(DownloadToFile(server.BaseUrl() + "/p", "C:\\Quintara\\lista.txt"), 0) << status;
+        EXPECT_FALSE(QFileInfo::exists(Target())) << status;
+    }
+}
+
+TEST_F(DownloadTest, BlanksGoOutAsPercent20AndNothingElseChanges) {
+    server.SetReply("/cgi-bin/servkvd1.exe/mapa", "ok");
+    const QString url = server.BaseUrl() +
+                        "/cgi-bin/servkvd1.exe/mapa?BBOX=-48.5, -1.5&&LAYERS=geo&&X=  2.500000000"
+                        "&q=%41|ç";
+    EXPECT_EQ(DownloadToFile(url, "C:\\Quintara\\lista.txt"), 0);
+    ASSERT_EQ(server.RequestLines().size(), 1);
+    EXPECT_EQ(server.RequestLines()[0],
+              QString::fromUtf8("GET /cgi-bin/servkvd1.exe/mapa?BBOX=-48.5,%20-1.5&&LAYERS=geo&&"
+                                "X=%20%202.500000000&q=%41|\xC3\xA7 HTTP/1.1"));
+}
+
+TEST_F(DownloadTest, OnlyHttpAndHttpsAreFetched) {
+    home.CreateFile("segredo.txt", "secret");
+    const QString local = "file://" + home.DriveC() + "/segredo.txt";
+    EXPECT_NE(DownloadToFile(local, "C:\\Quintara\\lista.txt"), 0);
+    EXPECT_FALSE(QFileInfo::exists(Target()));
+
+    // Nor through a redirect.
+    StandInServer::Reply redirect;
+    redirect.status = 302;
+    redirect.headers = {{"Location", local.toUtf8()}};
+    server.SetReply("/r", redirect);
+    EXPECT_NE(DownloadToFile(server.BaseUrl() + "/r", "C:\\Quintara\\lista.txt"), 0);
+    EXPECT_FALSE(QFileInfo::exists(Target()));
+}
+
+TEST_F(DownloadTest, RedirectsAreFollowed) {
+    StandInServer::Reply redirect;
+    redirect.status = 302;
+    redirect.headers = {{"Location", "/novo/lista.txt"}};
+    server.SetReply("/lista.txt", redirect);
+    server.SetReply("/novo/lista.txt", "moved");
+    EXPECT_EQ(DownloadToFile(server.BaseUrl() + "/lista.txt", "C:\\Quintara\\lista.txt"), 0);
+    EXPECT_EQ(home.ReadFile(Target()), QByteArray("moved"));
+}
+
+TEST_F(DownloadTest, MissingFolderFails) {
+    server.SetReply("/lista.txt", "x");
+    EXPECT_NE(DownloadToFile(server.BaseUrl() + "/lista.txt", "C:\\naoexiste\\lista.txt"), 0);
+    EXPECT_NE(DownloadToFile(server.BaseUrl() + "/lista.txt", "Q:\\lista.txt"), 0);
+}
+
+TEST_F(DownloadTest, TestsCanReplaceTheDownload) {
+    QStringList asked;
+    platform::SetDownloadFunction([&](const QString& url, const QString& path) {
+        asked << url << path;
+        return 7;
+    });
+    EXPECT_EQ(DownloadToFile("http://x/y", "C:\\z"), 7);
+    platform::SetDownloadFunction({});
+    EXPECT_EQ(asked, (QStringList{"http://x/y", "C:\\z"}));
+    server.SetReply("/lista.txt", "real");
+    EXPECT_EQ(DownloadToFile(server.BaseUrl() + "/lista.txt", "C:\\Quintara\\lista.txt"), 0);
+}
+
+}  // namespace
