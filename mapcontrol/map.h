@@ -135,6 +135,7 @@ class Map : public QWidget {
     const ViewTransform* renderView_ = nullptr;
 
     Tracking tracking_ = Tracking::None;
+    bool trackingLive_ = false;  // until the release (or Escape, or hiding) ends the drag
     QEventLoop* trackingLoop_ = nullptr;
     QPoint trackStart_;
     QPoint trackNow_;

@@ -47,6 +47,9 @@ void Map::mousePressEvent(QMouseEvent* event) {
 void Map::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (tracking_ != Tracking::None) {
+        if (!trackingLive_) {
+            return;  // moves queued behind the release must not change the result
+        }
         trackNow_ = at;
         if (tracking_ == Tracking::Rectangle && rubberBand_ != nullptr) {
             rubberBand_->setGeometry(QRect(trackStart_, trackNow_).normalized());
@@ -61,7 +64,9 @@ void Map::mouseMoveEvent(QMouseEvent* event) {
 void Map::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (tracking_ != Tracking::None) {
-        trackNow_ = at;  // the release ends the tool and goes no further
+        if (trackingLive_) {
+            trackNow_ = at;  // the release ends the tool and goes no further
+        }
         EndTracking();
         return;
     }
@@ -77,7 +82,9 @@ void Map::mouseDoubleClickEvent(QMouseEvent*) {
 
 void Map::keyPressEvent(QKeyEvent* event) {
     if (tracking_ != Tracking::None && event->key() == Qt::Key_Escape) {
-        trackNow_ = trackStart_;
+        if (trackingLive_) {
+            trackNow_ = trackStart_;
+        }
         EndTracking();
         return;
     }
@@ -97,6 +104,7 @@ QPoint Map::TrackingStart() const {
 
 void Map::RunTrackingLoop(Tracking mode) {
     tracking_ = mode;
+    trackingLive_ = true;
     trackStart_ = trackNow_ = TrackingStart();
     if (mode == Tracking::Rectangle) {
         if (rubberBand_ == nullptr) {
@@ -126,6 +134,7 @@ void Map::RunTrackingLoop(Tracking mode) {
 }
 
 void Map::EndTracking() {
+    trackingLive_ = false;
     if (trackingLoop_ != nullptr) {
         trackingLoop_->quit();
     }

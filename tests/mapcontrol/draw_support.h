@@ -102,7 +102,7 @@ class ShapefileMaker {
                 polygon.addRing(&ring);
                 feature->SetGeometry(&polygon);
             }
-            layer->CreateFeature(feature.get());
+            EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
         }
         return path;
     }

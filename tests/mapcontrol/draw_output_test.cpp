@@ -1,0 +1,150 @@
+// Pictures of the map: bitmap files, the clipboard, direct renders and printing to PDF.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "draw_support.h"
+#include "mapcontrol/factories.h"
+#include "mapcontrol/map.h"
+
+using drawtest::Box;
+using drawtest::PixelAt;
+using mapcontrol::Bgr;
+using mapcontrol::Map;
+
+namespace {
+
+class OutputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto layer = mapcontrol::CreateMapLayer();
+        layer->SetFile(maker_.Polygons("left", {Box(0, 0, 5, 10)}));
+        ASSERT_TRUE(map_.Layers().Add(layer));
+        layer->Symbol()->SetColor(Bgr(255, 0, 0));
+        layer->Symbol()->SetOutline(false);
+        map_.resize(120, 60);
+        mapcontrol::Rectangle view;
+        view.left = 0;
+        view.right = 20;
+        view.top = 10;
+        view.bottom = 0;
+        map_.SetExtent(view);  // 6 pixels per unit; the red half is x < 30
+    }
+
+    QByteArray Head(const QString& path, int bytes) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.read(bytes);
+    }
+
+    QTemporaryDir dir_;
+    drawtest::ShapefileMaker maker_{dir_};
+    Map map_;
+};
+
+TEST_F(OutputTest, BitmapFileIsBmpWhateverTheExtension) {
+    for (const char* name : {"map.tif", "map.bmp", "map"}) {
+        const QString path = dir_.filePath(name);
+        ASSERT_TRUE(map_.ExportMap(Map::ExportBitmapFile, path, 1.0)) << name;
+        EXPECT_EQ(Head(path, 2), QByteArray("BM")) << name;
+        QImageReader reader(path, "BMP");
+        const QImage image = reader.read();
+        ASSERT_EQ(image.size(), QSize(120, 60)) << name;
+        EXPECT_EQ(PixelAt(image, 10, 30), QColor(255, 0, 0));
+        EXPECT_EQ(PixelAt(image, 100, 30), QColor(255, 255, 255));
+    }
+}
+
+TEST_F(OutputTest, ScaleFactorMultipliesTheSize) {
+    const QString path = dir_.filePath("big.bmp");
+    ASSERT_TRUE(map_.ExportMap(Map::ExportBitmapFile, path, 2.0));
+    const QImage image(path, "BMP");
+    ASSERT_EQ(image.size(), QSize(240, 120));
+    EXPECT_EQ(PixelAt(image, 20, 60), QColor(255, 0, 0));
+    EXPECT_EQ(PixelAt(image, 200, 60), QColor(255, 255, 255));
+}
+
+TEST_F(OutputTest, UnwritableFileFailsAndKeepsTheOldOne) {
+    EXPECT_FALSE(map_.ExportMap(Map::ExportBitmapFile, dir_.filePath("no/such/folder/x.bmp"), 1));
+    EXPECT_FALSE(map_.ExportMap(Map::ExportBitmapFile, QString(), 1));
+    const QString path = dir_.filePath("keep.bmp");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    EXPECT_FALSE(map_.ExportMap(Map::ExportBitmapFile, path, 0.0));  // no size: nothing written
+    EXPECT_EQ(Head(path, 100), QByteArray("old picture"));
+}
+
+TEST_F(OutputTest, ClipboardGetsThePicture) {
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(map_.ExportMap(Map::ExportClipboard, QString(), 1.0));
+    const QImage image = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(image.size(), QSize(120, 60));
+    EXPECT_EQ(PixelAt(image, 10, 30), QColor(255, 0, 0));
+}
+
+TEST_F(OutputTest, MetafileIsNotAvailable) {
+    EXPECT_FALSE(map_.ExportMap(Map::ExportMetafile, dir_.filePath("map.emf"), 1.0));
+    EXPECT_FALSE(QFile::exists(dir_.filePath("map.emf")));
+}
+
+TEST_F(OutputTest, RenderToImageLeavesTheClipboardAlone) {
+    QGuiApplication::clipboard()->setText("keep me");
+    const QImage image = map_.RenderToImage(QSize(60, 30));
+    ASSERT_EQ(image.size(), QSize(60, 30));
+    EXPECT_EQ(PixelAt(image, 5, 15), QColor(255, 0, 0));
+    EXPECT_EQ(PixelAt(image, 50, 15), QColor(255, 255, 255));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "keep me");
+}
+
+TEST_F(OutputTest, RenderAtOwnSizeKeepsHandlerDrawing) {
+    mapcontrol::Symbol blue(mapcontrol::Symbol::Fill, Bgr(0, 0, 255));
+    blue.SetOutline(false);
+    mapcontrol::Rectangle box;
+    box.left = 14;
+    box.right = 16;
+    box.top = 6;
+    box.bottom = 4;
+    QObject::connect(&map_, &Map::AfterLayerDraw, [&](int) { map_.DrawShape(box, blue); });
+    map_.Refresh();
+    const QImage image = map_.RenderToImage(map_.size());
+    EXPECT_EQ(PixelAt(image, 90, 30), QColor(0, 0, 255));
+}
+
+TEST_F(OutputTest, PrintMapWritesAPdfFile) {
+    const QString path = dir_.filePath("map.pdf");
+    ASSERT_TRUE(map_.PrintMap("Mapa", path, true));
+    EXPECT_EQ(Head(path, 4), QByteArray("%PDF"));
+    const QStringList leftovers = QDir(dir_.path()).entryList({"map.pdf.*"});
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(",").toStdString();
+}
+
+TEST_F(OutputTest, PrintMapOnAGivenPrinter) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = dir_.filePath("portrait.pdf");
+    printer.setOutputFileName(path);
+    ASSERT_TRUE(map_.PrintMap(printer, "Mapa", false));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(printer.docName(), "Mapa");
+    EXPECT_EQ(Head(path, 4), QByteArray("%PDF"));
+}
+
+TEST_F(OutputTest, PaintToDrawsTheLastRender) {
+    QImage target(120, 60, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    QPainter painter(&target);
+    map_.PaintTo(painter);
+    painter.end();
+    EXPECT_EQ(PixelAt(target, 10, 30), QColor(255, 0, 0));
+    EXPECT_EQ(PixelAt(target, 100, 30), QColor(255, 255, 255));
+}
+
+}  // namespace
