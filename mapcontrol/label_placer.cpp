@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include <ogr_api.h>
 #include <ogr_geometry.h>
 
 #include "mapcontrol/map_layer.h"
@@ -55,16 +56,18 @@ Point LineMiddle(const FeatureGeometry& g, uint32_t firstPart, uint32_t endPart)
 
 bool SurfacePoint(const MapLayer& layer, int feature, Point& anchor) {
     const std::unique_ptr<OGRGeometry> polygons = ToOgrGeometry(layer.ShapeOf(feature));
-    OGRPoint point;
-    const bool found = polygons && wkbFlatten(polygons->getGeometryType()) == wkbMultiPolygon &&
-                       polygons->toMultiPolygon()->PointOnSurface(&point) == OGRERR_NONE &&
-                       !point.IsEmpty();
-    if (!found) {
+    // The C entry point: the C++ member of this GDAL version refuses an empty output point.
+    std::unique_ptr<OGRGeometry> point;
+    if (polygons) {
+        point.reset(
+            OGRGeometry::FromHandle(OGR_G_PointOnSurface(OGRGeometry::ToHandle(polygons.get()))));
+    }
+    if (!point || point->IsEmpty() || wkbFlatten(point->getGeometryType()) != wkbPoint) {
         // Without GEOS (or for a broken ring) the centre of the bounds still places the text.
         anchor = layer.Geometry().bounds[static_cast<size_t>(feature)].Center();
         return true;
     }
-    anchor = {point.getX(), point.getY()};
+    anchor = {point->toPoint()->getX(), point->toPoint()->getY()};
     return true;
 }
 

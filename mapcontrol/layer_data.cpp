@@ -31,6 +31,29 @@ Shape LayerData::ShapeOf(int feature) const {
     return Shape(kind, std::move(parts), std::move(holes));
 }
 
+namespace {
+
+template <typename T>
+size_t Bytes(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
+}  // namespace
+
+size_t LayerData::MemoryBytes() const {
+    const FeatureGeometry& g = geometry;
+    size_t bytes = Bytes(g.xy) + Bytes(g.partStart) + Bytes(g.featurePartStart) +
+                   Bytes(g.partIsHole) + Bytes(g.hasGeometry) + Bytes(g.bounds) + Bytes(fids) +
+                   index.MemoryBytes();
+    for (int i = 0; i < table.FieldCount(); ++i) {
+        const AttributeColumn& c = table.Column(i);
+        bytes += Bytes(c.integers) + Bytes(c.reals) + Bytes(c.codes) + Bytes(c.isNull) +
+                 Bytes(c.dictionary);
+        for (const QString& text : c.dictionary) bytes += static_cast<size_t>(text.capacity()) * 2;
+    }
+    return bytes;
+}
+
 int LayerData::FeatureOfFid(qint64 fid) const {
     const auto it = std::lower_bound(fids.begin(), fids.end(), fid);
     if (it == fids.end() || *it != fid)

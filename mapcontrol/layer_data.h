@@ -23,6 +23,8 @@ struct LayerData {
     Shape ShapeOf(int feature) const;
     // Index of a FID, -1 when unknown.
     int FeatureOfFid(qint64 fid) const;
+    // Heap bytes held by the geometry, the index, the FIDs and the attribute table.
+    size_t MemoryBytes() const;
 };
 
 }  // namespace mapcontrol

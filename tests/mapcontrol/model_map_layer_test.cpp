@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <random>
+
+#include "mapcontrol/factories.h"
+#include "mapcontrol/layer_data.h"
+#include "model_support.h"
+
+using namespace mapcontrol;
+using modeltest::FeatureSpec;
+using modeltest::FieldSpec;
+
+namespace {
+
+std::shared_ptr<MapLayer> OpenLayer(const QString& path) {
+    auto layer = CreateMapLayer();
+    layer->SetFile(path);
+    EXPECT_TRUE(layer->Open()) << layer->LastError().toStdString();
+    return layer;
+}
+
+QStringList Values(Recordset records, const QString& field) {
+    QStringList values;
+    for (records.MoveFirst(); !records.Eof(); records.MoveNext()) {
+        values << records.Fields().Item(field).ValueAsString();
+    }
+    return values;
+}
+
+}  // namespace
+
+struct NameCase {
+    const char* path;
+    const char* mapLayerName;
+    const char* imageLayerName;
+};
+
+class ModelLayerName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ModelLayerName, CutsTheFileNameNeverTheFolder) {
+    const NameCase& c = GetParam();
+    auto shapes = CreateMapLayer();
+    shapes->SetFile(c.path);
+    EXPECT_EQ(shapes->Name(), QString(c.mapLayerName));
+    auto image = CreateImageLayer();
+    image->SetFile(c.path);
+    EXPECT_EQ(image->Name(), QString(c.imageLayerName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ModelLayerName,
+                         ::testing::Values(NameCase{"/dados/geo.shp", "geo", "geo.shp"},
+                                           NameCase{"/dados/v1.2/geo.shp", "geo", "geo.shp"},
+                                           NameCase{"/dados/mapa.v2.shp", "mapa", "mapa.v2.shp"},
+                                           NameCase{"/dados/Foto Aérea.TIF", "Foto Aérea",
+                                                    "Foto Aérea.TIF"},
+                                           NameCase{"semfolder", "semfolder", "semfolder"}));
+
+TEST(ModelMapLayer, OpenReturnsFalseForWhatItCannotRead) {
+    QTemporaryDir dir;
+    QFile garbage(dir.path() + "/lixo.shp");
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a shapefile at all, just text");
+    garbage.close();
+    QFile sid(dir.path() + "/ortofoto.sid");
+    ASSERT_TRUE(sid.open(QIODevice::WriteOnly));
+    sid.write("MSID");
+    sid.close();
+    for (const QString& path :
+         {dir.path() + "/missing.shp", garbage.fileName(), sid.fileName(), dir.path()}) {
+        auto layer = CreateMapLayer();
+        layer->SetFile(path);
+        EXPECT_FALSE(layer->Open()) << path.toStdString();
+        EXPECT_FALSE(layer->IsOpen());
+        EXPECT_FALSE(layer->LastError().isEmpty());
+        EXPECT_EQ(layer->Records().Count(), 0);
+        EXPECT_TRUE(layer->Records().Eof());
+    }
+}
+
+TEST(ModelMapLayer, NorthCarolinaCountiesInFidOrder) {
+    MODEL_SAMPLE_OR_SKIP(path, "nc.shp");
+    auto layer = OpenLayer(path);
+    EXPECT_EQ(layer->LayerType(), 0);
+    EXPECT_EQ(layer->ShapeType(), 23);
+    EXPECT_EQ(layer->Name(), "nc");
+    Recordset records = layer->Records();
+    EXPECT_EQ(records.Count(), 100);
+    const QStringList names = Values(records, "NAME");
+    EXPECT_EQ(names.first(), "Ashe");
+    EXPECT_EQ(names.last(), "Brunswick");
+    const Rectangle e = layer->Extent();
+    EXPECT_NEAR(e.left, -84.3239, 1e-3);
+    EXPECT_NEAR(e.right, -75.4570, 1e-3);
+    EXPECT_NEAR(e.bottom, 33.8820, 1e-3);
+    EXPECT_NEAR(e.top, 36.5896, 1e-3);
+}
+
+TEST(ModelMapLayer, ShapeTypesOfTheSampleLayers) {
+    MODEL_SAMPLE_OR_SKIP(cities, "naturalearth_cities.shp");
+    MODEL_SAMPLE_OR_SKIP(world, "naturalearth_lowres.shp");
+    EXPECT_EQ(OpenLayer(cities)->ShapeType(), 21);
+    EXPECT_EQ(OpenLayer(world)->ShapeType(), 23);
+    EXPECT_EQ(OpenLayer(world)->Geometry().kind, FeatureGeometry::Polygons);
+}
+
+TEST(ModelMapLayer, MultipointAndLineFixturesMapToTheirShapeTypes) {
+    QTemporaryDir dir;
+    const QString points = modeltest::WriteShapefile(
+        dir.path(), "mp.shp", wkbMultiPoint, {{"ID", OFTInteger}},
+        {{"MULTIPOINT((0 0),(1 1),(2 0))", {"1"}}, {"MULTIPOINT((5 5))", {"2"}}});
+    const QString lines = modeltest::WriteShapefile(
+        dir.path(), "ln.shp", wkbLineString, {{"ID", OFTInteger}},
+        {{"LINESTRING(0 0,10 0)", {"1"}}, {"MULTILINESTRING((0 1,1 1),(2 2,3 3))", {"2"}}});
+    auto mp = OpenLayer(points);
+    EXPECT_EQ(mp->ShapeType(), 25);
+    EXPECT_EQ(mp->ShapeOf(0).Kind(), ShapeKind::MultiPoint);
+    EXPECT_EQ(mp->ShapeOf(0).Part(0).size(), 3u);
+    auto ln = OpenLayer(lines);
+    EXPECT_EQ(ln->ShapeType(), 22);
+    EXPECT_EQ(ln->ShapeOf(1).PartCount(), 2);
+    const FeatureGeometry& g = ln->Geometry();
+    EXPECT_EQ(g.FeatureCount(), 2u);
+    EXPECT_EQ(g.featurePartStart, (std::vector<uint32_t>{0, 1, 3}));
+    EXPECT_EQ(g.partStart, (std::vector<uint32_t>{0, 2, 4, 6}));
+}
+
+TEST(ModelMapLayer, FeaturesInMatchesTheBoundsAndIsAscending) {
+    MODEL_SAMPLE_OR_SKIP(path, "naturalearth_lowres.shp");
+    auto layer = OpenLayer(path);
+    const FeatureGeometry& g = layer->Geometry();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> x(-200, 200);
+    std::uniform_real_distribution<double> y(-100, 100);
+    std::vector<int> found;
+    for (int i = 0; i < 200; ++i) {
+        const double x0 = x(random), y0 = y(random);
+        const Rectangle area{x0, x0 + std::abs(x(random)) / 4, y0 + std::abs(y(random)) / 4, y0};
+        layer->FeaturesIn(area, found);
+        std::vector<int> expected;
+        for (size_t f = 0; f < g.FeatureCount(); ++f) {
+            if (g.hasGeometry[f] && g.bounds[f].Intersects(area)) {
+                expected.push_back(static_cast<int>(f));
+            }
+        }
+        ASSERT_EQ(found, expected) << "rectangle " << i;
+    }
+}
+
+TEST(ModelMapLayer, ShapesOutliveTheirRecordSetAndLayer) {
+    QTemporaryDir dir;
+    const QString path =
+        modeltest::WriteShapefile(dir.path(), "sq.shp", wkbPolygon, {{"ID", OFTInteger}},
+                                  {{modeltest::Square(0, 0, 10), {"1"}}});
+    Shape shape;
+    {
+        auto layer = OpenLayer(path);
+        Recordset records = layer->Records();
+        shape = records.Fields().Item("Shape").ShapeValue();
+        EXPECT_EQ(records.Fields().Item("shape").Value().value<Shape>().area(), 100);
+    }
+    EXPECT_DOUBLE_EQ(shape.area(), 100);
+    EXPECT_DOUBLE_EQ(shape.extent().right, 10);
+}
+
+TEST(ModelMapLayer, RecordSetsStayValidAfterTheLayerIsReopenedOnAnotherFile) {
+    MODEL_SAMPLE_OR_SKIP(nc, "nc.shp");
+    MODEL_SAMPLE_OR_SKIP(world, "naturalearth_lowres.shp");
+    auto layer = OpenLayer(nc);
+    Recordset records = layer->Records();
+    layer->SetFile(world);
+    ASSERT_TRUE(layer->Open());
+    EXPECT_EQ(records.Fields().Item("NAME").ValueAsString(), "Ashe");
+    EXPECT_EQ(layer->Records().Count(), 177);
+}
+
+TEST(ModelMapLayer, MemoryStaysWithinTwiceTheShpSize) {
+    QTemporaryDir dir;
+    std::vector<FeatureSpec> features;
+    for (int i = 0; i < 3000; ++i) {
+        // A 40-sided ring per feature, like a digitised geological unit.
+        std::string wkt = "POLYGON((";
+        for (int k = 0; k <= 40; ++k) {
+            const double a = 2 * M_PI * (k % 40) / 40;
+            wkt += std::to_string(i % 60 * 3 + std::cos(a)) + " " +
+                   std::to_string(i / 60 * 3 + std::sin(a)) + (k < 40 ? "," : "))");
+        }
+        features.push_back({wkt, {std::to_string(i)}});
+    }
+    const QString path = modeltest::WriteShapefile(dir.path(), "units.shp", wkbPolygon,
+                                                   {{"ID", OFTInteger}}, features);
+    auto layer = OpenLayer(path);
+    const qint64 shpBytes = QFileInfo(path).size();
+    EXPECT_EQ(layer->FeatureCount(), 3000);
+    EXPECT_LE(layer->Data()->MemoryBytes(), static_cast<size_t>(2 * shpBytes));
+}
+
+TEST(ModelMapLayer, OwnSymbolFollowsTheShapeTypeAndDrawsWithoutRenderer) {
+    MODEL_SAMPLE_OR_SKIP(cities, "naturalearth_cities.shp");
+    auto layer = OpenLayer(cities);
+    EXPECT_EQ(layer->Symbol()->SymbolType(), Symbol::Marker);
+    EXPECT_EQ(layer->SymbolOf(0), layer->Symbol());
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// Sample data and tiny shapefiles written through OGR for the map-control model tests.
+
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace modeltest {
+
+inline QString SampleFile(const QString& name) {
+    QString folder = qEnvironmentVariable("QUINTARA_SAMPLES");
+    if (folder.isEmpty())
+        folder = QDir::homePath() + "/.local/share/quintara/drive_c/amostra";
+    const QString path = folder + "/" + name;
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+#define MODEL_SAMPLE_OR_SKIP(var, name)                \
+    const QString var = ::modeltest::SampleFile(name); \
+    if (var.isEmpty())                                 \
+    GTEST_SKIP() << "sample data missing: " << name
+
+struct FieldSpec {
+    std::string name;
+    OGRFieldType type = OFTString;
+    int width = 0;
+    int precision = 0;
+};
+
+struct FeatureSpec {
+    std::string wkt;                                 // empty: no geometry
+    std::vector<std::optional<std::string>> values;  // nullopt: NULL
+};
+
+// Writes a shapefile with the given fields and features (in FID order) and returns its path.
+// `encoding` is the DBF encoding OGR writes ("" writes the bytes as given, without .cpg).
+inline QString WriteShapefile(const QString& folder, const QString& fileName,
+                              OGRwkbGeometryType type, const std::vector<FieldSpec>& fields,
+                              const std::vector<FeatureSpec>& features,
+                              const char* encoding = "UTF-8") {
+    GDALAllRegister();
+    const QString path = folder + "/" + fileName;
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+    GDALDatasetUniquePtr ds(
+        driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!ds)
+        return {};
+    const std::string option = std::string("ENCODING=") + encoding;
+    const char* options[] = {option.c_str(), nullptr};
+    OGRLayer* layer = ds->CreateLayer(QFileInfo(path).completeBaseName().toUtf8().constData(),
+                                      nullptr, type, const_cast<char**>(options));
+    for (const FieldSpec& f : fields) {
+        OGRFieldDefn defn(f.name.c_str(), f.type);
+        defn.SetWidth(f.width);
+        defn.SetPrecision(f.precision);
+        if (layer->CreateField(&defn) != OGRERR_NONE)
+            return {};
+    }
+    for (const FeatureSpec& spec : features) {
+        OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+        for (size_t i = 0; i < spec.values.size(); ++i) {
+            if (spec.values[i]) {
+                feature->SetField(static_cast<int>(i), spec.values[i]->c_str());
+            } else {
+                feature->SetFieldNull(static_cast<int>(i));
+            }
+        }
+        if (!spec.wkt.empty()) {
+            OGRGeometry* geometry = nullptr;
+            OGRGeometryFactory::createFromWkt(spec.wkt.c_str(), nullptr, &geometry);
+            feature->SetGeometryDirectly(geometry);
+        }
+        if (layer->CreateFeature(feature.get()) != OGRERR_NONE)
+            return {};
+    }
+    return path;
+}
+
+inline std::string Square(double x0, double y0, double size) {
+    const auto s = [](double v) { return std::to_string(v); };
+    return "POLYGON((" + s(x0) + " " + s(y0) + "," + s(x0 + size) + " " + s(y0) + "," +
+           s(x0 + size) + " " + s(y0 + size) + "," + s(x0) + " " + s(y0 + size) + "," + s(x0) +
+           " " + s(y0) + "))";
+}
+
+}  // namespace modeltest
