@@ -3,6 +3,11 @@
 namespace mapcontrol {
 
 int AttributeTable::FieldIndex(const QString& name) const {
+    // Renderers ask once per feature drawn: try the cheap exact match first.
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].name == name)
+            return static_cast<int>(i);
+    }
     for (size_t i = 0; i < columns_.size(); ++i) {
         if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);

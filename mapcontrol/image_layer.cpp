@@ -138,6 +138,17 @@ void ImageLayer::Close() {
 }
 
 bool ImageLayer::Open() {
+    try {
+        return OpenDataset();
+    } catch (const std::exception& e) {
+        Close();
+        SetLastError(QStringLiteral("Cannot read the picture %1: %2")
+                         .arg(File(), QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+}
+
+bool ImageLayer::OpenDataset() {
     Close();
     const QString path = File();
     if (!QFileInfo(path).isFile()) {
@@ -183,6 +194,14 @@ Rectangle ImageLayer::Extent() const {
 }
 
 QImage ImageLayer::ReadForView(const Rectangle& view, QSize pixels) const {
+    try {
+        return ReadWindow(view, pixels);
+    } catch (const std::exception&) {  // a buffer too large for memory
+        return {};
+    }
+}
+
+QImage ImageLayer::ReadWindow(const Rectangle& view, QSize pixels) const {
     std::lock_guard lock(readMutex_);
     GDALDataset* ds = dataset_->handle.get();
     if (!ds || pixels.isEmpty())

@@ -43,6 +43,9 @@ class ImageLayer final : public Layer {
     void Close() override;
 
   private:
+    bool OpenDataset();
+    QImage ReadWindow(const Rectangle& view, QSize pixels) const;
+
     struct Dataset;
     std::unique_ptr<Dataset> dataset_;
     mutable std::mutex readMutex_;  // a GDAL dataset is not safe for concurrent reads

@@ -48,8 +48,15 @@ Rectangle MapLayer::Extent() const {
 }
 
 bool MapLayer::Open() {
+    Close();
     QString error;
-    std::shared_ptr<LayerData> data = ReadShapefile(File(), error);
+    std::shared_ptr<LayerData> data;
+    try {
+        data = ReadShapefile(File(), error);
+    } catch (const std::exception& e) {  // out of memory on a huge file, above all
+        error = QStringLiteral("Cannot read the shapefile %1: %2")
+                    .arg(File(), QString::fromLocal8Bit(e.what()));
+    }
     if (!data) {
         SetLastError(error);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <QString>
@@ -76,9 +77,16 @@ class MapLayer final : public Layer {
 
   private:
     std::vector<int> FilterByExpression(const QString& expression, bool& ok) const;
+    std::vector<int> RunAttributeFilter(const QString& expression, bool& ok) const;
     Recordset MakeRecordset(std::vector<int> features) const;
 
     std::shared_ptr<const LayerData> data_;
+    // The viewer repeats one query after every layer drawn: keep the last answer.
+    mutable std::mutex expressionMutex_;
+    mutable QString lastExpression_;
+    mutable std::vector<int> lastMatches_;
+    mutable bool lastExpressionOk_ = false;
+    mutable bool hasLastExpression_ = false;
     std::shared_ptr<FeatureRenderer> renderer_;
     std::shared_ptr<mapcontrol::Symbol> symbol_;
 };
