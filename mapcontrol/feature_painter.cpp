@@ -99,10 +99,20 @@ void FeaturePainter::Use(const Symbol* symbol, int kind) {
             painter_.setPen(LinePen(*symbol));
             painter_.setBrush(Qt::NoBrush);
             break;
-        default:
-            marker_ = MarkerImage(*symbol, hotSpot_);
-            ++stampGeneration_;
+        default: {
+            marker_ = markers_.size();
+            for (size_t i = 0; i < markers_.size(); ++i) {
+                if (markers_[i].symbol == symbol) {
+                    marker_ = i;
+                }
+            }
+            if (marker_ == markers_.size()) {
+                Marker made{symbol, {}, {}};
+                made.image = MarkerImage(*symbol, made.hotSpot);
+                markers_.push_back(std::move(made));
+            }
             break;
+        }
     }
 }
 
@@ -191,7 +201,9 @@ void FeaturePainter::DrawLine(const FeatureGeometry& g, size_t feature) {
 
 void FeaturePainter::DrawPoints(const FeatureGeometry& g, size_t feature) {
     const QSize size = view_.Size();
-    const int reach = std::max(marker_.width(), marker_.height());
+    const QImage& image = markers_[marker_].image;
+    const int reach = std::max(image.width(), image.height());
+    const auto stamp = static_cast<uint32_t>(marker_ + 1);
     if (stamped_.size() != static_cast<size_t>(size.width()) * size.height()) {
         stamped_.assign(static_cast<size_t>(size.width()) * size.height(), 0);
     }
@@ -205,12 +217,12 @@ void FeaturePainter::DrawPoints(const FeatureGeometry& g, size_t feature) {
             const QPoint pixel(FloorToInt(p.x()), FloorToInt(p.y()));
             if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < size.width() &&
                 pixel.y() < size.height()) {
-                uint32_t& stamp =
+                uint32_t& last =
                     stamped_[static_cast<size_t>(pixel.y()) * size.width() + pixel.x()];
-                if (stamp == stampGeneration_) {
+                if (last == stamp) {
                     continue;
                 }
-                stamp = stampGeneration_;
+                last = stamp;
             }
             DrawMarkerAt(pixel);
         }
@@ -218,7 +230,8 @@ void FeaturePainter::DrawPoints(const FeatureGeometry& g, size_t feature) {
 }
 
 void FeaturePainter::DrawMarkerAt(QPoint pixel) {
-    painter_.drawImage(pixel - hotSpot_, marker_);
+    const Marker& marker = markers_[marker_];
+    painter_.drawImage(pixel - marker.hotSpot, marker.image);
 }
 
 void FeaturePainter::DrawShape(const Shape& shape, const Symbol& symbol) {
@@ -237,6 +250,7 @@ void FeaturePainter::DrawShape(const Shape& shape, const Symbol& symbol) {
                 }
             }
         }
+        markers_.clear();  // the caller's symbol may not outlive this call
     } else {
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);

@@ -49,12 +49,17 @@ class FeaturePainter {
     std::vector<QPoint> points_;
     const Symbol* current_ = nullptr;
     QPen outline_;
-    QImage marker_;
-    QPoint hotSpot_;
-    // Marker pixels already stamped for the current symbol: a dense point layer at a small
-    // scale puts many points on one pixel.
+    // Markers drawn once per symbol of this layer draw; points of several classes interleave.
+    struct Marker {
+        const Symbol* symbol;
+        QImage image;
+        QPoint hotSpot;
+    };
+    std::vector<Marker> markers_;
+    size_t marker_ = 0;
+    // Per pixel, the marker (index + 1) last centred there: a dense point layer at a small scale
+    // puts many points of one class on the same pixel, and drawing them again changes nothing.
     std::vector<uint32_t> stamped_;
-    uint32_t stampGeneration_ = 0;
 };
 
 }  // namespace mapcontrol

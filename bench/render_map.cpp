@@ -1,0 +1,122 @@
+// render_map: draws one shapefile the way the map widget does and reports the times, for the
+// comparison with MapServer's map2img (bench/compare_render.sh).
+//
+//   render_map SHAPEFILE OUT.png WIDTH HEIGHT full|zoom16 REPEATS
+//
+// SHAPEFILE may also be "synthetic-polygons" or "synthetic-points": the benchmark data sets,
+// written on first use.
+//
+// A layer with an integer field CLASS is coloured by it in the benchmark's ten class colours;
+// any other gets one grey symbol. Both have black one-pixel outlines (polygons) or 3-pixel
+// circles (points). Each repeat renders and encodes the PNG, as one map2img draw does.
+// Prints the file, its shape type, the class colours, load_ms, the median render_ms of the
+// repeats and the fitted extent, one "name=value" per line.
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "map_layers_common.h"
+#include "mapcontrol/render_job.h"
+#include "mapcontrol/view_transform.h"
+
+namespace {
+
+// Qt's PNG quality 85 is zlib level 1, the level the map file asks of map2img: both sides then
+// spend the same effort on compression, and the comparison is about drawing.
+constexpr int kPngQuality = 85;
+
+int Fail(const char* message) {
+    std::fprintf(stderr, "render_map: %s\n", message);
+    return 1;
+}
+
+void Symbolise(mapcontrol::MapLayer& layer) {
+    const int type = layer.ShapeType() == 23   ? mapcontrol::Symbol::Fill
+                     : layer.ShapeType() == 22 ? mapcontrol::Symbol::Line
+                                               : mapcontrol::Symbol::Marker;
+    if (layer.FieldIndex("CLASS") >= 0) {
+        layer.SetRenderer(benchdata::ClassRenderer(type));
+        return;
+    }
+    auto symbol = layer.Symbol();
+    symbol->SetSymbolType(type);
+    symbol->SetColor(mapcontrol::Bgr(200, 200, 200));
+    symbol->SetOutline(true);
+    symbol->SetOutlineColor(0);
+    symbol->SetSize(type == mapcontrol::Symbol::Marker ? 3 : 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    if (argc != 7) {
+        return Fail("usage: render_map SHAPEFILE OUT.png WIDTH HEIGHT full|zoom16 REPEATS");
+    }
+    QString file = QString::fromLocal8Bit(argv[1]);
+    if (file == "synthetic-polygons") {
+        file = benchdata::PolygonsPath();
+    } else if (file == "synthetic-points") {
+        file = benchdata::PointsPath();
+    }
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    const QSize size(std::atoi(argv[3]), std::atoi(argv[4]));
+    const bool zoom = QByteArray(argv[5]) == "zoom16";
+    const int repeats = std::max(1, std::atoi(argv[6]));
+    if (size.isEmpty()) {
+        return Fail("width and height must be positive");
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    auto layer = benchdata::OpenLayer(file);
+    if (!layer) {
+        return Fail("cannot open the shapefile");
+    }
+    const double loadMs = clock.nsecsElapsed() / 1e6;
+    Symbolise(*layer);
+
+    mapcontrol::Rectangle area = layer->Extent();
+    if (zoom) {
+        area.ScaleRectangle(0.25);
+    }
+    mapcontrol::MapSettings settings;
+    settings.size = size;
+    settings.extent = mapcontrol::FitToAspect(area, size);
+    settings.layers = {layer};
+
+    std::vector<double> times;
+    QByteArray png;
+    for (int i = 0; i < repeats; ++i) {
+        clock.restart();
+        mapcontrol::RenderJob job(settings);
+        const QImage image = job.Run().convertToFormat(QImage::Format_RGB32);
+        png.clear();
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG", kPngQuality);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    QFile target(out);
+    if (!target.open(QIODevice::WriteOnly) || target.write(png) != png.size()) {
+        return Fail("cannot write the picture");
+    }
+    const mapcontrol::Rectangle& e = settings.extent;
+    std::printf("file=%s\nshape_type=%d\n", file.toLocal8Bit().constData(), layer->ShapeType());
+    if (layer->FieldIndex("CLASS") >= 0) {
+        for (int i = 0; i < benchdata::kClasses; ++i) {
+            const QColor c = mapcontrol::ToQColor(benchdata::ClassColor(i));
+            std::printf("class_color=%d %d %d %d\n", i, c.red(), c.green(), c.blue());
+        }
+    }
+    std::printf("load_ms=%.1f\nrender_ms=%.1f\nextent=%.6f %.6f %.6f %.6f\n", loadMs,
+                times[times.size() / 2], e.left, e.bottom, e.right, e.top);
+    return 0;
+}
