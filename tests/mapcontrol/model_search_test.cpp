@@ -169,3 +169,15 @@ TEST(ModelSearch, CountyByExpressionOnRealData) {
     EXPECT_EQ(records.Fields().Item("FIPS").ValueAsString(), "37183");
     EXPECT_EQ(nc->SearchExpression("BIR74 > 10000").Count(), 6);
 }
+
+TEST(ModelSearch, ReopeningOnAnotherFileForgetsTheLastQuery) {
+    MODEL_SAMPLE_OR_SKIP(nc, "nc.shp");
+    MODEL_SAMPLE_OR_SKIP(world, "naturalearth_lowres.shp");
+    auto layer = OpenLayer(nc);
+    EXPECT_EQ(layer->SearchExpression("NAME = 'Ashe'").Count(), 1);
+    EXPECT_EQ(layer->SearchExpression("NAME = 'Ashe'").Count(), 1);
+    layer->SetFile(world);
+    ASSERT_TRUE(layer->Open());
+    EXPECT_EQ(layer->SearchExpression("NAME = 'Ashe'").Count(), 0);
+    EXPECT_EQ(layer->SearchExpression("name = 'Chile'").Count(), 1);
+}
