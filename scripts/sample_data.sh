@@ -12,8 +12,14 @@ wanted=(naturalearth_lowres.shp naturalearth_cities.shp nc.shp olinda1.shp geoma
 # first line is the top theme, so the cities are drawn over the countries and counties.
 write_sample_project() {
     local blanks='                          ' name
+    # A line theme for the project: the county boundaries of nc as lines, classed by SID74.
+    if [ ! -f "$target/nc_limites.shp" ]; then
+        ogr2ogr -nlt MULTILINESTRING -dialect sqlite -sql "SELECT CASE WHEN SID74 >= 10 \
+THEN 'alta' WHEN SID74 >= 3 THEN 'media' ELSE 'baixa' END AS SID74, Geometry FROM nc" \
+            "$target/nc_limites.shp" "$target/nc.shp"
+    fi
     : > "$target/amostra.jjj.tmp"
-    for name in naturalearth_cities olinda1 nc naturalearth_lowres; do
+    for name in naturalearth_cities nc_limites olinda1 nc naturalearth_lowres; do
         printf '%s.shp%s,amostra\\%s.shp\r\n' "$name" "$blanks" "$name" >> "$target/amostra.jjj.tmp"
     done
     mv "$target/amostra.jjj.tmp" "$target/amostra.jjj"
