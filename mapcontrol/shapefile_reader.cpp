@@ -92,6 +92,10 @@ class GeometryAppender {
         g_.xy.push_back(x);
         g_.xy.push_back(y);
         ++g_.partStart.back();
+        Extend(x, y);
+    }
+
+    void Extend(double x, double y) {
         box_.left = std::min(box_.left, x);
         box_.right = std::max(box_.right, x);
         box_.bottom = std::min(box_.bottom, y);
@@ -99,10 +103,17 @@ class GeometryAppender {
     }
 
     void AddCurve(const OGRSimpleCurve* curve, bool hole) {
-        if (curve->getNumPoints() == 0)
+        const int n = curve->getNumPoints();
+        if (n == 0)
             return;
         StartPart(hole);
-        for (int i = 0; i < curve->getNumPoints(); ++i) AddVertex(curve->getX(i), curve->getY(i));
+        // OGRRawPoint is a pair of doubles: the vertices land straight in the flat array.
+        static_assert(sizeof(OGRRawPoint) == 2 * sizeof(double));
+        const size_t first = g_.xy.size();
+        g_.xy.resize(first + 2 * static_cast<size_t>(n));
+        curve->getPoints(reinterpret_cast<OGRRawPoint*>(g_.xy.data() + first));
+        g_.partStart.back() += static_cast<uint32_t>(n);
+        for (size_t i = first; i < g_.xy.size(); i += 2) Extend(g_.xy[i], g_.xy[i + 1]);
     }
 
     void AddPoints(const OGRGeometry* geometry) {
@@ -307,7 +318,9 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     }
     data->table.SetRowCount(static_cast<int>(data->fids.size()));
     data->table.ShrinkToFit();
-    g.xy.shrink_to_fit();
+    // Giving back a small over-reservation would copy the whole array for little gain.
+    if (g.xy.capacity() > g.xy.size() + g.xy.size() / 8)
+        g.xy.shrink_to_fit();
     g.partStart.shrink_to_fit();
     g.partIsHole.shrink_to_fit();
     data->fids.shrink_to_fit();
