@@ -40,8 +40,17 @@ QString WritePicture(const QString& folder, const QString& fileName, const char*
     GDALDatasetUniquePtr out(
         driver->CreateCopy(path.toUtf8().constData(), ds.get(), FALSE, nullptr, nullptr, nullptr));
     if (overviews && out) {
+        // Overviews painted yellow, unlike the picture itself: a read that shows yellow went
+        // through them.
         const int levels[] = {2, 4};
-        out->BuildOverviews("NEAREST", 2, levels, 0, nullptr, nullptr, nullptr);
+        EXPECT_EQ(out->BuildOverviews("NEAREST", 2, levels, 0, nullptr, nullptr, nullptr), CE_None);
+        for (int band = 1; band <= 3; ++band) {
+            GDALRasterBand* base = out->GetRasterBand(band);
+            for (int o = 0; o < base->GetOverviewCount(); ++o) {
+                GDALRasterBand* overview = base->GetOverview(o);
+                EXPECT_EQ(overview->Fill(band == 3 ? 0 : 255), CE_None);
+            }
+        }
     }
     return path;
 }
@@ -160,10 +169,14 @@ TEST(ModelImageLayer, ReadsSmallViewsThroughOverviews) {
     QTemporaryDir dir;
     const double transform[6] = {0, 1, 0, 20, 0, -1};
     auto image = OpenImage(WritePicture(dir.path(), "ov.tif", "GTiff", transform, true));
-    const QImage view = image->ReadForView(image->Extent(), QSize(10, 5));
-    ASSERT_EQ(view.size(), QSize(10, 5));
-    EXPECT_EQ(At(view, 2, 3), QColor(255, 0, 0));
-    EXPECT_EQ(At(view, 8, 3), QColor(0, 0, 255));
+    const QImage small = image->ReadForView(image->Extent(), QSize(10, 5));
+    ASSERT_EQ(small.size(), QSize(10, 5));
+    EXPECT_EQ(At(small, 2, 3), QColor(255, 255, 0));
+    EXPECT_EQ(At(small, 8, 3), QColor(255, 255, 0));
+    // At full resolution the picture itself is read.
+    const QImage full = image->ReadForView(image->Extent(), QSize(40, 20));
+    EXPECT_EQ(At(full, 5, 10), QColor(255, 0, 0));
+    EXPECT_EQ(At(full, 30, 10), QColor(0, 0, 255));
 }
 
 TEST(ModelImageLayer, OpenReturnsFalseForWhatItCannotRead) {
