@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <random>
 
 #include "mapcontrol/factories.h"
+#include "mapcontrol/ogr_shape.h"
 #include "model_support.h"
 
 using namespace mapcontrol;
@@ -180,4 +182,36 @@ TEST(ModelSearch, ReopeningOnAnotherFileForgetsTheLastQuery) {
     ASSERT_TRUE(layer->Open());
     EXPECT_EQ(layer->SearchExpression("NAME = 'Ashe'").Count(), 0);
     EXPECT_EQ(layer->SearchExpression("name = 'Chile'").Count(), 1);
+}
+
+TEST(ModelSearch, PointSearchAgreesWithGeosOnTheWorldMap) {
+    MODEL_SAMPLE_OR_SKIP(path, "naturalearth_lowres.shp");
+    auto world = OpenLayer(path);
+    std::vector<std::unique_ptr<OGRGeometry>> countries;
+    for (int f = 0; f < world->FeatureCount(); ++f) {
+        countries.push_back(ToOgrGeometry(world->ShapeOf(f)));
+    }
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> x(-180, 180);
+    std::uniform_real_distribution<double> y(-60, 80);
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Point p{x(random), y(random)};
+        const OGRPoint point(p.x, p.y);
+        std::vector<int> expected;
+        for (int f = 0; f < world->FeatureCount(); ++f) {
+            if (countries[static_cast<size_t>(f)]->Intersects(&point))
+                expected.push_back(f);
+        }
+        ASSERT_EQ(world->SearchShape(p).FeatureIndices(), expected) << p.x << " " << p.y;
+        hits += static_cast<int>(expected.size());
+        // By distance, every country within 2 degrees (GEOS distance) and no other.
+        std::vector<int> near;
+        for (int f = 0; f < world->FeatureCount(); ++f) {
+            if (countries[static_cast<size_t>(f)]->Distance(&point) <= 2)
+                near.push_back(f);
+        }
+        ASSERT_EQ(world->SearchByDistance(p, 2).FeatureIndices(), near) << p.x << " " << p.y;
+    }
+    EXPECT_GT(hits, 50);  // the sample points did fall on land
 }
