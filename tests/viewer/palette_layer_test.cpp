@@ -84,7 +84,7 @@ class PaletteLayerTest : public ::testing::Test {
                 line.addPoint(x + 1, 1);
                 feature->SetGeometry(&line);
             }
-            layer->CreateFeature(feature.get());
+            EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
         }
         return "C:\\dados\\" + stem + ".shp";
     }
