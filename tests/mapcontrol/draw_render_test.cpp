@@ -342,3 +342,40 @@ TEST(RenderJob, WorksWithoutAWidget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, LabelsOverTheBackgroundRendererAtPolygonCentres) {
+    auto layer = Add(maker_.Polygons("boxes", {Box(1, 1, 9, 9)}), Bgr(0, 0, 0));
+    auto background = mapcontrol::CreateValueMapRenderer();
+    background->SetField("NAME");
+    background->SetValueCount(1);
+    background->SetValue(0, "f1");
+    background->Symbol(0)->SetColor(Bgr(0, 0, 255));
+    background->Symbol(0)->SetOutline(false);
+    auto labels = mapcontrol::CreateLabelPlacer();
+    labels->SetField("NAME");
+    labels->DefaultSymbol()->SetHeight(2);
+    labels->DefaultSymbol()->SetColor(Bgr(255, 255, 0));
+    labels->SetBackgroundRenderer(background);
+    labels->SetPlaceOn(true);
+    layer->SetRenderer(labels);
+
+    labels->SetDrawBackground(true);
+    QImage image = Render();
+    EXPECT_EQ(PixelAt(image, 15, 15), kBlue);  // the background renderer's colour
+    int text = 0;
+    for (int y = 35; y < 65; ++y) {
+        for (int x = 20; x < 80; ++x) {
+            const QColor c = PixelAt(image, x, y);
+            text += c.red() > 128 && c.green() > 128 && c.blue() < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 10);  // yellow text in the middle of the polygon
+
+    labels->SetDrawBackground(false);
+    image = Render();
+    EXPECT_EQ(PixelAt(image, 15, 15), kWhite);  // the first flag off: labels only
+}
+
+}  // namespace
