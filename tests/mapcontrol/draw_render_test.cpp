@@ -379,3 +379,55 @@ TEST_F(RenderTest, LabelsOverTheBackgroundRendererAtPolygonCentres) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main map's handler redraws the overview and then itself while a navigation flag is up;
+// the overview's handler draws the main extent and lowers the flag after its layer 0.
+TEST(TwoMaps, NavigationRedrawSettlesAfterOneMoreRenderOfEach) {
+    QTemporaryDir dir;
+    drawtest::ShapefileMaker maker(dir);
+    auto layer = mapcontrol::CreateMapLayer();
+    layer->SetFile(maker.Polygons("land", {Box(0, 0, 10, 10)}));
+    Map main;
+    Map overview;
+    main.resize(100, 100);
+    overview.resize(50, 50);
+    ASSERT_TRUE(main.Layers().Add(layer));
+    ASSERT_TRUE(overview.Layers().Add(layer));
+    overview.SetExtent(Rect(0, 10, 10, 0));
+    Symbol box(Symbol::Fill, Bgr(255, 255, 0));
+    box.SetStyle(1);  // transparent inside, yellow outline
+    box.SetOutlineColor(Bgr(255, 255, 0));
+    bool extentChanged = false;
+    int mainRenders = 0;
+    int overviewRenders = 0;
+    QObject::connect(&overview, &Map::AfterLayerDraw, [&](int index) {
+        if (extentChanged) {
+            overview.DrawShape(main.Extent(), box);
+            if (index == 0) {
+                extentChanged = false;
+            }
+        }
+        overviewRenders += index == 0 ? 1 : 0;
+    });
+    QObject::connect(&main, &Map::AfterLayerDraw, [&](int index) {
+        mainRenders += index == 0 ? 1 : 0;
+        if (extentChanged) {
+            overview.Refresh();
+            main.Refresh();
+        }
+    });
+    extentChanged = true;
+    main.SetExtent(Rect(2, 4, 4, 2));
+    EXPECT_EQ(mainRenders, 2);
+    EXPECT_EQ(overviewRenders, 1);
+    EXPECT_FALSE(extentChanged);
+    // The box: main shows 2..4, which on the overview (5 pixels per unit) is pixels 10..20.
+    const QImage picture = overview.LastImage();
+    EXPECT_EQ(PixelAt(picture, 10, 35), QColor(255, 255, 0));  // left side, y = 3
+    EXPECT_EQ(PixelAt(picture, 15, 30), QColor(255, 255, 0));  // top side, y = 4
+    EXPECT_NE(PixelAt(picture, 15, 35), QColor(255, 255, 0));  // inside stays the land
+}
+
+}  // namespace
