@@ -4,6 +4,7 @@
 
 #include "platform/error_handler.h"
 #include "platform/single_instance.h"
+#include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/simplefrm/simplefrm.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
     // Every window, the main one first; later windows are created here in their order.
     auto form1 = std::make_unique<TForm1>();
+    auto form14 = std::make_unique<TForm14>();
 
     if (form1->TerminateRequested) {
         return 0;  // refused at start-up: the loop would end at once

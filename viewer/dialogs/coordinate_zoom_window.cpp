@@ -1,0 +1,167 @@
+#include "viewer/dialogs/coordinate_zoom_window.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "viewer/radio_group.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+QLineEdit* Box(const QString& name, QWidget* parent, int width) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFixedWidth(width);
+    return box;
+}
+
+SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new SpeedButton(name, parent);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+RadioGroup* Choice(const QString& name, const QString& caption, const QStringList& items, int start,
+                   QWidget* parent) {
+    auto* group = new RadioGroup(name, caption, parent);
+    group->SetItems(items);
+    group->SetItemIndex(start);
+    return group;
+}
+
+// One coordinate of a corner: its caption, degrees, minutes and seconds, and the decimal box
+// that takes the row's place in decimal mode.
+void AddRow(QGridLayout* grid, int row, const QString& caption, QLineEdit* degrees,
+            QLineEdit* minutes, QLineEdit* seconds, QLineEdit* decimal) {
+    grid->addWidget(new QLabel(caption), row, 0);
+    grid->addWidget(degrees, row, 1);
+    grid->addWidget(minutes, row, 2);
+    grid->addWidget(seconds, row, 3);
+    grid->addWidget(decimal, row, 4);
+    decimal->hide();
+}
+
+}  // namespace
+
+TForm14::TForm14(QWidget* parent) : QDialog(parent) {
+    Form14 = this;
+    setObjectName("Form14");
+    BuildComponents();
+    ConnectHandlers();
+}
+
+TForm14::~TForm14() {
+    if (Form14 == this) {
+        Form14 = nullptr;
+    }
+}
+
+void TForm14::BuildComponents() {
+    setWindowTitle("Quintara -Ulvena");
+    auto* column = new QVBoxLayout(this);
+
+    TitleLabel = new QLabel("Area de zoom - GMS", this);
+    TitleLabel->setObjectName("TitleLabel");
+    QFont bold = TitleLabel->font();
+    bold.setBold(true);
+    TitleLabel->setFont(bold);
+    column->addWidget(TitleLabel, 0, Qt::AlignHCenter);
+
+    constexpr int kDegrees = 48;
+    constexpr int kMinutes = 48;
+    constexpr int kSeconds = 90;
+    constexpr int kDecimal = 110;
+    Edit1 = Box("Edit1", this, kDegrees);
+    Edit2 = Box("Edit2", this, kMinutes);
+    Edit3 = Box("Edit3", this, kSeconds);
+    Edit7 = Box("Edit7", this, kDegrees);
+    Edit8 = Box("Edit8", this, kMinutes);
+    Edit9 = Box("Edit9", this, kSeconds);
+    Edit4 = Box("Edit4", this, kDegrees);
+    Edit13 = Box("Edit13", this, kMinutes);
+    Edit14 = Box("Edit14", this, kSeconds);
+    Edit10 = Box("Edit10", this, kDegrees);
+    Edit11 = Box("Edit11", this, kMinutes);
+    Edit12 = Box("Edit12", this, kSeconds);
+    Edit15 = Box("Edit15", this, kDecimal);
+    Edit16 = Box("Edit16", this, kDecimal);
+    Edit17 = Box("Edit17", this, kDecimal);
+    Edit18 = Box("Edit18", this, kDecimal);
+
+    auto* upper = new QGroupBox("Vértice superior esquerdo", this);
+    auto* upperGrid = new QGridLayout(upper);
+    AddRow(upperGrid, 0, "Latitude ou   coordenada  Y", Edit1, Edit2, Edit3, Edit15);
+    AddRow(upperGrid, 1, "Longitude ou coordenada  X", Edit7, Edit8, Edit9, Edit16);
+    column->addWidget(upper);
+
+    auto* lower = new QGroupBox("Vértice inferior direito", this);
+    auto* lowerGrid = new QGridLayout(lower);
+    AddRow(lowerGrid, 0, "Latitude ou   coordenada  Y", Edit4, Edit13, Edit14, Edit17);
+    AddRow(lowerGrid, 1, "Longitude ou coordenada  X", Edit10, Edit11, Edit12, Edit18);
+    column->addWidget(lower);
+
+    auto* choices = new QHBoxLayout;
+    RadioGroup3 =
+        Choice("RadioGroup3", "Valores", {"Graus,minutos e segundos", "décimos de graus"}, 0, this);
+    RadioGroup2 = Choice("RadioGroup2", "Quanto a operação de  zoom",
+                         {"Não altera contexto", "Altera  contexto "}, 0, this);
+    RadioGroup1 = Choice("RadioGroup1", "Esta_janela_na_tela_apos_zoom",
+                         {"Sempre na tela", "Sai da tela apos zoom"}, 1, this);
+    choices->addWidget(RadioGroup3);
+    choices->addWidget(RadioGroup2);
+    choices->addWidget(RadioGroup1);
+    column->addLayout(choices);
+
+    auto* buttons = new QGridLayout;
+    SpeedButton1 = CaptionButton("SpeedButton1", "REALIZA O ZOOM", this);
+    SpeedButton2 = CaptionButton("SpeedButton2", "Grava arq. tif / tfw", this);
+    SpeedButton3 = CaptionButton("SpeedButton3", "Grava arquivo de zoom", this);
+    SpeedButton5 = CaptionButton("SpeedButton5", "Abre arquivo de zoom", this);
+    SpeedButton4 = CaptionButton("SpeedButton4", "Apaga - lat lon", this);
+    SpeedButton3->setEnabled(false);
+    SpeedButton5->setEnabled(false);
+    buttons->addWidget(SpeedButton1, 0, 0);
+    buttons->addWidget(SpeedButton2, 0, 1);
+    buttons->addWidget(SpeedButton4, 0, 2);
+    buttons->addWidget(SpeedButton3, 1, 0);
+    buttons->addWidget(SpeedButton5, 1, 1);
+    column->addLayout(buttons);
+
+    SavePictureDialog1.FileName = "*.tif";
+    SavePictureDialog1.Filter = "*.tif (*.tif)";
+    SavePictureDialog2.FileName = "*.bmp";
+    SavePictureDialog2.Filter = "*.bmp (*.bmp)";
+    SaveDialog1.Filter = "*.txt (*.txt)";
+    OpenDialog1.FileName = "*.txt";
+    OpenDialog1.Filter = "*.txt (*.txt)";
+}
+
+void TForm14::ConnectHandlers() {
+    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton4, &QAbstractButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton5, &QAbstractButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(RadioGroup3, &RadioGroup::Clicked, this, [this] { RadioGroup3Click(); });
+}
+
+void TForm14::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+// The window's commands are not built yet: the buttons are in place and do nothing.
+void TForm14::FormShow() {}
+void TForm14::SpeedButton1Click() {}
+void TForm14::SpeedButton2Click() {}
+void TForm14::SpeedButton3Click() {}
+void TForm14::SpeedButton4Click() {}
+void TForm14::SpeedButton5Click() {}
+void TForm14::RadioGroup3Click() {}

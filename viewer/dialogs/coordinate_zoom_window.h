@@ -1,0 +1,74 @@
+#pragma once
+
+// The coordinate window: the two corners of a rectangle in degrees, minutes and seconds (or in
+// decimal degrees), the zoom to them, the zoom-rectangle file and the picture with its world
+// file. The navigation handlers of the main window keep its corner boxes filled.
+
+#include <QDialog>
+
+#include "viewer/dialog_components.h"
+
+class QLabel;
+class QLineEdit;
+class RadioGroup;
+class SpeedButton;
+
+class TForm14 : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TForm14(QWidget* parent = nullptr);
+    ~TForm14() override;
+
+    // Handlers of the window's own commands; they come with the window's behaviour.
+    void FormShow();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void RadioGroup3Click();
+
+    QLabel* TitleLabel = nullptr;  // "Area de zoom - GMS"
+    // Upper-left corner: latitude (Edit1-3) and longitude (Edit7-9).
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    // Lower-right corner: latitude (Edit4, Edit13, Edit14) and longitude (Edit10-12).
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit13 = nullptr;
+    QLineEdit* Edit14 = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QLineEdit* Edit11 = nullptr;
+    QLineEdit* Edit12 = nullptr;
+    // Decimal degrees: top, left, bottom, right; hidden while the boxes show degrees.
+    QLineEdit* Edit15 = nullptr;
+    QLineEdit* Edit16 = nullptr;
+    QLineEdit* Edit17 = nullptr;
+    QLineEdit* Edit18 = nullptr;
+    RadioGroup* RadioGroup3 = nullptr;  // "Valores"
+    RadioGroup* RadioGroup2 = nullptr;  // "Quanto a operação de  zoom"
+    RadioGroup* RadioGroup1 = nullptr;  // "Esta_janela_na_tela_apos_zoom"
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;
+    SpeedButton* SpeedButton5 = nullptr;
+    FileDialogComponent SavePictureDialog1;
+    FileDialogComponent SavePictureDialog2;
+    FileDialogComponent SaveDialog1;
+    FileDialogComponent OpenDialog1;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildComponents();
+    void ConnectHandlers();
+};
+
+// The one coordinate window; null until it is made at start-up.
+inline TForm14* Form14 = nullptr;

@@ -1,0 +1,221 @@
+// A press on the main map or on the picture that stands in for it: the zoom window, the pan,
+// and the identify answers, with the tool state, the field-team timer and the research points
+// kept consistent around every press. Also the identify tool's own button.
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTimer>
+#include <optional>
+
+#include "mapcontrol/map.h"
+#include "platform/cursor_guard.h"
+#include "platform/dialogs.h"
+#include "viewer/picture_box.h"
+#include "viewer/remote/remote_refresh.h"
+#include "viewer/simplefrm/navigation_extent.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+constexpr int kLeftButton = 1;
+
+// With field-team tracking connected, a press ends by starting the tracking timer again and
+// releasing the zoom-window and identify tools, whatever happened during the press.
+class CollectorPressEnd final {
+  public:
+    explicit CollectorPressEnd(TForm1& form) : form_(form) {}
+    ~CollectorPressEnd() {
+        if (form_.CollectorTimerOn == 1) {
+            remote::ResumeCollectorTimer();
+            form_.SpeedButton7->SetDown(false);
+            form_.SpeedButton6->SetDown(false);
+        }
+    }
+    CollectorPressEnd(const CollectorPressEnd&) = delete;
+    CollectorPressEnd& operator=(const CollectorPressEnd&) = delete;
+
+  private:
+    TForm1& form_;
+};
+
+void ZoomWindowPress(TForm1& f, const mapcontrol::Rectangle& extentBefore) {
+    const mapcontrol::Rectangle r = f.Map1->TrackRectangle();
+    // A click without a drag, or a rubber band on a hidden map, gives no area: nothing changes.
+    if (!viewer::HasArea(r)) {
+        return;
+    }
+    f.CurrentExtent = r;
+    f.Map1->SetExtent(f.CurrentExtent);
+    f.ExtentChanged = 1;
+    f.Map1->Refresh();
+    f.Map1->SetMousePointer(mapcontrol::Map::ZoomPointer);
+    f.SpeedButton12Click();
+    f.WriteCornerBoxes();
+    if (f.WmsMode == 1) {
+        remote::RefreshWmsPicture(f);
+    }
+    const int source = remote::BuiltInSourceChoice();
+    if (source >= 0 && source <= 5) {
+        remote::RefreshZoomWindowSource(f, source, extentBefore);
+    }
+    f.ShowCoordinateWindowAfterZoom();
+    if (f.ScaleBarVisible == 1) {
+        f.UpdateScaleBar();
+    }
+}
+
+void PanPress(TForm1& f) {
+    f.Map1->Pan();
+    f.Map1->SetMousePointer(mapcontrol::Map::PanPointer);
+    f.CurrentExtent = f.Map1->Extent();
+    f.ExtentChanged = 1;
+    f.WriteCornerBoxes();
+    f.ShowCoordinateWindowAfterZoom();
+    // A panned imagery view is no longer the picture that was fetched: the live map returns.
+    if (remote::BuiltInSourceChoice() == 1 && f.MemoryBlendMode == 0) {
+        f.Image1->hide();
+        f.Map1->show();
+    }
+}
+
+// The selected theme answers (the first one when none is selected); an empty list has nothing
+// to answer with.
+void LocalIdentify(TForm1& f) {
+    if (f.CheckListBox1->count() == 0) {
+        return;
+    }
+    const int index = std::max(0, f.SelectedThemeIndex());
+    const QString entry = f.CheckListBox1->item(index)->text();
+    if (viewer::IsTifThemeEntry(entry)) {
+        f.IdentifyRasterCell(index);
+    }
+    if (viewer::IsShapefileThemeEntry(entry)) {
+        f.IdentifyShapefileTheme(index);
+    }
+}
+
+}  // namespace
+
+void TForm1::map1MouseDown(int button, int, int x, int y) {
+    ClearMediaFieldNames();
+    if (remote::BuiltInSourceChoice() != -1 && SpeedButton7->Down()) {
+        remote::SwitchPictureAndMap(*this);
+    }
+    if (WmsMode == 1 && SpeedButton7->Down()) {
+        remote::SwitchPictureAndMap(*this);
+    }
+    {
+        const CollectorPressEnd collectorEnd(*this);
+        std::optional<platform::BusyCursor> busy;
+        if (SpeedButton5->Down() || SpeedButton7->Down()) {
+            busy.emplace();
+        }
+        const mapcontrol::Point p = Map1->ToMapPoint(x, y);
+        ClickMapX = p.x;
+        ClickMapY = p.y;
+        const mapcontrol::Rectangle extentBefore = Map1->Extent();
+
+        CloseRecordPageWindow();
+        AreaAvailable = 0;
+        ClearIdentifyResults();
+        SpeedButton10->SetDown(false);
+        SpeedButton9->SetDown(false);
+        if (MoveThemeMode == 1) {
+            SpeedButton32Click();
+        }
+        if (!SpeedButton19->Down()) {
+            Map1ShowHint = false;
+            Timer1->stop();
+            FeatureTipArmed = 0;
+        }
+
+        // Each branch is tested on its own; more than one may run for one press.
+        const bool left = button == kLeftButton;
+        if (left && SpeedButton7->Down() && DistanceMeasuring == 0) {
+            ZoomWindowPress(*this, extentBefore);
+        }
+        if (left && SpeedButton5->Down()) {
+            PanPress(*this);
+        }
+        const bool identify = left && SpeedButton6->Down();
+        if (identify && WmsMode == 1) {
+            remote::RequestWmsFeatureInfo(*this);
+        }
+        if (identify && remote::BuiltInSourceChoice() == 2 && WmsMode == 0) {
+            remote::RequestBedrockFeatureInfo(*this);
+        }
+        if (IndexLookupMode == 1) {
+            remote::LookUpIndexSheet(*this);
+        }
+        if (identify && remote::BuiltInSourceChoice() == 0 && WmsMode == 0) {
+            remote::RequestMapGeneratorIdentify(*this);
+        }
+        const int source = remote::BuiltInSourceChoice();
+        if (identify && source != 0 && source != 2 &&
+            (WmsMode == 0 || remote::WmsIdentifyChoice() == 1)) {
+            LocalIdentify(*this);
+        }
+        if (CheckBox1->isChecked()) {
+            RunRecordPageStep();
+        }
+    }
+    if (ResearchPointsMode == 1) {
+        remote::RefreshResearchPoints(*this);
+    }
+}
+
+void TForm1::SpeedButton6Click() {
+    Image1->setCursor(Qt::WhatsThisCursor);
+    if (IndexLookupMode == 1) {
+        return;  // the next press looks up the index sheet
+    }
+    if (WmsRefreshPending == 1 && WmsMode == 1) {
+        WmsFullExtentPending = 1;
+        WmsRefreshPending = 0;
+        SpeedButton4Click();
+    }
+    if (CollectorTimerOn == 1) {
+        remote::PauseCollectorTimer();  // the press on the map starts it again
+    }
+    FinishDistanceMeasure();
+    if (remote::BuiltInSourceChoice() != 1) {
+        return;
+    }
+    // Over the imagery picture only a shapefile theme can answer.
+    auto refuse = [this](const QString& message) {
+        platform::Messages().ShowMessage(message);
+        SpeedButton6->SetDown(false);
+    };
+    if (CheckListBox1->count() == 0) {
+        refuse(QStringLiteral("Não existe mapa geológico exibido, apenas imagem"));
+        return;
+    }
+    const int index = SelectedThemeIndex();
+    if (index < 0) {
+        refuse(QStringLiteral("Selecione um tema"));
+        return;
+    }
+    if (!viewer::IsShapefileThemeEntry(CheckListBox1->item(index)->text())) {
+        refuse(QStringLiteral("O tema selecionado não é arquivo shape"));
+        return;
+    }
+    Map1->SetMousePointer(mapcontrol::Map::IdentifyPointer);
+    FeatureTipArmed = 0;
+    SpeedButton19->SetDown(false);
+    Timer1->stop();
+    if (MoveThemeMode == 1) {
+        SpeedButton32Click();
+    }
+}
+
+// ---- Identify steps of the identify window, which is not built yet ------------------------------
+// The media field names, the identify lists with DatabaseInfoFound, the media viewer's boxes,
+// the record-page window and the shapefile and raster answers come with that window; until then
+// a press has nothing of theirs to clear or fill.
+void TForm1::ClearMediaFieldNames() {}
+void TForm1::CloseRecordPageWindow() {}
+void TForm1::ClearIdentifyResults() {}
+void TForm1::IdentifyRasterCell(int) {}
+void TForm1::IdentifyShapefileTheme(int) {}
+void TForm1::RunRecordPageStep() {}

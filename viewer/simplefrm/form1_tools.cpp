@@ -1,0 +1,199 @@
+// The map tools of group 1, the overview map with the main map's extent outlined on it, and the
+// navigation box that shows or hides the overview.
+
+#include <QAction>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "mapcontrol/map.h"
+#include "mapcontrol/symbol.h"
+#include "platform/dialogs.h"
+#include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/remote_refresh.h"
+#include "viewer/simplefrm/navigation_extent.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+const QString kPanRefusedMessage =
+    QStringLiteral("Esta função não é válida quando a conexão timer coletores esta ativa");
+
+// A menu entry presses its tool (the others come up) and runs the tool's click; it never
+// releases the tool.
+void PressTool(SpeedButton* tool, void (TForm1::*click)(), TForm1& form) {
+    tool->SetDown(true);
+    (form.*click)();
+}
+
+void ApplyThemeListHeight(TForm1& form, int height) {
+    (void)form;
+    (void)height;
+}
+
+}  // namespace
+
+void TForm1::ConnectNavigationCommands() {
+    const std::pair<SpeedButton*, void (TForm1::*)()> buttons[] = {
+        {SpeedButton5, &TForm1::SpeedButton5Click}, {SpeedButton7, &TForm1::SpeedButton7Click},
+        {SpeedButton6, &TForm1::SpeedButton6Click}, {SpeedButton2, &TForm1::SpeedButton2Click},
+        {SpeedButton4, &TForm1::SpeedButton4Click}, {SpeedButton1, &TForm1::SpeedButton1Click},
+    };
+    for (const auto& [button, click] : buttons) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, click = click] { (this->*click)(); });
+    }
+    const std::pair<QAction*, void (TForm1::*)()> entries[] = {
+        {Zoom1, &TForm1::Zoom1Click},
+        {Zoom2, &TForm1::Zoom2Click},
+        {Zoomjanela1, &TForm1::Zoomjanela1Click},
+        {Mapainteiro1, &TForm1::Mapainteiro1Click},
+        {Mapainteiromantendocores1, &TForm1::Mapainteiromantendocores1Click},
+        {Query1, &TForm1::Query1Click},
+    };
+    for (const auto& [entry, click] : entries) {
+        connect(entry, &QAction::triggered, this, [this, click = click] { (this->*click)(); });
+    }
+
+    connect(Map1, &mapcontrol::Map::MouseDown, this,
+            [this](int button, int shift, int x, int y) { map1MouseDown(button, shift, x, y); });
+    Image1->OnMouseDown = [this](int button, int shift, int x, int y) {
+        map1MouseDown(button, shift, x, y);
+    };
+    connect(Map1, &mapcontrol::Map::AfterLayerDraw, this, [this] { FollowExtentOnOverview(); });
+    connect(Map2, &mapcontrol::Map::MouseDown, this,
+            [this](int button, int shift, int x, int y) { Map2MouseDown(button, shift, x, y); });
+    connect(Map2, &mapcontrol::Map::AfterLayerDraw, this,
+            [this](int index) { Map2AfterLayerDraw(index); });
+    connect(RadioGroup1, &RadioGroup::Clicked, this, [this] { RadioGroup1Click(); });
+}
+
+void TForm1::SpeedButton7Click() {
+    if (CollectorTimerOn == 1) {
+        remote::PauseCollectorTimer();  // the next press on the map starts it again
+    }
+    FinishDistanceMeasure();
+    if (MoveThemeMode == 1) {
+        SpeedButton32Click();
+    }
+    if (MapLoaded == 1) {
+        if (ExtentChanged == 1) {
+            ExtentChanged = 0;
+        } else {
+            ExtentChanged = 1;
+            FeatureTipArmed = 0;
+            SpeedButton19->SetDown(false);
+            Timer1->stop();
+        }
+    }
+}
+
+void TForm1::SpeedButton5Click() {
+    if (CollectorTimerOn == 1) {
+        platform::Messages().ShowMessage(kPanRefusedMessage);
+        // The button comes up again, so that the next press is refused as well instead of
+        // releasing a tool that never started.
+        SpeedButton5->SetDown(false);
+        return;
+    }
+    FinishDistanceMeasure();
+    Map1->SetMousePointer(mapcontrol::Map::PanPointer);
+    FeatureTipArmed = 0;
+    if (PictureMode == 1) {
+        if (WmsMode == 0) {
+            // A built-in source's picture gives way to the live map; PictureMode stays.
+            Map1->show();
+            Image1->hide();
+        }
+        remote::StopConnectionAnimation(true);
+    }
+}
+
+void TForm1::Zoom1Click() {
+    SpeedButton2Click();
+}
+
+void TForm1::Zoom2Click() {
+    SpeedButton4Click();
+}
+
+void TForm1::Zoomjanela1Click() {
+    ExtentChanged = 1;
+    RefreshOverview();
+    PressTool(SpeedButton7, &TForm1::SpeedButton7Click, *this);
+}
+
+void TForm1::Mapainteiro1Click() {
+    PressTool(SpeedButton5, &TForm1::SpeedButton5Click, *this);
+}
+
+void TForm1::Mapainteiromantendocores1Click() {
+    SpeedButton1Click();
+}
+
+void TForm1::Query1Click() {
+    PressTool(SpeedButton6, &TForm1::SpeedButton6Click, *this);
+}
+
+// ---- Overview map ------------------------------------------------------------------------------
+
+void TForm1::Map2MouseDown(int, int, int, int) {
+    DisarmMapTip();
+    const mapcontrol::Rectangle r = Map2->TrackRectangle();
+    // A press without a drag has no area: the main map keeps its extent.
+    if (!viewer::HasArea(r)) {
+        return;
+    }
+    CurrentExtent = r;
+    Map1->SetExtent(CurrentExtent);
+    ExtentChanged = 1;
+    RefreshOverview();
+    SpeedButton12Click();
+    UpdateScaleBar();
+}
+
+void TForm1::Map2AfterLayerDraw(int index) {
+    if (ExtentChanged != 1) {
+        return;
+    }
+    CurrentExtent = Map1->Extent();
+    if (ExtentBoxSymbol) {
+        Map2->DrawShape(CurrentExtent, *ExtentBoxSymbol);
+    }
+    if (index == 0) {
+        ExtentChanged = 0;
+    }
+}
+
+void TForm1::RefreshOverview() {
+    Map2->Refresh();
+    if (Map2->Layers().Count() == 0) {
+        ExtentChanged = 0;
+    }
+}
+
+void TForm1::FollowExtentOnOverview() {
+    if (ExtentChanged == 1) {
+        RefreshOverview();
+    }
+}
+
+void TForm1::RadioGroup1Click() {
+    if (MoveThemeMode == 1) {
+        SpeedButton32Click();
+    }
+    DisarmMapTip();
+    const int choice = RadioGroup1->ItemIndex();
+    if (choice != 0 && choice != 1) {
+        return;
+    }
+    const bool visible = choice == 0;
+    Map2->setVisible(visible);
+    if (visible) {
+        Map2->raise();
+    }
+    const int height = viewer::ThemeListHeight(visible, Map2->y(), Map2->width());
+    ApplyThemeListHeight(*this, height);
+}
