@@ -20,10 +20,16 @@ using platform::ReadTextLines;
 using platform::TextFileError;
 using platform::WriteTextLines;
 
-TEST(Windows1252, QtHasTheCodePageOnThisBuild) {
-    // Without it the built-in table is used; both must agree with the page.
+TEST(Windows1252, AgreesWithQtsConverterWhereQtHasOne) {
     QStringDecoder decoder("windows-1252");
-    EXPECT_TRUE(decoder.isValid());
+    if (!decoder.isValid()) {
+        GTEST_SKIP() << "this Qt has no windows-1252 converter; the built-in table is used";
+    }
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) {
+        all.append(static_cast<char>(i));
+    }
+    EXPECT_EQ(platform::FromWindows1252(all), decoder.decode(all));
 }
 
 TEST(Windows1252, EveryByteSurvivesARoundTrip) {

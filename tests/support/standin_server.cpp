@@ -106,6 +106,10 @@ QString StandInServer::BaseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
+QString StandInServer::Url(const QString& target) const {
+    return BaseUrl() + target;
+}
+
 QStringList StandInServer::RequestLines() const {
     std::lock_guard lock(mutex_);
     return requestLines_;

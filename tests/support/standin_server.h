@@ -46,7 +46,8 @@ class StandInServer final {
     void SetMode(Mode mode);
 
     quint16 Port() const { return port_; }
-    QString BaseUrl() const;  // "http://127.0.0.1:<port>"
+    QString BaseUrl() const;                   // "http://127.0.0.1:<port>"
+    QString Url(const QString& target) const;  // BaseUrl() + target
 
     // Raw request lines received so far ("GET /a%20b?x=1&&y=2 HTTP/1.1"), in order; bytes
     // outside ASCII are read as UTF-8.
