@@ -18,6 +18,9 @@ inline constexpr long double kMetresPerDegree = kEquatorialRadius * kPi / 180.0L
 // The bar never shrinks below this, so it stays visible and can still be grabbed.
 inline constexpr int kMinScaleBarWidth = 10;
 inline constexpr int kScaleBarStep = 3;
+// Passes of fitting the extent to a typed scale; each starts from what the map shows after the
+// previous one, whose shape the map has fitted to its window.
+inline constexpr int kScaleFitPasses = 4;
 
 // Width on screen, in metres, of a control `pixels` wide.
 double ScreenWidthMetres(int pixels);

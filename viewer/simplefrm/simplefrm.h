@@ -236,7 +236,7 @@ class TForm1 : public QMainWindow {
     Flag FeatureTipArmed = 0;
     Flag DistanceMeasuring = 0;
     int DistancePointCount = 0;
-    double DistanceTotal = 0;
+    long double DistanceTotal = 0;
     std::array<double, 4501> DistanceX{};  // used from index 1
     std::array<double, 4501> DistanceY{};
     Flag LabelEditArmed = 0;
@@ -296,42 +296,42 @@ class TForm1 : public QMainWindow {
     double QueryExtentYMin = 0;
     double QueryExtentYMax = 0;
 
-    // ---- Map tools, overview map, zoom, full extent and map mouse actions --------------------
-    // (form1_tools.cpp, form1_zoom.cpp, form1_map_mouse.cpp)
-    double ClickMapX = 0;  // map point of the latest press on Map1 or Image1
-    double ClickMapY = 0;
-    void ConnectNavigationCommands();
-    void SpeedButton7Click();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void Zoom1Click();
-    void Zoom2Click();
-    void Zoomjanela1Click();
-    void Mapainteiro1Click();
-    void Mapainteiromantendocores1Click();
-    void Query1Click();
-    void Map2MouseDown(int button, int shift, int x, int y);
-    void Map2AfterLayerDraw(int index);
-    void RadioGroup1Click();
-    void SpeedButton2Click();
-    void SpeedButton4Click();
-    void SpeedButton1Click();
-    void map1MouseDown(int button, int shift, int x, int y);
-    // Redraws the overview. One without layers draws no layer, so the flag that its layer 0
-    // would clear is cleared here; otherwise a handler waiting for it would redraw forever.
-    void RefreshOverview();
-    // After a navigation step the overview redraws once, with the new extent box.
-    void FollowExtentOnOverview();
-    // The coordinate window's corner boxes from CurrentExtent, and its showing after a zoom.
-    void WriteCornerBoxes();
-    void ShowCoordinateWindowAfterZoom();
-    // Identify steps of the map press that come with the identify window; they do nothing yet.
-    void ClearMediaFieldNames();
-    void CloseRecordPageWindow();
-    void ClearIdentifyResults();
-    void IdentifyRasterCell(int themeIndex);
-    void IdentifyShapefileTheme(int themeIndex);
-    void RunRecordPageStep();
+    // ---- Scale, scale bar, coordinate display and distance -------------------------------------
+    // (form1_scale.cpp, form1_mouse_move.cpp, form1_distance.cpp)
+    static constexpr int kMaxDistanceVertices = 4500;
+    double MapScale = 0;
+    double DistanceRunningTotal = 0;
+    int DistancePenX = 0;  // where the next segment of the polyline starts on Image1
+    int DistancePenY = 0;
+    bool ScaleBarDragActive = false;  // a press on the bar or its picture is being dragged
+    void ConnectScaleAndDistanceCommands();
+    void ConnectScaleCommands();
+    void ConnectMouseMoveCommands();
+    void ConnectDistanceCommands();
+    void SpeedButton12Click();
+    void UpdateScaleBar();
+    void SpeedButton24Click();
+    void SpeedButton22Click();
+    void SpeedButton23Click();
+    void SpeedButton26Click();
+    void Panel2MouseDown(int button);
+    void Image2MouseDown(int button);
+    void ScaleBarDragMove(const QPoint& global);
+    // Returns whether the drop is accepted.
+    bool Map1DragOver(int x, int y);
+    void Panel2EndDrag();
+    void Panel2MouseMove();
+    void Edit4MouseMove();
+    void SpeedButton26MouseMove();
+    void Map2MouseMove();
+    void Map1MouseMove(int button, int shift, int x, int y);
+    void SpeedButton11Click();
+    void CheckBox2Click();
+    void SpeedButton13Click();
+    void Clculodedistancias1Click();
+    void Image1MouseDown(int button, int shift, int x, int y);
+    // Ends the distance tool when it is on; does nothing otherwise.
+    void FinishDistanceMeasure();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -351,6 +351,19 @@ class TForm1 : public QMainWindow {
     void PlaceFloatingControlsAtStart();
     void ConnectHandlers();
     void RunFormCreate();
+
+    // Scale, coordinates and distance (form1_scale.cpp, form1_mouse_move.cpp,
+    // form1_distance.cpp).
+    void ShowScaleBarCaption();
+    void StepScaleBarWidth(int delta);
+    QPoint MapPointIn(const QWidget* control, int x, int y) const;
+    void ShowPointerCoordinates(int x, int y);
+    void DrawDistanceSegmentTo(int x, int y);
+    // Steps into the remote-source windows, which are not built yet.
+    bool BuiltInSourceChosen();
+    void RefetchBuiltInSourcePicture();
+    void DisableBuiltInSourceConnect();
+    void PauseCollectorTimer();
 
     bool firstShowDone_ = false;
 };
