@@ -296,6 +296,43 @@ class TForm1 : public QMainWindow {
     double QueryExtentYMin = 0;
     double QueryExtentYMax = 0;
 
+    // ---- Map tools, overview map, zoom, full extent and map mouse actions --------------------
+    // (form1_tools.cpp, form1_zoom.cpp, form1_map_mouse.cpp)
+    double ClickMapX = 0;  // map point of the latest press on Map1 or Image1
+    double ClickMapY = 0;
+    void ConnectNavigationCommands();
+    void SpeedButton7Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void Zoom1Click();
+    void Zoom2Click();
+    void Zoomjanela1Click();
+    void Mapainteiro1Click();
+    void Mapainteiromantendocores1Click();
+    void Query1Click();
+    void Map2MouseDown(int button, int shift, int x, int y);
+    void Map2AfterLayerDraw(int index);
+    void RadioGroup1Click();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void SpeedButton1Click();
+    void map1MouseDown(int button, int shift, int x, int y);
+    // Redraws the overview. One without layers draws no layer, so the flag that its layer 0
+    // would clear is cleared here; otherwise a handler waiting for it would redraw forever.
+    void RefreshOverview();
+    // After a navigation step the overview redraws once, with the new extent box.
+    void FollowExtentOnOverview();
+    // The coordinate window's corner boxes from CurrentExtent, and its showing after a zoom.
+    void WriteCornerBoxes();
+    void ShowCoordinateWindowAfterZoom();
+    // Identify steps of the map press that come with the identify window; they do nothing yet.
+    void ClearMediaFieldNames();
+    void CloseRecordPageWindow();
+    void ClearIdentifyResults();
+    void IdentifyRasterCell(int themeIndex);
+    void IdentifyShapefileTheme(int themeIndex);
+    void RunRecordPageStep();
+
     // ---- Scale, scale bar, coordinate display and distance -------------------------------------
     // (form1_scale.cpp, form1_mouse_move.cpp, form1_distance.cpp)
     static constexpr int kMaxDistanceVertices = 4500;
