@@ -1,13 +1,15 @@
 #!/bin/sh
 # Renders the same shapefile at 1280 x 1024 with our map drawing (render_map) and with
-# MapServer's map2img (package mapserver-bin), full extent and a 1/16 zoom, same symbology.
+# MapServer's map2img (package mapserver-bin), full extent and a 1/16 zoom (a quarter of the
+# width and height about the centre), with the same symbology.
 #
 #   bench/compare_render.sh [SHAPEFILE]      (default: the synthetic 100,000 polygons)
 #
-# Times compared are per render, as the viewer redraws: ours is the median of REPEATS renders
-# of the layer already in memory, PNG encoding included; map2img's is the time of REPEATS+1
-# draws minus one draw, divided by REPEATS (each of its draws reads the file and writes a PNG).
-# Both write PNG at zlib level 1. The one-off costs (our load, map2img's start) are printed too. The last lines are
+# Compared is the drawing of the picture, as the viewer redraws a loaded map: ours is the median
+# render time of REPEATS renders of the layer in memory; map2img's is the median of its own
+# "msDrawMap() total time" over REPEATS draws (each of which opens and reads the shapefile).
+# Also printed, not compared: our one-off load, both PNG encodings (zlib level 1 on both
+# sides) and map2img's whole single run. The last lines are
 #   render_ratio=<ours/map2img> view=full
 #   render_ratio=<ours/map2img> view=zoom16
 # Environment: RENDER_MAP (our program; default build/bench/render_map), REPEATS (default 5),
@@ -26,8 +28,11 @@ command -v map2img >/dev/null || { echo "map2img not found (apt-get install maps
 [ -x "$RENDER_MAP" ] || { echo "render_map not built: $RENDER_MAP" >&2; exit 1; }
 mkdir -p "$OUT"
 
-now_ms() { date +%s%N | awk '{ printf "%.3f", $1 / 1000000 }'; }
+now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1000000 }'; }
 value() { sed -n "s/^$1=//p" "$2" | head -n 1; }
+median_ms() { # seconds, one per line -> median in milliseconds
+    sort -g | awk '{ v[NR] = $1 * 1000 } END { if (NR) printf "%.2f", v[int((NR + 1) / 2)]; else print "nan" }'
+}
 
 # One run of ours per view; its report gives the file, the colours and the fitted extent.
 for view in full zoom16; do
@@ -72,31 +77,24 @@ style() { # r g b
     echo "END"
 } >"$OUT/compare.map"
 
-map2img_ms() { # view extent... ; prints the per-draw time
-    view=$1
-    shift
-    start=$(now_ms)
-    map2img -m "$OUT/compare.map" -e "$@" -s $WIDTH $HEIGHT -o "$OUT/map2img_$view.png" -c 1 \
-        >/dev/null 2>&1
-    middle=$(now_ms)
-    map2img -m "$OUT/compare.map" -e "$@" -s $WIDTH $HEIGHT -o "$OUT/map2img_$view.png" \
-        -c $((REPEATS + 1)) >/dev/null 2>&1
-    end=$(now_ms)
-    awk -v a="$start" -v b="$middle" -v c="$end" -v n="$REPEATS" \
-        'BEGIN { printf "%.1f %.1f", ((c - b) - (b - a)) / n, b - a }'
-}
-
 ratios=""
 for view in full zoom16; do
-    ours=$(value render_ms "$OUT/ours_$view.txt")
-    load=$(value load_ms "$OUT/ours_$view.txt")
     # shellcheck disable=SC2046
-    set -- $(map2img_ms $view $(value extent "$OUT/ours_$view.txt"))
-    theirs=$1
-    theirs_single=$2
-    echo "view=$view ours_render_ms=$ours ours_load_ms=$load map2img_draw_ms=$theirs map2img_single_run_ms=$theirs_single"
+    set -- $(value extent "$OUT/ours_$view.txt")
+    start=$(now_ms)
+    map2img -m "$OUT/compare.map" -e "$@" -s $WIDTH $HEIGHT -o "$OUT/map2img_$view.png" \
+        >/dev/null 2>&1
+    single=$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%.1f", b - a }')
+    map2img -m "$OUT/compare.map" -e "$@" -s $WIDTH $HEIGHT -o "$OUT/map2img_$view.png" \
+        -c "$REPEATS" -map_debug 2 >"$OUT/map2img_$view.log" 2>&1
+    theirs=$(sed -n 's/^msDrawMap() total time: \([0-9.]*\)s.*/\1/p' "$OUT/map2img_$view.log" | median_ms)
+    theirs_save=$(sed -n 's/^msSaveImage(.*) total time: \([0-9.]*\)s.*/\1/p' "$OUT/map2img_$view.log" | median_ms)
+    ours=$(value render_ms "$OUT/ours_$view.txt")
+    echo "view=$view ours_render_ms=$ours map2img_draw_ms=$theirs" \
+        "ours_png_ms=$(value encode_ms "$OUT/ours_$view.txt") map2img_png_ms=$theirs_save" \
+        "ours_load_ms=$(value load_ms "$OUT/ours_$view.txt") map2img_single_run_ms=$single"
     ratios="$ratios$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }') view=$view
 "
 done
-echo "pictures and map file in $OUT"
+echo "pictures, logs and map file in $OUT"
 printf '%s' "$ratios" | sed 's/^/render_ratio=/'

@@ -8,9 +8,10 @@
 //
 // A layer with an integer field CLASS is coloured by it in the benchmark's ten class colours;
 // any other gets one grey symbol. Both have black one-pixel outlines (polygons) or 3-pixel
-// circles (points). Each repeat renders and encodes the PNG, as one map2img draw does.
-// Prints the file, its shape type, the class colours, load_ms, the median render_ms of the
-// repeats and the fitted extent, one "name=value" per line.
+// circles (points). Each repeat renders the picture (render_ms, the part map2img reports as
+// msDrawMap) and then encodes it as PNG (encode_ms, its msSaveImage).
+// Prints the file, its shape type, the class colours, load_ms, the medians of render_ms and
+// encode_ms over the repeats and the fitted extent, one "name=value" per line.
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -27,6 +28,11 @@ namespace {
 // Qt's PNG quality 85 is zlib level 1, the level the map file asks of map2img: both sides then
 // spend the same effort on compression, and the comparison is about drawing.
 constexpr int kPngQuality = 85;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 int Fail(const char* message) {
     std::fprintf(stderr, "render_map: %s\n", message);
@@ -91,19 +97,21 @@ int main(int argc, char** argv) {
     settings.extent = mapcontrol::FitToAspect(area, size);
     settings.layers = {layer};
 
-    std::vector<double> times;
+    std::vector<double> renderTimes;
+    std::vector<double> encodeTimes;
     QByteArray png;
     for (int i = 0; i < repeats; ++i) {
         clock.restart();
         mapcontrol::RenderJob job(settings);
-        const QImage image = job.Run().convertToFormat(QImage::Format_RGB32);
+        const QImage image = job.Run();
+        renderTimes.push_back(clock.nsecsElapsed() / 1e6);
+        clock.restart();
         png.clear();
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG", kPngQuality);
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG", kPngQuality);
+        encodeTimes.push_back(clock.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
     QFile target(out);
     if (!target.open(QIODevice::WriteOnly) || target.write(png) != png.size()) {
         return Fail("cannot write the picture");
@@ -116,7 +124,7 @@ int main(int argc, char** argv) {
             std::printf("class_color=%d %d %d %d\n", i, c.red(), c.green(), c.blue());
         }
     }
-    std::printf("load_ms=%.1f\nrender_ms=%.1f\nextent=%.6f %.6f %.6f %.6f\n", loadMs,
-                times[times.size() / 2], e.left, e.bottom, e.right, e.top);
+    std::printf("load_ms=%.1f\nrender_ms=%.2f\nencode_ms=%.2f\nextent=%.6f %.6f %.6f %.6f\n",
+                loadMs, Median(renderTimes), Median(encodeTimes), e.left, e.bottom, e.right, e.top);
     return 0;
 }
