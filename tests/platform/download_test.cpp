@@ -41,8 +41,10 @@ TEST_F(DownloadTest, SuccessWritesTheReply) {
 TEST_F(DownloadTest, ReplacesAnExistingFile) {
     home.CreateFile("Quintara/lista.txt", "old");
     server.SetReply("/lista.txt", "new");
-    EXPECT_EQ(DownloadToFile(server.BaseUrl() + "/lista.txt", "C:\\Quintara\\lista.txt"), 0);
+    // The Windows path finds the existing file whatever the case of its letters.
+    EXPECT_EQ(DownloadToFile(server.Url("/lista.txt"), "C:\\QUINTARA\\LISTA.TXT"), 0);
     EXPECT_EQ(home.ReadFile(Target()), QByteArray("new"));
+    EXPECT_EQ(FilesInFolder(), QStringList{"lista.txt"});
 }
 
 struct FailureCase {

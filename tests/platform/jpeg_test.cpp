@@ -185,6 +185,68 @@ TEST(Jpeg, DamagedBytesNeverCrash) {
     }
 }
 
+// A progressive file whose every coefficient of every component is sent bit by bit: over two
+// thousand scans, where real files have about ten.
+QByteArray EncodeWithThousandsOfScans() {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = 16;
+    cinfo.image_height = 16;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    std::vector<jpeg_scan_info> scans;
+    constexpr int kBits = 10;
+    const auto add = [&](int component, int ss, int se, int ah, int al) {
+        jpeg_scan_info scan{};
+        scan.comps_in_scan = component < 0 ? 3 : 1;
+        for (int c = 0; c < scan.comps_in_scan; ++c) {
+            scan.component_index[c] = component < 0 ? c : component;
+        }
+        scan.Ss = ss;
+        scan.Se = se;
+        scan.Ah = ah;
+        scan.Al = al;
+        scans.push_back(scan);
+    };
+    add(-1, 0, 0, 0, kBits);
+    for (int bit = kBits; bit > 0; --bit) {
+        add(-1, 0, 0, bit, bit - 1);
+    }
+    for (int component = 0; component < 3; ++component) {
+        for (int k = 1; k < 64; ++k) {
+            add(component, k, k, 0, kBits);
+            for (int bit = kBits; bit > 0; --bit) {
+                add(component, k, k, bit, bit - 1);
+            }
+        }
+    }
+    cinfo.scan_info = scans.data();
+    cinfo.num_scans = static_cast<int>(scans.size());
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(16 * 3, 128);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&cinfo, &pointer, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    free(buffer);
+    return bytes;
+}
+
+TEST(Jpeg, FileOfThousandsOfScansIsRefused) {
+    const platform::JpegResult result = DecodeJpeg(EncodeWithThousandsOfScans());
+    EXPECT_EQ(result.error, 15);  // "invalid progressive parameters"
+    EXPECT_TRUE(result.image.isNull());
+}
+
 TEST(Jpeg, FilesAreFoundByWindowsPath) {
     support::TestHome home;
     home.CreateFile("Quintara/temp.jpg", EncodeJpeg(8, 8, Kind::Rgb));
