@@ -17,7 +17,7 @@ class QtDialogService final : public DialogService {
                                         const QString& initialWindowsPath) override;
     std::optional<QString> SaveFileName(const QString& title, const QString& filter,
                                         const QString& initialWindowsPath,
-                                        const QString& defaultSuffix) override;
+                                        const QString& defaultSuffix = {}) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
     std::optional<QString> InputBox(const QString& caption, const QString& prompt,
                                     const QString& defaultText) override;
