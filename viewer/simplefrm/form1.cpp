@@ -25,8 +25,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 void TForm1::ConnectHandlers() {
     connect(SpeedButton33, &QAbstractButton::clicked, this, [this] { SpeedButton33Click(); });
-    ConnectNavigationCommands();
+    ConnectThemeCommands();
     ConnectScaleAndDistanceCommands();
+    ConnectLegendCommands();
+    ConnectNavigationCommands();
 }
 
 TForm1::~TForm1() {

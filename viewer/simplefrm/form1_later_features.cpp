@@ -3,8 +3,4 @@
 
 #include "viewer/simplefrm/simplefrm.h"
 
-void TForm1::SpeedButton18Click() {}
-
-void TForm1::SpeedButton32Click() {}
-
 void TForm1::ShowQueryWindowAgain() {}

@@ -192,7 +192,3 @@ void TForm1::EnableToolButtons() {
     }
     SpeedButton16->setEnabled(true);
 }
-
-void TForm1::LoadStartupProject() {
-    // The start-up project (config.dat, or a "*path" argument) is read by the project files.
-}

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "viewer/simplefrm/theme_items.h"
+
 // Project files (.jjj) keep the theme list: one line per theme, top first; "*" for a hidden
 // theme, then the display text and "," when the entry has one, then the path without its drive
 // ("C:\"), so a project moves to another drive letter together with its themes. Files are
@@ -21,14 +23,6 @@ inline const QString kProjectDriveMessage = QStringLiteral(
 inline const QString kUnreadableProjectMessage = QStringLiteral(
     "Nao é possível ler arquivo de projeto,verifique o caminho dos arquivos. Os arquiovos de "
     "temas devem estar no mesmo drive que o projeto");
-
-// One theme-list entry with its check mark (the layer's visibility).
-struct ThemeEntry {
-    QString item;
-    bool checked = true;
-
-    bool operator==(const ThemeEntry&) const = default;
-};
 
 QString ProjectLineOf(const ThemeEntry& entry);
 // `drive` is put in front of the stored path ("E" gives "E:\...").

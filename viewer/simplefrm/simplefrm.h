@@ -34,8 +34,11 @@ class RadioGroup;
 class SpeedButton;
 class ToolGroup;
 
+struct ThemeEntry;
+
 namespace mapcontrol {
 class Map;
+class MapLayer;
 class Symbol;
 }  // namespace mapcontrol
 
@@ -296,42 +299,43 @@ class TForm1 : public QMainWindow {
     double QueryExtentYMin = 0;
     double QueryExtentYMax = 0;
 
-    // ---- Map tools, overview map, zoom, full extent and map mouse actions --------------------
-    // (form1_tools.cpp, form1_zoom.cpp, form1_map_mouse.cpp)
-    double ClickMapX = 0;  // map point of the latest press on Map1 or Image1
-    double ClickMapY = 0;
-    void ConnectNavigationCommands();
-    void SpeedButton7Click();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void Zoom1Click();
-    void Zoom2Click();
-    void Zoomjanela1Click();
-    void Mapainteiro1Click();
-    void Mapainteiromantendocores1Click();
-    void Query1Click();
-    void Map2MouseDown(int button, int shift, int x, int y);
-    void Map2AfterLayerDraw(int index);
-    void RadioGroup1Click();
-    void SpeedButton2Click();
-    void SpeedButton4Click();
-    void SpeedButton1Click();
-    void map1MouseDown(int button, int shift, int x, int y);
-    // Redraws the overview. One without layers draws no layer, so the flag that its layer 0
-    // would clear is cleared here; otherwise a handler waiting for it would redraw forever.
-    void RefreshOverview();
-    // After a navigation step the overview redraws once, with the new extent box.
-    void FollowExtentOnOverview();
-    // The coordinate window's corner boxes from CurrentExtent, and its showing after a zoom.
-    void WriteCornerBoxes();
-    void ShowCoordinateWindowAfterZoom();
-    // Identify steps of the map press that come with the identify window; they do nothing yet.
-    void ClearMediaFieldNames();
-    void CloseRecordPageWindow();
-    void ClearIdentifyResults();
-    void IdentifyRasterCell(int themeIndex);
-    void IdentifyShapefileTheme(int themeIndex);
-    void RunRecordPageStep();
+    // ---- Themes: layer loading, theme list editing, project files ---------------------------
+    // (form1_themes.cpp, form1_theme_list.cpp, form1_project.cpp)
+    int ThemeCounter = 0;
+    int DragSourceIndex = 0;
+    int DragTargetIndex = 0;
+    int MoveThemeStartIndex = 0;
+    void ConnectThemeCommands();
+    // Adds the theme's layer to both maps; false (with the message shown, neither map changed)
+    // when the map control refuses it.
+    bool AddThemeLayer(const QString& themeText);
+    void ReloadThemeLayers();
+    // Colours a shapefile theme from the palette beside it; false when there is none.
+    bool ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themePath);
+    void SpeedButton3Click();
+    void SpeedButton17Click();
+    void NewMap1Click();
+    void CheckListBox1ClickCheck();
+    void ckClick();
+    void CheckListBox1Click();
+    void CheckListBox1DblClick();
+    void CheckListBox1KeyDown(int key);
+    void CheckListBox1KeyUp(int key);
+    void CheckListBox1MouseDown();
+    void CheckListBox1MouseMove();
+    void SpeedButton28Click();
+    void SpeedButton29Click();
+    void SpeedButton30Click();
+    void SpeedButton31Click();
+    void Gravaprojeto1Click();
+    void Projeto1Click();
+    void LoadStartupProject(const QStringList& arguments);
+    std::vector<ThemeEntry> ThemeEntries() const;
+    // Replaces the list (texts and check marks) and its hidden copies; the maps are left alone.
+    void SetThemeEntries(const std::vector<ThemeEntry>& entries);
+    // The last selected entry, -1 when none is.
+    int SelectedThemeIndex() const;
+    void SelectTheme(int index);
 
     // ---- Scale, scale bar, coordinate display and distance -------------------------------------
     // (form1_scale.cpp, form1_mouse_move.cpp, form1_distance.cpp)
@@ -370,6 +374,62 @@ class TForm1 : public QMainWindow {
     // Ends the distance tool when it is on; does nothing otherwise.
     void FinishDistanceMeasure();
 
+    // ---- Legend and palette files (form1_legend.cpp, form1_palette.cpp) ----------------------
+    std::vector<QImage> LegendBitmaps;  // swatches of the current legend, LegendBitmapLast + 1
+    QImage LegendSeparator;             // the blank picture of headings and blank entries
+    Flag IsWindowsNT = 1;
+    void ConnectLegendCommands();
+    void ConnectPaletteCommands();
+    void ClearLegend();  // the list, its swatches and LegendBitmapLast := -1
+    void Ativaedesativa2Click();
+    void PageControl1Change(int index);
+    void ListBox1Click();
+    void ListBox1MouseMove();
+    void SpeedButton25Click();
+    void Gravalegenda1Click();
+    // The symbol editors of a clicked legend class and the built-in sources' legend window:
+    // not built yet, they open nothing.
+    void ShowPolygonSymbolEditor();
+    void ShowPointLineSymbolEditor();
+    void ShowSourceLegendWindow();
+
+    // ---- Map tools, overview map, zoom, full extent and map mouse actions --------------------
+    // (form1_tools.cpp, form1_zoom.cpp, form1_map_mouse.cpp)
+    double ClickMapX = 0;  // map point of the latest press on Map1 or Image1
+    double ClickMapY = 0;
+    void ConnectNavigationCommands();
+    void SpeedButton7Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void Zoom1Click();
+    void Zoom2Click();
+    void Zoomjanela1Click();
+    void Mapainteiro1Click();
+    void Mapainteiromantendocores1Click();
+    void Query1Click();
+    void Map2MouseDown(int button, int shift, int x, int y);
+    void Map2AfterLayerDraw(int index);
+    void RadioGroup1Click();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void SpeedButton1Click();
+    void map1MouseDown(int button, int shift, int x, int y);
+    // Redraws the overview. One without layers draws no layer, so the flag that its layer 0
+    // would clear is cleared here; otherwise a handler waiting for it would redraw forever.
+    void RefreshOverview();
+    // After a navigation step the overview redraws once, with the new extent box.
+    void FollowExtentOnOverview();
+    // The coordinate window's corner boxes from CurrentExtent, and its showing after a zoom.
+    void WriteCornerBoxes();
+    void ShowCoordinateWindowAfterZoom();
+    // Identify steps of the map press that come with the identify window; they do nothing yet.
+    void ClearMediaFieldNames();
+    void CloseRecordPageWindow();
+    void ClearIdentifyResults();
+    void IdentifyRasterCell(int themeIndex);
+    void IdentifyShapefileTheme(int themeIndex);
+    void RunRecordPageStep();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -388,6 +448,22 @@ class TForm1 : public QMainWindow {
     void PlaceFloatingControlsAtStart();
     void ConnectHandlers();
     void RunFormCreate();
+
+    // Themes (form1_themes.cpp, form1_theme_list.cpp, form1_project.cpp).
+    enum class ThemeLoad { Refused, Loaded, DefaultColours };
+    ThemeLoad LoadThemeLayer(const QString& themeText, bool visible, bool reloading);
+    void AddChosenTheme();
+    void ShowCoordinateDisplay();
+    void SyncHiddenThemeCopies();
+    void ApplyThemeVisibility();
+    void StartMoveTheme(const QString& noSelectionMessage);
+    void StepMovingTheme(int step);
+    void ShowProjectThemes(const std::vector<ThemeEntry>& entries);
+    // Steps of features not built yet, each forwarding to its handler once it exists.
+    void RunSpeedButton21Click();
+    void EnableSourceSwitchButton();
+    void ClearRemoteSourceChoice();
+    void CloseClassificationAndQueryWindows();
 
     // Scale, coordinates and distance (form1_scale.cpp, form1_mouse_move.cpp,
     // form1_distance.cpp).

@@ -21,6 +21,14 @@ inline const QString kUnknownThemeKindMessage = QStringLiteral(
 inline const QString kTooManyThemesMessage = QStringLiteral(
     "A lista já tem 2001 temas, o máximo possível. Apague um tema antes de adicionar outro");
 
+// One theme-list entry with its check mark (the layer's visibility).
+struct ThemeEntry {
+    QString item;
+    bool checked = true;
+
+    bool operator==(const ThemeEntry&) const = default;
+};
+
 enum class ThemeKind { Unknown, Image, Shapefile };
 
 // Entry of a newly added theme: file name with extension, 26 blanks, "," and the full path.

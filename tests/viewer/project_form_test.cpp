@@ -1,0 +1,271 @@
+// Project files through the main window: writing, opening on another drive, the checks before
+// the list is touched, and the start-up project of "config.dat" or a "*path" argument.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+
+#include "mapcontrol/map.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/settings.h"
+#include "support/test_home.h"
+#include "viewer/simplefrm/project_file.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/theme_items.h"
+
+namespace {
+
+const QString kBlanks26 = QString(26, QLatin1Char(' '));
+
+QString SamplesFolder() {
+    return QString::fromLocal8Bit(qgetenv("QUINTARA_SAMPLES"));
+}
+
+void CopySample(const QString& fileOrBase, const QString& folder, const QString& newBase) {
+    QDir().mkpath(folder);
+    const QDir samples(SamplesFolder());
+    const QString base = fileOrBase.section('.', 0, 0);
+    for (const QString& name : samples.entryList({base + ".*"}, QDir::Files)) {
+        QFile::copy(samples.filePath(name), folder + "/" + newBase + name.mid(base.size()));
+    }
+}
+
+void WriteBytes(const QString& nativePath, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(nativePath).absolutePath());
+    QFile file(nativePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& nativePath) {
+    QFile file(nativePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ProjectFormTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (SamplesFolder().isEmpty() || !QFile::exists(SamplesFolder() + "/nc.shp")) {
+            GTEST_SKIP() << "sample data missing";
+        }
+        platform::SetSetting("Drives/D", DriveD());
+        platform::SetSetting("Drives/E", DriveE());
+        for (const char* base : {"nc", "naturalearth_cities", "olinda1"}) {
+            CopySample(base, home_.DriveC() + "/amostra", base);
+            CopySample(base, DriveD() + "/a", base);
+        }
+    }
+
+    QString DriveD() const { return home_.Path() + "/drive_d"; }
+    QString DriveE() const { return home_.Path() + "/drive_e"; }
+
+    TForm1& Form() {
+        if (!form_) {
+            form_ = std::make_unique<TForm1>();
+            dialogs_.messages.clear();
+        }
+        return *form_;
+    }
+
+    void Add(const QString& windowsPath) {
+        dialogs_.openFileNames.push_back(windowsPath);
+        Form().SpeedButton3Click();
+    }
+
+    void Save(const QString& windowsPath) {
+        dialogs_.saveFileNames.push_back(windowsPath);
+        Form().Gravaprojeto1Click();
+    }
+
+    void Open(const QString& windowsPath) {
+        dialogs_.openFileNames.push_back(windowsPath);
+        Form().Projeto1Click();
+    }
+
+    std::vector<ThemeEntry> Entries() { return Form().ThemeEntries(); }
+
+    void ExpectListMatchesMaps() {
+        TForm1& f = Form();
+        const int n = f.CheckListBox1->count();
+        ASSERT_EQ(f.Map1->Layers().Count(), n);
+        ASSERT_EQ(f.Map2->Layers().Count(), n);
+        for (int i = 0; i < n; ++i) {
+            const auto layer = f.Map1->Layers().Item(i);
+            EXPECT_EQ(layer, f.Map2->Layers().Item(i));
+            EXPECT_EQ(layer->Name(), LayerKeyOfItem(f.CheckListBox1->item(i)->text()));
+            EXPECT_EQ(layer->Visible(), f.CheckListBox1->item(i)->checkState() == Qt::Checked);
+        }
+    }
+
+    support::TestHome home_;
+    platform::ScopedScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(ProjectFormTest, HiddenThemeWrittenWithoutDriveAndReadBackOnTheProjectsDrive) {
+    Add("D:\\a\\nc.shp");
+    Add("D:\\a\\naturalearth_cities.shp");
+    Form().CheckListBox1->item(1)->setCheckState(Qt::Unchecked);  // nc
+    QDir().mkpath(DriveD() + "/proj");
+    Save("D:\\proj\\p.jjj");
+    EXPECT_TRUE(dialogs_.messages.empty());
+    const QByteArray expected = "naturalearth_cities.shp" + kBlanks26.toLatin1() +
+                                ",a\\naturalearth_cities.shp\r\n*nc.shp" + kBlanks26.toLatin1() +
+                                ",a\\nc.shp\r\n";
+    EXPECT_EQ(ReadBytes(DriveD() + "/proj/p.jjj"), expected);
+
+    // The project and its themes move together to drive E.
+    CopySample("nc", DriveE() + "/a", "nc");
+    CopySample("naturalearth_cities", DriveE() + "/a", "naturalearth_cities");
+    WriteBytes(DriveE() + "/proj/p.jjj", expected);
+    Form().NewMap1Click();
+    Open("E:\\proj\\p.jjj");
+    EXPECT_TRUE(dialogs_.messages.empty());
+    const std::vector<ThemeEntry> back = {
+        {"naturalearth_cities.shp" + kBlanks26 + ",E:\\a\\naturalearth_cities.shp", true},
+        {"nc.shp" + kBlanks26 + ",E:\\a\\nc.shp", false}};
+    EXPECT_EQ(Entries(), back);
+    ExpectListMatchesMaps();
+    EXPECT_EQ(Form().DataDrive, QChar('E'));
+    EXPECT_EQ(Form().MapLoaded, 1);
+    EXPECT_EQ(Form().CoordinateDisplayOn, 1);
+    EXPECT_DOUBLE_EQ(Form().CurrentExtent.left, Form().Map1->FullExtent().left);
+    EXPECT_TRUE(Form().Map1->Layers().Item(0)->File().startsWith(DriveE()));
+}
+
+TEST_F(ProjectFormTest, OpeningTwiceSwitchesTheCoordinateDisplayOnBothTimes) {
+    WriteBytes(home_.DriveC() + "/p.jjj", "amostra\\nc.shp\r\n");
+    Open("C:\\p.jjj");
+    Open("C:\\p.jjj");
+    EXPECT_EQ(Form().CoordinateDisplayOn, 1);
+    ExpectListMatchesMaps();
+    EXPECT_EQ(Form().CheckListBox1->count(), 1);
+}
+
+TEST_F(ProjectFormTest, DriveRuleComparesTheFirstThemeOnlyAndCaseCounts) {
+    Add("D:\\a\\nc.shp");
+    QDir().mkpath(DriveD() + "/proj");
+    Save("d:\\proj\\p.jjj");
+    Save("C:\\p.jjj");
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>(2, kProjectDriveMessage));
+    EXPECT_FALSE(QFile::exists(DriveD() + "/proj/p.jjj"));
+    EXPECT_FALSE(QFile::exists(home_.DriveC() + "/p.jjj"));
+}
+
+TEST_F(ProjectFormTest, ThemeOnAnotherDriveIsWrittenWithAWarning) {
+    Add("C:\\amostra\\olinda1.shp");
+    Add("D:\\a\\nc.shp");
+    Save("D:\\q.jjj");
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].contains("C:\\amostra\\olinda1.shp"));
+    EXPECT_FALSE(dialogs_.messages[0].contains("D:\\a\\nc.shp"));
+    EXPECT_EQ(ReadBytes(DriveD() + "/q.jjj"),
+              "nc.shp" + kBlanks26.toLatin1() + ",a\\nc.shp\r\nolinda1.shp" + kBlanks26.toLatin1() +
+                  ",amostra\\olinda1.shp\r\n");
+}
+
+TEST_F(ProjectFormTest, EmptyListIsNotWritten) {
+    Save("C:\\p.jjj");
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{kEmptyProjectMessage});
+    EXPECT_TRUE(dialogs_.requests.empty());
+}
+
+TEST_F(ProjectFormTest, MissingFirstThemeOrProjectLeavesListAndMapsAsTheyWere) {
+    Add("C:\\amostra\\nc.shp");
+    WriteBytes(home_.DriveC() + "/ruim.jjj", "amostra\\falta.shp\r\namostra\\olinda1.shp\r\n");
+    Open("C:\\ruim.jjj");
+    Open("C:\\nenhum.jjj");
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>(2, kUnreadableProjectMessage));
+    EXPECT_EQ(Entries(), (std::vector<ThemeEntry>{{ThemeItem("C:\\amostra\\nc.shp"), true}}));
+    ExpectListMatchesMaps();
+}
+
+TEST_F(ProjectFormTest, HiddenFirstThemeIsFoundWithoutItsStar) {
+    WriteBytes(home_.DriveC() + "/p.jjj", "*amostra\\nc.shp\r\namostra\\olinda1.shp\n");
+    Open("C:\\p.jjj");
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(Entries(), (std::vector<ThemeEntry>{{"C:\\amostra\\nc.shp", false},
+                                                  {"C:\\amostra\\olinda1.shp", true}}));
+    ExpectListMatchesMaps();
+}
+
+TEST_F(ProjectFormTest, WindowsProjectWithAccentedFoldersOpensAndWritesBackIdentically) {
+    const QString fixture =
+        QString::fromLocal8Bit(qgetenv("QUINTARA_FIXTURES")) + "/projects/acentos.jjj";
+    CopySample("nc", DriveE() + QString::fromUtf8("/dados/Geologia São José"), "geologia");
+    CopySample("naturalearth_cities", DriveE() + QString::fromUtf8("/dados/Área"), "pontos");
+    QDir().mkpath(DriveE() + QString::fromUtf8("/dados/Ação"));
+    ASSERT_TRUE(QFile::copy(SamplesFolder() + "/geomatrix.tif",
+                            DriveE() + QString::fromUtf8("/dados/Ação/relevo.tif")));
+    WriteBytes(DriveE() + "/proj/acentos.jjj", ReadBytes(fixture));
+    Open("E:\\proj\\acentos.jjj");
+    EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
+    ASSERT_EQ(Form().CheckListBox1->count(), 3);
+    ExpectListMatchesMaps();
+    EXPECT_EQ(Form().Map1->Layers().Item(1)->Name(), "relevo.tif");
+    EXPECT_FALSE(Form().Map1->Layers().Item(1)->Visible());
+
+    Save("E:\\proj\\copia.jjj");
+    EXPECT_EQ(ReadBytes(DriveE() + "/proj/copia.jjj"), ReadBytes(fixture));
+}
+
+// ---- Start-up project ---------------------------------------------------------------------
+
+class StartupProjectFormTest : public ProjectFormTest {
+  protected:
+    void WriteConfig(const QByteArray& bytes) {
+        WriteBytes(home_.DriveC() + "/ruzerorav/config.dat", bytes);
+    }
+    void WriteSampleProject() {
+        WriteBytes(DriveD() + "/proj/p.jjj", "a\\nc.shp\r\n*a\\olinda1.shp\r\n");
+    }
+};
+
+TEST_F(StartupProjectFormTest, ConfigWithSLoadsTheProjectOnItsDrive) {
+    WriteSampleProject();
+    WriteConfig("D\r\nS\r\nproj\\p.jjj\r\n");
+    EXPECT_EQ(Entries(),
+              (std::vector<ThemeEntry>{{"D:\\a\\nc.shp", true}, {"D:\\a\\olinda1.shp", false}}));
+    ExpectListMatchesMaps();
+    EXPECT_EQ(Form().MapLoaded, 1);
+    EXPECT_EQ(Form().CoordinateDisplayOn, 1);
+    EXPECT_EQ(Form().DataDrive, QChar('D'));
+    // The themes are shown whole, not at the empty map's extent.
+    EXPECT_LT(Form().Map1->Extent().left, -80);
+}
+
+TEST_F(StartupProjectFormTest, ConfigWithNLoadsNothingEvenWithAnArgument) {
+    WriteSampleProject();
+    WriteConfig("D\r\nN\r\nproj\\p.jjj\r\n");
+    Form().LoadStartupProject({"*D:\\proj\\p.jjj"});
+    EXPECT_EQ(Form().CheckListBox1->count(), 0);
+    EXPECT_EQ(Form().MapLoaded, 0);
+    ExpectListMatchesMaps();
+}
+
+TEST_F(StartupProjectFormTest, WithoutConfigTheStarArgumentNamesTheProject) {
+    WriteSampleProject();
+    Form().LoadStartupProject({"*D:\\proj\\p.jjj"});
+    EXPECT_EQ(Entries(),
+              (std::vector<ThemeEntry>{{"D:\\a\\nc.shp", true}, {"D:\\a\\olinda1.shp", false}}));
+    ExpectListMatchesMaps();
+    EXPECT_EQ(Form().DataDrive, QChar('D'));
+}
+
+TEST_F(StartupProjectFormTest, StarArgumentMayBeTheFileOnDisk) {
+    WriteSampleProject();
+    Form().LoadStartupProject({"*" + DriveD() + "/proj/p.jjj"});
+    EXPECT_EQ(Form().CheckListBox1->count(), 2);
+    ExpectListMatchesMaps();
+    EXPECT_EQ(Form().DataDrive, QChar('D'));
+}
+
+TEST_F(StartupProjectFormTest, ArgumentWithoutStarLoadsNothing) {
+    WriteSampleProject();
+    Form().LoadStartupProject({"D:\\proj\\p.jjj"});
+    EXPECT_EQ(Form().CheckListBox1->count(), 0);
+}
+
+}  // namespace

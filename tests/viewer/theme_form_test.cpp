@@ -1,0 +1,408 @@
+// The theme commands on a real main window (offscreen): adding, deleting, moving, reloading and
+// the new project, with the theme list and both maps checked to hold the same themes in the same
+// order after every step.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "mapcontrol/map.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/settings.h"
+#include "support/test_home.h"
+#include "viewer/simplefrm/project_file.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/theme_items.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+QString SamplesFolder() {
+    return QString::fromLocal8Bit(qgetenv("QUINTARA_SAMPLES"));
+}
+
+// Copies every file of a sample data set ("nc.shp", "nc.dbf", ...) into `folder`, named
+// `newBase` + the same extension.
+void CopySample(const QString& base, const QString& folder, const QString& newBase) {
+    QDir().mkpath(folder);
+    const QDir samples(SamplesFolder());
+    for (const QString& name : samples.entryList({base + ".*"}, QDir::Files)) {
+        const QString extension = name.mid(base.size());
+        QFile::copy(samples.filePath(name), folder + "/" + newBase + extension);
+    }
+}
+
+class ThemeFormTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (SamplesFolder().isEmpty() || !QFile::exists(SamplesFolder() + "/nc.shp")) {
+            GTEST_SKIP() << "sample data missing";
+        }
+        // Drive C is the test home's; D and E are folders of their own.
+        platform::SetSetting("Drives/D", home_.Path() + "/drive_d");
+        platform::SetSetting("Drives/E", home_.Path() + "/drive_e");
+        for (const char* base : {"nc", "naturalearth_cities", "naturalearth_lowres", "olinda1"}) {
+            CopySample(base, home_.DriveC() + "/amostra", base);
+        }
+        form_ = std::make_unique<TForm1>();
+        dialogs_.messages.clear();
+    }
+
+    QString Sample(const QString& base) { return "C:\\amostra\\" + base + ".shp"; }
+
+    bool Add(const QString& windowsPath) {
+        const int before = form_->CheckListBox1->count();
+        dialogs_.openFileNames.push_back(windowsPath);
+        form_->SpeedButton3Click();
+        return form_->CheckListBox1->count() == before + 1;
+    }
+
+    QStringList Texts() const {
+        QStringList texts;
+        for (int i = 0; i < form_->CheckListBox1->count(); ++i) {
+            texts << form_->CheckListBox1->item(i)->text();
+        }
+        return texts;
+    }
+
+    QStringList LayerNames(mapcontrol::Map* map) const {
+        QStringList names;
+        for (int i = 0; i < map->Layers().Count(); ++i) {
+            names << map->Layers().Item(i)->Name();
+        }
+        return names;
+    }
+
+    void SetChecked(int row, bool checked) {
+        // As the user's click does: the list reports the change.
+        form_->CheckListBox1->item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+
+    // The list, Map1 and Map2 hold the same themes in the same order, entry i is layer i (one
+    // shared object), its check mark is the layer's visibility, and the hidden copies follow.
+    void ExpectListMatchesMaps() const {
+        const int n = form_->CheckListBox1->count();
+        ASSERT_EQ(form_->Map1->Layers().Count(), n);
+        ASSERT_EQ(form_->Map2->Layers().Count(), n);
+        for (int i = 0; i < n; ++i) {
+            const QListWidgetItem* item = form_->CheckListBox1->item(i);
+            const auto layer = form_->Map1->Layers().Item(i);
+            EXPECT_EQ(layer, form_->Map2->Layers().Item(i)) << i;
+            EXPECT_EQ(layer->Name(), LayerKeyOfItem(item->text())) << i;
+            EXPECT_EQ(layer->Visible(), item->checkState() == Qt::Checked) << i;
+        }
+        ASSERT_EQ(form_->ListBox2->count(), n);
+        ASSERT_EQ(form_->ComboBox1->count(), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(form_->ListBox2->item(i)->text(), form_->CheckListBox1->item(i)->text());
+            EXPECT_EQ(form_->ComboBox1->itemText(i), form_->CheckListBox1->item(i)->text());
+        }
+    }
+
+    support::TestHome home_;
+    platform::ScopedScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(ThemeFormTest, AddedThemeGoesOnTopCheckedAndOthersKeepTheirMarks) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    ExpectListMatchesMaps();
+    EXPECT_EQ(Texts(), QStringList{ThemeItem(Sample("nc"))});
+    EXPECT_EQ(form_->MapLoaded, 1);
+    EXPECT_EQ(form_->CoordinateDisplayOn, 1);
+    EXPECT_EQ(form_->ThemeCounter, 1);
+    EXPECT_FALSE(form_->Edit2->isHidden());
+    // Both maps show the whole theme.
+    const mapcontrol::Rectangle full = form_->Map1->FullExtent();
+    EXPECT_LE(form_->Map1->Extent().left, full.left + 1e-9);
+    EXPECT_GE(form_->Map1->Extent().right, full.right - 1e-9);
+    EXPECT_LE(form_->CurrentExtent.left, full.left + 1e-9);
+    EXPECT_TRUE(dialogs_.messages.empty());
+
+    SetChecked(0, false);
+    ASSERT_TRUE(Add(Sample("naturalearth_cities")));
+    ExpectListMatchesMaps();
+    EXPECT_EQ(LayerNames(form_->Map1), (QStringList{"naturalearth_cities", "nc"}));
+    EXPECT_EQ(form_->CheckListBox1->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(form_->CheckListBox1->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form_->ThemeCounter, 2);
+}
+
+TEST_F(ThemeFormTest, SameBaseNameElsewhereIsRefusedOtherCaseAccepted) {
+    CopySample("nc", home_.DriveC() + "/outra", "nc");
+    CopySample("nc", home_.DriveC() + "/maiuscula", "NC");
+    ASSERT_TRUE(Add(Sample("nc")));
+    EXPECT_FALSE(Add("C:\\outra\\nc.shp"));
+    EXPECT_EQ(dialogs_.messages,
+              std::vector<QString>{"Existe tema com este nome, confira a operação ou mude o nome "
+                                   "do tema que vai ser aberto"});
+    ExpectListMatchesMaps();
+    EXPECT_TRUE(Add("C:\\maiuscula\\NC.shp"));
+    ExpectListMatchesMaps();
+    EXPECT_EQ(form_->CheckListBox1->count(), 2);
+}
+
+TEST_F(ThemeFormTest, ExtensionDecidesKindUnknownOnesAreRefusedWithAMessage) {
+    CopySample("nc", home_.DriveC() + "/dados.v2", "nc");
+    EXPECT_TRUE(Add("C:\\dados.v2\\nc.shp"));
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_FALSE(Add("C:\\amostra\\geomatrix.tiff"));
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0], kUnknownThemeKindMessage);
+    ExpectListMatchesMaps();
+}
+
+TEST_F(ThemeFormTest, RefusedLayerLeavesListMapsAndExtentAsTheyWere) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    const mapcontrol::Rectangle before = form_->Map1->Extent();
+    QFile broken(home_.DriveC() + "/amostra/quebrado.shp");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a shapefile");
+    broken.close();
+    EXPECT_FALSE(Add("C:\\amostra\\quebrado.shp"));
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Nao posso adicionar tema"});
+    ExpectListMatchesMaps();
+    EXPECT_EQ(form_->CheckListBox1->count(), 1);
+    EXPECT_DOUBLE_EQ(form_->Map1->Extent().left, before.left);
+    EXPECT_DOUBLE_EQ(form_->Map1->Extent().top, before.top);
+    EXPECT_EQ(form_->ThemeCounter, 1);
+}
+
+TEST_F(ThemeFormTest, RefusedFirstThemeLeavesMapNotLoaded) {
+    EXPECT_FALSE(Add("C:\\amostra\\nada.shp"));
+    EXPECT_EQ(form_->MapLoaded, 0);
+    EXPECT_EQ(form_->CoordinateDisplayOn, 0);
+    ExpectListMatchesMaps();
+}
+
+TEST_F(ThemeFormTest, The2002ndThemeIsRefused) {
+    std::vector<ThemeEntry> entries;
+    for (int i = 0; i < kMaxThemes; ++i) {
+        entries.push_back({QString("C:\\t\\t%1.shp").arg(i), true});
+    }
+    form_->SetThemeEntries(entries);
+    EXPECT_FALSE(Add(Sample("nc")));
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{kTooManyThemesMessage});
+    EXPECT_EQ(form_->Map1->Layers().Count(), 0);
+}
+
+TEST_F(ThemeFormTest, CancelledDialogChangesNothing) {
+    form_->SpeedButton3Click();  // no answer queued: cancelled
+    EXPECT_EQ(form_->CheckListBox1->count(), 0);
+    EXPECT_TRUE(dialogs_.messages.empty());
+    ASSERT_EQ(dialogs_.requests.size(), 1u);
+}
+
+TEST_F(ThemeFormTest, DeleteRemovesTheSelectedThemeFromListAndBothMaps) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    ASSERT_TRUE(Add(Sample("olinda1")));
+    ASSERT_TRUE(Add(Sample("naturalearth_cities")));
+    form_->ThemeIsStatistical[2] = 1;  // nc
+    form_->SelectTheme(1);             // olinda1
+    form_->SpeedButton17Click();
+    ExpectListMatchesMaps();
+    EXPECT_EQ(LayerNames(form_->Map2), (QStringList{"naturalearth_cities", "nc"}));
+    EXPECT_EQ(form_->ThemeIsStatistical[1], 1);
+    EXPECT_EQ(form_->ThemeIsStatistical[2], 0);
+
+    form_->CheckListBox1->clearSelection();
+    form_->SpeedButton17Click();
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Selecione um tema para ser deletado"});
+    EXPECT_EQ(form_->CheckListBox1->count(), 2);
+
+    form_->SelectTheme(0);
+    form_->SpeedButton17Click();
+    form_->SelectTheme(0);
+    form_->SpeedButton17Click();
+    ExpectListMatchesMaps();
+    EXPECT_EQ(form_->Map1->Layers().Count(), 0);
+    EXPECT_EQ(form_->MapLoaded, 1);
+}
+
+TEST_F(ThemeFormTest, MovingEntry3UpTwiceMovesLayer3To1OnBothMaps) {
+    for (const char* base : {"naturalearth_lowres", "nc", "olinda1", "naturalearth_cities"}) {
+        ASSERT_TRUE(Add(Sample(base)));
+    }
+    // cities, olinda1, nc, lowres
+    SetChecked(3, false);
+    form_->ThemeIsStatistical[3] = 1;
+    const auto moving = form_->Map1->Layers().Item(3);
+    form_->SelectTheme(3);
+    form_->SpeedButton29Click();
+    EXPECT_EQ(form_->MoveThemeMode, 1);
+    EXPECT_TRUE(form_->SpeedButton30->isEnabled());
+    form_->SpeedButton30Click();
+    form_->SpeedButton30Click();
+    // The list shows the new order at once; the maps follow at the end.
+    EXPECT_EQ(ThemeBaseName(ThemePathOfItem(Texts()[1])), "naturalearth_lowres");
+    EXPECT_EQ(form_->Map1->Layers().Item(3), moving);
+    form_->SpeedButton32Click();
+    EXPECT_EQ(form_->MoveThemeMode, 0);
+    EXPECT_FALSE(form_->SpeedButton30->isEnabled());
+    EXPECT_EQ(form_->Map1->Layers().Item(1), moving);
+    EXPECT_EQ(form_->Map2->Layers().Item(1), moving);
+    EXPECT_EQ(LayerNames(form_->Map1),
+              (QStringList{"naturalearth_cities", "naturalearth_lowres", "olinda1", "nc"}));
+    EXPECT_EQ(form_->CheckListBox1->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(moving->Visible());
+    EXPECT_EQ(form_->ThemeIsStatistical[1], 1);
+    EXPECT_EQ(form_->ThemeIsStatistical[3], 0);
+    EXPECT_EQ(form_->SelectedThemeIndex(), 1);
+    ExpectListMatchesMaps();
+}
+
+TEST_F(ThemeFormTest, TopCannotMoveUpNorBottomDown) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    ASSERT_TRUE(Add(Sample("olinda1")));
+    const QStringList before = Texts();
+    form_->SelectTheme(0);
+    form_->SpeedButton29Click();
+    form_->SpeedButton30Click();
+    form_->SpeedButton32Click();
+    EXPECT_EQ(Texts(), before);
+    form_->SelectTheme(1);
+    form_->SpeedButton29Click();
+    form_->SpeedButton31Click();
+    form_->SpeedButton32Click();
+    EXPECT_EQ(Texts(), before);
+    ExpectListMatchesMaps();
+}
+
+TEST_F(ThemeFormTest, StartWithoutSelectionShowsMessageAndStaysOff) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    form_->CheckListBox1->clearSelection();
+    form_->SpeedButton29Click();
+    form_->SpeedButton28Click();
+    EXPECT_EQ(dialogs_.messages, (std::vector<QString>{"Selecione um tema  para mover",
+                                                       "Selecione um tema para mover"}));
+    EXPECT_EQ(form_->MoveThemeMode, 0);
+}
+
+TEST_F(ThemeFormTest, F1StartsAMoveThatAClickInTheListEnds) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    ASSERT_TRUE(Add(Sample("olinda1")));
+    ASSERT_TRUE(Add(Sample("naturalearth_cities")));
+    form_->SelectTheme(2);
+    form_->CheckListBox1KeyDown(Qt::Key_F1);
+    EXPECT_EQ(form_->MoveThemeMode, 1);
+    EXPECT_EQ(form_->MoveThemeStartIndex, 2);
+    form_->CheckListBox1KeyUp(Qt::Key_F1);
+    EXPECT_EQ(form_->MoveThemeMode, 1);  // releasing F1 leaves the layers to the end step
+    form_->SpeedButton30Click();
+    // F1 again while moving: the move so far is finished first.
+    form_->CheckListBox1KeyDown(Qt::Key_F1);
+    ExpectListMatchesMaps();
+    EXPECT_EQ(form_->MoveThemeStartIndex, 1);
+    form_->SpeedButton30Click();
+    form_->CheckListBox1Click();
+    EXPECT_EQ(form_->MoveThemeMode, 0);
+    ExpectListMatchesMaps();
+    EXPECT_EQ(LayerNames(form_->Map1), (QStringList{"nc", "naturalearth_cities", "olinda1"}));
+}
+
+TEST_F(ThemeFormTest, DeleteKeyDeletesTheSelectedTheme) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    form_->SelectTheme(0);
+    form_->CheckListBox1KeyDown(Qt::Key_Delete);
+    EXPECT_EQ(form_->CheckListBox1->count(), 0);
+    ExpectListMatchesMaps();
+}
+
+TEST_F(ThemeFormTest, CheckMarksAndTodosSetVisibilityOfLayerIOnBothMaps) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    ASSERT_TRUE(Add(Sample("olinda1")));
+    SetChecked(1, false);
+    EXPECT_FALSE(form_->Map2->Layers().Item(1)->Visible());
+    EXPECT_TRUE(form_->Map2->Layers().Item(0)->Visible());
+    ExpectListMatchesMaps();
+
+    form_->ck->setChecked(false);
+    form_->ckClick();
+    EXPECT_EQ(form_->CheckListBox1->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(form_->Map1->Layers().Item(0)->Visible());
+    ExpectListMatchesMaps();
+    form_->ck->setChecked(true);
+    form_->ckClick();
+    EXPECT_TRUE(form_->Map1->Layers().Item(0)->Visible());
+    EXPECT_TRUE(form_->Map1->Layers().Item(1)->Visible());
+    ExpectListMatchesMaps();
+}
+
+TEST_F(ThemeFormTest, F2ThenDoubleClickGivesALabel) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    form_->SelectTheme(0);
+    form_->CheckListBox1DblClick();  // not armed: nothing asked
+    EXPECT_TRUE(dialogs_.inputs.empty());
+    const size_t requestsBefore = dialogs_.requests.size();
+    form_->CheckListBox1DblClick();
+    EXPECT_EQ(dialogs_.requests.size(), requestsBefore);
+
+    form_->CheckListBox1KeyDown(Qt::Key_F2);
+    dialogs_.inputs.push_back("Condados, NC");
+    form_->CheckListBox1DblClick();
+    EXPECT_EQ(Texts()[0], QString("Condados NC").leftJustified(40) + "," + Sample("nc"));
+    EXPECT_EQ(form_->LabelEditArmed, 0);
+    ExpectListMatchesMaps();
+}
+
+TEST_F(ThemeFormTest, ReloadAddsEveryEntryWithEntry0OnTopAndChecksAsVisibility) {
+    form_->SetThemeEntries({{ThemeItem(Sample("naturalearth_cities")), true},
+                            {Sample("nc"), false},
+                            {ThemeItem(Sample("naturalearth_lowres")), true}});
+    form_->ReloadThemeLayers();
+    ExpectListMatchesMaps();
+    EXPECT_EQ(LayerNames(form_->Map1),
+              (QStringList{"naturalearth_cities", "nc", "naturalearth_lowres"}));
+    EXPECT_FALSE(form_->Map1->Layers().Item(1)->Visible());
+    EXPECT_EQ(form_->ExtentChanged, 1);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(ThemeFormTest, ReloadDropsAThemeItCannotAddAndGoesOn) {
+    form_->SetThemeEntries({{ThemeItem(Sample("naturalearth_cities")), true},
+                            {ThemeItem("C:\\amostra\\falta.shp"), true},
+                            {ThemeItem("C:\\amostra\\falta.tif"), true},
+                            {ThemeItem(Sample("nc")), true}});
+    form_->ThemeIsStatistical = {};
+    form_->ThemeIsStatistical[3] = 5;  // a marker that must follow nc
+    form_->ReloadThemeLayers();
+    EXPECT_EQ(dialogs_.messages,
+              (std::vector<QString>{"Non puede adicionar tema", "Nao posso  adicionar tema"}));
+    ExpectListMatchesMaps();
+    EXPECT_EQ(LayerNames(form_->Map1), (QStringList{"naturalearth_cities", "nc"}));
+    // nc got the default renderer, which resets its flag at its new position.
+    EXPECT_EQ(form_->ThemeIsStatistical[1], 0);
+}
+
+TEST_F(ThemeFormTest, NewProjectEmptiesEverything) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    ASSERT_TRUE(Add(Sample("olinda1")));
+    form_->ThemeIsStatistical[0] = 1;
+    form_->TransparencyOn = 1;
+    form_->QuerySelectionActive = 1;
+    form_->Edit8->setText("NAME = 'Ashe'");
+    form_->Edit9->setText("nc");
+    form_->NewMap1Click();
+    ExpectListMatchesMaps();
+    EXPECT_EQ(form_->CheckListBox1->count(), 0);
+    EXPECT_EQ(form_->MapLoaded, 0);
+    EXPECT_EQ(form_->CoordinateDisplayOn, 0);
+    EXPECT_TRUE(form_->Edit2->isHidden());
+    EXPECT_EQ(form_->Edit2->text(), " ");
+    EXPECT_EQ(form_->ThemeIsStatistical[0], 0);
+    EXPECT_EQ(form_->TransparencyOn, 0);
+    EXPECT_EQ(form_->QuerySelectionActive, 0);
+    EXPECT_TRUE(form_->Edit8->text().isEmpty());
+    EXPECT_TRUE(form_->Edit9->text().isEmpty());
+    EXPECT_EQ(form_->ThemeCounter, 2);  // counts themes added since start-up
+
+    ASSERT_TRUE(Add(Sample("nc")));
+    ExpectListMatchesMaps();
+}
+
+}  // namespace
