@@ -4,21 +4,9 @@
 
 #include "platform/error_handler.h"
 #include "platform/single_instance.h"
+#include "viewer/bring_forward.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/simplefrm/simplefrm.h"
-
-namespace {
-
-// A later start brings the running viewer forward as it was left (a maximised window stays
-// maximised; only a minimised one is restored).
-void BringForward(TForm1& form) {
-    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
-    form.show();
-    form.raise();
-    form.activateWindow();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     platform::GuardedApplication app(argc, argv);

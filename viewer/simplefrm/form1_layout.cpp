@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,6 +60,9 @@ void TForm1::BuildComponents() {
     QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
     setFont(QFont("MS Sans Serif", 8));
     resize(992, 660);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
 
     ClientArea = Named(new QWidget(this), "ClientArea");
     ClientArea->setMouseTracking(true);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+#include "platform/memory.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/settings.h"
+#include "support/test_home.h"
+#include "viewer/simplefrm/simplefrm.h"
+
+namespace viewer_tests {
+
+inline constexpr quint64 kPlentyOfMemory = 8ull * 1024 * 1024 * 1024;
+
+// A main window made in a fresh QUINTARA_HOME, on a machine with enough memory, with every
+// message recorded.
+class ViewerFixture : public ::testing::Test {
+  protected:
+    ViewerFixture() {
+        platform::SetPhysicalMemoryFunction([] { return kPlentyOfMemory; });
+    }
+    ~ViewerFixture() override {
+        form_.reset();
+        platform::SetPhysicalMemoryFunction({});
+    }
+
+    TForm1& MakeForm() {
+        form_ = std::make_unique<TForm1>();
+        return *form_;
+    }
+
+    // A file of the program folder C:\Quintara.
+    QString ProgramFolderFile(const QString& name) const {
+        return home_.DriveC() + "/Quintara/" + name;
+    }
+    QString CreateProgramFolderFile(const QString& name) const {
+        return home_.CreateFile("Quintara/" + name, "x");
+    }
+
+    support::TestHome home_;
+    platform::ScopedScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+inline const QStringList kWorkingPictures = {"temp.jpg", "temp.bmp", "temp1.bmp"};
+
+}  // namespace viewer_tests
