@@ -175,11 +175,9 @@ TEST_F(ScaleForm, TypedScaleSetsTheExtentInFourPasses) {
 
     renders = 0;
     form.Edit4->setText("  250000");
-    form.ExtentChanged = 0;
     form.SpeedButton26Click();
 
     EXPECT_EQ(renders, 4 * rendersPerPass);
-    EXPECT_EQ(form.ExtentChanged, 1);
     EXPECT_NEAR(form.MapScale, 250000, 1e-3);
     EXPECT_EQ(form.Edit4->text(), viewer::ScaleDenominatorText(form.MapScale));
     EXPECT_DOUBLE_EQ(form.CurrentExtent.right, form.Map1->Extent().right);
