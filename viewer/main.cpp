@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     }
     QCoreApplication::setApplicationName(kApplicationTitle);
 
-    // Every window, the main one first; later windows are created here in their order.
+    // Every window is made once, hidden but the main one, in this order: TForm1, TForm2 to
+    // TForm11, TForm13, TForm12, TForm14, TForm15, TForm16, TForm18 to TForm25, TForm17.
     auto form1 = std::make_unique<TForm1>();
     auto form14 = std::make_unique<TForm14>();
 
