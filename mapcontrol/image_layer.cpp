@@ -116,6 +116,52 @@ bool ReadBand(GDALRasterBand* band, double x, double y, double w, double h, int 
     return true;
 }
 
+// Reads the raster window (x, y, w, h in columns and rows) resampled to bw x bh pixels.
+QImage ReadTile(GDALDataset& ds, double x, double y, double w, double h, int bw, int bh) {
+    const BandLayout layout = LayoutOf(ds);
+    const bool nearest =
+        layout.palette != nullptr || (static_cast<double>(bw) < w && layout.red == layout.blue);
+    const size_t n = static_cast<size_t>(bw) * static_cast<size_t>(bh);
+    std::vector<uint8_t> nodata(n, 0);
+    std::vector<uint8_t> red, green, blue, alpha;
+    auto read = [&](int band, std::vector<uint8_t>& out) {
+        return ReadBand(ds.GetRasterBand(band), x, y, w, h, bw, bh, nearest || layout.palette, out,
+                        nodata);
+    };
+    if (!read(layout.red, red))
+        return {};
+    if (layout.palette || layout.green == layout.red) {
+        green = blue = red;
+    } else if (!read(layout.green, green) || !read(layout.blue, blue)) {
+        return {};
+    }
+    if (layout.alpha && !read(layout.alpha, alpha))
+        return {};
+
+    QImage tile(bw, bh, QImage::Format_ARGB32);
+    for (int y = 0; y < bh; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < bw; ++x) {
+            const size_t i =
+                static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(x);
+            int a = alpha.empty() ? 255 : alpha[i];
+            if (nodata[i])
+                a = 0;
+            if (layout.palette) {
+                const GDALColorEntry* entry = layout.palette->GetColorEntry(red[i]);
+                if (!entry) {
+                    line[x] = qRgba(0, 0, 0, 0);
+                    continue;
+                }
+                line[x] = qRgba(entry->c1, entry->c2, entry->c3, std::min<int>(a, entry->c4));
+            } else {
+                line[x] = qRgba(red[i], green[i], blue[i], a);
+            }
+        }
+    }
+    return tile;
+}
+
 }  // namespace
 
 ImageLayer::ImageLayer() : dataset_(std::make_unique<Dataset>()) {}
@@ -186,11 +232,19 @@ bool ImageLayer::OpenDataset() {
 Rectangle ImageLayer::Extent() const {
     if (!IsOpen())
         return {};
-    const double x0 = transform_[0];
-    const double x1 = transform_[0] + transform_[1] * width_;
-    const double y0 = transform_[3];
-    const double y1 = transform_[3] + transform_[5] * height_;
-    return Rectangle{x0, x1, y0, y1}.Normalized();
+    // The bounding box of the four corners, so that rotated pictures fit in it too.
+    const auto& t = transform_;
+    double xs[4], ys[4];
+    int i = 0;
+    for (double col : {0.0, static_cast<double>(width_)}) {
+        for (double row : {0.0, static_cast<double>(height_)}) {
+            xs[i] = t[0] + col * t[1] + row * t[2];
+            ys[i] = t[3] + col * t[4] + row * t[5];
+            ++i;
+        }
+    }
+    return Rectangle{*std::min_element(xs, xs + 4), *std::max_element(xs, xs + 4),
+                     *std::max_element(ys, ys + 4), *std::min_element(ys, ys + 4)};
 }
 
 QImage ImageLayer::ReadForView(const Rectangle& view, QSize pixels) const {
@@ -211,6 +265,8 @@ QImage ImageLayer::ReadWindow(const Rectangle& view, QSize pixels) const {
     const Rectangle v = view.Normalized();
     if (v.Width() <= 0 || v.Height() <= 0)
         return image;
+    if (transform_[2] != 0 || transform_[4] != 0)
+        return DrawRotated(*ds, v, std::move(image));
 
     // The view in raster (column, row) coordinates.
     const double c0 = (v.left - transform_[0]) / transform_[1];
@@ -242,51 +298,40 @@ QImage ImageLayer::ReadWindow(const Rectangle& view, QSize pixels) const {
     const int bw = std::max(1, static_cast<int>(std::lround(std::max(sx0, sx1))) - dx);
     const int bh = std::max(1, static_cast<int>(std::lround(std::max(sy0, sy1))) - dy);
 
-    const BandLayout layout = LayoutOf(*ds);
-    const bool nearest = layout.palette != nullptr ||
-                         (static_cast<double>(bw) < (wc1 - wc0) && layout.red == layout.blue);
-    const size_t n = static_cast<size_t>(bw) * static_cast<size_t>(bh);
-    std::vector<uint8_t> nodata(n, 0);
-    std::vector<uint8_t> red, green, blue, alpha;
-    auto read = [&](int band, std::vector<uint8_t>& out) {
-        return ReadBand(ds->GetRasterBand(band), wc0, wr0, wc1 - wc0, wr1 - wr0, bw, bh,
-                        nearest || layout.palette, out, nodata);
-    };
-    if (!read(layout.red, red))
+    QImage tile = ReadTile(*ds, wc0, wr0, wc1 - wc0, wr1 - wr0, bw, bh);
+    if (tile.isNull())
         return {};
-    if (layout.palette || layout.green == layout.red) {
-        green = blue = red;
-    } else if (!read(layout.green, green) || !read(layout.blue, blue)) {
-        return {};
-    }
-    if (layout.alpha && !read(layout.alpha, alpha))
-        return {};
-
-    QImage tile(bw, bh, QImage::Format_ARGB32);
-    for (int y = 0; y < bh; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
-        for (int x = 0; x < bw; ++x) {
-            const size_t i =
-                static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(x);
-            int a = alpha.empty() ? 255 : alpha[i];
-            if (nodata[i])
-                a = 0;
-            if (layout.palette) {
-                const GDALColorEntry* entry = layout.palette->GetColorEntry(red[i]);
-                if (!entry) {
-                    line[x] = qRgba(0, 0, 0, 0);
-                    continue;
-                }
-                line[x] = qRgba(entry->c1, entry->c2, entry->c3, std::min<int>(a, entry->c4));
-            } else {
-                line[x] = qRgba(red[i], green[i], blue[i], a);
-            }
-        }
-    }
     if (flipX || flipY)
         tile = tile.mirrored(flipX, flipY);
     QPainter painter(&image);
     painter.drawImage(QPoint(dx, dy), tile);
+    return image;
+}
+
+// A picture whose world file or geotransform rotates it: read it whole at about screen
+// resolution and let the painter place it through the affine transform.
+QImage ImageLayer::DrawRotated(GDALDataset& ds, const Rectangle& v, QImage image) const {
+    const Rectangle box = Extent();
+    if (!box.Intersects(v))
+        return image;
+    const double onScreen = std::max(box.Width() / v.Width() * image.width(),
+                                     box.Height() / v.Height() * image.height());
+    const double reduce = std::max(1.0, std::max(width_, height_) / std::max(1.0, onScreen));
+    const int tw = std::clamp(static_cast<int>(std::ceil(width_ / reduce)), 1, width_);
+    const int th = std::clamp(static_cast<int>(std::ceil(height_ / reduce)), 1, height_);
+    const QImage tile = ReadTile(ds, 0, 0, width_, height_, tw, th);
+    if (tile.isNull())
+        return {};
+    const auto& t = transform_;
+    const double kx = image.width() / v.Width();
+    const double ky = image.height() / v.Height();
+    const double fc = static_cast<double>(width_) / tw;
+    const double fr = static_cast<double>(height_) / th;
+    const QTransform toScreen(kx * t[1] * fc, -ky * t[4] * fc, kx * t[2] * fr, -ky * t[5] * fr,
+                              kx * (t[0] - v.left), ky * (v.top - t[3]));
+    QPainter painter(&image);
+    painter.setTransform(toScreen);
+    painter.drawImage(QPoint(0, 0), tile);
     return image;
 }
 

@@ -10,6 +10,8 @@
 
 #include "mapcontrol/layer.h"
 
+class GDALDataset;
+
 namespace mapcontrol {
 
 // A georeferenced picture read through GDAL: TIFF, BMP, JPEG with a world file (.tfw, .bpw,
@@ -45,6 +47,7 @@ class ImageLayer final : public Layer {
   private:
     bool OpenDataset();
     QImage ReadWindow(const Rectangle& view, QSize pixels) const;
+    QImage DrawRotated(GDALDataset& ds, const Rectangle& view, QImage image) const;
 
     struct Dataset;
     std::unique_ptr<Dataset> dataset_;

@@ -151,6 +151,13 @@ TEST(GeoreferencedImage, DrawnAtItsPlaceInGrey) {
     EXPECT_NE(centre, kWhite);
     EXPECT_EQ(centre.red(), centre.green());  // a grey picture stays grey
     EXPECT_EQ(centre.green(), centre.blue());
+    // The picture is rotated by its geotransform: its extent is the box around the four
+    // corners, and the corners of that box lie outside the rotated picture.
+    const mapcontrol::Rectangle full = map.FullExtent();
+    EXPECT_NEAR(full.right - full.left, 130.0, 1e-6);
+    EXPECT_NEAR(full.top - full.bottom, 130.0, 1e-6);
+    EXPECT_EQ(PixelAt(image, 4, 4), kWhite);
+    EXPECT_EQ(PixelAt(image, 255, 255), kWhite);
     // Moved away by twice its size, the picture leaves the view white.
     mapcontrol::Rectangle away = map.Extent();
     const double w = away.right - away.left;
