@@ -1,0 +1,228 @@
+// The legend tab: building the legend from the checked shapefile themes, drawing its entries,
+// and the class click that leads to the symbol editors.
+
+#include <QEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <exception>
+#include <stdexcept>
+
+#include "mapcontrol/layers.h"
+#include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
+#include "platform/dialogs.h"
+#include "viewer/list_extent_delegate.h"
+#include "viewer/simplefrm/legend_entries.h"
+#include "viewer/simplefrm/legend_swatch.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/theme_items.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+// The picture of an entry travels with its item, as the item's object did.
+constexpr int kPictureRole = Qt::UserRole + 1;
+
+// Owner drawing of ListBox1: 20 pixels per entry, picture then text. It keeps the list's
+// horizontal extent, which the window sets through the base class.
+class LegendItemDelegate final : public ListExtentDelegate {
+  public:
+    explicit LegendItemDelegate(QObject* parent) : ListExtentDelegate(parent) {
+        SetItemHeight(legend::kEntryHeight);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const QBrush background = selected ? option.palette.highlight() : option.palette.base();
+        painter->save();
+        painter->setLayoutDirection(Qt::LeftToRight);
+        painter->setPen(selected ? option.palette.highlightedText().color()
+                                 : option.palette.text().color());
+        legend::PaintLegendEntry(*painter, option.rect, background,
+                                 index.data(kPictureRole).value<QImage>(),
+                                 index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
+
+// Mouse moves over the legend end the hover tips.
+class LegendEvents final : public QObject {
+  public:
+    LegendEvents(TForm1* form, QObject* parent) : QObject(parent), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            form_->ListBox1MouseMove();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    TForm1* form_;
+};
+
+void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry) {
+    QImage picture;
+    if (entry.kind == legend::EntryKind::Class) {
+        if (form.LegendBitmapLast + 1 >= legend::kMaxSwatches) {
+            throw std::length_error("legend swatch table full");
+        }
+        picture = legend::DrawSwatch(entry.swatch);
+        form.LegendBitmaps.push_back(picture);
+        ++form.LegendBitmapLast;
+    } else {
+        picture = form.LegendSeparator;
+    }
+    auto* item = new QListWidgetItem(entry.text, form.ListBox1);
+    item->setData(kPictureRole, picture);
+}
+
+}  // namespace
+
+void TForm1::ConnectLegendCommands() {
+    auto* delegate = new LegendItemDelegate(ListBox1);
+    if (const auto* previous = qobject_cast<ListExtentDelegate*>(ListBox1->itemDelegate())) {
+        delegate->SetHorizontalExtent(previous->HorizontalExtent());
+    }
+    ListBox1->setItemDelegate(delegate);
+    // The entries are drawn from the left edge. Qt's right-to-left layout would also mirror the
+    // item geometry and open the list scrolled to the far end of its wide rows, leaving every
+    // swatch and text out of sight, so the legend keeps left-to-right geometry.
+    ListBox1->setLayoutDirection(Qt::LeftToRight);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->viewport()->setMouseTracking(true);
+    ListBox1->viewport()->installEventFilter(new LegendEvents(this, ListBox1));
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(SpeedButton18, &QAbstractButton::clicked, this, [this] { SpeedButton18Click(); });
+    connect(Ativaedesativa2, &QAction::triggered, this, [this] { Ativaedesativa2Click(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { PageControl1Change(index); });
+    ConnectPaletteCommands();
+}
+
+void TForm1::Ativaedesativa2Click() {
+    SpeedButton18Click();
+}
+
+void TForm1::PageControl1Change(int index) {
+    if (index == 1) {
+        SpeedButton18Click();
+    }
+}
+
+void TForm1::ListBox1MouseMove() {
+    DisarmMapTip();
+    SpeedButton19->SetDown(false);
+}
+
+void TForm1::ClearLegend() {
+    ListBox1->clear();
+    LegendBitmaps.clear();
+    LegendSeparator = QImage();
+    LegendBitmapLast = -1;
+}
+
+void TForm1::SpeedButton18Click() {
+    // Only the NT family of Windows ever ran here, so the legend is always available.
+    IsWindowsNT = 1;
+    FinishDistanceMeasure();
+    SpeedButton9->SetDown(false);
+    if (MoveThemeMode == 1) {
+        SpeedButton32Click();
+    }
+    DisarmMapTip();
+    SpeedButton19->SetDown(false);
+
+    ClearLegend();
+    LegendSeparator = legend::SeparatorPicture();
+
+    std::vector<legend::ThemeRow> rows;
+    for (int i = 0; i < CheckListBox1->count(); ++i) {
+        const QListWidgetItem* item = CheckListBox1->item(i);
+        rows.push_back({item->text(), item->checkState() == Qt::Checked,
+                        i <= kMaxThemePosition ? ThemeIsStatistical[static_cast<size_t>(i)] : 0});
+    }
+    const int firstChecked = legend::FirstCheckedPosition(rows);
+    try {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const legend::ThemeRow& row = rows[i];
+            if (!row.checked || !legend::IsShapefileItem(row.item)) {
+                continue;
+            }
+            const QString key = ThemeBaseName(ThemePathOfItem(row.item));
+            const auto layer =
+                std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(key));
+            if (!layer) {
+                throw std::runtime_error("theme layer not found");
+            }
+            const auto classes = legend::ClassesOfLayer(*layer, row.statistical == 1);
+            for (const auto& entry :
+                 legend::SectionEntries(row, static_cast<int>(i), firstChecked, classes)) {
+                AddLegendEntry(*this, entry);
+            }
+        }
+    } catch (const std::exception&) {
+        platform::Messages().ShowMessage(legend::kTooManyClassesMessage);
+    }
+    ShowSourceLegendWindow();
+}
+
+void TForm1::ListBox1Click() {
+    FinishDistanceMeasure();
+    SpeedButton9->SetDown(false);
+    if (MoveThemeMode == 1) {
+        SpeedButton32Click();
+    }
+    CloseClassificationAndQueryWindows();
+
+    int checked = 0;
+    int checkedPosition = -1;
+    for (int i = 0; i < CheckListBox1->count(); ++i) {
+        if (CheckListBox1->item(i)->checkState() == Qt::Checked) {
+            ++checked;
+            checkedPosition = i;
+        }
+    }
+    int theme = 1;
+    if (checked == 1) {
+        theme = checkedPosition;
+    } else if (SelectedThemeIndex() >= 0) {
+        theme = SelectedThemeIndex();
+    }
+    if (theme <= kMaxThemePosition && ThemeIsStatistical[static_cast<size_t>(theme)] == 1) {
+        platform::Messages().ShowMessage(legend::kStatisticalClickMessage);
+        return;
+    }
+    if (checked != 1) {
+        platform::Messages().ShowMessage(legend::kOneThemeClickMessage);
+        return;
+    }
+    const QString item = CheckListBox1->item(theme)->text();
+    if (!legend::IsShapefileItem(item)) {
+        return;
+    }
+    const auto layer = std::dynamic_pointer_cast<mapcontrol::MapLayer>(
+        Map1->Layers().Item(ThemeBaseName(ThemePathOfItem(item))));
+    if (!layer) {
+        return;
+    }
+    switch (layer->ShapeType()) {
+        case 23:
+            ShowPolygonSymbolEditor();
+            break;
+        case 21:
+        case 22:
+            ShowPointLineSymbolEditor();
+            break;
+        default:
+            break;
+    }
+}
+
+// The symbol editors and the built-in sources' legend window come with their own windows.
+void TForm1::ShowPolygonSymbolEditor() {}
+void TForm1::ShowPointLineSymbolEditor() {}
+void TForm1::ShowSourceLegendWindow() {}
