@@ -1,0 +1,291 @@
+// Palette files through the main window: "Grava legenda" with its refusals, and the palette read
+// when a theme is added.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+
+#include "mapcontrol/class_breaks_renderer.h"
+#include "mapcontrol/factories.h"
+#include "mapcontrol/layers.h"
+#include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
+#include "mapcontrol/value_map_renderer.h"
+#include "platform/scripted_dialogs.h"
+#include "support/test_home.h"
+#include "viewer/simplefrm/palette_file.h"
+#include "viewer/simplefrm/simplefrm.h"
+
+using mapcontrol::Bgr;
+
+namespace {
+
+QString SamplesFolder() {
+    const QByteArray env = qgetenv("QUINTARA_SAMPLES");
+    return env.isEmpty() ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
+                         : QString::fromLocal8Bit(env);
+}
+
+QString FixturesFolder() {
+    const QByteArray env = qgetenv("QUINTARA_FIXTURES");
+    return env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../fixtures"
+                         : QString::fromLocal8Bit(env);
+}
+
+class PaletteFormTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!QFile::exists(SamplesFolder() + "/nc.shp")) {
+            GTEST_SKIP() << "sample data missing";
+        }
+        QDir().mkpath(Folder());
+        const QDir samples(SamplesFolder());
+        for (const QString& name : samples.entryList(QDir::Files)) {
+            if (!name.endsWith(".jjj")) {
+                QFile::copy(samples.filePath(name), Folder() + "/" + name);
+            }
+        }
+        form_ = std::make_unique<TForm1>();
+        dialogs_.messages.clear();
+    }
+
+    QString Folder() const { return home_.DriveC() + "/amostra"; }
+
+    bool Add(const QString& file) {
+        const int before = form_->CheckListBox1->count();
+        dialogs_.openFileNames.push_back("C:\\amostra\\" + file);
+        form_->SpeedButton3Click();
+        dialogs_.messages.clear();
+        return form_->CheckListBox1->count() == before + 1;
+    }
+
+    std::shared_ptr<mapcontrol::MapLayer> Layer(const QString& name) const {
+        return std::dynamic_pointer_cast<mapcontrol::MapLayer>(form_->Map1->Layers().Item(name));
+    }
+
+    std::shared_ptr<mapcontrol::ValueMapRenderer> SetValues(const QString& layerName,
+                                                            const QString& field,
+                                                            const QStringList& values,
+                                                            int symbolType) {
+        auto renderer = mapcontrol::CreateValueMapRenderer();
+        renderer->SetField(field);
+        renderer->SetSymbolType(symbolType);
+        renderer->SetValueCount(static_cast<int>(values.size()));
+        for (int i = 0; i < values.size(); ++i) {
+            renderer->SetValue(i, values[i]);
+            renderer->Symbol(i)->SetColor(Bgr(10 * i, 20 * i, 30 * i));
+            renderer->Symbol(i)->SetStyle(i);
+        }
+        Layer(layerName)->SetRenderer(renderer);
+        return renderer;
+    }
+
+    void SetChecked(int row, bool checked) {
+        form_->CheckListBox1->item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+
+    QByteArray Read(const QString& name) const {
+        QFile file(Folder() + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(Folder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    support::TestHome home_;
+    platform::ScopedScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+using Messages = std::vector<QString>;
+
+TEST_F(PaletteFormTest, WritesPolygonPaletteOfSelectedTheme) {
+    ASSERT_TRUE(Add("nc.shp"));
+    SetValues("nc", "NAME", {"Ashe", "Alleghany", "Surry"}, 2);
+    form_->SelectTheme(0);
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kWrittenMessage});
+    EXPECT_EQ(Read("nc.cor"), QByteArray("NAME,3\r\nAshe,0,0,0,0\r\nAlleghany,10,20,30,1\r\n"
+                                         "Surry,20,40,60,2\r\n"));
+}
+
+TEST_F(PaletteFormTest, MenuEntryWritesToo) {
+    ASSERT_TRUE(Add("nc.shp"));
+    SetValues("nc", "NAME", {"Ashe"}, 2);
+    form_->SelectTheme(0);
+    form_->Gravalegenda1->trigger();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kWrittenMessage});
+    EXPECT_FALSE(Read("nc.cor").isEmpty());
+}
+
+TEST_F(PaletteFormTest, PointPaletteWritesSizeSixForSizeZero) {
+    ASSERT_TRUE(Add("naturalearth_cities.shp"));
+    auto renderer = SetValues("naturalearth_cities", "name", {"Lisbon", "Porto"}, 0);
+    renderer->Symbol(0)->SetSize(0);
+    renderer->Symbol(1)->SetSize(9);
+    renderer->Symbol(1)->SetStyle(7);
+    form_->SelectTheme(0);
+    form_->SpeedButton25Click();
+    EXPECT_EQ(Read("naturalearth_cities.cor"),
+              QByteArray("name,2\r\nLisbon,0,0,0,0,6\r\nPorto,10,20,30,0,9\r\n"));
+}
+
+TEST_F(PaletteFormTest, WhichThemeAndTheRefusals) {
+    // Nothing in the list.
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kSelectThemeMessage});
+    dialogs_.messages.clear();
+
+    ASSERT_TRUE(Add("nc.shp"));                   // position 1
+    ASSERT_TRUE(Add("naturalearth_cities.shp"));  // position 0
+    SetValues("nc", "NAME", {"Ashe"}, 2);
+    SetValues("naturalearth_cities", "name", {"Lisbon"}, 0);
+
+    // Both shown, position 1 selected.
+    form_->SelectTheme(1);
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kOnlyOneShownMessage});
+    EXPECT_FALSE(QFile::exists(Folder() + "/nc.cor"));
+    dialogs_.messages.clear();
+
+    // Both shown and nothing selected: position 0 is chosen, but a selection is required.
+    form_->CheckListBox1->clearSelection();
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kSelectThemeMessage});
+    dialogs_.messages.clear();
+
+    // Position 0 can be written while others are shown.
+    form_->SelectTheme(0);
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kWrittenMessage});
+    EXPECT_TRUE(QFile::exists(Folder() + "/naturalearth_cities.cor"));
+    dialogs_.messages.clear();
+
+    // Only position 1 shown: it is the one written, whatever is selected.
+    SetChecked(0, false);
+    form_->SelectTheme(0);
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kWrittenMessage});
+    EXPECT_EQ(Read("nc.cor"), QByteArray("NAME,1\r\nAshe,0,0,0,0\r\n"));
+}
+
+TEST_F(PaletteFormTest, RefusalsLeaveTheExistingPaletteAlone) {
+    ASSERT_TRUE(Add("nc.shp"));
+    SetValues("nc", "NAME", {"Ashe"}, 2);
+    form_->SelectTheme(0);
+    const QByteArray before("NAME,1\r\nAshe,1,2,3,4\r\n");
+    Write("nc.cor", before);
+
+    form_->ThemeIsStatistical[0] = 1;
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kStatisticalMessage});
+    form_->ThemeIsStatistical[0] = 0;
+    dialogs_.messages.clear();
+
+    form_->TransparencyOn = 1;
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kTransparencyOnMessage});
+    form_->TransparencyOn = 0;
+    dialogs_.messages.clear();
+
+    auto breaks = mapcontrol::CreateClassBreaksRenderer();
+    breaks->SetField("AREA");
+    breaks->SetBreakCount(1);
+    Layer("nc")->SetRenderer(breaks);
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kNoValueClassesMessage});
+
+    EXPECT_EQ(Read("nc.cor"), before);
+}
+
+TEST_F(PaletteFormTest, ImageThemeWritesNothingSilently) {
+    ASSERT_TRUE(Add("geomatrix.tif"));
+    form_->SelectTheme(0);
+    form_->SpeedButton25Click();
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_TRUE(QDir(Folder()).entryList({"*.cor", "*.COR"}).isEmpty());
+}
+
+TEST_F(PaletteFormTest, LabelledThemeWritesItsBackgroundClasses) {
+    ASSERT_TRUE(Add("nc.shp"));
+    auto values = SetValues("nc", "NAME", {"Ashe"}, 2);
+    auto labels = mapcontrol::CreateLabelPlacer();
+    labels->SetBackgroundRenderer(values);
+    Layer("nc")->SetRenderer(labels);
+    form_->SelectTheme(0);
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages, Messages{palette::kWrittenMessage});
+    EXPECT_EQ(Read("nc.cor"), QByteArray("NAME,1\r\nAshe,0,0,0,0\r\n"));
+}
+
+TEST_F(PaletteFormTest, CommaValueIsWrittenWithOneWarning) {
+    ASSERT_TRUE(Add("nc.shp"));
+    SetValues("nc", "NAME", {"a,b", "c,d", "e"}, 2);
+    form_->SelectTheme(0);
+    form_->SpeedButton25Click();
+    EXPECT_EQ(dialogs_.messages,
+              (Messages{palette::kCommaInValueMessage, palette::kWrittenMessage}));
+    EXPECT_TRUE(Read("nc.cor").startsWith("NAME,3\r\na,b,0,0,0,0\r\n"));
+}
+
+TEST_F(PaletteFormTest, AccentedValuesAreWrittenInWindows1252) {
+    ASSERT_TRUE(Add("olinda1.shp"));
+    SetValues("olinda1", "NM_BAIR", {QString::fromUtf8("São Benedito")}, 2);
+    form_->SelectTheme(0);
+    form_->SpeedButton25Click();
+    EXPECT_EQ(Read("olinda1.cor"), QByteArray("NM_BAIR,1\r\nS\xe3o Benedito,0,0,0,0\r\n"));
+}
+
+// Adding a theme colours it from the palette beside it, whatever the letter case of the
+// palette's name, and a palette written by the window comes back on the next load.
+class PaletteNameCase : public PaletteFormTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PaletteNameCase, AddedThemeTakesPalette) {
+    QFile::copy(FixturesFolder() + "/palettes/olinda1_bairros.cor",
+                Folder() + "/" + QString::fromUtf8(GetParam()));
+    ASSERT_TRUE(Add("olinda1.shp"));
+    const auto renderer =
+        std::dynamic_pointer_cast<mapcontrol::ValueMapRenderer>(Layer("olinda1")->Renderer());
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->Field(), "NM_BAIR");
+    const int cls = renderer->ClassOf(QString::fromUtf8("Caixa D'Água"));
+    ASSERT_GE(cls, 0);
+    EXPECT_EQ(renderer->Symbol(cls)->Color(), Bgr(250, 200, 0));
+    EXPECT_EQ(renderer->Symbol(cls)->Style(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PaletteNameCase,
+                         testing::Values("olinda1.cor", "OLINDA1.COR", "Olinda1.Cor"));
+
+TEST_F(PaletteFormTest, PolygonStylesSurviveWriteAndReload) {
+    ASSERT_TRUE(Add("nc.shp"));
+    const QStringList names{"Ashe",   "Alleghany", "Surry",  "Currituck", "Northampton", "Hertford",
+                            "Camden", "Gates",     "Warren", "Stokes",    "Caswell"};
+    SetValues("nc", "NAME", names, 2);
+    form_->SelectTheme(0);
+    form_->SpeedButton25Click();
+    ASSERT_EQ(dialogs_.messages, Messages{palette::kWrittenMessage});
+
+    form_->SpeedButton17Click();  // remove the theme, then load it again
+    dialogs_.messages.clear();
+    ASSERT_EQ(form_->CheckListBox1->count(), 0) << "theme not removed";
+    ASSERT_TRUE(Add("nc.shp"));
+    const auto renderer =
+        std::dynamic_pointer_cast<mapcontrol::ValueMapRenderer>(Layer("nc")->Renderer());
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->Field(), "NAME");
+    for (int i = 0; i < names.size(); ++i) {
+        const int cls = renderer->ClassOf(names[i]);
+        ASSERT_GE(cls, 0) << names[i].toStdString();
+        EXPECT_EQ(renderer->Symbol(cls)->Style(), i <= 7 ? i : 0) << i;
+        EXPECT_EQ(renderer->Symbol(cls)->Color(), Bgr(10 * i, 20 * i, 30 * i)) << i;
+    }
+}
+
+}  // namespace
