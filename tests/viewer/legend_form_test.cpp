@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
 #include <QTabWidget>
@@ -321,6 +322,18 @@ TEST_F(LegendFormTest, MouseOverLegendEndsHoverTips) {
 TEST_F(LegendFormTest, SampleProjectLegendPicture) {
     if (!QFile::exists(home_.DriveC() + "/amostra/amostra.jjj")) {
         GTEST_SKIP() << "sample project missing";
+    }
+    // Palettes beside three of its themes, so the legend shows styles and colours of each kind
+    // (Lobamba is pure red: its marker shows the list's background).
+    const QString fixtures =
+        QString::fromLocal8Bit(qgetenv("QUINTARA_FIXTURES")).isEmpty()
+            ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../fixtures"
+            : QString::fromLocal8Bit(qgetenv("QUINTARA_FIXTURES"));
+    for (const auto& [from, to] :
+         {std::pair{"olinda1_bairros.cor", "OLINDA1.COR"},
+          std::pair{"nc_limites.cor", "nc_limites.cor"},
+          std::pair{"naturalearth_cities.cor", "naturalearth_cities.cor"}}) {
+        QFile::copy(fixtures + "/palettes/" + from, home_.DriveC() + "/amostra/" + to);
     }
     dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
     form_->Projeto1Click();
