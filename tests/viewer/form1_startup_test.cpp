@@ -221,5 +221,21 @@ TEST_F(StartupState, ConfDatFoundWhateverTheCaseOfItsName) {
     EXPECT_TRUE(form.CheckBox1->isEnabled());
 }
 
+TEST_F(StartupState, AnUnreadableConfDatIsReportedAndStartUpGoesOn) {
+    // A conf.dat that opens but cannot be read (reading this kernel file fails at once).
+    QDir().mkpath(home_.DriveC() + "/ruzerorav");
+    ASSERT_TRUE(QFile::link("/proc/self/mem", home_.DriveC() + "/ruzerorav/conf.dat"));
+    TForm1& form = MakeForm();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_FALSE(dialogs_.messages[0].isEmpty());
+    EXPECT_TRUE(form.VarentaHost.isEmpty());
+    EXPECT_FALSE(form.CheckBox1->isEnabled());
+    // The steps after the configuration still ran.
+    EXPECT_TRUE(form.ExtentBoxSymbol);
+    EXPECT_EQ(form.ConnectionControlsHidden, 1);
+    EXPECT_EQ(form.RampEndColor, QColor(255, 128, 0));
+    EXPECT_FALSE(form.TerminateRequested);
+}
+
 }  // namespace
 }  // namespace viewer_tests

@@ -8,8 +8,10 @@
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
+#include "platform/error_handler.h"
 #include "platform/memory.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "viewer/list_extent_delegate.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
@@ -50,9 +52,15 @@ void TForm1::FormCreate() {
     PictureMode = 0;
     AreaAvailable = 0;
 
-    if (const auto host = viewer::ReadVarentaHost()) {
-        VarentaHost = *host;
-        CheckBox1->setEnabled(true);
+    // An unreadable conf.dat is reported like any failed read, and start-up goes on without
+    // the host: the steps after this one prepare what the rest of the window relies on.
+    try {
+        if (const auto host = viewer::ReadVarentaHost()) {
+            VarentaHost = *host;
+            CheckBox1->setEnabled(true);
+        }
+    } catch (const platform::TextFileError& error) {
+        platform::ReportError(error);
     }
 
     setWindowState(windowState() | Qt::WindowMaximized);
