@@ -1,0 +1,54 @@
+#pragma once
+
+// The value of a raster cell under a press, read from the two files that the converter writes
+// beside a TIF image: the grid description (rows, columns, lower-left latitude and longitude,
+// cell size, one per line) and the cell file ("row,column,value" per line, row 0 at the top).
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "mapcontrol/geometry.h"
+
+namespace viewer {
+
+struct GridFileNames {
+    QString cellFile;         // mapa.txt
+    QString descriptionFile;  // mapa.conf
+};
+
+// Both names come from the image's path cut at the first "." of its file name, as the
+// converter names them (C:\dados\mapa.tif: C:\dados\mapa.txt and C:\dados\mapa.conf).
+GridFileNames GridFileNamesOf(const QString& imagePath);
+
+struct GridDescription {
+    long long rows = 0;
+    double lowerLeftY = 0;  // latitude of the grid's lower-left corner
+    double lowerLeftX = 0;  // longitude
+    double cellSize = 0;
+};
+
+// Nothing when the description has fewer than five lines or a cell size of 0: no cell can be
+// told then.
+std::optional<GridDescription> ParseGridDescription(const QStringList& lines);
+
+struct GridCell {
+    long long row = 0;
+    long long column = 0;
+    bool operator==(const GridCell&) const = default;
+};
+
+// The cell under a map point; a point exactly on a grid line goes to the neighbour that rounding
+// halves to even gives.
+GridCell CellAt(const GridDescription& grid, const mapcontrol::Point& point);
+
+// Reads the whole cell file (Windows form path) and returns the value text of the last line
+// naming the cell; nothing when no line does. Throws platform::TextFileError when the file
+// cannot be read.
+std::optional<QString> FindCellValue(const QString& cellFile, const GridCell& cell);
+
+// The identify window's lines for a found cell.
+QStringList CellPositionLines(const GridCell& cell);  // "Linha=<row>", "Coluna=<column>"
+QString CellValueLine(const QString& valueText);      // "Atributo= <value>"
+
+}  // namespace viewer
