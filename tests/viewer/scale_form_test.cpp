@@ -80,6 +80,18 @@ TEST_F(ScaleForm, OneDegreeOn605PixelsShowsScaleBoxAndBar) {
     EXPECT_EQ(form.Panel2->width(), 97);
     EXPECT_EQ(form.Panel2->Caption(), "   17.8482 Km");
     EXPECT_EQ(form.Panel2->font().pointSize(), 6);
+    // The bar's picture covers the panel, so it shows the ruler and the caption itself.
+    const QImage& picture = form.Image2->Picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), form.Image2->size());
+    EXPECT_EQ(picture.pixelColor(1, picture.height() - 3), QColor(Qt::black));
+    int dark = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height() - 5; ++y) {
+            dark += picture.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 10) << "no caption drawn";
     // The toggle ran twice: the bar is shown and its flag is down again.
     EXPECT_EQ(form.ScaleBarVisible, 0);
     EXPECT_FALSE(form.SpeedButton19->Down());

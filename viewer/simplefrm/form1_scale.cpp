@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "mapcontrol/map.h"
@@ -53,6 +55,29 @@ class ScaleControlsMouse : public QObject {
   private:
     TForm1& form_;
 };
+
+// The bar's picture: a ruler of alternating black and white quarters along the foot, and the
+// caption above it. The picture fills the panel, so it carries the caption itself.
+QImage ScaleBarPicture(QSize size, const QString& caption, const QFont& font) {
+    QImage picture(size.expandedTo(QSize(4, 6)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const int rulerHeight = 3;
+    const int rulerTop = picture.height() - rulerHeight - 1;
+    const int width = picture.width();
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const int left = width * quarter / 4;
+        const int right = width * (quarter + 1) / 4;
+        const QRect segment(left, rulerTop, right - left, rulerHeight);
+        painter.fillRect(segment, quarter % 2 == 0 ? Qt::black : Qt::white);
+    }
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, rulerTop, width - 1, rulerHeight);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, width, rulerTop), Qt::AlignCenter, caption.trimmed());
+    return picture;
+}
 
 }  // namespace
 
@@ -107,6 +132,10 @@ void TForm1::ShowScaleBarCaption() {
     font.setPointSize(viewer::ScaleBarFontSize(width));
     Panel2->setFont(font);
     Panel2->SetCaption(viewer::ScaleBarCaption(width, MapScale));
+    if (Panel2->layout()) {
+        Panel2->layout()->activate();  // Image2 takes the panel's new width now, not later
+    }
+    Image2->SetPicture(ScaleBarPicture(Image2->size(), Panel2->Caption(), font));
 }
 
 void TForm1::UpdateScaleBar() {
