@@ -4,11 +4,17 @@
 
 #include "platform/error_handler.h"
 #include "platform/single_instance.h"
+#include "viewer/attribfrm/identify_window.h"
 #include "viewer/bring_forward.h"
+#include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
+#include "viewer/dialogs/media_window.h"
+#include "viewer/remote/browser_windows.h"
 #include "viewer/simplefrm/simplefrm.h"
 
 int main(int argc, char** argv) {
+    // The web engine of the browser windows asks for this before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     platform::GuardedApplication app(argc, argv);
 
     platform::SingleInstance instance(kApplicationTitle);
@@ -20,7 +26,13 @@ int main(int argc, char** argv) {
     // Every window is made once, hidden but the main one, in this order: TForm1, TForm2 to
     // TForm11, TForm13, TForm12, TForm14, TForm15, TForm16, TForm18 to TForm25, TForm17.
     auto form1 = std::make_unique<TForm1>();
+    auto form2 = std::make_unique<TForm2>();
+    auto form12 = std::make_unique<TForm12>();
     auto form14 = std::make_unique<TForm14>();
+    auto form15 = std::make_unique<TForm15>();
+    auto form16 = std::make_unique<TForm16>();
+    auto form18 = std::make_unique<TForm18>();
+    auto form17 = std::make_unique<TForm17>();
 
     if (form1->TerminateRequested) {
         return 0;  // refused at start-up: the loop would end at once

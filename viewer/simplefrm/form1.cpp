@@ -29,6 +29,7 @@ void TForm1::ConnectHandlers() {
     ConnectScaleAndDistanceCommands();
     ConnectLegendCommands();
     ConnectNavigationCommands();
+    ConnectIdentifyCommands();
 }
 
 TForm1::~TForm1() {

@@ -208,14 +208,3 @@ void TForm1::SpeedButton6Click() {
         SpeedButton32Click();
     }
 }
-
-// ---- Identify steps of the identify window, which is not built yet ------------------------------
-// The media field names, the identify lists with DatabaseInfoFound, the media viewer's boxes,
-// the record-page window and the shapefile and raster answers come with that window; until then
-// a press has nothing of theirs to clear or fill.
-void TForm1::ClearMediaFieldNames() {}
-void TForm1::CloseRecordPageWindow() {}
-void TForm1::ClearIdentifyResults() {}
-void TForm1::IdentifyRasterCell(int) {}
-void TForm1::IdentifyShapefileTheme(int) {}
-void TForm1::RunRecordPageStep() {}

@@ -422,13 +422,29 @@ class TForm1 : public QMainWindow {
     // The coordinate window's corner boxes from CurrentExtent, and its showing after a zoom.
     void WriteCornerBoxes();
     void ShowCoordinateWindowAfterZoom();
-    // Identify steps of the map press that come with the identify window; they do nothing yet.
+    // Identify steps of the map press (form1_identify.cpp).
     void ClearMediaFieldNames();
     void CloseRecordPageWindow();
     void ClearIdentifyResults();
     void IdentifyRasterCell(int themeIndex);
     void IdentifyShapefileTheme(int themeIndex);
     void RunRecordPageStep();
+
+    // ---- Identify on shapefile themes and raster cells, record pages (form1_identify.cpp) ----
+    static constexpr int kIdentifyListCells = 101;
+    std::vector<mapcontrol::Shape> IdentifiedShapes;  // shape of found record n in cell n - 1
+    std::array<QString, kIdentifyListCells> IdentifyList1;  // photo names of a ";" list
+    std::array<QString, kIdentifyListCells> IdentifyList2;  // film names of a ";" list
+    int PhotoLast = -1;  // last used cell, -1 for none
+    int FilmLast = -1;
+    QString PhotoField;
+    QString FilmField;
+    QString DocumentField;
+    Flag DatabaseInfoFound = 0;
+    void ConnectIdentifyCommands();
+    void arcgisserverClick();
+    // A photo, film or document field of the first record found.
+    void TakeMediaField(const QString& name, const QString& value);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

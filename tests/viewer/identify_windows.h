@@ -1,0 +1,140 @@
+#pragma once
+
+// A main window with the identify window, the media viewer, the area window and the browser
+// windows, in a fresh QUINTARA_HOME, and small shapefiles made through OGR for identify presses.
+
+#include <gtest/gtest.h>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "mapcontrol/map.h"
+#include "platform/memory.h"
+#include "platform/scripted_dialogs.h"
+#include "support/qt_printers.h"
+#include "support/test_home.h"
+#include "viewer/attribfrm/identify_window.h"
+#include "viewer/dialogs/area_window.h"
+#include "viewer/dialogs/media_window.h"
+#include "viewer/remote/browser_windows.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/speed_button.h"
+
+namespace identify_tests {
+
+// One feature: its geometry as WKT and its attribute texts in the layer's field order.
+struct Feature {
+    const char* wkt;
+    std::vector<QString> values;
+};
+
+// Writes a shapefile below drive C (relative path "dados/x.shp") with text fields.
+inline void WriteShapefile(const QString& nativePath, OGRwkbGeometryType type,
+                           const std::vector<const char*>& fieldNames,
+                           const std::vector<Feature>& features) {
+    GDALAllRegister();
+    QDir().mkpath(QFileInfo(nativePath).path());
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+    GDALDatasetUniquePtr ds(
+        driver->Create(nativePath.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
+    ASSERT_TRUE(ds);
+    OGRLayer* layer = ds->CreateLayer("layer", nullptr, type, nullptr);
+    ASSERT_NE(layer, nullptr);
+    for (const char* name : fieldNames) {
+        OGRFieldDefn field(name, OFTString);
+        field.SetWidth(80);
+        ASSERT_EQ(layer->CreateField(&field), OGRERR_NONE);
+    }
+    for (const Feature& f : features) {
+        OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+        OGRGeometry* geometry = nullptr;
+        ASSERT_EQ(OGRGeometryFactory::createFromWkt(f.wkt, nullptr, &geometry), OGRERR_NONE);
+        feature->SetGeometryDirectly(geometry);
+        for (size_t i = 0; i < f.values.size(); ++i) {
+            feature->SetField(static_cast<int>(i), f.values[i].toUtf8().constData());
+        }
+        ASSERT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+    }
+}
+
+class IdentifyWindows : public ::testing::Test {
+  protected:
+    IdentifyWindows() {
+        // The web engine's sandbox refuses to start as root, as on the CI machines.
+        if (geteuid() == 0) {
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        }
+        platform::SetPhysicalMemoryFunction([] { return 8ull * 1024 * 1024 * 1024; });
+        form1_ = std::make_unique<TForm1>();
+        form2_ = std::make_unique<TForm2>();
+        form12_ = std::make_unique<TForm12>();
+        form15_ = std::make_unique<TForm15>();
+        form16_ = std::make_unique<TForm16>();
+        form17_ = std::make_unique<TForm17>();
+        form18_ = std::make_unique<TForm18>();
+        form1_->resize(1000, 700);
+        dialogs_.messages.clear();
+    }
+    ~IdentifyWindows() override {
+        form18_.reset();
+        form17_.reset();
+        form16_.reset();
+        form15_.reset();
+        form12_.reset();
+        form2_.reset();
+        form1_.reset();
+        platform::SetPhysicalMemoryFunction({});
+    }
+
+    TForm1& F() { return *form1_; }
+
+    // Adds a theme through the add-theme button, as the user does.
+    void AddTheme(const QString& windowsPath) {
+        dialogs_.openFileNames.push_back(windowsPath);
+        form1_->SpeedButton3Click();
+        ASSERT_EQ(form1_->CheckListBox1->item(0)->text().section(',', 1), windowsPath);
+    }
+
+    // The pixel of Map1 over a map point (the inverse of ToMapPoint).
+    std::pair<int, int> PixelOf(double x, double y) {
+        const mapcontrol::Rectangle e = form1_->Map1->Extent();
+        const int px = static_cast<int>((x - e.left) / (e.right - e.left) * form1_->Map1->width());
+        const int py = static_cast<int>((e.top - y) / (e.top - e.bottom) * form1_->Map1->height());
+        return {px, py};
+    }
+
+    // A left press of the identify tool at a map point.
+    void IdentifyAt(double x, double y) {
+        form1_->SpeedButton6->SetDown(true);
+        const auto [px, py] = PixelOf(x, y);
+        form1_->map1MouseDown(1, 0, px, py);
+    }
+
+    static QStringList Texts(const QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) {
+            texts << list->item(i)->text();
+        }
+        return texts;
+    }
+
+    support::TestHome home_;
+    platform::ScopedScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm12> form12_;
+    std::unique_ptr<TForm15> form15_;
+    std::unique_ptr<TForm16> form16_;
+    std::unique_ptr<TForm17> form17_;
+    std::unique_ptr<TForm18> form18_;
+};
+
+}  // namespace identify_tests

@@ -1,0 +1,71 @@
+#pragma once
+
+// The identify window: the records that the identify tool found (or the raster cell it read),
+// the lines of the chosen record, and the commands on that record: print, save, photo, film or
+// sound, document, area and the record page of the geoscience database.
+
+#include <QWidget>
+
+#include "viewer/dialog_components.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenuBar;
+class QToolButton;
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    void FormCreate();
+    void ListBox3Click();
+    void Imprime1Click();
+    void Gravaarquivo1Click();
+    void SpeedButton1Click();    // "Voltar"
+    void SpeedButton3Click();    // "Foto"
+    void SpeedButton2Click();    // "Filme/Som"
+    void SpeedButton6Click();    // "Doc/Legenda"
+    void SpeedButton4Click();    // "Area"
+    void SpeedButton5Click() {}  // "Tabela": no action
+    void varentaClick();         // "Busca Varenta"
+
+    // The lines of ListBox2, as shown.
+    QStringList ShownLines() const;
+    // After a raster identify the entries are a cell's row and column: they have no record to
+    // show or flash, and no media.
+    void ShowRasterCell(const QStringList& positionLines, const QString& valueLine);
+    bool ShowsRasterCell = false;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* Imprime1 = nullptr;
+    QAction* Gravaarquivo1 = nullptr;
+    QLabel* Label1 = nullptr;         // "Ident. Registro"
+    QLabel* Label2 = nullptr;         // "(Clique)"
+    QLabel* Label3 = nullptr;         // "Pesq. encontrada"
+    QListWidget* ListBox1 = nullptr;  // hidden: every line of every record, numbered
+    QListWidget* ListBox2 = nullptr;  // lines of the shown record
+    QListWidget* ListBox3 = nullptr;  // one entry per record
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* varenta = nullptr;
+    FileDialogComponent SaveDialog1;
+    // Empty: "Imprime" prints on the default printer. A file name: it prints to that PDF file
+    // instead (machines without a printer).
+    QString PrinterFile;
+
+  private:
+    void BuildComponents();
+    void ConnectHandlers();
+    QToolButton* AddButton(const char* name, const QString& caption);
+};
+
+// The one identify window; null until it is made at start-up.
+inline TForm2* Form2 = nullptr;

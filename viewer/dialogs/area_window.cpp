@@ -1,0 +1,39 @@
+#include "viewer/dialogs/area_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "viewer/simplefrm/simplefrm.h"
+
+TForm15::TForm15(QWidget* parent) : QWidget(parent, Qt::Window) {
+    Form15 = this;
+    setObjectName("Form15");
+    setWindowTitle(QStringLiteral("Quintara"));
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Edit1, 1);
+    resize(260, 60);
+}
+
+TForm15::~TForm15() {
+    if (Form15 == this) {
+        Form15 = nullptr;
+    }
+}
+
+void TForm15::FormClose() {
+    if (Form1 != nullptr) {
+        Form1->AreaAvailable = 0;
+    }
+}
+
+void TForm15::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    FormClose();
+}

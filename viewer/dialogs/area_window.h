@@ -1,0 +1,28 @@
+#pragma once
+
+// The area window: the area of the polygon identified last, in squared map units.
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+class TForm15 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm15(QWidget* parent = nullptr);
+    ~TForm15() override;
+
+    // Closing the window withdraws the area until the next polygon identify.
+    void FormClose();
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// The one area window; null until it is made at start-up.
+inline TForm15* Form15 = nullptr;

@@ -1,0 +1,194 @@
+#include "viewer/dialogs/media_window.h"
+
+#include <QAudioOutput>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMediaPlayer>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+#include "platform/dialogs.h"
+#include "platform/jpeg.h"
+#include "platform/paths.h"
+#include "viewer/attribfrm/media_paths.h"
+#include "viewer/picture_box.h"
+#include "viewer/simplefrm/identify_media.h"
+
+namespace {
+
+QLineEdit* HiddenEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->hide();
+    return edit;
+}
+
+QToolButton* PlayerButton(QWidget* parent, QStyle::StandardPixmap icon, const char* name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(icon));
+    return button;
+}
+
+}  // namespace
+
+TForm12::TForm12(QWidget* parent) : QWidget(parent, Qt::Window) {
+    Form12 = this;
+    setObjectName("Form12");
+    setWindowTitle(QStringLiteral("Quintara"));
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->addTab(BuildPhotoPage(), QStringLiteral("Foto"));
+    PageControl1->addTab(BuildFilmPage(), QStringLiteral("Filme"));
+    PageControl1->addTab(
+        BuildListPage(
+            Label1,
+            QStringLiteral("Clique na lista de fotos e depois na aba foto para visualiza-la"),
+            ListBox1, "ListBox1"),
+        QStringLiteral("Outras_fotos"));
+    PageControl1->addTab(
+        BuildListPage(
+            Label2,
+            QStringLiteral("Clique  na lista de filmes e depois na aba filme para viisualiza-lo"),
+            ListBox2, "ListBox2"),
+        QStringLiteral("Outros_filmes"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl1);
+    resize(640, 480);
+
+    // Qt's tab bar reports the press before it switches pages; the page pressed is the one
+    // that becomes active, as the handler expects.
+    connect(PageControl1->tabBar(), &QTabBar::tabBarClicked, this,
+            [this](int page) { PageControl1MouseDown(page); });
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
+}
+
+TForm12::~TForm12() {
+    if (Form12 == this) {
+        Form12 = nullptr;
+    }
+}
+
+QWidget* TForm12::BuildPhotoPage() {
+    auto* page = new QWidget(this);
+    Image1 = new PictureBox(QStringLiteral("Image1"), page);
+    Image1->SetStretch(true);
+    Edit1 = HiddenEdit(page, "Edit1");
+    Edit3 = HiddenEdit(page, "Edit3");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Image1);
+    return page;
+}
+
+QWidget* TForm12::BuildFilmPage() {
+    auto* page = new QWidget(this);
+    Panel1 = new QVideoWidget(page);
+    Panel1->setObjectName("Panel1");
+    Edit2 = HiddenEdit(page, "Edit2");
+    PlayButton = PlayerButton(page, QStyle::SP_MediaPlay, "PlayButton");
+    PauseButton = PlayerButton(page, QStyle::SP_MediaPause, "PauseButton");
+    StopButton = PlayerButton(page, QStyle::SP_MediaStop, "StopButton");
+    connect(PlayButton, &QToolButton::clicked, this, [this] { Player().play(); });
+    connect(PauseButton, &QToolButton::clicked, this, [this] { Player().pause(); });
+    connect(StopButton, &QToolButton::clicked, this, [this] { Player().stop(); });
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(PlayButton);
+    controls->addWidget(PauseButton);
+    controls->addWidget(StopButton);
+    controls->addStretch(1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Panel1, 1);
+    layout->addLayout(controls);
+    return page;
+}
+
+QWidget* TForm12::BuildListPage(QLabel*& label, const QString& caption, QListWidget*& list,
+                                const char* name) {
+    auto* page = new QWidget(this);
+    label = new QLabel(caption, page);
+    label->setObjectName(name == QLatin1String("ListBox1") ? "Label1" : "Label2");
+    list = new QListWidget(page);
+    list->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(label);
+    layout->addWidget(list, 1);
+    return page;
+}
+
+void TForm12::PageControl1MouseDown(int page) {
+    if (page == PhotoPage) {
+        if (const auto photo =
+                viewer::LocateIdentifiedMedia(Edit1->text(), viewer::kPhotoExtensions)) {
+            ShowPhoto(*photo);
+        }
+    } else if (page == FilmPage) {
+        if (const auto film =
+                viewer::LocateIdentifiedMedia(Edit2->text(), viewer::kFilmPageExtensions)) {
+            PlayMedia(*film);
+        }
+    }
+}
+
+void TForm12::ListBox1Click() {
+    if (QListWidgetItem* item = ListBox1->currentItem()) {
+        Edit1->setText(item->text());
+    }
+}
+
+void TForm12::ListBox2Click() {
+    if (QListWidgetItem* item = ListBox2->currentItem()) {
+        Edit2->setText(item->text());
+    }
+}
+
+bool TForm12::ShowPhoto(const QString& windowsPath) {
+    const platform::JpegResult photo = platform::DecodeJpegFile(windowsPath);
+    if (!photo.Ok()) {
+        platform::Messages().ShowMessage(
+            photo.message.isEmpty()
+                ? QStringLiteral("Não foi possível ler a foto %1").arg(windowsPath)
+                : photo.message);
+        return false;
+    }
+    Image1->SetPicture(photo.image);
+    return true;
+}
+
+QMediaPlayer& TForm12::Player() {
+    if (MediaPlayer1 == nullptr) {
+        MediaPlayer1 = new QMediaPlayer(this);
+        MediaPlayer1->setObjectName("MediaPlayer1");
+        AudioOutput1 = new QAudioOutput(this);
+        MediaPlayer1->setAudioOutput(AudioOutput1);
+        MediaPlayer1->setVideoOutput(Panel1);
+        connect(MediaPlayer1, &QMediaPlayer::errorOccurred, this, [this] { ReportPlayerError(); });
+    }
+    return *MediaPlayer1;
+}
+
+void TForm12::PlayMedia(const QString& windowsPath) {
+    Player().stop();
+    MediaPlayer1->setSource(QUrl::fromLocalFile(platform::ToNativePath(windowsPath)));
+    show();
+    raise();
+    activateWindow();
+    PageControl1->setCurrentIndex(FilmPage);
+    MediaPlayer1->play();
+}
+
+void TForm12::ReportPlayerError() {
+    platform::Messages().ShowMessage(
+        QStringLiteral("Erro ao reproduzir %1: %2")
+            .arg(MediaPlayer1->source().fileName(), MediaPlayer1->errorString()));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The media viewer: the photo, the film or sound, and the other photos and films that the
+// record identified last names.
+
+#include <QWidget>
+
+class QAudioOutput;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMediaPlayer;
+class QTabWidget;
+class QToolButton;
+class QVideoWidget;
+class PictureBox;
+
+class TForm12 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm12(QWidget* parent = nullptr);
+    ~TForm12() override;
+
+    enum Page { PhotoPage = 0, FilmPage = 1, OtherPhotosPage = 2, OtherFilmsPage = 3 };
+
+    // A press on a tab acts on the page it makes active: the photo page loads the photo named
+    // by Edit1, the film page plays the .avi film named by Edit2.
+    void PageControl1MouseDown(int page);
+    void ListBox1Click();
+    void ListBox2Click();
+
+    // Shows a photo (Windows form path) on the photo page; false, with the decoder's message
+    // shown, when it is no picture that can be read.
+    bool ShowPhoto(const QString& windowsPath);
+    // Shows the window on the film page and plays the file.
+    void PlayMedia(const QString& windowsPath);
+
+    QTabWidget* PageControl1 = nullptr;
+    PictureBox* Image1 = nullptr;
+    QLineEdit* Edit1 = nullptr;  // photo name
+    QLineEdit* Edit2 = nullptr;  // film name
+    QLineEdit* Edit3 = nullptr;  // document name
+    QVideoWidget* Panel1 = nullptr;
+    // The player and its sound output start with the first film or sound played.
+    QMediaPlayer* MediaPlayer1 = nullptr;
+    QAudioOutput* AudioOutput1 = nullptr;
+    QToolButton* PlayButton = nullptr;
+    QToolButton* PauseButton = nullptr;
+    QToolButton* StopButton = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* ListBox1 = nullptr;  // other photos
+    QListWidget* ListBox2 = nullptr;  // other films
+
+  private:
+    QWidget* BuildPhotoPage();
+    QWidget* BuildFilmPage();
+    QWidget* BuildListPage(QLabel*& label, const QString& caption, QListWidget*& list,
+                           const char* name);
+    QMediaPlayer& Player();
+    void ReportPlayerError();
+};
+
+// The one media viewer; null until it is made at start-up.
+inline TForm12* Form12 = nullptr;

@@ -1,0 +1,127 @@
+#include "viewer/remote/browser_windows.h"
+
+#include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "platform/launcher.h"
+#include "platform/settings.h"
+#include "viewer/remote/record_pages.h"
+#include "viewer/simplefrm/simplefrm.h"
+
+WebBrowser::WebBrowser(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+QWebEngineView* WebBrowser::View() {
+    if (view_ == nullptr) {
+        view_ = new QWebEngineView(this);
+        layout()->addWidget(view_);
+        connect(view_, &QWebEngineView::loadFinished, this, &WebBrowser::LoadFinished);
+        connect(view_->page(), &QWebEnginePage::newWindowRequested, this,
+                [this](QWebEngineNewWindowRequest& request) { OpenNewWindowOutside(request); });
+        QWebEngineSettings* settings = view_->settings();
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    }
+    return view_;
+}
+
+void WebBrowser::Navigate(const QString& address) {
+    if (address.isEmpty()) {
+        return;
+    }
+    Navigate(viewer::NavigableUrl(address));
+}
+
+void WebBrowser::Navigate(const QUrl& url) {
+    if (url.isEmpty()) {
+        return;
+    }
+    QWebEngineView* view = View();
+    // A document from the disk comes with the data and may not run code of its own.
+    view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !url.isLocalFile());
+    url_ = url;
+    view->load(url);
+}
+
+// Pages that open a window of their own get the user's web browser.
+void WebBrowser::OpenNewWindowOutside(QWebEngineNewWindowRequest& request) {
+    const QUrl url = request.requestedUrl();
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+        platform::LaunchBrowser(url.toString(QUrl::FullyEncoded));
+    }
+}
+
+BrowserWindow::BrowserWindow(const QString& name, const QString& caption, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    WebBrowser1 = new WebBrowser(QStringLiteral("WebBrowser1"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(WebBrowser1);
+    resize(900, 650);
+}
+
+TForm16::TForm16(QWidget* parent)
+    : BrowserWindow(QStringLiteral("Form16"), QStringLiteral("Quintara - conexão  VARENTA"),
+                    parent) {
+    Form16 = this;
+}
+
+TForm16::~TForm16() {
+    if (Form16 == this) {
+        Form16 = nullptr;
+    }
+}
+
+void TForm16::OpenRecordPage() {
+    if (Form1 != nullptr) {
+        const viewer::RecordPageFields fields{Form1->FeatureShapeType, Form1->PointKind,
+                                              Form1->PolygonKind,      Form1->PointRecordCode,
+                                              Form1->VarentaRecordKey, Form1->VarentaGroupCode,
+                                              Form1->FeatureEastOrFlag};
+        WebBrowser1->Navigate(viewer::RecordPageAddress(fields, Form1->VarentaHost));
+    }
+    show();
+}
+
+void TForm16::OpenPage(const QString& address) {
+    WebBrowser1->Navigate(address);
+    show();
+}
+
+TForm17::TForm17(QWidget* parent)
+    : BrowserWindow(QStringLiteral("Form17"), QStringLiteral("Quintara - ArcGisServer - VARENTA"),
+                    parent) {
+    Form17 = this;
+}
+
+TForm17::~TForm17() {
+    if (Form17 == this) {
+        Form17 = nullptr;
+    }
+}
+
+TForm18::TForm18(QWidget* parent)
+    : BrowserWindow(QStringLiteral("Form18"), QStringLiteral("Quintara"), parent) {
+    Form18 = this;
+}
+
+TForm18::~TForm18() {
+    if (Form18 == this) {
+        Form18 = nullptr;
+    }
+}
+
+QString WebViewerAddress() {
+    const QString host =
+        platform::Setting(QStringLiteral("Hosts/WebViewerHost"), QStringLiteral("localhost"))
+            .toString();
+    return QStringLiteral("http://") + host + QStringLiteral("/ViewerWEB/index_quintara.html");
+}

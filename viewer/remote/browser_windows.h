@@ -1,0 +1,92 @@
+#pragma once
+
+// The three windows that are nothing but a web browser: the record page of the geoscience
+// database (Form16), the outside web map viewer (Form17) and a plain page window that other
+// windows fill (Form18).
+
+#include <QUrl>
+#include <QWidget>
+
+class QWebEngineView;
+class QWebEngineNewWindowRequest;
+
+// The browser of a window. The web engine starts only when a page is first asked for, so a
+// program that never opens a page never starts it.
+class WebBrowser : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit WebBrowser(const QString& name, QWidget* parent = nullptr);
+
+    // Navigates to an address in the system's form ("http:\\host\path?..."), a web address or
+    // a local file's URL. An empty address changes nothing. Local files are shown with
+    // JavaScript off and without access to other files or to the network.
+    void Navigate(const QString& address);
+    void Navigate(const QUrl& url);
+    // The address last navigated to; empty before the first.
+    QUrl Url() const { return url_; }
+    // The engine's view, made on first use.
+    QWebEngineView* View();
+
+  signals:
+    void LoadFinished(bool ok);
+
+  private:
+    void OpenNewWindowOutside(QWebEngineNewWindowRequest& request);
+
+    QWebEngineView* view_ = nullptr;
+    QUrl url_;
+};
+
+// Shows every window with a browser: closing hides it.
+class BrowserWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    BrowserWindow(const QString& name, const QString& caption, QWidget* parent);
+
+    WebBrowser* WebBrowser1 = nullptr;
+};
+
+class TForm16 : public BrowserWindow {
+    Q_OBJECT
+
+  public:
+    explicit TForm16(QWidget* parent = nullptr);
+    ~TForm16() override;
+
+    // The record page of the feature identified last (the main window's record-page fields),
+    // then the window; without a page for that feature only the window.
+    void OpenRecordPage();
+    // A page that a caller chose (a search list, a remote identify page), then the window.
+    void OpenPage(const QString& address);
+    // The window's show event navigates nowhere: each caller opens its own page.
+    void FormShow() {}
+};
+
+class TForm17 : public BrowserWindow {
+    Q_OBJECT
+
+  public:
+    explicit TForm17(QWidget* parent = nullptr);
+    ~TForm17() override;
+
+    void FormShow() {}
+};
+
+class TForm18 : public BrowserWindow {
+    Q_OBJECT
+
+  public:
+    explicit TForm18(QWidget* parent = nullptr);
+    ~TForm18() override;
+};
+
+// The page of the outside web map viewer that the main window's "ArcGis Server Web" opens, on
+// the host of the setting Hosts/WebViewerHost.
+QString WebViewerAddress();
+
+// The windows; null until they are made at start-up.
+inline TForm16* Form16 = nullptr;
+inline TForm17* Form17 = nullptr;
+inline TForm18* Form18 = nullptr;
