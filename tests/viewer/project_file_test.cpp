@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/paths.h"
@@ -19,7 +20,11 @@ QByteArray ReadBytes(const QString& nativePath) {
 }
 
 QString FixturePath(const QString& name) {
-    return QString::fromLocal8Bit(qgetenv("QUINTARA_FIXTURES")) + "/projects/" + name;
+    const QByteArray env = qgetenv("QUINTARA_FIXTURES");
+    const QString fixtures =
+        env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../fixtures"
+                      : QString::fromLocal8Bit(env);
+    return fixtures + "/projects/" + name;
 }
 
 TEST(ProjectLineTest, HiddenThemeMovesFromDriveDToE) {

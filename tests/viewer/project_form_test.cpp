@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 
 #include "mapcontrol/map.h"
@@ -20,7 +21,15 @@ namespace {
 const QString kBlanks26 = QString(26, QLatin1Char(' '));
 
 QString SamplesFolder() {
-    return QString::fromLocal8Bit(qgetenv("QUINTARA_SAMPLES"));
+    const QByteArray env = qgetenv("QUINTARA_SAMPLES");
+    return env.isEmpty() ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
+                         : QString::fromLocal8Bit(env);
+}
+
+QString FixturesFolder() {
+    const QByteArray env = qgetenv("QUINTARA_FIXTURES");
+    return env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../fixtures"
+                         : QString::fromLocal8Bit(env);
 }
 
 void CopySample(const QString& fileOrBase, const QString& folder, const QString& newBase) {
@@ -47,7 +56,7 @@ QByteArray ReadBytes(const QString& nativePath) {
 class ProjectFormTest : public testing::Test {
   protected:
     void SetUp() override {
-        if (SamplesFolder().isEmpty() || !QFile::exists(SamplesFolder() + "/nc.shp")) {
+        if (!QFile::exists(SamplesFolder() + "/nc.shp")) {
             GTEST_SKIP() << "sample data missing";
         }
         platform::SetSetting("Drives/D", DriveD());
@@ -192,8 +201,7 @@ TEST_F(ProjectFormTest, HiddenFirstThemeIsFoundWithoutItsStar) {
 }
 
 TEST_F(ProjectFormTest, WindowsProjectWithAccentedFoldersOpensAndWritesBackIdentically) {
-    const QString fixture =
-        QString::fromLocal8Bit(qgetenv("QUINTARA_FIXTURES")) + "/projects/acentos.jjj";
+    const QString fixture = FixturesFolder() + "/projects/acentos.jjj";
     CopySample("nc", DriveE() + QString::fromUtf8("/dados/Geologia São José"), "geologia");
     CopySample("naturalearth_cities", DriveE() + QString::fromUtf8("/dados/Área"), "pontos");
     QDir().mkpath(DriveE() + QString::fromUtf8("/dados/Ação"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <ogrsf_frmts.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -133,8 +134,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DefaultSymbolTypeTest,
 
 TEST(DefaultRendererSampleTest, CountiesColouredByTheirLastField) {
     const QByteArray samples = qgetenv("QUINTARA_SAMPLES");
-    const QString path = QString::fromLocal8Bit(samples) + "/nc.shp";
-    if (samples.isEmpty() || !QFile::exists(path)) {
+    const QString folder = samples.isEmpty()
+                               ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
+                               : QString::fromLocal8Bit(samples);
+    const QString path = folder + "/nc.shp";
+    if (!QFile::exists(path)) {
         GTEST_SKIP() << "sample data missing";
     }
     auto layer = OpenLayer(path);

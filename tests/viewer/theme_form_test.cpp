@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -23,7 +24,9 @@
 namespace {
 
 QString SamplesFolder() {
-    return QString::fromLocal8Bit(qgetenv("QUINTARA_SAMPLES"));
+    const QByteArray env = qgetenv("QUINTARA_SAMPLES");
+    return env.isEmpty() ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
+                         : QString::fromLocal8Bit(env);
 }
 
 // Copies every file of a sample data set ("nc.shp", "nc.dbf", ...) into `folder`, named
@@ -40,7 +43,7 @@ void CopySample(const QString& base, const QString& folder, const QString& newBa
 class ThemeFormTest : public testing::Test {
   protected:
     void SetUp() override {
-        if (SamplesFolder().isEmpty() || !QFile::exists(SamplesFolder() + "/nc.shp")) {
+        if (!QFile::exists(SamplesFolder() + "/nc.shp")) {
             GTEST_SKIP() << "sample data missing";
         }
         // Drive C is the test home's; D and E are folders of their own.
