@@ -1,0 +1,133 @@
+// The record-page window against a stand-in of the database's web server: the page of an
+// identified point arrives with its values encoded, "Busca Varenta" opens its page once, and
+// showing the window again never replaces a page that another caller opened.
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "identify_windows.h"
+#include "platform/settings.h"
+#include "support/standin_server.h"
+#include "viewer/remote/record_pages.h"
+
+namespace {
+
+using identify_tests::WriteShapefile;
+
+class RecordPageWindow : public identify_tests::IdentifyWindows {
+  protected:
+    void SetUp() override {
+        server_.SetReply("/pls/publico/geoq.geoquimica.cadastro", "<html>ficha</html>",
+                         "text/html");
+        F().VarentaHost = QStringLiteral("127.0.0.1:%1").arg(server_.Port());
+    }
+
+    void AddGeochemistryPoints(const std::vector<QString>& codes) {
+        std::vector<identify_tests::Feature> points;
+        for (const QString& code : codes) {
+            points.push_back({"POINT(5 5)", {code, "-12.5", "-38.2"}});
+        }
+        WriteShapefile(home_.DriveC() + "/dados/geoq.shp", wkbPoint,
+                       {"N_LAB", "LATITUDE", "LONGITUDE"}, points);
+        WriteShapefile(home_.DriveC() + "/dados/moldura.shp", wkbPolygon, {"NOME"},
+                       {{"POLYGON((0 0,10 0,10 10,0 10,0 0))", {"m"}}});
+        AddTheme("C:\\dados\\moldura.shp");
+        AddTheme("C:\\dados\\geoq.shp");
+    }
+
+    // The request lines of the stand-in that asked for pages, once the browser loaded one.
+    QStringList PageRequests(QSignalSpy& loaded) {
+        EXPECT_TRUE(loaded.count() > 0 || loaded.wait(30000));
+        QStringList pages;
+        for (const QString& line : server_.RequestLines()) {
+            if (line.contains("/pls/")) {
+                pages << line;
+            }
+        }
+        return pages;
+    }
+
+    support::StandInServer server_;
+};
+
+TEST_F(RecordPageWindow, IdentifiedPointReachesTheServerAsItsRecordPage) {
+    AddGeochemistryPoints({"A1"});
+    F().CheckBox1->setChecked(true);
+    QSignalSpy loaded(form16_->WebBrowser1, &WebBrowser::LoadFinished);
+    IdentifyAt(5, 5);
+
+    EXPECT_TRUE(form16_->isVisible());
+    EXPECT_FALSE(form2_->isVisible());
+    EXPECT_EQ(PageRequests(loaded),
+              QStringList({"GET /pls/publico/geoq.geoquimica.cadastro?p_amostra=A1&"
+                           "p_lat_dec=-12.5&p_long_dec=-38.2 HTTP/1.1"}));
+}
+
+TEST_F(RecordPageWindow, ValuesArriveEncoded) {
+    AddGeochemistryPoints({"A&B 1"});
+    F().CheckBox1->setChecked(true);
+    QSignalSpy loaded(form16_->WebBrowser1, &WebBrowser::LoadFinished);
+    IdentifyAt(5, 5);
+
+    EXPECT_EQ(PageRequests(loaded),
+              QStringList({"GET /pls/publico/geoq.geoquimica.cadastro?p_amostra=A%26B%201&"
+                           "p_lat_dec=-12.5&p_long_dec=-38.2 HTTP/1.1"}));
+}
+
+TEST_F(RecordPageWindow, BuscaVarentaOpensTheChosenRecordsPageOnce) {
+    server_.SetReply("/pls/ulvena/varenta.geoquimica.cadastro", "<html>ficha</html>", "text/html");
+    AddGeochemistryPoints({"A1", "A2"});
+    F().CheckBox1->setChecked(true);
+    IdentifyAt(5, 5);
+    ASSERT_TRUE(form2_->isVisible());
+    ASSERT_FALSE(form2_->varenta->isHidden());
+
+    form2_->ListBox3->setCurrentRow(1);
+    form2_->ListBox3Click();
+    QSignalSpy loaded(form16_->WebBrowser1, &WebBrowser::LoadFinished);
+    form2_->varentaClick();
+
+    EXPECT_TRUE(form16_->isVisible());
+    EXPECT_EQ(F().PointKind, "GEOQUIMICA");
+    EXPECT_EQ(F().VarentaRecordKey, " A2");
+    EXPECT_EQ(PageRequests(loaded),
+              QStringList({"GET /pls/ulvena/varenta.geoquimica.cadastro?p_amostra=%20A2 "
+                           "HTTP/1.1"}));
+    // No second navigation to the public page follows the window's showing.
+    QTest::qWait(300);
+    EXPECT_EQ(loaded.count(), 1);
+}
+
+TEST_F(RecordPageWindow, ShowingAgainKeepsAnotherCallersPage) {
+    server_.SetReply("/lista", "<html>lista</html>", "text/html");
+    F().FeatureShapeType = 21;
+    F().PointKind = "GEOQUIMICA";
+    F().PointRecordCode = "A1";
+    QSignalSpy loaded(form16_->WebBrowser1, &WebBrowser::LoadFinished);
+    form16_->OpenPage(server_.BaseUrl() + "/lista");
+    ASSERT_TRUE(loaded.wait(30000));
+    form16_->hide();
+    form16_->show();
+    QTest::qWait(300);
+    EXPECT_EQ(form16_->WebBrowser1->Url().path(), "/lista");
+    EXPECT_EQ(loaded.count(), 1);
+}
+
+TEST_F(RecordPageWindow, NoPageForTheFeatureNavigatesNowhere) {
+    F().FeatureShapeType = 22;
+    form16_->OpenRecordPage();
+    EXPECT_TRUE(form16_->isVisible());
+    EXPECT_TRUE(form16_->WebBrowser1->Url().isEmpty());
+}
+
+TEST_F(RecordPageWindow, WebViewerButtonOpensTheOutsideViewer) {
+    platform::SetSetting("Hosts/WebViewerHost", QStringLiteral("127.0.0.1:%1").arg(server_.Port()));
+    F().arcgisserver->click();
+    EXPECT_TRUE(form17_->isVisible());
+    EXPECT_EQ(
+        form17_->WebBrowser1->Url().toString(),
+        QStringLiteral("http://127.0.0.1:%1/ViewerWEB/index_quintara.html").arg(server_.Port()));
+}
+
+}  // namespace
