@@ -289,3 +289,20 @@ TEST_F(PaletteFormTest, PolygonStylesSurviveWriteAndReload) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaletteFormTest, FailedWriteIsReportedAndLeavesNoPartialFile) {
+    ASSERT_TRUE(Add("nc.shp"));
+    SetValues("nc", "NAME", {"Ashe"}, 2);
+    form_->SelectTheme(0);
+    // Something that is not a file stands where the palette goes.
+    ASSERT_TRUE(QDir().mkpath(Folder() + "/nc.cor"));
+    form_->SpeedButton25Click();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_NE(dialogs_.messages.front(), palette::kWrittenMessage);
+    EXPECT_TRUE(QFileInfo(Folder() + "/nc.cor").isDir());
+    EXPECT_EQ(QDir(Folder()).entryList({"nc.cor*", "*.tmp"}, QDir::Files), QStringList());
+}
+
+}  // namespace
