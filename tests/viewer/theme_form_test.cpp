@@ -13,6 +13,8 @@
 #include <QListWidget>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
+#include "mapcontrol/value_map_renderer.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
 #include "support/test_home.h"
@@ -406,6 +408,32 @@ TEST_F(ThemeFormTest, NewProjectEmptiesEverything) {
 
     ASSERT_TRUE(Add(Sample("nc")));
     ExpectListMatchesMaps();
+}
+
+TEST_F(ThemeFormTest, PaletteBesideTheShapefileColoursItInsteadOfTheDefault) {
+    QFile palette(home_.DriveC() + "/amostra/nc.cor");
+    ASSERT_TRUE(palette.open(QIODevice::WriteOnly));
+    palette.write("NAME,1\r\nAshe,255,2,2,0\r\n");
+    palette.close();
+    ASSERT_TRUE(Add(Sample("nc")));
+    ASSERT_TRUE(Add(Sample("olinda1")));
+    auto paletted =
+        std::dynamic_pointer_cast<mapcontrol::MapLayer>(form_->Map1->Layers().Item(1))->Renderer();
+    auto renderer = std::dynamic_pointer_cast<mapcontrol::ValueMapRenderer>(paletted);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->Field(), "NAME");
+    const int ashe = renderer->ClassOf("Ashe");
+    ASSERT_GE(ashe, 0);
+    EXPECT_EQ(renderer->Symbol(ashe)->Color(), mapcontrol::Bgr(255, 2, 2));
+
+    // A reload keeps the statistical flag of a palette-coloured theme and clears the flag of a
+    // theme coloured by default.
+    form_->ThemeIsStatistical[0] = 1;
+    form_->ThemeIsStatistical[1] = 1;
+    form_->ReloadThemeLayers();
+    ExpectListMatchesMaps();
+    EXPECT_EQ(form_->ThemeIsStatistical[0], 0);
+    EXPECT_EQ(form_->ThemeIsStatistical[1], 1);
 }
 
 }  // namespace
