@@ -257,6 +257,14 @@ TEST_F(LegendFormTest, TabAndMenuBuildTheLegendWithoutPressingTheButton) {
     EXPECT_EQ(form_->ListBox1->count(), 2);
 }
 
+TEST_F(LegendFormTest, ShowingTheWindowBuildsTheLegend) {
+    ASSERT_TRUE(Add("nc"));
+    SetValues("nc", "NAME", {"Ashe"}, 2);
+    form_->ListBox1->clear();
+    form_->show();
+    EXPECT_EQ(Texts(), (QStringList{Heading("nc.shp", "NAME"), "Ashe"}));
+}
+
 TEST_F(LegendFormTest, EntriesAreTwentyPixelsHighAndDrawnPictureFirst) {
     ASSERT_TRUE(Add("nc"));
     SetValues("nc", "NAME", {"Ashe"}, 2);
