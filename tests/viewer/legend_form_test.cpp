@@ -115,7 +115,7 @@ class LegendFormTest : public testing::Test {
     }
 
     QImage Picture(int row) const {
-        return form_->ListBox1->item(row)->data(Qt::UserRole + 1).value<QImage>();
+        return form_->ListBox1->item(row)->data(legend::kPictureRole).value<QImage>();
     }
 
     static QString Heading(const QString& display, const QString& field) {

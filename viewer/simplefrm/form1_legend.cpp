@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <exception>
 #include <stdexcept>
@@ -22,9 +21,6 @@
 
 namespace {
 
-// The picture of an entry travels with its item, as the item's object did.
-constexpr int kPictureRole = Qt::UserRole + 1;
-
 // Owner drawing of ListBox1: 20 pixels per entry, picture then text. It keeps the list's
 // horizontal extent, which the window sets through the base class.
 class LegendItemDelegate final : public ListExtentDelegate {
@@ -38,11 +34,10 @@ class LegendItemDelegate final : public ListExtentDelegate {
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         const QBrush background = selected ? option.palette.highlight() : option.palette.base();
         painter->save();
-        painter->setLayoutDirection(Qt::LeftToRight);
         painter->setPen(selected ? option.palette.highlightedText().color()
                                  : option.palette.text().color());
         legend::PaintLegendEntry(*painter, option.rect, background,
-                                 index.data(kPictureRole).value<QImage>(),
+                                 index.data(legend::kPictureRole).value<QImage>(),
                                  index.data(Qt::DisplayRole).toString());
         painter->restore();
     }
@@ -77,7 +72,7 @@ void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry) {
         picture = form.LegendSeparator;
     }
     auto* item = new QListWidgetItem(entry.text, form.ListBox1);
-    item->setData(kPictureRole, picture);
+    item->setData(legend::kPictureRole, picture);
 }
 
 }  // namespace

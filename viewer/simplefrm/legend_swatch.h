@@ -14,6 +14,9 @@ namespace legend {
 constexpr int kSwatchSize = 15;
 constexpr int kSeparatorSize = 10;
 constexpr int kEntryHeight = 20;
+// The item data role of ListBox1 under which an entry's picture travels with it, as the item's
+// object did.
+constexpr int kPictureRole = Qt::UserRole + 1;
 
 // Pure red: the legend shows the list's background where a swatch has this colour.
 constexpr QRgb kTransparentRed = 0xffff0000u;
