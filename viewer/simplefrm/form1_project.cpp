@@ -42,11 +42,16 @@ void TForm1::Gravaprojeto1Click() {
         platform::Messages().ShowMessage(kEmptyProjectMessage);
         return;
     }
+    // The dialog starts at the last project written; the "*.jjj" the window starts with is a
+    // pattern, not a file.
+    const QString initial =
+        SaveDialog4.FileName.contains(QLatin1Char('*')) ? QString() : SaveDialog4.FileName;
     const auto chosen = platform::Dialogs().SaveFileName(
-        SaveDialog4.Title, kProjectFilter, SaveDialog4.FileName, QStringLiteral("jjj"));
+        SaveDialog4.Title, QtFileFilter(kProjectFilter), initial, QStringLiteral("jjj"));
     if (!chosen || chosen->isEmpty()) {
         return;
     }
+    SaveDialog4.FileName = *chosen;
     if (!ProjectDriveMatches(*chosen, entries)) {
         platform::Messages().ShowMessage(kProjectDriveMessage);
         return;
@@ -59,8 +64,8 @@ void TForm1::Gravaprojeto1Click() {
 }
 
 void TForm1::Projeto1Click() {
-    const auto chosen =
-        platform::Dialogs().OpenFileName(OpenDialog2.Title, kProjectFilter, QStringLiteral("C:\\"));
+    const auto chosen = platform::Dialogs().OpenFileName(
+        OpenDialog2.Title, QtFileFilter(kProjectFilter), QStringLiteral("C:\\"));
     if (!chosen || chosen->isEmpty()) {
         return;
     }

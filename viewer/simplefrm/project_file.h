@@ -13,7 +13,8 @@
 // ("C:\"), so a project moves to another drive letter together with its themes. Files are
 // Windows-1252 with CR LF.
 
-inline const QString kProjectFilter = QStringLiteral("Projeto Quintara (*.jjj)");
+// In the dialogs' own form; QtFileFilter gives Qt's.
+inline const QString kProjectFilter = QStringLiteral("Projeto Quintara|*.jjj");
 inline const QString kEmptyProjectMessage = QStringLiteral(
     "Nenhum arquivo shp ou de imagem foi encontrado para gravar  projeto. Inicialmente abra "
     "arquivos para compor e gravar o projeto.");
