@@ -42,7 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxesCase{"SmallSouthOnlySeconds", -0.0025, "  -0", "   0", "9.0000"},
                     BoxesCase{"Zero", 0.0, "   0", "   0", "0.0000"},
                     BoxesCase{"ThreeDigitWest", -179.75, "-179", "  45", "0.0000"},
-                    BoxesCase{"TopOfTheWindowExample", -43.5, " -43", "  30", "0.0000"}),
+                    BoxesCase{"TopOfTheWindowExample", -43.5, " -43", "  30", "0.0000"},
+                    // Binary fractions just short of a whole minute carry into the minutes.
+                    BoxesCase{"SouthFifthOfADegree", -19.2, " -19", "  12", "0.0000"},
+                    BoxesCase{"NorthFifthOfADegree", 12.8, "  12", "  48", "0.0000"},
+                    BoxesCase{"WestJustShortOfOneDegree", -0.99999999999, "  -1", "   0", "0.0000"},
+                    BoxesCase{"EastJustShortOfTwoDegrees", 1.99999999999, "   2", "   0",
+                              "0.0000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DegreeBoxesRead, SignComesFromTheDegreesText) {

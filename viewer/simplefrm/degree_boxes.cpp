@@ -7,10 +7,21 @@
 namespace viewer {
 
 DegreeBoxes DegreeBoxesOf(double value) {
-    const double d = platform::Int(value);
+    double d = platform::Int(value);
     const double a = std::fabs(value - d) * 60;
-    const double m = platform::Int(a);
-    const double s = (a - m) * 60;
+    double m = platform::Int(a);
+    double s = (a - m) * 60;
+    // Binary fractions fall just short of whole minutes (-19.2 leaves 11.99999... minutes), which
+    // would show as 11 minutes and 60.0000 seconds; such seconds are carried into the minutes,
+    // and 60 minutes into the degrees.
+    if (platform::Str(s, 0, 4) == QLatin1String("60.0000")) {
+        s = 0;
+        m += 1;
+        if (m >= 60) {
+            m = 0;
+            d += value < 0 ? -1 : 1;
+        }
+    }
     QString degrees = platform::Str(d, 4, 0);
     if (value < 0 && d == 0) {
         degrees = QStringLiteral("-0").rightJustified(4, QLatin1Char(' '));

@@ -12,7 +12,8 @@ struct DegreeBoxes {
     QString seconds;  // width 4, 4 decimals
 };
 
-// Degrees cut towards zero, the rest in minutes and seconds. A value between -1 and 0 keeps
+// Degrees cut towards zero, the rest in minutes and seconds; seconds that would show as
+// 60.0000 are carried into the minutes. A value between -1 and 0 keeps
 // its sign as "-0" in the degrees box, since minutes and seconds carry none: -0.5 gives
 // "  -0", "  30", "0.0000".
 DegreeBoxes DegreeBoxesOf(double value);

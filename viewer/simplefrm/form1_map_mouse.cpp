@@ -10,6 +10,7 @@
 #include "mapcontrol/map.h"
 #include "platform/cursor_guard.h"
 #include "platform/dialogs.h"
+#include "platform/error_handler.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/remote_refresh.h"
 #include "viewer/simplefrm/navigation_extent.h"
@@ -25,12 +26,18 @@ constexpr int kLeftButton = 1;
 class CollectorPressEnd final {
   public:
     explicit CollectorPressEnd(TForm1& form) : form_(form) {}
+    // A destructor must not throw: a failing restart is shown and the tools still come up.
     ~CollectorPressEnd() {
-        if (form_.CollectorTimerOn == 1) {
-            remote::ResumeCollectorTimer();
-            form_.SpeedButton7->SetDown(false);
-            form_.SpeedButton6->SetDown(false);
+        if (form_.CollectorTimerOn != 1) {
+            return;
         }
+        try {
+            remote::ResumeCollectorTimer();
+        } catch (const std::exception& error) {
+            platform::ReportError(error);
+        }
+        form_.SpeedButton7->SetDown(false);
+        form_.SpeedButton6->SetDown(false);
     }
     CollectorPressEnd(const CollectorPressEnd&) = delete;
     CollectorPressEnd& operator=(const CollectorPressEnd&) = delete;
@@ -70,6 +77,9 @@ void PanPress(TForm1& f) {
     f.Map1->SetMousePointer(mapcontrol::Map::PanPointer);
     f.CurrentExtent = f.Map1->Extent();
     f.ExtentChanged = 1;
+    // The map drew itself at the end of the drag, before the flag was set: the overview
+    // follows here instead of after that drawing.
+    f.FollowExtentOnOverview();
     f.WriteCornerBoxes();
     f.ShowCoordinateWindowAfterZoom();
     // A panned imagery view is no longer the picture that was fetched: the live map returns.

@@ -2,9 +2,11 @@
 // navigation box that shows or hides the overview.
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "mapcontrol/map.h"
 #include "mapcontrol/symbol.h"
@@ -28,9 +30,27 @@ void PressTool(SpeedButton* tool, void (TForm1::*click)(), TForm1& form) {
     (form.*click)();
 }
 
+// The theme list's tabs get the height that keeps them clear of the overview. The rows below
+// the tabs then close up under them, and the room left over goes to a spacer above the
+// navigation box, so that the box and the overview placed after it stay where they are.
 void ApplyThemeListHeight(TForm1& form, int height) {
-    (void)form;
-    (void)height;
+    auto* column = qobject_cast<QBoxLayout*>(form.LeftColumn->layout());
+    if (column == nullptr) {
+        return;
+    }
+    const int tabs = column->indexOf(form.PageControl1);
+    const int box = column->indexOf(form.RadioGroup1);
+    if (tabs < 0 || box < 0) {
+        return;
+    }
+    const bool spacerInPlace =
+        box > 0 && column->itemAt(box - 1)->spacerItem() != nullptr && box - 1 > tabs;
+    if (!spacerInPlace) {
+        column->insertStretch(box, 0);
+    }
+    form.PageControl1->setMaximumHeight(
+        std::max(form.PageControl1->minimumSizeHint().height(), height));
+    column->activate();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "mapcontrol/map.h"
 #include "platform/cursor_guard.h"
+#include "platform/error_handler.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/main_menu.h"
 #include "viewer/panel.h"
@@ -32,9 +33,14 @@ class CollectorTimerPause final {
             remote::PauseCollectorTimer();
         }
     }
+    // A destructor must not throw: a failing restart is shown and the way out goes on.
     ~CollectorTimerPause() {
-        if (form_.CollectorTimerOn == 1) {
-            remote::ResumeCollectorTimer();
+        try {
+            if (form_.CollectorTimerOn == 1) {
+                remote::ResumeCollectorTimer();
+            }
+        } catch (const std::exception& error) {
+            platform::ReportError(error);
         }
     }
     CollectorTimerPause(const CollectorTimerPause&) = delete;

@@ -1,0 +1,93 @@
+#pragma once
+
+// A main window with its coordinate window, the remote steps recorded as they are reached, and
+// the sample project at hand.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QFile>
+#include <QMouseEvent>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "mapcontrol/map.h"
+#include "viewer/dialogs/coordinate_zoom_window.h"
+#include "viewer/remote/remote_refresh.h"
+#include "viewer_fixture.h"
+
+namespace viewer_tests {
+
+inline QString NavigationSamplesFolder() {
+    return QString::fromLocal8Bit(qgetenv("QUINTARA_SAMPLES"));
+}
+
+inline mapcontrol::Rectangle Box(double left, double right, double bottom, double top) {
+    mapcontrol::Rectangle r;
+    r.left = left;
+    r.right = right;
+    r.bottom = bottom;
+    r.top = top;
+    return r;
+}
+
+class NavigationFixture : public ViewerFixture {
+  protected:
+    void SetUp() override {
+        remote::StandIn() = {};
+        remote::SetStepObserver([this](const QString& step) { steps_.push_back(step); });
+        MakeForm();
+        form14_ = std::make_unique<TForm14>();
+        dialogs_.messages.clear();
+        steps_.clear();
+    }
+    void TearDown() override {
+        remote::SetStepObserver({});
+        remote::StandIn() = {};
+    }
+
+    TForm1& F() { return *form_; }
+
+    // The sample themes under C:\amostra and the sample project opened as a user opens it.
+    // False when the sample data is missing.
+    bool OpenSampleProject() {
+        const QDir samples(NavigationSamplesFolder());
+        if (NavigationSamplesFolder().isEmpty() || !samples.exists("amostra.jjj")) {
+            return false;
+        }
+        const QString target = home_.DriveC() + "/amostra";
+        QDir().mkpath(target);
+        for (const QString& name : samples.entryList(QDir::Files)) {
+            QFile::copy(samples.filePath(name), target + "/" + name);
+        }
+        dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
+        F().Projeto1Click();
+        dialogs_.messages.clear();
+        steps_.clear();
+        return F().Map1->Layers().Count() > 0;
+    }
+
+    // A mouse move without buttons, as the window system sends it while the pointer passes.
+    static void Hover(QWidget* widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+
+    QStringList CornerBoxes() const {
+        QStringList texts;
+        for (QLineEdit* box : {form14_->Edit1, form14_->Edit2, form14_->Edit3, form14_->Edit7,
+                               form14_->Edit8, form14_->Edit9, form14_->Edit10, form14_->Edit11,
+                               form14_->Edit12, form14_->Edit4, form14_->Edit13, form14_->Edit14}) {
+            texts << box->text();
+        }
+        return texts;
+    }
+
+    std::unique_ptr<TForm14> form14_;
+    std::vector<QString> steps_;
+};
+
+}  // namespace viewer_tests
