@@ -436,4 +436,18 @@ TEST_F(ThemeFormTest, PaletteBesideTheShapefileColoursItInsteadOfTheDefault) {
     EXPECT_EQ(form_->ThemeIsStatistical[1], 1);
 }
 
+TEST_F(ThemeFormTest, ReloadDuringAMoveKeepsMapsWithTheList) {
+    ASSERT_TRUE(Add(Sample("nc")));
+    ASSERT_TRUE(Add(Sample("olinda1")));
+    ASSERT_TRUE(Add(Sample("naturalearth_cities")));
+    form_->SelectTheme(2);
+    form_->SpeedButton29Click();
+    form_->SpeedButton30Click();
+    form_->ReloadThemeLayers();
+    ExpectListMatchesMaps();
+    form_->SpeedButton32Click();
+    ExpectListMatchesMaps();
+    EXPECT_EQ(LayerNames(form_->Map1), (QStringList{"naturalearth_cities", "nc", "olinda1"}));
+}
+
 }  // namespace

@@ -102,12 +102,12 @@ void TForm1::ApplyThemeVisibility() {
 }
 
 void TForm1::CheckListBox1ClickCheck() {
-    ListBox1->clear();
+    ClearLegend();
     ApplyThemeVisibility();
 }
 
 void TForm1::ckClick() {
-    ListBox1->clear();
+    ClearLegend();
     {
         const QSignalBlocker blocker(CheckListBox1);
         for (int i = 0; i < CheckListBox1->count(); ++i) {

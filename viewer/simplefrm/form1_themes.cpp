@@ -149,6 +149,11 @@ bool TForm1::ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themeP
 }
 
 void TForm1::ReloadThemeLayers() {
+    // A move under way has reordered the list only; the new layers follow the list, so the
+    // pending move of the layers is settled first rather than applied to them afterwards.
+    if (MoveThemeMode == 1) {
+        SpeedButton32Click();
+    }
     Map1->Layers().Clear();
     Map2->Layers().Clear();
     std::vector<ThemeEntry> entries = ThemeEntries();
@@ -270,7 +275,7 @@ void TForm1::SpeedButton17Click() {
         entries.erase(entries.begin() + k);
         RemoveThemeSlot(ThemeIsStatistical, k);
         SetThemeEntries(entries);
-        ListBox1->clear();
+        ClearLegend();
         Map1->Layers().Remove(k);
         Map2->Layers().Remove(k);
         CurrentExtent = Map1->Extent();
@@ -299,7 +304,7 @@ void TForm1::NewMap1Click() {
     CoordinateDisplayOn = 0;
     Timer1->stop();
     ListBox2->clear();
-    ListBox1->clear();
+    ClearLegend();
     {
         const QSignalBlocker blocker(CheckListBox1);
         CheckListBox1->clear();
