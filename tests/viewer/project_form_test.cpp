@@ -11,6 +11,7 @@
 #include "mapcontrol/map.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
+#include "platform/text_file.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/project_file.h"
 #include "viewer/simplefrm/simplefrm.h"
@@ -274,6 +275,15 @@ TEST_F(StartupProjectFormTest, ArgumentWithoutStarLoadsNothing) {
     WriteSampleProject();
     Form().LoadStartupProject({"D:\\proj\\p.jjj"});
     EXPECT_EQ(Form().CheckListBox1->count(), 0);
+}
+
+TEST_F(StartupProjectFormTest, MissingArgumentProjectIsAFileErrorMissingConfigProjectIsNothing) {
+    EXPECT_THROW(Form().LoadStartupProject({"*C:\\nada.jjj"}), platform::TextFileError);
+    EXPECT_EQ(Form().CheckListBox1->count(), 0);
+    WriteConfig("C\r\nS\r\nnada.jjj\r\n");
+    Form().LoadStartupProject({});
+    EXPECT_EQ(Form().CheckListBox1->count(), 0);
+    EXPECT_EQ(Form().MapLoaded, 0);
 }
 
 }  // namespace
