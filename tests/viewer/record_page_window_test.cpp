@@ -2,7 +2,9 @@
 // identified point arrives with its values encoded, "Busca Varenta" opens its page once, and
 // showing the window again never replaces a page that another caller opened.
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -128,6 +130,32 @@ TEST_F(RecordPageWindow, WebViewerButtonOpensTheOutsideViewer) {
     EXPECT_EQ(
         form17_->WebBrowser1->Url().toString(),
         QStringLiteral("http://127.0.0.1:%1/ViewerWEB/index_quintara.html").arg(server_.Port()));
+}
+
+// A page that opens a window of its own gets the user's web browser, with the address as its
+// one argument.
+TEST_F(RecordPageWindow, PagesOpeningWindowsGoToTheExternalBrowser) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("browser.sh.log");
+    const QString browser = dir.filePath("browser.sh");
+    QFile script(browser);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.log\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::SetSetting("Programs/Browser", browser);
+    server_.SetReply("/abre",
+                     "<html><body><script>window.open('http://127.0.0.1:9/fora?a=1&b=2');"
+                     "</script></body></html>",
+                     "text/html");
+
+    form16_->OpenPage(server_.BaseUrl() + "/abre");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(log); }, 30000));
+    QTest::qWait(100);
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "http://127.0.0.1:9/fora?a=1&b=2");
+    EXPECT_EQ(form16_->WebBrowser1->Url().path(), "/abre");
 }
 
 }  // namespace
