@@ -43,6 +43,11 @@ struct LineCase {
     ThemeEntry readOnE;
 };
 
+// Test names in the output instead of raw bytes.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProjectLineTableTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ProjectLineTableTest, WriteAndReadBack) {
@@ -136,6 +141,11 @@ struct StartupCase {
     QStringList arguments;
     std::optional<StartupProject> expected;
 };
+
+// Test names in the output instead of raw bytes.
+void PrintTo(const StartupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupProjectTest : public testing::TestWithParam<StartupCase> {};
 

@@ -122,6 +122,10 @@ struct SymbolTypeCase {
     int symbolType;
 };
 
+void PrintTo(const SymbolTypeCase& c, std::ostream* os) {
+    *os << "shape type " << c.shapeType;
+}
+
 class DefaultSymbolTypeTest : public testing::TestWithParam<SymbolTypeCase> {};
 
 TEST_P(DefaultSymbolTypeTest, ByShapeKind) {

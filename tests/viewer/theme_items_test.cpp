@@ -23,6 +23,11 @@ struct PathCase {
     QString display;
 };
 
+// Test names in the output instead of raw bytes.
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ThemePathOfItemTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(ThemePathOfItemTest, PathAfterFirstComma) {
@@ -48,6 +53,11 @@ struct KindCase {
     ThemeKind kind;
     bool raster;
 };
+
+// Test names in the output instead of raw bytes.
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ThemeKindTest : public testing::TestWithParam<KindCase> {};
 
@@ -114,6 +124,11 @@ struct LabelCase {
     QString answer;
     QString expectedDisplay;  // empty: the entry stays as it was
 };
+
+// Test names in the output instead of raw bytes.
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LabelTest : public testing::TestWithParam<LabelCase> {};
 
