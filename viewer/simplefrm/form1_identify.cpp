@@ -66,6 +66,23 @@ mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer
     return {};
 }
 
+// The layer of a shapefile theme entry, named after its file name.
+std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& entry) {
+    const QString layerName = ThemeBaseName(ThemePathOfItem(entry));
+    auto layer = std::dynamic_pointer_cast<mapcontrol::MapLayer>(map.Layers().Item(layerName));
+    if (!layer) {
+        throw mapcontrol::MapControlError(
+            QStringLiteral("Camada não encontrada: %1").arg(layerName));
+    }
+    return layer;
+}
+
+// The area in squared map units, unconverted.
+void ShowArea(const mapcontrol::Shape& polygon) {
+    Form15->Label1->setText(QStringLiteral("AREA"));
+    Form15->Edit1->setText(platform::Str(polygon.area(), 10, 4));
+}
+
 viewer::RecordPageFields RecordPageFieldsOf(const TForm1& f) {
     return {f.FeatureShapeType, f.PointKind,        f.PolygonKind,      f.PointRecordCode,
             f.VarentaRecordKey, f.VarentaGroupCode, f.FeatureEastOrFlag};
@@ -143,14 +160,7 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
     if (!IdentifyWindowsExist()) {
         return;
     }
-    const QString entry = CheckListBox1->item(themeIndex)->text();
-    const QString layerName = ThemeBaseName(ThemePathOfItem(entry));
-    const auto layer =
-        std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(layerName));
-    if (!layer) {
-        throw mapcontrol::MapControlError(
-            QStringLiteral("Camada não encontrada: %1").arg(layerName));
-    }
+    const auto layer = ThemeLayer(*Map1, CheckListBox1->item(themeIndex)->text());
     const bool varentaOn = CheckBox1->isChecked();
     TForm2& window = *Form2;
     window.ListBox1->clear();
@@ -173,8 +183,7 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
             Map1->FlashShape(shape, 1);
         }
         if (n == 1 && FeatureShapeType == viewer::kPolygonShape) {
-            Form15->Label1->setText(QStringLiteral("AREA"));
-            Form15->Edit1->setText(platform::Str(shape.area(), 10, 4));
+            ShowArea(shape);
             AreaAvailable = 1;
         }
         window.ListBox3->addItem(platform::IntToStr(n));
@@ -259,10 +268,8 @@ void TForm1::RunRecordPageStep() {
         return;
     }
     // A single point opens its page too: its flag holds the longitude, never "S" or "N".
-    const bool point =
-        FeatureShapeType == viewer::kPointShape &&
-        !viewer::RecordPageAddress(viewer::RecordPageFields{RecordPageFieldsOf(*this)}, VarentaHost)
-             .isEmpty();
+    const bool point = FeatureShapeType == viewer::kPointShape &&
+                       !viewer::RecordPageAddress(RecordPageFieldsOf(*this), VarentaHost).isEmpty();
     if (FeatureEastOrFlag == QLatin1String("S") || point) {
         Form16->OpenRecordPage();
     } else if (FeatureEastOrFlag == QLatin1String("N")) {
