@@ -2,8 +2,10 @@
 // shapefiles made through OGR: the records found, the identify window's lists and buttons, the
 // area, the media names and the record-page fields.
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <cmath>
 #include <set>
@@ -216,6 +218,39 @@ TEST_F(IdentifyShapefile, RightButtonIdentifiesNothing) {
     F().map1MouseDown(2, 0, px, py);
     EXPECT_FALSE(form2_->isVisible());
     EXPECT_EQ(form2_->ListBox3->count(), 0);
+}
+
+// The world's countries and cities of the sample data.
+class IdentifySamples : public identify_tests::IdentifyWindows {
+  protected:
+    void SetUp() override {
+        const QString samples = QString::fromLocal8Bit(qgetenv("QUINTARA_SAMPLES"));
+        if (samples.isEmpty() || !QFile::exists(samples + "/naturalearth_lowres.shp")) {
+            GTEST_SKIP() << "sample data missing";
+        }
+        QDir().mkpath(home_.DriveC() + "/amostra");
+        for (const QString& name : QDir(samples).entryList({"naturalearth_*"}, QDir::Files)) {
+            QFile::copy(samples + "/" + name, home_.DriveC() + "/amostra/" + name);
+        }
+    }
+};
+
+TEST_F(IdentifySamples, CountryUnderThePress) {
+    AddTheme("C:\\amostra\\naturalearth_lowres.shp");
+    IdentifyAt(-47.9, -15.8);  // Brasília
+    EXPECT_EQ(Texts(form2_->ListBox3), QStringList({"1"}));
+    EXPECT_TRUE(Texts(form2_->ListBox2).contains("name : Brazil"));
+    EXPECT_TRUE(Texts(form2_->ListBox2).contains("continent : South America"));
+    EXPECT_GT(form15_->Edit1->text().trimmed().toDouble(), 500.0);  // square degrees
+}
+
+TEST_F(IdentifySamples, CityWithinTheToleranceOfTheWorldView) {
+    AddTheme("C:\\amostra\\naturalearth_cities.shp");
+    IdentifyAt(2.0, 48.5);  // a little south-west of Paris
+    EXPECT_GT(F().Map1->Extent().Width() / 150.0, 0.6);
+    EXPECT_TRUE(Texts(form2_->ListBox1).filter(QRegularExpression("^\\d+,name : Paris$")).size() ==
+                1)
+        << Texts(form2_->ListBox1).join('|').toStdString();
 }
 
 }  // namespace
