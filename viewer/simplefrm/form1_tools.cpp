@@ -76,6 +76,16 @@ void TForm1::ConnectNavigationCommands() {
     for (const auto& [entry, click] : entries) {
         connect(entry, &QAction::triggered, this, [this, click = click] { (this->*click)(); });
     }
+    // The query, reclassify and tip tools' click actions belong to their own features, which
+    // connect them to the buttons; their menu entries press the button and click it.
+    for (const auto& [entry, tool] :
+         {std::pair{Desativaseleo1, SpeedButton10}, std::pair{Cor1, SpeedButton9},
+          std::pair{Mensagens1, SpeedButton19}}) {
+        connect(entry, &QAction::triggered, this, [tool = tool] {
+            tool->SetDown(true);
+            emit tool->clicked(true);
+        });
+    }
 
     connect(Map1, &mapcontrol::Map::MouseDown, this,
             [this](int button, int shift, int x, int y) { map1MouseDown(button, shift, x, y); });
