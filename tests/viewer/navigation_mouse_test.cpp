@@ -213,6 +213,18 @@ TEST_F(MapPressTest, PressOnThePictureBoxComesHere) {
     EXPECT_DOUBLE_EQ(F().ClickMapY, 75);
 }
 
+TEST_F(MapPressTest, PictureBoxPressesComeBackAfterTheDistanceTool) {
+    F().Image1->resize(200, 100);
+    F().SpeedButton13Click();
+    F().FinishDistanceMeasure();
+    F().SpeedButton10->SetDown(true);
+    QTest::mouseClick(F().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
+    EXPECT_TRUE(F().SpeedButton10->Down());  // the distance tool's handler took the press
+    F().RouteImage1ToMapMouseDown();
+    QTest::mouseClick(F().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
+    EXPECT_FALSE(F().SpeedButton10->Down());
+}
+
 // The rubber band of a hidden map has no area: the zoom window leaves everything as it was.
 TEST_F(MapPressTest, ZoomWindowOnAHiddenMapChangesNothing) {
     F().SpeedButton7->SetDown(true);

@@ -89,15 +89,19 @@ void TForm1::ConnectNavigationCommands() {
 
     connect(Map1, &mapcontrol::Map::MouseDown, this,
             [this](int button, int shift, int x, int y) { map1MouseDown(button, shift, x, y); });
-    Image1->OnMouseDown = [this](int button, int shift, int x, int y) {
-        map1MouseDown(button, shift, x, y);
-    };
+    RouteImage1ToMapMouseDown();
     connect(Map1, &mapcontrol::Map::AfterLayerDraw, this, [this] { FollowExtentOnOverview(); });
     connect(Map2, &mapcontrol::Map::MouseDown, this,
             [this](int button, int shift, int x, int y) { Map2MouseDown(button, shift, x, y); });
     connect(Map2, &mapcontrol::Map::AfterLayerDraw, this,
             [this](int index) { Map2AfterLayerDraw(index); });
     connect(RadioGroup1, &RadioGroup::Clicked, this, [this] { RadioGroup1Click(); });
+}
+
+void TForm1::RouteImage1ToMapMouseDown() {
+    Image1->OnMouseDown = [this](int button, int shift, int x, int y) {
+        map1MouseDown(button, shift, x, y);
+    };
 }
 
 void TForm1::SpeedButton7Click() {

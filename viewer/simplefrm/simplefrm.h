@@ -414,6 +414,9 @@ class TForm1 : public QMainWindow {
     void SpeedButton4Click();
     void SpeedButton1Click();
     void map1MouseDown(int button, int shift, int x, int y);
+    // Presses on the picture box go to map1MouseDown again, as they do at start-up (the
+    // distance tool takes them over while it measures).
+    void RouteImage1ToMapMouseDown();
     // Redraws the overview. One without layers draws no layer, so the flag that its layer 0
     // would clear is cleared here; otherwise a handler waiting for it would redraw forever.
     void RefreshOverview();
