@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -45,6 +47,11 @@ struct ChoiceCase {
     QStringList items;
     int start;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoordinateWindowChoices : public testing::TestWithParam<ChoiceCase> {};
 

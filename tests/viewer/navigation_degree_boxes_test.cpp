@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "viewer/simplefrm/degree_boxes.h"
 
 namespace {
@@ -14,6 +16,11 @@ struct BoxesCase {
     const char* minutes;
     const char* seconds;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const BoxesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DegreeBoxesCases : public testing::TestWithParam<BoxesCase> {};
 

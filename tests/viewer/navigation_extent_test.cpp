@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "viewer/simplefrm/navigation_extent.h"
 
 namespace {
@@ -26,6 +28,11 @@ struct ZoomCase {
     double width;
     double height;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const ZoomCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ZoomCases : public testing::TestWithParam<ZoomCase> {};
 
@@ -99,6 +106,11 @@ struct EntryCase {
     bool tif;
     bool shapefile;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.entry;
+}
 
 class IdentifyEntryCases : public testing::TestWithParam<EntryCase> {};
 

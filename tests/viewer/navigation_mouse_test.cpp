@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -109,6 +111,11 @@ struct BranchCase {
     Flag indexLookup;
     std::vector<QString> steps;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const BranchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PressBranches : public MapPressTest, public testing::WithParamInterface<BranchCase> {};
 
@@ -263,6 +270,11 @@ struct IdentifyCase {
     int selected;
     const char16_t* message;  // empty when the tool stays down
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const IdentifyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IdentifyOverImagery : public IdentifyButtonTest,
                             public testing::WithParamInterface<IdentifyCase> {};

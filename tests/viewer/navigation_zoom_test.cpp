@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
@@ -45,6 +47,11 @@ struct ZoomCase {
     double width;
     double height;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const ZoomCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ZoomButtons : public ZoomTest, public testing::WithParamInterface<ZoomCase> {};
 
@@ -119,6 +126,11 @@ struct SourceCase {
     Flag mapLoadedAfter;
     std::vector<QString> steps;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const SourceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ZoomSources : public ZoomTest, public testing::WithParamInterface<SourceCase> {};
 

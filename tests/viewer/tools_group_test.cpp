@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QRadioButton>
 #include <QTest>
@@ -46,6 +48,11 @@ struct ToolCase {
     std::vector<Move> moves;
     const char* down;  // empty: no tool down
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const ToolCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToolGroupMoves : public ToolGroupTest, public testing::WithParamInterface<ToolCase> {};
 
@@ -125,6 +132,11 @@ struct PointerCase {
     const char* tool;
     int pointer;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const PointerCase& c, std::ostream* os) {
+    *os << c.tool;
+}
 
 class ToolPointers : public ToolGroupTest, public testing::WithParamInterface<PointerCase> {};
 
