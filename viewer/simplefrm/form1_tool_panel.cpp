@@ -75,23 +75,23 @@ const ToolButtonSpec kHiddenButtons[] = {
      ToolGlyph::Coordinates, nullptr},
 };
 
-SpeedButton* MakeButton(TForm1& form, const ToolButtonSpec& spec, QWidget* parent) {
-    auto* button = new SpeedButton(spec.name, parent);
-    if (spec.hint) {
-        button->setToolTip(QString::fromUtf8(spec.hint));
+SpeedButton* MakeButton(TForm1& form, const ToolButtonSpec& entry, QWidget* parent) {
+    auto* button = new SpeedButton(entry.name, parent);
+    if (entry.hint) {
+        button->setToolTip(QString::fromUtf8(entry.hint));
     }
-    if (spec.caption) {
-        button->setText(spec.caption);
+    if (entry.caption) {
+        button->setText(entry.caption);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         QFont bold = button->font();
         bold.setBold(true);
         button->setFont(bold);
     } else {
-        button->setIcon(ToolIcon(spec.glyph));
+        button->setIcon(ToolIcon(entry.glyph));
         button->setIconSize(QSize(22, 22));
     }
     button->setFixedSize(kButtonSize, kButtonSize);
-    form.*spec.member = button;
+    form.*entry.member = button;
     return button;
 }
 
@@ -105,8 +105,8 @@ void TForm1::BuildToolPanel() {
     grid->setSpacing(2);
     int index = 0;
     const int count = static_cast<int>(std::size(kVisibleButtons));
-    for (const ToolButtonSpec& spec : kVisibleButtons) {
-        SpeedButton* button = MakeButton(*this, spec, ToolPanel);
+    for (const ToolButtonSpec& entry : kVisibleButtons) {
+        SpeedButton* button = MakeButton(*this, entry, ToolPanel);
         if (index == count - 1) {
             // The exit button stays apart, at the foot of the panel.
             grid->setRowStretch(index / 2 + 1, 1);
@@ -116,8 +116,8 @@ void TForm1::BuildToolPanel() {
         }
         ++index;
     }
-    for (const ToolButtonSpec& spec : kHiddenButtons) {
-        MakeButton(*this, spec, ToolPanel)->hide();
+    for (const ToolButtonSpec& entry : kHiddenButtons) {
+        MakeButton(*this, entry, ToolPanel)->hide();
     }
 
     SpeedButton3->SetTag(1);
