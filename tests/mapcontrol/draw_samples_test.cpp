@@ -6,6 +6,7 @@
 #include "draw_support.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
+#include "support/test_data.h"
 
 using drawtest::PixelAt;
 using mapcontrol::Bgr;
@@ -21,7 +22,7 @@ const QColor kWhite(255, 255, 255);
 class WorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        path_ = drawtest::Sample("naturalearth_lowres.shp");
+        path_ = support::ExistingSample("naturalearth_lowres.shp");
         if (path_.isEmpty()) {
             GTEST_SKIP() << "sample data not installed";
         }
@@ -68,7 +69,7 @@ TEST_F(WorldTest, UniqueValueRendererPaintsEachCountryInItsColour) {
     map_.Refresh();
     const QImage image = map_.LastImage();
     ASSERT_EQ(image.size(), QSize(720, 360));
-    image.save(drawtest::ArtifactsFolder() + "/naturalearth_unique_values.png");
+    image.save(support::ArtifactsFolder() + "/naturalearth_unique_values.png");
 
     struct Place {
         const char* country;
@@ -117,7 +118,7 @@ TEST_F(WorldTest, ZoomShowsOnlyThePartInView) {
 }
 
 TEST(NorthCarolina, CountiesFillTheStateAndNothingElse) {
-    REQUIRE_SAMPLE(path, "nc.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
     auto layer = mapcontrol::CreateMapLayer();
     layer->SetFile(path);
     Map map;
@@ -138,7 +139,7 @@ TEST(NorthCarolina, CountiesFillTheStateAndNothingElse) {
 }
 
 TEST(GeoreferencedImage, DrawnAtItsPlaceInGrey) {
-    REQUIRE_SAMPLE(path, "geomatrix.tif");
+    QUINTARA_SAMPLE_OR_SKIP(path, "geomatrix.tif");
     auto layer = mapcontrol::CreateImageLayer();
     layer->SetFile(path);
     Map map;
@@ -146,7 +147,7 @@ TEST(GeoreferencedImage, DrawnAtItsPlaceInGrey) {
     ASSERT_TRUE(map.Layers().Add(layer));
     map.SetExtent(map.FullExtent());
     QImage image = map.LastImage();
-    image.save(drawtest::ArtifactsFolder() + "/geomatrix.png");
+    image.save(support::ArtifactsFolder() + "/geomatrix.png");
     const QColor centre = PixelAt(image, 130, 130);
     EXPECT_NE(centre, kWhite);
     EXPECT_EQ(centre.red(), centre.green());  // a grey picture stays grey

@@ -1,6 +1,6 @@
 #pragma once
 
-// Sample data, artifacts and tiny shapefiles made on the spot for the drawing tests.
+// Tiny shapefiles made on the spot for the drawing tests.
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
@@ -15,27 +15,6 @@
 #include <vector>
 
 namespace drawtest {
-
-inline QString SamplesFolder() {
-    const QString configured = qEnvironmentVariable("QUINTARA_SAMPLES");
-    return configured.isEmpty() ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
-                                : configured;
-}
-
-// Full path of a sample file, or empty when the sample data is not installed.
-inline QString Sample(const QString& name) {
-    const QString path = SamplesFolder() + "/" + name;
-    return QFileInfo::exists(path) ? path : QString();
-}
-
-inline QString ArtifactsFolder() {
-    QString folder = qEnvironmentVariable("QUINTARA_ARTIFACTS");
-    if (folder.isEmpty()) {
-        folder = QDir::currentPath() + "/artifacts";
-    }
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // The colour of one pixel without alpha, for comparisons with QColor(r, g, b).
 inline QColor PixelAt(const QImage& image, int x, int y) {
@@ -115,9 +94,3 @@ inline Ring Box(double left, double bottom, double right, double top) {
 }
 
 }  // namespace drawtest
-
-#define REQUIRE_SAMPLE(var, name)                                \
-    const QString var = drawtest::Sample(name);                  \
-    if (var.isEmpty()) {                                         \
-        GTEST_SKIP() << "sample data not installed: " << (name); \
-    }

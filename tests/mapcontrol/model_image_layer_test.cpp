@@ -6,6 +6,7 @@
 
 #include "mapcontrol/factories.h"
 #include "model_support.h"
+#include "support/test_data.h"
 
 using namespace mapcontrol;
 
@@ -80,7 +81,7 @@ QColor At(const QImage& image, int x, int y) {
 }  // namespace
 
 TEST(ModelImageLayer, GeoTiffSample) {
-    MODEL_SAMPLE_OR_SKIP(path, "geomatrix.tif");
+    QUINTARA_SAMPLE_OR_SKIP(path, "geomatrix.tif");
     auto image = OpenImage(path);
     EXPECT_EQ(image->Name(), "geomatrix.tif");
     EXPECT_EQ(image->LayerType(), 1);

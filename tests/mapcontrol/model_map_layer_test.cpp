@@ -9,19 +9,14 @@
 #include "mapcontrol/factories.h"
 #include "mapcontrol/layer_data.h"
 #include "model_support.h"
+#include "support/test_data.h"
 
 using namespace mapcontrol;
 using modeltest::FeatureSpec;
 using modeltest::FieldSpec;
+using modeltest::OpenLayer;
 
 namespace {
-
-std::shared_ptr<MapLayer> OpenLayer(const QString& path) {
-    auto layer = CreateMapLayer();
-    layer->SetFile(path);
-    EXPECT_TRUE(layer->Open()) << layer->LastError().toStdString();
-    return layer;
-}
 
 QStringList Values(Recordset records, const QString& field) {
     QStringList values;
@@ -82,7 +77,7 @@ TEST(ModelMapLayer, OpenReturnsFalseForWhatItCannotRead) {
 }
 
 TEST(ModelMapLayer, NorthCarolinaCountiesInFidOrder) {
-    MODEL_SAMPLE_OR_SKIP(path, "nc.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
     auto layer = OpenLayer(path);
     EXPECT_EQ(layer->LayerType(), 0);
     EXPECT_EQ(layer->ShapeType(), 23);
@@ -100,8 +95,8 @@ TEST(ModelMapLayer, NorthCarolinaCountiesInFidOrder) {
 }
 
 TEST(ModelMapLayer, ShapeTypesOfTheSampleLayers) {
-    MODEL_SAMPLE_OR_SKIP(cities, "naturalearth_cities.shp");
-    MODEL_SAMPLE_OR_SKIP(world, "naturalearth_lowres.shp");
+    QUINTARA_SAMPLE_OR_SKIP(cities, "naturalearth_cities.shp");
+    QUINTARA_SAMPLE_OR_SKIP(world, "naturalearth_lowres.shp");
     EXPECT_EQ(OpenLayer(cities)->ShapeType(), 21);
     EXPECT_EQ(OpenLayer(world)->ShapeType(), 23);
     EXPECT_EQ(OpenLayer(world)->Geometry().kind, FeatureGeometry::Polygons);
@@ -129,7 +124,7 @@ TEST(ModelMapLayer, MultipointAndLineFixturesMapToTheirShapeTypes) {
 }
 
 TEST(ModelMapLayer, FeaturesInMatchesTheBoundsAndIsAscending) {
-    MODEL_SAMPLE_OR_SKIP(path, "naturalearth_lowres.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "naturalearth_lowres.shp");
     auto layer = OpenLayer(path);
     const FeatureGeometry& g = layer->Geometry();
     std::mt19937 random(7);
@@ -167,8 +162,8 @@ TEST(ModelMapLayer, ShapesOutliveTheirRecordSetAndLayer) {
 }
 
 TEST(ModelMapLayer, RecordSetsStayValidAfterTheLayerIsReopenedOnAnotherFile) {
-    MODEL_SAMPLE_OR_SKIP(nc, "nc.shp");
-    MODEL_SAMPLE_OR_SKIP(world, "naturalearth_lowres.shp");
+    QUINTARA_SAMPLE_OR_SKIP(nc, "nc.shp");
+    QUINTARA_SAMPLE_OR_SKIP(world, "naturalearth_lowres.shp");
     auto layer = OpenLayer(nc);
     Recordset records = layer->Records();
     layer->SetFile(world);
@@ -199,7 +194,7 @@ TEST(ModelMapLayer, MemoryStaysWithinTwiceTheShpSize) {
 }
 
 TEST(ModelMapLayer, OwnSymbolFollowsTheShapeTypeAndDrawsWithoutRenderer) {
-    MODEL_SAMPLE_OR_SKIP(cities, "naturalearth_cities.shp");
+    QUINTARA_SAMPLE_OR_SKIP(cities, "naturalearth_cities.shp");
     auto layer = OpenLayer(cities);
     EXPECT_EQ(layer->Symbol()->SymbolType(), Symbol::Marker);
     EXPECT_EQ(layer->SymbolOf(0), layer->Symbol());

@@ -7,19 +7,14 @@
 #include "mapcontrol/error.h"
 #include "mapcontrol/factories.h"
 #include "model_support.h"
+#include "support/test_data.h"
 
 using namespace mapcontrol;
 using modeltest::FeatureSpec;
 using modeltest::FieldSpec;
+using modeltest::OpenLayer;
 
 namespace {
-
-std::shared_ptr<MapLayer> OpenLayer(const QString& path) {
-    auto layer = CreateMapLayer();
-    layer->SetFile(path);
-    EXPECT_TRUE(layer->Open()) << layer->LastError().toStdString();
-    return layer;
-}
 
 // Four records with value 2, 4, NULL, 4, 5 in "TEOR" (real, 2 decimals), and other types.
 class ModelRecordsFixture : public ::testing::Test {
@@ -154,7 +149,7 @@ TEST_F(ModelRecordsFixture, CopiesOfARecordSetHaveTheirOwnCursor) {
 }
 
 TEST(ModelRecords, StatisticsOfTheNorthCarolinaBirths) {
-    MODEL_SAMPLE_OR_SKIP(path, "nc.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
     auto nc = OpenLayer(path);
     const Statistics s = nc->Records().CalculateStatistics("BIR74");
     EXPECT_EQ(s.Count, 100);
@@ -164,7 +159,7 @@ TEST(ModelRecords, StatisticsOfTheNorthCarolinaBirths) {
 }
 
 TEST(ModelRecords, RealFieldsShowTheirDeclaredDecimalsOnRealData) {
-    MODEL_SAMPLE_OR_SKIP(path, "nc.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
     auto nc = OpenLayer(path);
     Recordset records = nc->Records();
     EXPECT_EQ(records.Fields().Item("AREA").ValueAsString(), "0.114000000000000");
@@ -202,7 +197,7 @@ TEST(ModelRecords, CodePageFileWins) {
 }
 
 TEST(ModelRecords, PortugueseNamesOfOlinda) {
-    MODEL_SAMPLE_OR_SKIP(path, "olinda1.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "olinda1.shp");
     auto olinda = OpenLayer(path);
     EXPECT_EQ(olinda->Records().Count(), 470);
     Strings names;
@@ -218,7 +213,7 @@ TEST(ModelRecords, PortugueseNamesOfOlinda) {
 }
 
 TEST(ModelRecords, PolygonAreaOfARecordsShape) {
-    MODEL_SAMPLE_OR_SKIP(path, "nc.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
     auto nc = OpenLayer(path);
     Recordset ashe = nc->SearchExpression("NAME = 'Ashe'");
     ASSERT_EQ(ashe.Count(), 1);

@@ -7,16 +7,10 @@
 #include "model_support.h"
 
 using namespace mapcontrol;
+using modeltest::OpenLayer;
 using modeltest::Square;
 
 namespace {
-
-std::shared_ptr<MapLayer> OpenLayer(const QString& path) {
-    auto layer = CreateMapLayer();
-    layer->SetFile(path);
-    EXPECT_TRUE(layer->Open()) << layer->LastError().toStdString();
-    return layer;
-}
 
 // Five squares with ROCHA granito, basalto, granito, NULL, "Granito" and TEOR 1, 2.5, 3, 7, NULL.
 class ModelRendererFixture : public ::testing::Test {

@@ -6,18 +6,13 @@
 #include "mapcontrol/factories.h"
 #include "mapcontrol/ogr_shape.h"
 #include "model_support.h"
+#include "support/test_data.h"
 
 using namespace mapcontrol;
+using modeltest::OpenLayer;
 using modeltest::Square;
 
 namespace {
-
-std::shared_ptr<MapLayer> OpenLayer(const QString& path) {
-    auto layer = CreateMapLayer();
-    layer->SetFile(path);
-    EXPECT_TRUE(layer->Open()) << layer->LastError().toStdString();
-    return layer;
-}
 
 std::vector<int> Ids(Recordset records) {
     std::vector<int> ids;
@@ -142,7 +137,7 @@ TEST(ModelSearch, LinesAndPointsByDistance) {
 }
 
 TEST(ModelSearch, CountryAtAPointOfTheWorldMap) {
-    MODEL_SAMPLE_OR_SKIP(path, "naturalearth_lowres.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "naturalearth_lowres.shp");
     auto world = OpenLayer(path);
     Recordset brazil = world->SearchShape(Point{-50, -10}, 12, "");
     ASSERT_EQ(brazil.Count(), 1);
@@ -155,7 +150,7 @@ TEST(ModelSearch, CountryAtAPointOfTheWorldMap) {
 }
 
 TEST(ModelSearch, CitiesNearAPoint) {
-    MODEL_SAMPLE_OR_SKIP(path, "naturalearth_cities.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "naturalearth_cities.shp");
     auto cities = OpenLayer(path);
     // Brasília is at about (-47.92, -15.78).
     Recordset near = cities->SearchByDistance(Point{-47.9, -15.8}, 0.5, "");
@@ -164,7 +159,7 @@ TEST(ModelSearch, CitiesNearAPoint) {
 }
 
 TEST(ModelSearch, CountyByExpressionOnRealData) {
-    MODEL_SAMPLE_OR_SKIP(path, "nc.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
     auto nc = OpenLayer(path);
     Recordset records = nc->SearchExpression("NAME = 'Wake'");
     ASSERT_EQ(records.Count(), 1);
@@ -173,8 +168,8 @@ TEST(ModelSearch, CountyByExpressionOnRealData) {
 }
 
 TEST(ModelSearch, ReopeningOnAnotherFileForgetsTheLastQuery) {
-    MODEL_SAMPLE_OR_SKIP(nc, "nc.shp");
-    MODEL_SAMPLE_OR_SKIP(world, "naturalearth_lowres.shp");
+    QUINTARA_SAMPLE_OR_SKIP(nc, "nc.shp");
+    QUINTARA_SAMPLE_OR_SKIP(world, "naturalearth_lowres.shp");
     auto layer = OpenLayer(nc);
     EXPECT_EQ(layer->SearchExpression("NAME = 'Ashe'").Count(), 1);
     EXPECT_EQ(layer->SearchExpression("NAME = 'Ashe'").Count(), 1);
@@ -185,7 +180,7 @@ TEST(ModelSearch, ReopeningOnAnotherFileForgetsTheLastQuery) {
 }
 
 TEST(ModelSearch, PointSearchAgreesWithGeosOnTheWorldMap) {
-    MODEL_SAMPLE_OR_SKIP(path, "naturalearth_lowres.shp");
+    QUINTARA_SAMPLE_OR_SKIP(path, "naturalearth_lowres.shp");
     auto world = OpenLayer(path);
     std::vector<std::unique_ptr<OGRGeometry>> countries;
     for (int f = 0; f < world->FeatureCount(); ++f) {

@@ -1,12 +1,12 @@
 #pragma once
 
-// Sample data and tiny shapefiles written through OGR for the map-control model tests.
+// Tiny shapefiles written through OGR for the map-control model tests, and the layers opened on
+// them.
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <ogrsf_frmts.h>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,20 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "mapcontrol/factories.h"
+#include "mapcontrol/map_layer.h"
+
 namespace modeltest {
 
-inline QString SampleFile(const QString& name) {
-    QString folder = qEnvironmentVariable("QUINTARA_SAMPLES");
-    if (folder.isEmpty())
-        folder = QDir::homePath() + "/.local/share/quintara/drive_c/amostra";
-    const QString path = folder + "/" + name;
-    return QFileInfo::exists(path) ? path : QString();
+// A map layer opened on `path`; a failure to open is reported with the layer's own message.
+inline std::shared_ptr<mapcontrol::MapLayer> OpenLayer(const QString& path) {
+    auto layer = mapcontrol::CreateMapLayer();
+    layer->SetFile(path);
+    EXPECT_TRUE(layer->Open()) << layer->LastError().toStdString();
+    return layer;
 }
-
-#define MODEL_SAMPLE_OR_SKIP(var, name)                \
-    const QString var = ::modeltest::SampleFile(name); \
-    if (var.isEmpty())                                 \
-    GTEST_SKIP() << "sample data missing: " << name
 
 struct FieldSpec {
     std::string name;

@@ -6,19 +6,12 @@
 
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
+#include "support/test_data.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
 
 namespace viewer_tests {
 namespace {
-
-QString SampleFile(const QString& name) {
-    const QByteArray configured = qgetenv("QUINTARA_SAMPLES");
-    const QString folder = configured.isEmpty()
-                               ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
-                               : QString::fromLocal8Bit(configured);
-    return folder + "/" + name;
-}
 
 using ToolSwitch = ViewerFixture;
 
@@ -42,7 +35,7 @@ TEST_F(ToolSwitch, IdentifyWithAShapefileThemeHelpWithPicturesOnly) {
         form.SpeedButton6->setEnabled(false);
         form.SpeedButton16->setEnabled(false);
         for (const char* file : row.files) {
-            const QString path = SampleFile(file);
+            const QString path = support::SamplePath(file);
             if (!QFileInfo::exists(path)) {
                 GTEST_SKIP() << "sample data missing: " << path.toStdString();
             }

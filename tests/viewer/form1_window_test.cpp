@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "mapcontrol/map.h"
+#include "support/test_data.h"
 #include "viewer/main_menu.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
@@ -278,10 +279,10 @@ void ExpectUsableLayout(TForm1& form, const QSize& size) {
                 << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
         }
     }
-    const QString artifacts = VIEWER_ARTIFACTS_DIR;
-    QDir().mkpath(artifacts);
-    form.grab().save(
-        QString("%1/main_window_%2x%3.png").arg(artifacts).arg(size.width()).arg(size.height()));
+    form.grab().save(QString("%1/main_window_%2x%3.png")
+                         .arg(support::ArtifactsFolder())
+                         .arg(size.width())
+                         .arg(size.height()));
 }
 
 TEST_F(MainWindow, LayoutAtTheDesignSize) {

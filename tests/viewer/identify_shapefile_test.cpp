@@ -11,6 +11,7 @@
 #include <set>
 
 #include "identify_windows.h"
+#include "support/test_data.h"
 #include "viewer/remote/record_pages.h"
 
 namespace {
@@ -224,14 +225,10 @@ TEST_F(IdentifyShapefile, RightButtonIdentifiesNothing) {
 class IdentifySamples : public identify_tests::IdentifyWindows {
   protected:
     void SetUp() override {
-        const QString samples = QString::fromLocal8Bit(qgetenv("QUINTARA_SAMPLES"));
-        if (samples.isEmpty() || !QFile::exists(samples + "/naturalearth_lowres.shp")) {
+        if (!QFile::exists(support::SamplePath("naturalearth_lowres.shp"))) {
             GTEST_SKIP() << "sample data missing";
         }
-        QDir().mkpath(home_.DriveC() + "/amostra");
-        for (const QString& name : QDir(samples).entryList({"naturalearth_*"}, QDir::Files)) {
-            QFile::copy(samples + "/" + name, home_.DriveC() + "/amostra/" + name);
-        }
+        support::CopySamples(home_.DriveC() + "/amostra", {"naturalearth_*"});
     }
 };
 

@@ -21,6 +21,7 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "platform/scripted_dialogs.h"
+#include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/legend_entries.h"
 #include "viewer/simplefrm/legend_swatch.h"
@@ -29,23 +30,13 @@
 
 namespace {
 
-QString SamplesFolder() {
-    const QByteArray env = qgetenv("QUINTARA_SAMPLES");
-    return env.isEmpty() ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
-                         : QString::fromLocal8Bit(env);
-}
-
 class LegendFormTest : public testing::Test {
   protected:
     void SetUp() override {
-        if (!QFile::exists(SamplesFolder() + "/nc.shp")) {
+        if (!QFile::exists(support::SamplePath("nc.shp"))) {
             GTEST_SKIP() << "sample data missing";
         }
-        const QDir samples(SamplesFolder());
-        QDir().mkpath(home_.DriveC() + "/amostra");
-        for (const QString& name : samples.entryList(QDir::Files)) {
-            QFile::copy(samples.filePath(name), home_.DriveC() + "/amostra/" + name);
-        }
+        support::CopySamples(home_.DriveC() + "/amostra");
         MakeLineTheme();
         form_ = std::make_unique<TForm1>();
         dialogs_.messages.clear();
@@ -333,10 +324,7 @@ TEST_F(LegendFormTest, SampleProjectLegendPicture) {
     }
     // Palettes beside three of its themes, so the legend shows styles and colours of each kind
     // (Lobamba is pure red: its marker shows the list's background).
-    const QString fixtures =
-        QString::fromLocal8Bit(qgetenv("QUINTARA_FIXTURES")).isEmpty()
-            ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../fixtures"
-            : QString::fromLocal8Bit(qgetenv("QUINTARA_FIXTURES"));
+    const QString fixtures = support::FixturesFolder();
     for (const auto& [from, to] :
          {std::pair{"olinda1_bairros.cor", "OLINDA1.COR"},
           std::pair{"nc_limites.cor", "nc_limites.cor"},
@@ -375,9 +363,7 @@ TEST_F(LegendFormTest, SampleProjectLegendPicture) {
             p.drawImage(static_cast<int>(i) * (columns[0].width() + 4), 0, columns[i]);
         }
     }
-    const QByteArray artifacts = qgetenv("QUINTARA_ARTIFACTS");
-    const QString folder = artifacts.isEmpty() ? QDir::tempPath() : QString(artifacts);
-    EXPECT_TRUE(sheet.save(folder + "/legend_sample_project.png"));
+    EXPECT_TRUE(sheet.save(support::ArtifactsFolder() + "/legend_sample_project.png"));
 }
 
 }  // namespace

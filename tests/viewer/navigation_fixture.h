@@ -6,23 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QString>
 #include <memory>
 #include <vector>
 
 #include "mapcontrol/map.h"
+#include "support/test_data.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/remote/remote_refresh.h"
 #include "viewer_fixture.h"
 
 namespace viewer_tests {
-
-inline QString NavigationSamplesFolder() {
-    return QString::fromLocal8Bit(qgetenv("QUINTARA_SAMPLES"));
-}
 
 inline mapcontrol::Rectangle Box(double left, double right, double bottom, double top) {
     mapcontrol::Rectangle r;
@@ -53,15 +50,10 @@ class NavigationFixture : public ViewerFixture {
     // The sample themes under C:\amostra and the sample project opened as a user opens it.
     // False when the sample data is missing.
     bool OpenSampleProject() {
-        const QDir samples(NavigationSamplesFolder());
-        if (NavigationSamplesFolder().isEmpty() || !samples.exists("amostra.jjj")) {
+        if (!QFile::exists(support::SamplePath("amostra.jjj"))) {
             return false;
         }
-        const QString target = home_.DriveC() + "/amostra";
-        QDir().mkpath(target);
-        for (const QString& name : samples.entryList(QDir::Files)) {
-            QFile::copy(samples.filePath(name), target + "/" + name);
-        }
+        support::CopySamples(home_.DriveC() + "/amostra");
         dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
         F().Projeto1Click();
         dialogs_.messages.clear();

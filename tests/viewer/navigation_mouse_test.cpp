@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "navigation_fixture.h"
+#include "support/test_data.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/simplefrm/degree_boxes.h"
@@ -349,10 +350,7 @@ class SampleMouseTest : public NavigationFixture {
     }
 
     void SaveScreenshot(const QString& name) {
-        const QString folder = QString::fromLocal8Bit(qgetenv("QUINTARA_ARTIFACTS"));
-        if (!folder.isEmpty() && QDir().mkpath(folder)) {
-            F().grab().save(folder + "/" + name);
-        }
+        F().grab().save(support::ArtifactsFolder() + "/" + name);
     }
 };
 

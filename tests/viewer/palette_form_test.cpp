@@ -15,25 +15,16 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "platform/scripted_dialogs.h"
+#include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/palette_file.h"
 #include "viewer/simplefrm/simplefrm.h"
 
 using mapcontrol::Bgr;
+using support::FixturesFolder;
+using support::SamplesFolder;
 
 namespace {
-
-QString SamplesFolder() {
-    const QByteArray env = qgetenv("QUINTARA_SAMPLES");
-    return env.isEmpty() ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
-                         : QString::fromLocal8Bit(env);
-}
-
-QString FixturesFolder() {
-    const QByteArray env = qgetenv("QUINTARA_FIXTURES");
-    return env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../fixtures"
-                         : QString::fromLocal8Bit(env);
-}
 
 class PaletteFormTest : public testing::Test {
   protected:

@@ -11,24 +11,15 @@
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
+#include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/palette_file.h"
 
 using mapcontrol::Bgr;
+using support::FixturesFolder;
+using support::SamplesFolder;
 
 namespace {
-
-QString SamplesFolder() {
-    const QByteArray env = qgetenv("QUINTARA_SAMPLES");
-    return env.isEmpty() ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
-                         : QString::fromLocal8Bit(env);
-}
-
-QString FixturesFolder() {
-    const QByteArray env = qgetenv("QUINTARA_FIXTURES");
-    return env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../fixtures"
-                         : QString::fromLocal8Bit(env);
-}
 
 class PaletteLayerTest : public ::testing::Test {
   protected:

@@ -6,6 +6,7 @@
 
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "support/test_data.h"
 #include "viewer/simplefrm/project_file.h"
 #include "viewer/simplefrm/theme_items.h"
 
@@ -20,11 +21,7 @@ QByteArray ReadBytes(const QString& nativePath) {
 }
 
 QString FixturePath(const QString& name) {
-    const QByteArray env = qgetenv("QUINTARA_FIXTURES");
-    const QString fixtures =
-        env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../fixtures"
-                      : QString::fromLocal8Bit(env);
-    return fixtures + "/projects/" + name;
+    return support::FixturesFolder() + "/projects/" + name;
 }
 
 TEST(ProjectLineTest, HiddenThemeMovesFromDriveDToE) {

@@ -12,35 +12,19 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
 #include "platform/text_file.h"
+#include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/project_file.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/theme_items.h"
 
+using support::CopySample;
+using support::FixturesFolder;
+using support::SamplesFolder;
+
 namespace {
 
 const QString kBlanks26 = QString(26, QLatin1Char(' '));
-
-QString SamplesFolder() {
-    const QByteArray env = qgetenv("QUINTARA_SAMPLES");
-    return env.isEmpty() ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
-                         : QString::fromLocal8Bit(env);
-}
-
-QString FixturesFolder() {
-    const QByteArray env = qgetenv("QUINTARA_FIXTURES");
-    return env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../fixtures"
-                         : QString::fromLocal8Bit(env);
-}
-
-void CopySample(const QString& fileOrBase, const QString& folder, const QString& newBase) {
-    QDir().mkpath(folder);
-    const QDir samples(SamplesFolder());
-    const QString base = fileOrBase.section('.', 0, 0);
-    for (const QString& name : samples.entryList({base + ".*"}, QDir::Files)) {
-        QFile::copy(samples.filePath(name), folder + "/" + newBase + name.mid(base.size()));
-    }
-}
 
 void WriteBytes(const QString& nativePath, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(nativePath).absolutePath());

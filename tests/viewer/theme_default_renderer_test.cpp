@@ -7,6 +7,7 @@
 
 #include "mapcontrol/attribute_table.h"
 #include "mapcontrol/factories.h"
+#include "support/test_data.h"
 #include "viewer/simplefrm/default_renderer.h"
 
 namespace {
@@ -137,11 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DefaultSymbolTypeTest,
                                          SymbolTypeCase{21, 0}, SymbolTypeCase{25, 0}));
 
 TEST(DefaultRendererSampleTest, CountiesColouredByTheirLastField) {
-    const QByteArray samples = qgetenv("QUINTARA_SAMPLES");
-    const QString folder = samples.isEmpty()
-                               ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
-                               : QString::fromLocal8Bit(samples);
-    const QString path = folder + "/nc.shp";
+    const QString path = support::SamplePath("nc.shp");
     if (!QFile::exists(path)) {
         GTEST_SKIP() << "sample data missing";
     }

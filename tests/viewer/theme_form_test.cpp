@@ -17,6 +17,7 @@
 #include "mapcontrol/value_map_renderer.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
+#include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/project_file.h"
 #include "viewer/simplefrm/simplefrm.h"
@@ -25,34 +26,17 @@
 
 namespace {
 
-QString SamplesFolder() {
-    const QByteArray env = qgetenv("QUINTARA_SAMPLES");
-    return env.isEmpty() ? QDir::homePath() + "/.local/share/quintara/drive_c/amostra"
-                         : QString::fromLocal8Bit(env);
-}
-
-// Copies every file of a sample data set ("nc.shp", "nc.dbf", ...) into `folder`, named
-// `newBase` + the same extension.
-void CopySample(const QString& base, const QString& folder, const QString& newBase) {
-    QDir().mkpath(folder);
-    const QDir samples(SamplesFolder());
-    for (const QString& name : samples.entryList({base + ".*"}, QDir::Files)) {
-        const QString extension = name.mid(base.size());
-        QFile::copy(samples.filePath(name), folder + "/" + newBase + extension);
-    }
-}
-
 class ThemeFormTest : public testing::Test {
   protected:
     void SetUp() override {
-        if (!QFile::exists(SamplesFolder() + "/nc.shp")) {
+        if (!QFile::exists(support::SamplePath("nc.shp"))) {
             GTEST_SKIP() << "sample data missing";
         }
         // Drive C is the test home's; D and E are folders of their own.
         platform::SetSetting("Drives/D", home_.Path() + "/drive_d");
         platform::SetSetting("Drives/E", home_.Path() + "/drive_e");
         for (const char* base : {"nc", "naturalearth_cities", "naturalearth_lowres", "olinda1"}) {
-            CopySample(base, home_.DriveC() + "/amostra", base);
+            support::CopySample(base, home_.DriveC() + "/amostra", base);
         }
         form_ = std::make_unique<TForm1>();
         dialogs_.messages.clear();
@@ -139,8 +123,8 @@ TEST_F(ThemeFormTest, AddedThemeGoesOnTopCheckedAndOthersKeepTheirMarks) {
 }
 
 TEST_F(ThemeFormTest, SameBaseNameElsewhereIsRefusedOtherCaseAccepted) {
-    CopySample("nc", home_.DriveC() + "/outra", "nc");
-    CopySample("nc", home_.DriveC() + "/maiuscula", "NC");
+    support::CopySample("nc", home_.DriveC() + "/outra", "nc");
+    support::CopySample("nc", home_.DriveC() + "/maiuscula", "NC");
     ASSERT_TRUE(Add(Sample("nc")));
     EXPECT_FALSE(Add("C:\\outra\\nc.shp"));
     EXPECT_EQ(dialogs_.messages,
@@ -153,7 +137,7 @@ TEST_F(ThemeFormTest, SameBaseNameElsewhereIsRefusedOtherCaseAccepted) {
 }
 
 TEST_F(ThemeFormTest, ExtensionDecidesKindUnknownOnesAreRefusedWithAMessage) {
-    CopySample("nc", home_.DriveC() + "/dados.v2", "nc");
+    support::CopySample("nc", home_.DriveC() + "/dados.v2", "nc");
     EXPECT_TRUE(Add("C:\\dados.v2\\nc.shp"));
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_FALSE(Add("C:\\amostra\\geomatrix.tiff"));
