@@ -11,6 +11,7 @@
 
 using drawtest::Box;
 using drawtest::PixelAt;
+using drawtest::Rect;
 using mapcontrol::Bgr;
 using mapcontrol::Map;
 using mapcontrol::Rectangle;
@@ -22,15 +23,6 @@ const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kGreen(0, 128, 0);
-
-Rectangle Rect(double left, double right, double top, double bottom) {
-    Rectangle r;
-    r.left = left;
-    r.right = right;
-    r.top = top;
-    r.bottom = bottom;
-    return r;
-}
 
 // A 100 x 100 pixel map showing 0..10 in both directions: ten pixels per map unit.
 class RenderTest : public ::testing::Test {

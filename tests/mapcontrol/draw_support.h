@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "mapcontrol/geometry.h"
+
 namespace drawtest {
 
 // The colour of one pixel without alpha, for comparisons with QColor(r, g, b).
@@ -88,6 +90,16 @@ class ShapefileMaker {
 
     QString dir_;
 };
+
+// A map extent given as the map reads it: left, right, top, bottom.
+inline mapcontrol::Rectangle Rect(double left, double right, double top, double bottom) {
+    mapcontrol::Rectangle r;
+    r.left = left;
+    r.right = right;
+    r.top = top;
+    r.bottom = bottom;
+    return r;
+}
 
 inline Ring Box(double left, double bottom, double right, double top) {
     return Ring{{{left, bottom}, {left, top}, {right, top}, {right, bottom}}};

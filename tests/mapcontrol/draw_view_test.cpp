@@ -8,20 +8,12 @@
 #include "mapcontrol/map.h"
 #include "mapcontrol/view_transform.h"
 
+using drawtest::Rect;
 using mapcontrol::FitToAspect;
 using mapcontrol::Map;
 using mapcontrol::Rectangle;
 
 namespace {
-
-Rectangle Rect(double left, double right, double top, double bottom) {
-    Rectangle r;
-    r.left = left;
-    r.right = right;
-    r.top = top;
-    r.bottom = bottom;
-    return r;
-}
 
 void ExpectRect(const Rectangle& actual, const Rectangle& expected) {
     EXPECT_NEAR(actual.left, expected.left, 1e-9);

@@ -17,15 +17,6 @@
 namespace viewer_tests {
 namespace {
 
-mapcontrol::Rectangle Rect(double left, double right, double bottom, double top) {
-    mapcontrol::Rectangle r;
-    r.left = left;
-    r.right = right;
-    r.bottom = bottom;
-    r.top = top;
-    return r;
-}
-
 // 400 x 400 pixels showing -44..-42 by -21..-19: pixel (0, 0) is (-44, -19), 200 px a degree.
 class CoordinateDisplay : public ViewerFixture {
   protected:
@@ -33,10 +24,9 @@ class CoordinateDisplay : public ViewerFixture {
         TForm1& form = MakeForm();
         form.Map1->setGeometry(0, 0, 400, 400);
         form.Image1->setGeometry(0, 0, 400, 400);
-        form.Map1->SetExtent(Rect(-44, -42, -21, -19));
+        form.Map1->SetExtent(Box(-44, -42, -21, -19));
         form.MapLoaded = 1;
     }
-    TForm1& Form() { return *form_; }
 };
 
 TEST_F(CoordinateDisplay, PointerPixelsAreKeptForTheMapTips) {
@@ -105,7 +95,7 @@ TEST_F(CoordinateDisplay, CoordinatesInDecimalDegreesWhenTheBoxIsUnticked) {
 TEST_F(CoordinateDisplay, CoordinatesInMetresAsSoonAsXLeavesDegrees) {
     TForm1& form = Form();
     form.CoordinateDisplayOn = 1;
-    form.Map1->SetExtent(Rect(500000, 504000, 7000000, 7004000));  // 10 m a pixel
+    form.Map1->SetExtent(Box(500000, 504000, 7000000, 7004000));  // 10 m a pixel
     form.Map1MouseMove(0, 0, 100, 100);
     EXPECT_EQ(form.Edit2->text(), "501000.0000000000   m");
     EXPECT_EQ(form.Edit3->text(), "7003000.0000000000   m");
@@ -113,7 +103,7 @@ TEST_F(CoordinateDisplay, CoordinatesInMetresAsSoonAsXLeavesDegrees) {
 
     // Only X decides: degrees of longitude with a Y beyond 180 are still degrees.
     form.CheckBox2->setChecked(false);
-    form.Map1->SetExtent(Rect(-44, -42, 300, 302));
+    form.Map1->SetExtent(Box(-44, -42, 300, 302));
     form.Map1MouseMove(0, 0, 100, 100);
     EXPECT_EQ(form.ProjectedCoordinates, 0);
     EXPECT_EQ(form.Edit2->text(), "-43.5000000000");

@@ -16,15 +16,6 @@
 namespace viewer_tests {
 namespace {
 
-mapcontrol::Rectangle Rect(double left, double right, double bottom, double top) {
-    mapcontrol::Rectangle r;
-    r.left = left;
-    r.right = right;
-    r.bottom = bottom;
-    r.top = top;
-    return r;
-}
-
 // A 600 x 600 map at 300 pixels per degree: pixel (150, 150) is (-43, -20), pixel (450, 150)
 // is (-42, -20). The full extent is centred on -42.5.
 class DistanceForm : public ViewerFixture {
@@ -34,12 +25,10 @@ class DistanceForm : public ViewerFixture {
         for (QWidget* w : std::initializer_list<QWidget*>{form.Map1, form.Image1}) {
             w->setGeometry(0, 0, 600, 600);
         }
-        form.Map1->SetFullExtent(Rect(-45, -40, -25, -15));
-        form.Map1->SetExtent(Rect(-43.5, -41.5, -21.5, -19.5));
+        form.Map1->SetFullExtent(Box(-45, -40, -25, -15));
+        form.Map1->SetExtent(Box(-43.5, -41.5, -21.5, -19.5));
         form.Map1->Refresh();
     }
-
-    TForm1& Form() { return *form_; }
 
     void Start() {
         Form().SpeedButton13->SetDown(true);
@@ -224,8 +213,8 @@ TEST_F(DistanceForm, ClicksBeyondTheLastVertexAreIgnored) {
 TEST_F(DistanceForm, ProjectedMapIsMeasuredInItsOwnMetres) {
     TForm1& form = Form();
     // 10 metres per pixel; the coordinate display last saw degrees, which must not matter.
-    form.Map1->SetFullExtent(Rect(500000, 506000, 7000000, 7006000));
-    form.Map1->SetExtent(Rect(500000, 506000, 7000000, 7006000));
+    form.Map1->SetFullExtent(Box(500000, 506000, 7000000, 7006000));
+    form.Map1->SetExtent(Box(500000, 506000, 7000000, 7006000));
     form.ProjectedCoordinates = 0;
     Start();
     Click(100, 100);

@@ -21,15 +21,6 @@
 
 namespace viewer_tests {
 
-inline mapcontrol::Rectangle Box(double left, double right, double bottom, double top) {
-    mapcontrol::Rectangle r;
-    r.left = left;
-    r.right = right;
-    r.bottom = bottom;
-    r.top = top;
-    return r;
-}
-
 class NavigationFixture : public ViewerFixture {
   protected:
     void SetUp() override {

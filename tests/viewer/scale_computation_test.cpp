@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "extent_box.h"
 #include "viewer/simplefrm/map_scale.h"
 
 namespace {
@@ -8,18 +9,10 @@ using mapcontrol::Rectangle;
 using viewer::ExtentForScale;
 using viewer::ScaleBarCaption;
 using viewer::ScaleDenominator;
-
-Rectangle Extent(double left, double right, double bottom, double top) {
-    Rectangle r;
-    r.left = left;
-    r.right = right;
-    r.bottom = bottom;
-    r.top = top;
-    return r;
-}
+using viewer_tests::Box;
 
 TEST(ScaleComputation, OneDegreeOn605PixelsIsTheReferenceScale) {
-    const double scale = ScaleDenominator(Extent(-43, -42, -21, -20), 605);
+    const double scale = ScaleDenominator(Box(-43, -42, -21, -20), 605);
     EXPECT_NEAR(scale, 566161.2069, 5e-5);
     EXPECT_EQ(viewer::ScaleDenominatorText(scale), "566161.2069");
 }
@@ -46,17 +39,16 @@ TEST_P(ScaleCases, Denominator) {
 INSTANTIATE_TEST_SUITE_P(
     Extents, ScaleCases,
     testing::Values(
-        ScaleCase{"ProjectedWidthInMetres", Extent(500000, 510000, 0, 1), 605, 10000 / 0.196625},
-        ScaleCase{"ProjectedReversedSidesStayPositive", Extent(510000, 500000, 0, 1), 605,
+        ScaleCase{"ProjectedWidthInMetres", Box(500000, 510000, 0, 1), 605, 10000 / 0.196625},
+        ScaleCase{"ProjectedReversedSidesStayPositive", Box(510000, 500000, 0, 1), 605,
                   10000 / 0.196625},
         // Only one side beyond 180: still measured as degrees.
-        ScaleCase{"OneSideBeyond180IsGeographic", Extent(179, 181, 0, 1), 605,
+        ScaleCase{"OneSideBeyond180IsGeographic", Box(179, 181, 0, 1), 605,
                   2 * 6378249.1 * M_PI / 180 / 0.196625},
-        ScaleCase{"LeftAt180IsGeographic", Extent(180, 181, 0, 1), 605,
+        ScaleCase{"LeftAt180IsGeographic", Box(180, 181, 0, 1), 605,
                   6378249.1 * M_PI / 180 / 0.196625},
-        ScaleCase{"ZeroWidthMapGivesGroundMetres", Extent(-43, -42, 0, 1), 0,
-                  6378249.1 * M_PI / 180},
-        ScaleCase{"ZeroWidthProjectedMapGivesWidth", Extent(500000, 510000, 0, 1), 0, 10000}),
+        ScaleCase{"ZeroWidthMapGivesGroundMetres", Box(-43, -42, 0, 1), 0, 6378249.1 * M_PI / 180},
+        ScaleCase{"ZeroWidthProjectedMapGivesWidth", Box(500000, 510000, 0, 1), 0, 10000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScaleBar, ReferenceBarCaption) {
@@ -92,7 +84,7 @@ TEST(TypedScale, RejectsWhatWouldBreakTheExtent) {
 }
 
 TEST(ExtentForScale, GeographicKeepsRightAndTopAndRaisesBottom) {
-    const Rectangle start = Extent(-44, -42, -22, -20);
+    const Rectangle start = Box(-44, -42, -22, -20);
     const Rectangle next = ExtentForScale(start, 566161.2069, 605);
     EXPECT_DOUBLE_EQ(next.right, -42);
     EXPECT_DOUBLE_EQ(next.top, -20);
@@ -103,14 +95,14 @@ TEST(ExtentForScale, GeographicKeepsRightAndTopAndRaisesBottom) {
 }
 
 TEST(ExtentForScale, BottomRisesByTheChangeOfTheLeftSideEitherWay) {
-    const Rectangle start = Extent(-42.5, -42, -22, -20);
+    const Rectangle start = Box(-42.5, -42, -22, -20);
     const Rectangle next = ExtentForScale(start, 566161.2069, 605);
     EXPECT_NEAR(next.left, -43, 1e-9);
     EXPECT_NEAR(next.bottom, -21.5, 1e-9);
 }
 
 TEST(ExtentForScale, ProjectedWidthIsScaleTimesScreenWidth) {
-    const Rectangle start = Extent(500000, 520000, 7000000, 7020000);
+    const Rectangle start = Box(500000, 520000, 7000000, 7020000);
     const Rectangle next = ExtentForScale(start, 50000, 605);
     EXPECT_NEAR(next.right - next.left, 50000 * 0.196625, 1e-6);
     EXPECT_DOUBLE_EQ(next.right, 520000);
@@ -120,7 +112,7 @@ TEST(ExtentForScale, ProjectedWidthIsScaleTimesScreenWidth) {
 }
 
 TEST(ExtentForScale, FarWestProjectedExtentIsMetresToo) {
-    const Rectangle start = Extent(-520000, -500000, 0, 20000);
+    const Rectangle start = Box(-520000, -500000, 0, 20000);
     const Rectangle next = ExtentForScale(start, 50000, 605);
     EXPECT_NEAR(next.right - next.left, 50000 * 0.196625, 1e-6);
 }

@@ -23,15 +23,6 @@
 namespace viewer_tests {
 namespace {
 
-mapcontrol::Rectangle Rect(double left, double right, double bottom, double top) {
-    mapcontrol::Rectangle r;
-    r.left = left;
-    r.right = right;
-    r.bottom = bottom;
-    r.top = top;
-    return r;
-}
-
 // One point in a shapefile of its own, so that every render of the map reports a layer.
 QString WritePointShapefile(const QString& folder) {
     GDALAllRegister();
@@ -56,9 +47,8 @@ class ScaleForm : public ViewerFixture {
         TForm1& form = MakeForm();
         form.Map1->setGeometry(0, 0, 605, 400);
         // A flat extent: the map keeps its width of one degree and grows its height.
-        form.Map1->SetExtent(Rect(-43, -42, -20.05, -20));
+        form.Map1->SetExtent(Box(-43, -42, -20.05, -20));
     }
-    TForm1& Form() { return *form_; }
 };
 
 TEST_F(ScaleForm, OneDegreeOn605PixelsShowsScaleBoxAndBar) {
@@ -127,7 +117,7 @@ TEST_F(ScaleForm, WidthButtonsStepThreePixelsAndRecomputeTheScale) {
     EXPECT_EQ(form.Panel2->width(), 100);
     EXPECT_EQ(form.Panel2->Caption(), viewer::ScaleBarCaption(100, form.MapScale));
 
-    form.Map1->SetExtent(Rect(-44, -42, -20.05, -20));  // twice the ground on the same map
+    form.Map1->SetExtent(Box(-44, -42, -20.05, -20));  // twice the ground on the same map
     form.SpeedButton23Click();
     EXPECT_EQ(form.Panel2->width(), 97);
     EXPECT_NEAR(form.MapScale, 2 * 566161.2069, 1e-3);
@@ -173,7 +163,7 @@ TEST_F(ScaleForm, TypedScaleSetsTheExtentInFourPasses) {
     auto layer = mapcontrol::CreateMapLayer();
     layer->SetFile(WritePointShapefile(folder.path()));
     ASSERT_TRUE(form.Map1->Layers().Add(layer));
-    form.Map1->SetExtent(Rect(-43, -42, -20.05, -20));
+    form.Map1->SetExtent(Box(-43, -42, -20.05, -20));
     form.SpeedButton12Click();
 
     int renders = 0;
@@ -215,7 +205,7 @@ TEST_F(ScaleForm, TypedScaleThatIsNoPositiveNumberLeavesTheExtent) {
 
 TEST_F(ScaleForm, TypedScaleOnAProjectedMap) {
     TForm1& form = Form();
-    form.Map1->SetExtent(Rect(500000, 520000, 7000000, 7000100));
+    form.Map1->SetExtent(Box(500000, 520000, 7000000, 7000100));
     form.SpeedButton12Click();
     EXPECT_NEAR(form.MapScale, 20000 / 0.196625, 1e-6);
 
@@ -243,7 +233,6 @@ class ScaleBarDrag : public ViewerFixture {
         form.SpeedButton12Click();
         ASSERT_TRUE(form.Panel2->isVisible());
     }
-    TForm1& Form() { return *form_; }
 };
 
 TEST_F(ScaleBarDrag, PictureDragOverTheMapPutsTheBarBelowLeftOfThePointer) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "extent_box.h"
 #include "platform/memory.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
@@ -33,6 +34,7 @@ class ViewerFixture : public ::testing::Test {
         form_ = std::make_unique<TForm1>();
         return *form_;
     }
+    TForm1& Form() { return *form_; }
 
     // A file of the program folder C:\Quintara.
     QString ProgramFolderFile(const QString& name) const {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "mapcontrol/geometry.h"
+
+namespace viewer_tests {
+
+// A map extent given as the degree boxes read: west, east, south, north.
+inline mapcontrol::Rectangle Box(double left, double right, double bottom, double top) {
+    mapcontrol::Rectangle r;
+    r.left = left;
+    r.right = right;
+    r.bottom = bottom;
+    r.top = top;
+    return r;
+}
+
+}  // namespace viewer_tests
