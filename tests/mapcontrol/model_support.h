@@ -63,18 +63,18 @@ inline QString WriteShapefile(const QString& folder, const QString& fileName,
         if (layer->CreateField(&defn) != OGRERR_NONE)
             return {};
     }
-    for (const FeatureSpec& spec : features) {
+    for (const FeatureSpec& row : features) {
         OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-        for (size_t i = 0; i < spec.values.size(); ++i) {
-            if (spec.values[i]) {
-                feature->SetField(static_cast<int>(i), spec.values[i]->c_str());
+        for (size_t i = 0; i < row.values.size(); ++i) {
+            if (row.values[i]) {
+                feature->SetField(static_cast<int>(i), row.values[i]->c_str());
             } else {
                 feature->SetFieldNull(static_cast<int>(i));
             }
         }
-        if (!spec.wkt.empty()) {
+        if (!row.wkt.empty()) {
             OGRGeometry* geometry = nullptr;
-            OGRGeometryFactory::createFromWkt(spec.wkt.c_str(), nullptr, &geometry);
+            OGRGeometryFactory::createFromWkt(row.wkt.c_str(), nullptr, &geometry);
             feature->SetGeometryDirectly(geometry);
         }
         if (layer->CreateFeature(feature.get()) != OGRERR_NONE)
