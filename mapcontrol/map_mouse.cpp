@@ -7,32 +7,9 @@
 #include <algorithm>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/mouse_codes.h"
 
 namespace mapcontrol {
-
-namespace {
-
-// Modifier codes the viewer's handlers test: 1 Shift, 2 Ctrl, 4 Alt.
-int ShiftCode(Qt::KeyboardModifiers modifiers) {
-    int code = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        code |= 1;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        code |= 2;
-    }
-    if (modifiers & Qt::AltModifier) {
-        code |= 4;
-    }
-    return code;
-}
-
-// Qt's left, right and middle flags are 1, 2 and 4, the codes the handlers expect.
-int ButtonCode(Qt::MouseButtons buttons) {
-    return static_cast<int>(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
-}
-
-}  // namespace
 
 void Map::mousePressEvent(QMouseEvent* event) {
     if (tracking_ != Tracking::None) {
@@ -40,7 +17,7 @@ void Map::mousePressEvent(QMouseEvent* event) {
     }
     lastPress_ = event->position().toPoint();
     pressOnSelf_ = true;
-    emit MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), lastPress_.x(),
+    emit MouseDown(MouseButtonCode(event->button()), ShiftCode(event->modifiers()), lastPress_.x(),
                    lastPress_.y());
 }
 
@@ -58,7 +35,8 @@ void Map::mouseMoveEvent(QMouseEvent* event) {
         }
         return;
     }
-    emit MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), at.x(), at.y());
+    emit MouseMove(MouseButtonCode(event->buttons()), ShiftCode(event->modifiers()), at.x(),
+                   at.y());
 }
 
 void Map::mouseReleaseEvent(QMouseEvent* event) {
@@ -71,7 +49,7 @@ void Map::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     pressOnSelf_ = false;
-    emit MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), at.x(), at.y());
+    emit MouseUp(MouseButtonCode(event->button()), ShiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void Map::mouseDoubleClickEvent(QMouseEvent*) {

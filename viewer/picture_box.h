@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "mapcontrol/mouse_codes.h"
+
 // The picture box that stands in for the live map while a remote picture, a memory screen or
 // the distance tool is shown. Its picture is drawn unscaled from the top-left corner.
 //
@@ -44,5 +46,5 @@ class PictureBox : public QWidget {
 };
 
 // The map widget's codes for a mouse button and for the keyboard modifiers.
-int MouseButtonCode(Qt::MouseButtons buttons);
-int ShiftCode(Qt::KeyboardModifiers modifiers);
+using mapcontrol::MouseButtonCode;
+using mapcontrol::ShiftCode;
