@@ -227,6 +227,13 @@ TEST_F(ToolGroupTest, ZoomWindowPausesTheTrackingTimer) {
     EXPECT_EQ(steps_, std::vector<QString>{"PauseCollectorTimer"});
 }
 
+TEST_F(ToolGroupTest, DistanceToolPausesTheTrackingTimer) {
+    F().CollectorTimerOn = 1;
+    QTest::mouseClick(Button("SpeedButton13"), Qt::LeftButton);
+    EXPECT_EQ(F().DistanceMeasuring, 1);
+    EXPECT_EQ(steps_, std::vector<QString>{"PauseCollectorTimer"});
+}
+
 TEST_F(ToolGroupTest, NavigationBoxShowsAndHidesTheOverview) {
     QRadioButton* visible = nullptr;
     QRadioButton* hidden = nullptr;

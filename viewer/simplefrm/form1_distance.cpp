@@ -7,6 +7,7 @@
 
 #include "mapcontrol/map.h"
 #include "viewer/picture_box.h"
+#include "viewer/remote/remote_refresh.h"
 #include "viewer/simplefrm/polyconic_distance.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
@@ -47,7 +48,7 @@ void TForm1::SpeedButton13Click() {
     Image1->show();
     Image1->raise();
     if (CollectorTimerOn == 1) {
-        PauseCollectorTimer();
+        remote::PauseCollectorTimer();  // no refresh may redraw the picture under the clicks
     }
 }
 
@@ -121,8 +122,3 @@ void TForm1::FinishDistanceMeasure() {
     }
     Edit10->setText(viewer::FinalDistanceText(DistanceTotal));
 }
-
-// ---- Field-team tracking, reached from the distance tool -------------------------------------
-// The tracking window is not part of the program yet; once it is, its timer stops here so that
-// no refresh redraws the picture under the user's clicks.
-void TForm1::PauseCollectorTimer() {}

@@ -495,7 +495,6 @@ class TForm1 : public QMainWindow {
     bool BuiltInSourceChosen();
     void RefetchBuiltInSourcePicture();
     void DisableBuiltInSourceConnect();
-    void PauseCollectorTimer();
 
     bool firstShowDone_ = false;
 };
