@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -20,15 +21,43 @@ using platform::DecodeJpeg;
 
 enum class Kind { Rgb, Gray, Progressive, AdobeCmyk };
 
+// A libjpeg compressor writing into memory; the compressor and its buffer go with it.
+class MemoryJpeg {
+  public:
+    MemoryJpeg() {
+        cinfo.err = jpeg_std_error(&errors_);
+        jpeg_create_compress(&cinfo);
+        jpeg_mem_dest(&cinfo, &buffer_, &size_);
+    }
+    ~MemoryJpeg() {
+        jpeg_destroy_compress(&cinfo);
+        free(buffer_);
+    }
+    MemoryJpeg(const MemoryJpeg&) = delete;
+    MemoryJpeg& operator=(const MemoryJpeg&) = delete;
+
+    // Writes `row` on every line of the started picture and returns the file's bytes.
+    QByteArray Finish(std::vector<unsigned char>& row) {
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW pointer = row.data();
+            jpeg_write_scanlines(&cinfo, &pointer, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        return QByteArray(reinterpret_cast<const char*>(buffer_), static_cast<qsizetype>(size_));
+    }
+
+    jpeg_compress_struct cinfo{};
+
+  private:
+    jpeg_error_mgr errors_{};
+    unsigned char* buffer_ = nullptr;
+    unsigned long size_ = 0;
+};
+
 // A small picture written by libjpeg itself: left half red, right half blue (gray: dark, light).
 QByteArray EncodeJpeg(int width, int height, Kind kind) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
+    MemoryJpeg jpeg;
+    jpeg_compress_struct& cinfo = jpeg.cinfo;
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
     cinfo.input_components = kind == Kind::Gray ? 1 : (kind == Kind::AdobeCmyk ? 4 : 3);
@@ -61,15 +90,7 @@ QByteArray EncodeJpeg(int width, int height, Kind kind) {
                 break;
         }
     }
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&cinfo, &pointer, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    free(buffer);
-    return bytes;
+    return jpeg.Finish(row);
 }
 
 bool Near(QRgb actual, QColor expected) {
@@ -188,13 +209,8 @@ TEST(Jpeg, DamagedBytesNeverCrash) {
 // A progressive file whose every coefficient of every component is sent bit by bit: over two
 // thousand scans, where real files have about ten.
 QByteArray EncodeWithThousandsOfScans() {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
+    MemoryJpeg jpeg;
+    jpeg_compress_struct& cinfo = jpeg.cinfo;
     cinfo.image_width = 16;
     cinfo.image_height = 16;
     cinfo.input_components = 3;
@@ -230,15 +246,7 @@ QByteArray EncodeWithThousandsOfScans() {
     cinfo.num_scans = static_cast<int>(scans.size());
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(16 * 3, 128);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&cinfo, &pointer, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    free(buffer);
-    return bytes;
+    return jpeg.Finish(row);
 }
 
 TEST(Jpeg, FileOfThousandsOfScansIsRefused) {
