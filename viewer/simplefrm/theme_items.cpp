@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/paths.h"
+
 namespace {
 
 QString FileNamePart(const QString& path) {
-    const int slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf('/'));
-    return path.mid(slash + 1);
+    return platform::FileNameOf(path);
 }
 
 }  // namespace
@@ -49,9 +50,7 @@ ThemeKind ThemeKindOf(const QString& path) {
 }
 
 QString ThemeBaseName(const QString& path) {
-    const QString name = FileNamePart(path);
-    const int dot = name.indexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
+    return FileNamePart(platform::PathBeforeFirstDot(path));
 }
 
 QString LayerKeyOfItem(const QString& item) {
