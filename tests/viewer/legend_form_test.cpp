@@ -14,6 +14,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include "value_renderer_fixture.h"
 #include "mapcontrol/class_breaks_renderer.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/layers.h"
@@ -84,15 +85,11 @@ class LegendFormTest : public testing::Test {
                                                             const QString& field,
                                                             const QStringList& values,
                                                             int symbolType) {
-        auto renderer = mapcontrol::CreateValueMapRenderer();
-        renderer->SetField(field);
-        renderer->SetSymbolType(symbolType);
-        renderer->SetValueCount(static_cast<int>(values.size()));
-        for (int i = 0; i < values.size(); ++i) {
-            renderer->SetValue(i, values[i]);
-            renderer->Symbol(i)->SetColor(mapcontrol::Bgr(10 * i, 200, 50));
-            renderer->Symbol(i)->SetStyle(i % 4);
-        }
+        auto renderer = viewer_tests::MakeValueRenderer(
+            field, values, symbolType, [](int i, mapcontrol::Symbol& symbol) {
+                symbol.SetColor(mapcontrol::Bgr(10 * i, 200, 50));
+                symbol.SetStyle(i % 4);
+            });
         Layer(layerName)->SetRenderer(renderer);
         return renderer;
     }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QListWidget>
 
+#include "value_renderer_fixture.h"
 #include "mapcontrol/class_breaks_renderer.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/layers.h"
@@ -61,15 +62,11 @@ class PaletteFormTest : public testing::Test {
                                                             const QString& field,
                                                             const QStringList& values,
                                                             int symbolType) {
-        auto renderer = mapcontrol::CreateValueMapRenderer();
-        renderer->SetField(field);
-        renderer->SetSymbolType(symbolType);
-        renderer->SetValueCount(static_cast<int>(values.size()));
-        for (int i = 0; i < values.size(); ++i) {
-            renderer->SetValue(i, values[i]);
-            renderer->Symbol(i)->SetColor(Bgr(10 * i, 20 * i, 30 * i));
-            renderer->Symbol(i)->SetStyle(i);
-        }
+        auto renderer = viewer_tests::MakeValueRenderer(
+            field, values, symbolType, [](int i, mapcontrol::Symbol& symbol) {
+                symbol.SetColor(Bgr(10 * i, 20 * i, 30 * i));
+                symbol.SetStyle(i);
+            });
         Layer(layerName)->SetRenderer(renderer);
         return renderer;
     }
