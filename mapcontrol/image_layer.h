@@ -16,7 +16,7 @@ namespace mapcontrol {
 
 // A georeferenced picture read through GDAL: TIFF, BMP, JPEG with a world file (.tfw, .bpw,
 // .jgw, .wld) or internal georeferencing; without any, one map unit per pixel with the
-// picture's bottom-left corner at (0, 0). Rotation terms of a world file are not applied.
+// picture's bottom-left corner at (0, 0). A world file's rotation terms turn the picture.
 class ImageLayer final : public Layer {
   public:
     ImageLayer();

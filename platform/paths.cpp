@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStringList>
 
 #include <algorithm>
@@ -113,9 +112,7 @@ bool IsInside(const QString& path, const QString& folder) {
 
 QList<QChar> ConfiguredLetters() {
     QList<QChar> letters{u'C', u'Z'};
-    QSettings settings(QuintaraHome() + QStringLiteral("/quintara.ini"), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("Drives"));
-    for (const QString& key : settings.childKeys()) {
+    for (const QString& key : SettingKeys(QStringLiteral("Drives"))) {
         if (key.size() == 1 && key[0].isLetter() && !letters.contains(key[0].toUpper())) {
             letters.append(key[0].toUpper());
         }

@@ -42,6 +42,12 @@ void RemoveSetting(const QString& key) {
     settings.sync();
 }
 
+QStringList SettingKeys(const QString& group) {
+    QSettings settings = OpenSettings();
+    settings.beginGroup(group);
+    return settings.childKeys();
+}
+
 QString BootDriveLetter() {
     const QString key = QStringLiteral("Registry/BOOTDIR");
     if (!HasSetting(key)) {

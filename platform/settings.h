@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace platform {
@@ -14,6 +15,8 @@ QVariant Setting(const QString& key, const QVariant& def = {});
 void SetSetting(const QString& key, const QVariant& value);
 bool HasSetting(const QString& key);
 void RemoveSetting(const QString& key);
+// The keys set directly under `group` ("Drives" gives "C", "D", ...).
+QStringList SettingKeys(const QString& group);
 
 // The boot drive from the registry value BOOTDIR (key Registry/BOOTDIR): "C" when the key is
 // missing, "" when it is present but empty, otherwise its first character.

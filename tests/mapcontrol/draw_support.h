@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "mapcontrol/geometry.h"
+#include "support/shapefile_writer.h"
 
 namespace drawtest {
 
@@ -49,42 +50,18 @@ class ShapefileMaker {
 
   private:
     QString Write(const QString& name, OGRwkbGeometryType type, const std::vector<Ring>& items) {
-        GDALAllRegister();
         const QString path = dir_ + "/" + name + ".shp";
-        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
-        GDALDatasetUniquePtr ds(
-            driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
-        OGRLayer* layer = ds->CreateLayer(name.toUtf8().constData(), nullptr, type, nullptr);
-        OGRFieldDefn id("ID", OFTInteger);
-        layer->CreateField(&id);
-        OGRFieldDefn text("NAME", OFTString);
-        layer->CreateField(&text);
-        int n = 0;
+        std::vector<support::ShapeFeature> features;
         for (const Ring& item : items) {
-            OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-            feature->SetField("ID", ++n);
-            feature->SetField("NAME", ("f" + std::to_string(n)).c_str());
-            if (type == wkbPoint) {
-                OGRPoint point(item.points[0].first, item.points[0].second);
-                feature->SetGeometry(&point);
-            } else if (type == wkbLineString) {
-                OGRLineString line;
-                for (const auto& [x, y] : item.points) {
-                    line.addPoint(x, y);
-                }
-                feature->SetGeometry(&line);
-            } else {
-                OGRLinearRing ring;
-                for (const auto& [x, y] : item.points) {
-                    ring.addPoint(x, y);
-                }
-                ring.closeRings();
-                OGRPolygon polygon;
-                polygon.addRing(&ring);
-                feature->SetGeometry(&polygon);
-            }
-            EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+            const std::string n = std::to_string(features.size() + 1);
+            const std::string wkt = type == wkbPoint
+                                        ? support::PointWkt(item.points[0].first,
+                                                            item.points[0].second)
+                                    : type == wkbLineString ? support::LineWkt(item.points)
+                                                            : support::PolygonWkt(item.points);
+            features.push_back({wkt, {n, "f" + n}});
         }
+        EXPECT_TRUE(support::WriteShapefile(path, type, {{"ID", OFTInteger}, {"NAME"}}, features));
         return path;
     }
 

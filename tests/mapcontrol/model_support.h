@@ -16,6 +16,7 @@
 
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map_layer.h"
+#include "support/shapefile_writer.h"
 
 namespace modeltest {
 
@@ -27,60 +28,18 @@ inline std::shared_ptr<mapcontrol::MapLayer> OpenLayer(const QString& path) {
     return layer;
 }
 
-struct FieldSpec {
-    std::string name;
-    OGRFieldType type = OFTString;
-    int width = 0;
-    int precision = 0;
-};
+using FieldSpec = support::ShapeField;
+using FeatureSpec = support::ShapeFeature;
 
-struct FeatureSpec {
-    std::string wkt;                                 // empty: no geometry
-    std::vector<std::optional<std::string>> values;  // nullopt: NULL
-};
-
-// Writes a shapefile with the given fields and features (in FID order) and returns its path.
-// `encoding` is the DBF encoding OGR writes ("" writes the bytes as given, without .cpg).
+// Writes a shapefile with the given fields and features (in FID order) and returns its path, or
+// an empty text when OGR refuses it. `encoding` is the DBF encoding OGR writes ("" writes the
+// bytes as given, without .cpg).
 inline QString WriteShapefile(const QString& folder, const QString& fileName,
                               OGRwkbGeometryType type, const std::vector<FieldSpec>& fields,
                               const std::vector<FeatureSpec>& features,
                               const char* encoding = "UTF-8") {
-    GDALAllRegister();
     const QString path = folder + "/" + fileName;
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
-    GDALDatasetUniquePtr ds(
-        driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!ds)
-        return {};
-    const std::string option = std::string("ENCODING=") + encoding;
-    const char* options[] = {option.c_str(), nullptr};
-    OGRLayer* layer = ds->CreateLayer(QFileInfo(path).completeBaseName().toUtf8().constData(),
-                                      nullptr, type, const_cast<char**>(options));
-    for (const FieldSpec& f : fields) {
-        OGRFieldDefn defn(f.name.c_str(), f.type);
-        defn.SetWidth(f.width);
-        defn.SetPrecision(f.precision);
-        if (layer->CreateField(&defn) != OGRERR_NONE)
-            return {};
-    }
-    for (const FeatureSpec& row : features) {
-        OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-        for (size_t i = 0; i < row.values.size(); ++i) {
-            if (row.values[i]) {
-                feature->SetField(static_cast<int>(i), row.values[i]->c_str());
-            } else {
-                feature->SetFieldNull(static_cast<int>(i));
-            }
-        }
-        if (!row.wkt.empty()) {
-            OGRGeometry* geometry = nullptr;
-            OGRGeometryFactory::createFromWkt(row.wkt.c_str(), nullptr, &geometry);
-            feature->SetGeometryDirectly(geometry);
-        }
-        if (layer->CreateFeature(feature.get()) != OGRERR_NONE)
-            return {};
-    }
-    return path;
+    return support::WriteShapefile(path, type, fields, features, encoding) ? path : QString();
 }
 
 inline std::string Square(double x0, double y0, double size) {

@@ -27,6 +27,7 @@
 #include "viewer/remote/browser_windows.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
+#include "support/shapefile_writer.h"
 
 namespace identify_tests {
 
@@ -40,29 +41,19 @@ struct Feature {
 inline void WriteShapefile(const QString& nativePath, OGRwkbGeometryType type,
                            const std::vector<const char*>& fieldNames,
                            const std::vector<Feature>& features) {
-    GDALAllRegister();
-    QDir().mkpath(QFileInfo(nativePath).path());
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
-    GDALDatasetUniquePtr ds(
-        driver->Create(nativePath.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
-    ASSERT_TRUE(ds);
-    OGRLayer* layer = ds->CreateLayer("layer", nullptr, type, nullptr);
-    ASSERT_NE(layer, nullptr);
+    std::vector<support::ShapeField> fields;
     for (const char* name : fieldNames) {
-        OGRFieldDefn field(name, OFTString);
-        field.SetWidth(80);
-        ASSERT_EQ(layer->CreateField(&field), OGRERR_NONE);
+        fields.push_back({name, OFTString, 80});
     }
+    std::vector<support::ShapeFeature> rows;
     for (const Feature& f : features) {
-        OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-        OGRGeometry* geometry = nullptr;
-        ASSERT_EQ(OGRGeometryFactory::createFromWkt(f.wkt, nullptr, &geometry), OGRERR_NONE);
-        feature->SetGeometryDirectly(geometry);
-        for (size_t i = 0; i < f.values.size(); ++i) {
-            feature->SetField(static_cast<int>(i), f.values[i].toUtf8().constData());
+        support::ShapeFeature row{f.wkt, {}};
+        for (const QString& value : f.values) {
+            row.values.push_back(value.toStdString());
         }
-        ASSERT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+        rows.push_back(row);
     }
+    ASSERT_TRUE(support::WriteShapefile(nativePath, type, fields, rows));
 }
 
 class IdentifyWindows : public ::testing::Test {

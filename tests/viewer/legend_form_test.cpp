@@ -28,6 +28,7 @@
 #include "viewer/simplefrm/legend_swatch.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
+#include "support/shapefile_writer.h"
 
 namespace {
 
@@ -45,24 +46,13 @@ class LegendFormTest : public testing::Test {
 
     // Three rivers of two kinds, made through OGR.
     void MakeLineTheme() {
-        GDALAllRegister();
-        const QString path = home_.DriveC() + "/amostra/rios.shp";
-        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
-        GDALDatasetUniquePtr ds(
-            driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
-        OGRLayer* layer = ds->CreateLayer("rios", nullptr, wkbLineString, nullptr);
-        OGRFieldDefn field("TIPO", OFTString);
-        layer->CreateField(&field);
-        const char* kinds[] = {"perene", "intermitente", "perene"};
-        for (int i = 0; i < 3; ++i) {
-            OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-            feature->SetField("TIPO", kinds[i]);
-            OGRLineString line;
-            line.addPoint(-80 + i, 35);
-            line.addPoint(-79 + i, 36);
-            feature->SetGeometry(&line);
-            EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+        std::vector<support::ShapeFeature> rivers;
+        for (const char* kind : {"perene", "intermitente", "perene"}) {
+            const double i = static_cast<double>(rivers.size());
+            rivers.push_back({support::LineWkt({{-80 + i, 35}, {-79 + i, 36}}), {kind}});
         }
+        EXPECT_TRUE(support::WriteShapefile(home_.DriveC() + "/amostra/rios.shp",
+                                            wkbLineString, {{"TIPO"}}, rivers));
     }
 
     bool Add(const QString& base, const QString& extension = "shp") {

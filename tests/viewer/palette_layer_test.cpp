@@ -14,6 +14,7 @@
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/palette_file.h"
+#include "support/shapefile_writer.h"
 
 using mapcontrol::Bgr;
 using support::FixturesFolder;
@@ -52,31 +53,15 @@ class PaletteLayerTest : public ::testing::Test {
     // A small shapefile made through OGR: one feature per value of the text field VALOR.
     QString MakeShapefile(const QString& stem, OGRwkbGeometryType type,
                           const std::vector<QString>& values) {
-        GDALAllRegister();
-        QDir().mkpath(home_.DriveC() + "/dados");
-        const QString path = home_.DriveC() + "/dados/" + stem + ".shp";
-        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
-        GDALDatasetUniquePtr ds(
-            driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
-        OGRLayer* layer = ds->CreateLayer(stem.toUtf8().constData(), nullptr, type, nullptr);
-        OGRFieldDefn field("VALOR", OFTString);
-        field.SetWidth(40);
-        layer->CreateField(&field);
+        std::vector<support::ShapeFeature> rows;
         for (size_t i = 0; i < values.size(); ++i) {
-            OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-            feature->SetField("VALOR", values[i].toUtf8().constData());
             const double x = static_cast<double>(i);
-            if (type == wkbPoint) {
-                OGRPoint point(x, x);
-                feature->SetGeometry(&point);
-            } else {
-                OGRLineString line;
-                line.addPoint(x, 0);
-                line.addPoint(x + 1, 1);
-                feature->SetGeometry(&line);
-            }
-            EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+            rows.push_back({type == wkbPoint ? support::PointWkt(x, x)
+                                             : support::LineWkt({{x, 0}, {x + 1, 1}}),
+                            {values[i].toStdString()}});
         }
+        EXPECT_TRUE(support::WriteShapefile(home_.DriveC() + "/dados/" + stem + ".shp", type,
+                                            {{"VALOR", OFTString, 40}}, rows));
         return "C:\\dados\\" + stem + ".shp";
     }
 

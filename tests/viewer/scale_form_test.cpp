@@ -19,25 +19,16 @@
 #include "viewer/simplefrm/map_scale.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
+#include "support/shapefile_writer.h"
 
 namespace viewer_tests {
 namespace {
 
 // One point in a shapefile of its own, so that every render of the map reports a layer.
 QString WritePointShapefile(const QString& folder) {
-    GDALAllRegister();
     const QString path = folder + "/ponto.shp";
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
-    GDALDatasetUniquePtr dataset(
-        driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
-    OGRLayer* layer = dataset->CreateLayer("ponto", nullptr, wkbPoint, nullptr);
-    OGRFieldDefn field("NOME", OFTString);
-    EXPECT_EQ(layer->CreateField(&field), OGRERR_NONE);
-    OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-    feature->SetField("NOME", "centro");
-    OGRPoint point(-42.5, -20.5);
-    feature->SetGeometry(&point);
-    EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+    EXPECT_TRUE(support::WriteShapefile(path, wkbPoint, {{"NOME"}},
+                                        {{support::PointWkt(-42.5, -20.5), {"centro"}}}));
     return path;
 }
 

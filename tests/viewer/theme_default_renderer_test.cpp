@@ -9,6 +9,7 @@
 #include "mapcontrol/factories.h"
 #include "support/test_data.h"
 #include "viewer/simplefrm/default_renderer.h"
+#include "support/shapefile_writer.h"
 
 namespace {
 
@@ -21,26 +22,12 @@ struct Feature {
 // Writes a small shapefile with two text fields ("NOME", "CLASSE") through OGR.
 QString WriteShapefile(const QString& folder, const QString& name, OGRwkbGeometryType type,
                        const std::vector<Feature>& features) {
-    GDALAllRegister();
     const QString path = folder + "/" + name + ".shp";
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
-    GDALDatasetUniquePtr ds(
-        driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
-    OGRLayer* layer = ds->CreateLayer(name.toUtf8().constData(), nullptr, type, nullptr);
-    OGRFieldDefn first("NOME", OFTString);
-    OGRFieldDefn last("CLASSE", OFTString);
-    layer->CreateField(&first);
-    layer->CreateField(&last);
+    std::vector<support::ShapeFeature> rows;
     for (const Feature& f : features) {
-        OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-        feature->SetField("NOME", f.first.toUtf8().constData());
-        feature->SetField("CLASSE", f.last.toUtf8().constData());
-        OGRGeometry* geometry = nullptr;
-        const QByteArray wkt = f.wkt.toUtf8();
-        OGRGeometryFactory::createFromWkt(wkt.constData(), nullptr, &geometry);
-        feature->SetGeometryDirectly(geometry);
-        EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+        rows.push_back({f.wkt.toStdString(), {f.first.toStdString(), f.last.toStdString()}});
     }
+    EXPECT_TRUE(support::WriteShapefile(path, type, {{"NOME"}, {"CLASSE"}}, rows));
     return path;
 }
 
