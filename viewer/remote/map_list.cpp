@@ -1,0 +1,93 @@
+#include "viewer/remote/map_list.h"
+
+#include <array>
+
+#include "platform/numbers.h"
+
+namespace remote {
+
+namespace {
+
+QString GroupItem(const char* title, int blanks, int number) {
+    return QLatin1String(title) + QString(blanks, u' ') + u',' + QString::number(number);
+}
+
+// The group field of a map line: after its first "," up to the next ";".
+std::optional<int> LineGroup(const QString& line) {
+    const qsizetype comma = line.indexOf(u',');
+    if (comma < 0)
+        return std::nullopt;
+    const qsizetype semicolon = line.indexOf(u';', comma + 1);
+    bool ok = false;
+    const int group = line.mid(comma + 1, semicolon < 0 ? -1 : semicolon - comma - 1)
+                          .trimmed()
+                          .toInt(&ok);
+    return ok ? std::optional<int>(group) : std::nullopt;
+}
+
+}  // namespace
+
+QStringList MapGroupItems() {
+    return {
+        GroupItem("GEOLOGICOS-PRJ-ULVENA", 56, 6),
+        GroupItem("GEOLOGICOS-UNIVERSIDADES", 44, 2),
+        GroupItem("GEOLOGICOS-ESTADUAIS", 53, 3),
+        GroupItem("GEOLOGICOS-SIG-1:1.000.000", 47, 1),
+        GroupItem("GEOLOGICOS-SIG-1:2.500.000", 47, 8),
+        GroupItem("GEOAMBIENTAIS", 68, 4),
+        GroupItem("OUTROS MAPAS", 68, 7),
+    };
+}
+
+MapGroup ParseMapGroup(const QString& groupText) {
+    const qsizetype comma = groupText.indexOf(u',');
+    MapGroup group;
+    group.text = (comma < 0 ? groupText : groupText.mid(comma + 1)).trimmed();
+    bool ok = false;
+    const int number = group.text.toInt(&ok);
+    if (ok)
+        group.number = number;
+    return group;
+}
+
+QStringList MapsOfGroup(const QStringList& listLines, const MapGroup& group) {
+    QStringList items{QString()};
+    if (!group.number)
+        return items;
+    for (const QString& line : listLines) {
+        if (LineGroup(line) != group.number)
+            continue;
+        const MapChoice map = ParseMapChoice(line);
+        if (map.name.isEmpty() || map.right == map.left || map.top == map.bottom)
+            continue;
+        items << line;
+    }
+    return items;
+}
+
+MapChoice ParseMapChoice(const QString& line) {
+    MapChoice choice;
+    const qsizetype star = line.indexOf(u'*');
+    if (star >= 0) {
+        const qsizetype second = line.indexOf(u'*', star + 1);
+        choice.code = second < 0 ? QString() : line.mid(star + 1, second - star - 1);
+    }
+    const qsizetype semicolon = line.indexOf(u';');
+    if (semicolon < 0)
+        return choice;
+    const QStringList fields = line.mid(semicolon + 1).split(u',');
+    const auto number = [&](int i) {
+        return i < fields.size() ? platform::ParseNumber(fields[i]) : 0.0;
+    };
+    choice.name = fields.value(0).trimmed();
+    choice.top = number(1);
+    choice.left = number(2);
+    choice.bottom = number(3);
+    // The right side is the rest of the line, commas and all.
+    choice.right = fields.size() > 4
+                       ? platform::ParseNumber(fields.mid(4).join(u',').trimmed())
+                       : 0.0;
+    return choice;
+}
+
+}  // namespace remote
