@@ -15,7 +15,7 @@ QString WithPath(const QString& headline, const QString& path) {
 
 QString OpenForReadingErrorText(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!info.isFile()) {  // a pipe or a device is no file to read
         return WithPath(QStringLiteral("File not found"), path);
     }
     return WithPath(QStringLiteral("File access denied"), path);
@@ -29,14 +29,12 @@ QString OpenForWritingErrorText(const QString& path) {
     return WithPath(QStringLiteral("File access denied"), path);
 }
 
-QString ReadErrorText(const QFileDevice& file, const QString& path) {
-    return WithPath(QStringLiteral("Read error (") + file.errorString() + QStringLiteral(")"),
-                    path);
+QString ReadErrorText(const QString& reason, const QString& path) {
+    return WithPath(QStringLiteral("Read error (") + reason + QStringLiteral(")"), path);
 }
 
-QString WriteErrorText(const QFileDevice& file, const QString& path) {
-    return WithPath(QStringLiteral("Write error (") + file.errorString() + QStringLiteral(")"),
-                    path);
+QString WriteErrorText(const QString& reason, const QString& path) {
+    return WithPath(QStringLiteral("Write error (") + reason + QStringLiteral(")"), path);
 }
 
 }  // namespace converter

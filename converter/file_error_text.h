@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileDevice>
 #include <QString>
 
 namespace converter {
@@ -9,7 +8,8 @@ namespace converter {
 // ("File not found"), followed by the file's path so it is clear which of the files failed.
 QString OpenForReadingErrorText(const QString& path);
 QString OpenForWritingErrorText(const QString& path);
-QString ReadErrorText(const QFileDevice& file, const QString& path);
-QString WriteErrorText(const QFileDevice& file, const QString& path);
+// `reason` is the system's text for the failure ("File too large").
+QString ReadErrorText(const QString& reason, const QString& path);
+QString WriteErrorText(const QString& reason, const QString& path);
 
 }  // namespace converter

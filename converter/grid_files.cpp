@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <istream>
 #include <ostream>
 
@@ -10,20 +9,25 @@
 #include "grid_conversion.h"
 #include "grid_description.h"
 #include "iodevice_streambuf.h"
+#include "platform/file_writer.h"
 
 namespace converter {
 
 namespace {
 
-void OpenForWriting(QSaveFile& file) {
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw GridConversionError(OpenForWritingErrorText(file.fileName()).toStdString());
+[[noreturn]] void ThrowWriteError(const platform::FileWriter& file) {
+    throw GridConversionError(WriteErrorText(file.ErrorString(), file.FileName()).toStdString());
+}
+
+void OpenForWriting(platform::FileWriter& file) {
+    if (!file.Open()) {
+        throw GridConversionError(OpenForWritingErrorText(file.FileName()).toStdString());
     }
 }
 
-void Commit(QSaveFile& file) {
-    if (!file.commit()) {
-        throw GridConversionError(WriteErrorText(file, file.fileName()).toStdString());
+void Complete(platform::FileWriter& file) {
+    if (!file.Complete()) {
+        ThrowWriteError(file);
     }
 }
 
@@ -40,17 +44,19 @@ std::uint64_t ConvertGridFiles(const QString& tablePath, const QString& cellFile
             "descrição da grade");
     }
 
+    // Only a regular file is read: a pipe or a device would block or never end.
     QFile table(tablePath);
-    if (!table.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!QFileInfo(tablePath).isFile() ||
+        !table.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         throw GridConversionError(OpenForReadingErrorText(tablePath).toStdString());
     }
-    QSaveFile cells(cellFilePath);
+    platform::FileWriter cells(cellFilePath);
     OpenForWriting(cells);
-    QSaveFile description(descriptionPath);
+    platform::FileWriter description(descriptionPath);
     OpenForWriting(description);
 
     IODeviceStreamBuf tableBuffer(table);
-    IODeviceStreamBuf cellBuffer(cells);
+    IODeviceStreamBuf cellBuffer(cells.Device());
     std::istream tableStream(&tableBuffer);
     std::ostream cellStream(&cellBuffer);
     std::uint64_t cellCount = 0;
@@ -58,20 +64,32 @@ std::uint64_t ConvertGridFiles(const QString& tablePath, const QString& cellFile
         cellCount = ConvertGridTable(tableStream, cellStream, columnCount);
     } catch (const GridConversionError&) {
         if (tableBuffer.Failed()) {
-            throw GridConversionError(ReadErrorText(table, tablePath).toStdString());
+            throw GridConversionError(ReadErrorText(table.errorString(), tablePath).toStdString());
         }
-        throw GridConversionError(WriteErrorText(cells, cellFilePath).toStdString());
+        cells.Fail();
+        ThrowWriteError(cells);
     }
     if (tableBuffer.Failed()) {
-        throw GridConversionError(ReadErrorText(table, tablePath).toStdString());
+        throw GridConversionError(ReadErrorText(table.errorString(), tablePath).toStdString());
+    }
+    if (cellBuffer.Failed()) {
+        cells.Fail();
+        ThrowWriteError(cells);
     }
 
-    const QByteArray descriptionText = GridDescriptionText(descriptionTexts);
-    if (description.write(descriptionText) != descriptionText.size()) {
-        throw GridConversionError(WriteErrorText(description, descriptionPath).toStdString());
+    if (!description.Write(GridDescriptionText(descriptionTexts))) {
+        ThrowWriteError(description);
     }
-    Commit(cells);
-    Commit(description);
+    // Both files are complete before either replaces its previous version, so the pair on disk
+    // always belongs together.
+    Complete(cells);
+    Complete(description);
+    if (!cells.Commit()) {
+        ThrowWriteError(cells);
+    }
+    if (!description.Commit()) {
+        ThrowWriteError(description);
+    }
     return cellCount;
 }
 

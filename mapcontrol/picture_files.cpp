@@ -1,11 +1,13 @@
 #include "mapcontrol/picture_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cstdio>
+
+#include "platform/file_writer.h"
 
 namespace mapcontrol {
 
@@ -13,15 +15,14 @@ bool SaveBitmapFile(const QImage& picture, const QString& nativeFile) {
     if (picture.isNull() || nativeFile.isEmpty()) {
         return false;
     }
-    QSaveFile file(nativeFile);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Encoded in memory first: the encoder does not report a short write to a file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) {
         return false;
     }
-    if (!picture.convertToFormat(QImage::Format_RGB888).save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteWholeFile(nativeFile, bytes);
 }
 
 bool WriteThroughTemporary(const QString& nativeFile,

@@ -1,11 +1,10 @@
 #include "platform/download.h"
 
-#include <QSaveFile>
-
 #include <curl/curl.h>
 
 #include <memory>
 
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 
@@ -35,9 +34,8 @@ struct CurlDeleter {
 };
 
 size_t WriteToFile(char* data, size_t size, size_t count, void* userData) {
-    auto* file = static_cast<QSaveFile*>(userData);
-    const qint64 bytes = static_cast<qint64>(size * count);
-    return file->write(data, bytes) == bytes ? size * count : 0;
+    auto* file = static_cast<FileWriter*>(userData);
+    return file->Write(data, static_cast<qint64>(size * count)) ? size * count : 0;
 }
 
 long SettingSeconds(const char* key, long fallback) {
@@ -61,8 +59,8 @@ int CurlDownload(const QString& url, const QString& windowsPath) {
     if (!curl) {
         return kCannotStartCurl;
     }
-    QSaveFile file(native);
-    if (!file.open(QIODevice::WriteOnly)) {
+    FileWriter file(native);
+    if (!file.Open()) {
         return kCannotWriteFile;
     }
     CURL* handle = curl.get();
@@ -85,16 +83,14 @@ int CurlDownload(const QString& url, const QString& windowsPath) {
 
     const CURLcode result = curl_easy_perform(handle);
     if (result != CURLE_OK) {
-        file.cancelWriting();
-        return static_cast<int>(result);
+        return static_cast<int>(result);  // the writer drops the partial reply
     }
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
-        file.cancelWriting();
         return static_cast<int>(status);
     }
-    return file.commit() ? 0 : kCannotWriteFile;
+    return file.Commit() ? 0 : kCannotWriteFile;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-#include <exception>
-
 #include "platform/paths.h"
 
 namespace platform {
@@ -103,8 +101,7 @@ QString TextReader::ReadLine() {
     return FromWindows1252(line);
 }
 
-TextWriter::TextWriter(const QString& windowsPath, Mode mode)
-    : path_(windowsPath), uncaughtAtStart_(std::uncaught_exceptions()) {
+TextWriter::TextWriter(const QString& windowsPath, Mode mode) : path_(windowsPath) {
     const QString native = NativeOrThrow(windowsPath);
     QByteArray previous;
     if (mode == Mode::Append && QFileInfo::exists(native)) {
@@ -114,29 +111,21 @@ TextWriter::TextWriter(const QString& windowsPath, Mode mode)
         }
         previous = existing.readAll();
     }
-    file_ = std::make_unique<QSaveFile>(native);
-    if (QFileInfo(native).isDir() || !file_->open(QIODevice::WriteOnly)) {
+    file_ = std::make_unique<FileWriter>(native);
+    if (!file_->Open()) {
         throw TextFileError(CannotOpen(path_));
     }
     WriteBytes(previous);
 }
 
-TextWriter::~TextWriter() {
-    if (!file_) {
-        return;
-    }
-    if (std::uncaught_exceptions() > uncaughtAtStart_) {
-        file_->cancelWriting();  // keep the previous file rather than half of a new one
-        return;
-    }
-    file_->commit();
-}
+// Without Close() the new contents are dropped: half of a file never replaces a whole one.
+TextWriter::~TextWriter() = default;
 
 void TextWriter::WriteBytes(const QByteArray& bytes) {
     if (!file_) {
         throw TextFileError(CannotWrite(path_));
     }
-    if (file_->write(bytes) != bytes.size()) {
+    if (!file_->Write(bytes)) {
         throw TextFileError(CannotWrite(path_));
     }
 }
@@ -153,7 +142,7 @@ void TextWriter::Close() {
     if (!file_) {
         return;
     }
-    const bool stored = file_->commit();
+    const bool stored = file_->Commit();
     file_.reset();
     if (!stored) {
         throw TextFileError(CannotWrite(path_));

@@ -2,13 +2,13 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <stdexcept>
 
+#include "platform/file_writer.h"
 #include "platform/windows1252.h"
 
 namespace platform {
@@ -48,8 +48,9 @@ class TextReader final {
     qsizetype position_ = 0;
 };
 
-// Writes a text file line by line. The file appears (or is replaced) at Close(); when the writer
-// is destroyed by an exception before that, the previous file stays as it was.
+// Writes a text file line by line. The file appears (or is replaced) at Close(), and only when
+// all of it was written; when Close() fails or is never reached (an exception on the way), the
+// previous file stays as it was.
 class TextWriter final {
   public:
     enum class Mode { Replace, Append };
@@ -67,8 +68,7 @@ class TextWriter final {
     void WriteBytes(const QByteArray& bytes);
 
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
-    int uncaughtAtStart_ = 0;
+    std::unique_ptr<FileWriter> file_;
 };
 
 }  // namespace platform

@@ -150,6 +150,7 @@ TEST(TextFiles, WriterReplacesAtCloseAndAppendKeepsTheStart) {
     {
         platform::TextWriter writer("C:\\R.TXT", platform::TextWriter::Mode::Append);
         writer.WriteLine("c");
+        writer.Close();
     }
     EXPECT_EQ(home.ReadFile(path), QByteArray("ab\r\nc\r\n"));
 }
