@@ -1,0 +1,31 @@
+#pragma once
+
+// What a server's reply to a picture request holds: a JPEG to show, nothing to show, or a
+// refusal (an exception document or other text where a picture was asked for).
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace remote {
+
+struct RemoteReply {
+    QImage picture;        // null: the remote half stays white
+    QStringList messages;  // shown, and the composition goes on
+    bool refused = false;  // not a picture: the connection counts as failed
+    QString refusal;       // the text shown for a refusal
+};
+
+// Reads a downloaded reply. With the decode check (the imagery source) an empty reply shows
+// "Tente novamente...", a decoder error shows "Error loading JPEG file" (unsupported markers and
+// a second start-of-image marker show nothing) and the remote half stays white. A reply that is
+// not a JPEG at all, and without the check any decoder error, is a refusal: its text is the
+// exception text the server sent, or the decoder's message ("JPEG error #52").
+RemoteReply ReadRemoteReply(const QByteArray& bytes, bool fileExists, bool decodeCheck);
+
+// The texts of the ServiceException (WMS) or ExceptionText (OWS) elements of an exception
+// document, one per line; empty when the reply is not such a document.
+QString ServiceExceptionText(const QByteArray& reply);
+
+}  // namespace remote

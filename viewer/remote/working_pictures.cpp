@@ -1,0 +1,59 @@
+#include "viewer/remote/working_pictures.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+
+namespace remote {
+
+QString WorkingFile(const char* name) {
+    return platform::ProgramFile(QString::fromLatin1(name));
+}
+
+QImage PictureOfSize(QSize size, const QImage& source, Placement placement) {
+    QImage picture(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    if (source.isNull() || picture.isNull()) {
+        return picture;
+    }
+    QPainter painter(&picture);
+    if (placement == Placement::Stretched) {
+        painter.drawImage(picture.rect(), source);
+    } else {
+        painter.drawImage(0, 0, source);
+    }
+    return picture;
+}
+
+QImage LoadPictureFile(const QString& windowsPath) {
+    if (!platform::FileExists(windowsPath)) {
+        return {};
+    }
+    QImageReader reader(platform::ToNativePath(windowsPath));
+    return reader.read();
+}
+
+bool SavePictureFile(const QImage& picture, const QString& windowsPath) {
+    const QString native = platform::ToNativePath(windowsPath);
+    if (native.isEmpty()) {
+        return false;
+    }
+    QSaveFile file(native);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (!picture.save(&file, "BMP")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString SaveFailureMessage(const QString& windowsPath) {
+    return QStringLiteral("Não foi possível gravar o arquivo %1").arg(windowsPath);
+}
+
+}  // namespace remote
