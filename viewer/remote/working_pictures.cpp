@@ -2,8 +2,8 @@
 
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 
+#include "mapcontrol/picture_files.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 
@@ -37,19 +37,7 @@ QImage LoadPictureFile(const QString& windowsPath) {
 }
 
 bool SavePictureFile(const QImage& picture, const QString& windowsPath) {
-    const QString native = platform::ToNativePath(windowsPath);
-    if (native.isEmpty()) {
-        return false;
-    }
-    QSaveFile file(native);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (!picture.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return mapcontrol::SaveBitmapFile(picture, platform::ToNativePath(windowsPath));
 }
 
 QString SaveFailureMessage(const QString& windowsPath) {

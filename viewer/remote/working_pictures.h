@@ -29,7 +29,7 @@ QImage PictureOfSize(QSize size, const QImage& source, Placement placement);
 // The picture in a file; a null picture when the file is missing or cannot be read.
 QImage LoadPictureFile(const QString& windowsPath);
 
-// Writes a BMP file through a temporary file that replaces the old one only once it is whole.
+// Writes a BMP file, which replaces the old one only once it is whole.
 // False when it cannot be written (the old file, if any, is left as it was).
 bool SavePictureFile(const QImage& picture, const QString& windowsPath);
 QString SaveFailureMessage(const QString& windowsPath);
