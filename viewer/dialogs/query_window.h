@@ -1,0 +1,132 @@
+#pragma once
+
+// The query window: an attribute expression built from the fields, operators and distinct
+// values of one shapefile theme, the search that draws the matches in yellow on the main map,
+// the report of the matches with its printing and saving, and the zoom to them.
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "mapcontrol/geometry.h"
+#include "viewer/dialog_components.h"
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class RadioGroup;
+class SpeedButton;
+
+namespace mapcontrol {
+class MapLayer;
+}
+
+// What the query window asks of the main window.
+class QueryHost {
+  public:
+    virtual ~QueryHost() = default;
+    // The main map's layer at a theme-list position; null when there is no shapefile layer
+    // there.
+    virtual std::shared_ptr<mapcontrol::MapLayer> QueryLayer(int position) const = 0;
+    // Position of the last selected theme-list entry; -1 when none is.
+    virtual int SelectedThemePosition() const = 0;
+    // Turns the selection on for the expression and redraws both maps, which searches again.
+    // Returns the report lines of that search; none when the redraw ran no search.
+    virtual std::optional<QStringList> RunQuerySelection(const QString& expression) = 0;
+    // The extent of the last result as the main window keeps it: four lines or none.
+    virtual QStringList QueryResultExtentLines() const = 0;
+    virtual void ZoomToQueryResult(const mapcontrol::Rectangle& extent) = 0;
+    // The window was closed: the query tool comes up.
+    virtual void QueryWindowClosed() = 0;
+};
+
+inline const QString kQueryRepeatMessage = QStringLiteral("Realize a pesquisa novamente");
+
+class TForm5 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm5(QueryHost& host, QWidget* parent = nullptr);
+    ~TForm5() override;
+
+    // ---- Operations of the main window ------------------------------------------------------
+    // Fills the field list with the layer's fields for the theme at that position.
+    void PrepareForTheme(int position, const mapcontrol::MapLayer& layer);
+    // Empties the field and value lists and the report box.
+    void ClearLists();
+    // The search of a redraw starts: the report box is emptied.
+    void ClearReport();
+    // "Pesquisa com relatório" is chosen.
+    bool ReportRequested() const;
+    QStringList ReportLines() const;
+
+    // ---- Handlers ---------------------------------------------------------------------------
+    void FormShow();
+    void FormClose();
+    void ListBox1Click();
+    void ListBox2Click();
+    void OperatorClick(const QString& text);
+    void SpeedButton13Click();  // "========>": distinct values
+    void SpeedButton21Click();  // "Apaga query"
+    void SpeedButton7Click();   // "Realiza pesquisa"
+    void RadioGroup1Click();
+    void SpeedButton15Click();  // "Imprime pesquisa"
+    void SpeedButton17Click();  // "Grava arquivo texto"
+    void SpeedButton14Click();  // "Grava tabela ASC"
+    void SpeedButton16Click();  // "Grava a lista"
+    void SpeedButton19Click();  // zoom to the result
+    void SpeedButton18Click();  // "Volta"
+
+    // The field last clicked is numeric (type 3 or 5).
+    quint8 QueryFieldNumeric = 0;
+
+    QListWidget* ListBox1 = nullptr;  // fields
+    SpeedButton* SpeedButton13 = nullptr;
+    QListWidget* ListBox2 = nullptr;  // distinct values, sorted
+    QListWidget* ListBox3 = nullptr;  // hidden scratch list of the distinct values
+    QLineEdit* Edit1 = nullptr;       // the expression
+    QLineEdit* Edit2 = nullptr;       // hidden: theme-list position of the theme
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton8 = nullptr;
+    SpeedButton* SpeedButton9 = nullptr;
+    SpeedButton* SpeedButton10 = nullptr;
+    SpeedButton* SpeedButton11 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;
+    SpeedButton* SpeedButton5 = nullptr;
+    SpeedButton* SpeedButton6 = nullptr;
+    SpeedButton* SpeedButton12 = nullptr;
+    SpeedButton* SpeedButton20 = nullptr;
+    SpeedButton* SpeedButton21 = nullptr;
+    SpeedButton* SpeedButton7 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;  // the report
+    SpeedButton* SpeedButton15 = nullptr;
+    SpeedButton* SpeedButton17 = nullptr;
+    SpeedButton* SpeedButton14 = nullptr;
+    SpeedButton* SpeedButton16 = nullptr;
+    SpeedButton* SpeedButton19 = nullptr;
+    SpeedButton* SpeedButton18 = nullptr;
+    FileDialogComponent SaveDialog1;
+    // Empty: "Imprime pesquisa" prints on the default printer. A file name: it prints to that
+    // PDF file instead (machines without a printer).
+    QString PrinterFile;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildComponents();
+    void ConnectHandlers();
+    std::shared_ptr<mapcontrol::MapLayer> ThemeLayer() const;
+    // The save dialog's file; none when the user cancels.
+    std::optional<QString> ChooseSaveFile();
+    void AppendToExpression(const QString& text);
+
+    QueryHost& host_;
+};
+
+// The one query window; null until it is made at start-up.
+inline TForm5* Form5 = nullptr;
