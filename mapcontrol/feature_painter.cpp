@@ -43,7 +43,7 @@ void FeaturePainter::DrawLayer(const MapLayer& layer) {
     std::vector<int> features;
     layer.FeaturesIn(view_.Extent().Normalized(), features);
     const std::shared_ptr<FeatureRenderer> renderer = layer.Renderer();
-    const auto* labels = dynamic_cast<const LabelPlacer*>(renderer.get());
+    const auto* labels = renderer ? renderer->AsLabelPlacer() : nullptr;
     if (labels == nullptr) {
         DrawFeatures(layer, renderer.get(), features);
         return;

@@ -1,5 +1,8 @@
 #include "mapcontrol/image_layer.h"
 
+#include "mapcontrol/error.h"
+#include "mapcontrol/view_transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -164,6 +167,11 @@ QImage ReadTile(GDALDataset& ds, double x, double y, double w, double h, int bw,
 
 }  // namespace
 
+QString ImageLayer::ReadFailure() const {
+    return QStringLiteral("Não foi possível ler a imagem %1: %2")
+        .arg(File(), QString::fromUtf8(CPLGetLastErrorMsg()));
+}
+
 ImageLayer::ImageLayer() : dataset_(std::make_unique<Dataset>()) {}
 
 ImageLayer::~ImageLayer() = default;
@@ -250,8 +258,19 @@ Rectangle ImageLayer::Extent() const {
 QImage ImageLayer::ReadForView(const Rectangle& view, QSize pixels) const {
     try {
         return ReadWindow(view, pixels);
-    } catch (const std::exception&) {  // a buffer too large for memory
+    } catch (const std::exception&) {
         return {};
+    }
+}
+
+void ImageLayer::Draw(QPainter& painter, const ViewTransform& view) const {
+    try {
+        painter.drawImage(QPoint(0, 0), ReadWindow(view.Extent(), view.Size()));
+    } catch (const MapControlError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw MapControlError(
+            QStringLiteral("Memória insuficiente para ler a imagem %1").arg(File()));
     }
 }
 
@@ -300,7 +319,7 @@ QImage ImageLayer::ReadWindow(const Rectangle& view, QSize pixels) const {
 
     QImage tile = ReadTile(*ds, wc0, wr0, wc1 - wc0, wr1 - wr0, bw, bh);
     if (tile.isNull())
-        return {};
+        throw MapControlError(ReadFailure());
     if (flipX || flipY)
         tile = tile.mirrored(flipX, flipY);
     QPainter painter(&image);
@@ -321,7 +340,7 @@ QImage ImageLayer::DrawRotated(GDALDataset& ds, const Rectangle& v, QImage image
     const int th = std::clamp(static_cast<int>(std::ceil(height_ / reduce)), 1, height_);
     const QImage tile = ReadTile(ds, 0, 0, width_, height_, tw, th);
     if (tile.isNull())
-        return {};
+        throw MapControlError(ReadFailure());
     const auto& t = transform_;
     const double kx = image.width() / v.Width();
     const double ky = image.height() / v.Height();

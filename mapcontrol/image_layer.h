@@ -40,12 +40,17 @@ class ImageLayer final : public Layer {
     // pixel 0,0), read at that resolution (from overviews when the file has them). Pixels
     // outside the picture are transparent. ARGB32 premultiplied; a null image on failure.
     QImage ReadForView(const Rectangle& view, QSize pixels) const;
+    // The picture read for the view; throws MapControlError naming the file when GDAL cannot
+    // read it (a damaged or truncated file).
+    void Draw(QPainter& painter, const ViewTransform& view) const override;
 
   protected:
     void Close() override;
 
   private:
     bool OpenDataset();
+    // Why the last read failed, in a message naming the file.
+    QString ReadFailure() const;
     QImage ReadWindow(const Rectangle& view, QSize pixels) const;
     QImage DrawRotated(GDALDataset& ds, const Rectangle& view, QImage image) const;
 

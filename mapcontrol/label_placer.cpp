@@ -18,7 +18,7 @@ void LabelPlacer::SetBackgroundRenderer(std::shared_ptr<FeatureRenderer> rendere
     for (auto r = renderer; r;) {
         if (r.get() == this)
             return;
-        const auto* placer = dynamic_cast<const LabelPlacer*>(r.get());
+        const auto* placer = r->AsLabelPlacer();
         r = placer ? placer->background_ : nullptr;
     }
     background_ = std::move(renderer);

@@ -45,6 +45,7 @@ class LabelPlacer final : public FeatureRenderer {
     // The background renderer's symbol while DrawBackground is on, else null.
     std::shared_ptr<Symbol> SymbolFor(const MapLayer& layer, int feature) const override;
     QStringList FieldsUsed() const override;
+    const LabelPlacer* AsLabelPlacer() const override { return this; }
 
   private:
     QString field_;

@@ -4,7 +4,11 @@
 
 #include "mapcontrol/geometry.h"
 
+class QPainter;
+
 namespace mapcontrol {
+
+class ViewTransform;
 
 // A layer of a map: a shapefile (MapLayer) or a picture (ImageLayer). Shared through
 // std::shared_ptr, so one layer object can sit in two maps and share visibility and renderer.
@@ -31,6 +35,9 @@ class Layer {
     virtual bool Open() = 0;
     virtual bool IsOpen() const = 0;
     const QString& LastError() const { return lastError_; }
+    // Draws the open layer for one view. Throws MapControlError, naming the file and saying
+    // why, when it cannot be drawn.
+    virtual void Draw(QPainter& painter, const ViewTransform& view) const = 0;
 
   protected:
     Layer() = default;

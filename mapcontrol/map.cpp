@@ -121,6 +121,9 @@ void Map::Refresh() {
     }
     leaveRender();
     update();
+    if (!errors_.empty()) {
+        emit DrawFailed();
+    }
 }
 
 void Map::RenderOnce() {

@@ -91,6 +91,9 @@ class Map : public QWidget {
   signals:
     // After each layer of a render, hidden layers included, from the last index down to 0.
     void AfterLayerDraw(int index);
+    // After a render in which layers failed to draw (LastErrors() says which and why); emitted
+    // once the render is over, so a handler may show a message or ask for another render.
+    void DrawFailed();
     // Buttons 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; pixels of the widget.
     void MouseDown(int button, int shift, int x, int y);
     void MouseMove(int button, int shift, int x, int y);

@@ -31,6 +31,8 @@ class MapLayer final : public Layer {
     Rectangle Extent() const override;
     bool Open() override;
     bool IsOpen() const override { return data_ != nullptr; }
+    // The features that meet the view, with the renderer's symbols and a label placer's labels.
+    void Draw(QPainter& painter, const ViewTransform& view) const override;
 
     // 21 point, 22 line, 23 polygon, 25 multipoint; 0 before Open.
     int ShapeType() const;

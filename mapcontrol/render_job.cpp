@@ -2,9 +2,7 @@
 
 #include <exception>
 
-#include "mapcontrol/feature_painter.h"
-#include "mapcontrol/image_layer.h"
-#include "mapcontrol/map_layer.h"
+#include "mapcontrol/error.h"
 
 namespace mapcontrol {
 
@@ -21,12 +19,7 @@ QImage RenderJob::Run(const AfterLayer& afterLayer) {
         const auto& layer = settings_.layers[static_cast<size_t>(index)];
         if (layer && layer->Visible()) {
             painter.save();
-            try {
-                DrawLayer(index, *layer, painter, view);
-            } catch (const std::exception& e) {
-                // One broken layer must not cost the user the rest of the map.
-                errors_.push_back({index, QString::fromStdString(e.what())});
-            }
+            DrawLayer(index, layer, painter, view);
             painter.restore();
         }
         if (afterLayer) {
@@ -39,24 +32,21 @@ QImage RenderJob::Run(const AfterLayer& afterLayer) {
     return image;
 }
 
-void RenderJob::DrawLayer(int index, const Layer& layer, QPainter& painter,
+void RenderJob::DrawLayer(int index, const std::shared_ptr<Layer>& layer, QPainter& painter,
                           const ViewTransform& view) {
-    if (const auto* shapes = dynamic_cast<const MapLayer*>(&layer)) {
-        if (shapes->IsOpen()) {
-            FeaturePainter(painter, view).DrawLayer(*shapes);
-        }
+    // A layer that could not be opened was refused when it was added; one closed since then
+    // (its file put again) has nothing to draw until it is read again.
+    if (!layer->IsOpen()) {
         return;
     }
-    if (const auto* picture = dynamic_cast<const ImageLayer*>(&layer)) {
-        if (!picture->IsOpen()) {
-            return;
-        }
-        const QImage part = picture->ReadForView(view.Extent(), view.Size());
-        if (part.isNull()) {
-            errors_.push_back({index, picture->LastError()});
-            return;
-        }
-        painter.drawImage(QPoint(0, 0), part);
+    try {
+        layer->Draw(painter, view);
+    } catch (const MapControlError& e) {
+        errors_.push_back({index, e.Message(), layer});
+    } catch (const std::exception& e) {
+        // One broken layer must not cost the user the rest of the map.
+        errors_.push_back(
+            {index, layer->File() + QStringLiteral(": ") + QString::fromUtf8(e.what()), layer});
     }
 }
 

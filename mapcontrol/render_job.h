@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "mapcontrol/map_settings.h"
@@ -11,9 +12,12 @@
 
 namespace mapcontrol {
 
+// A layer that could not be drawn: its index in the render's layers, why (naming its file), and
+// the layer itself, so that a caller can tell a failure it has already reported.
 struct LayerError {
     int index = 0;
     QString message;
+    std::weak_ptr<const Layer> layer;
 };
 
 // Turns map settings into a picture: layers from the last index to index 0, each drawn in full
@@ -30,7 +34,8 @@ class RenderJob final {
     const std::vector<LayerError>& Errors() const { return errors_; }
 
   private:
-    void DrawLayer(int index, const Layer& layer, QPainter& painter, const ViewTransform& view);
+    void DrawLayer(int index, const std::shared_ptr<Layer>& layer, QPainter& painter,
+                   const ViewTransform& view);
 
     MapSettings settings_;
     std::vector<LayerError> errors_;

@@ -7,7 +7,7 @@
 namespace mapcontrol {
 
 std::shared_ptr<FeatureRenderer> EffectiveRenderer(const std::shared_ptr<FeatureRenderer>& r) {
-    if (const auto* placer = dynamic_cast<const LabelPlacer*>(r.get())) {
+    if (const auto* placer = r ? r->AsLabelPlacer() : nullptr) {
         return placer->BackgroundRenderer();
     }
     return r;

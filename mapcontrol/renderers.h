@@ -9,6 +9,7 @@
 namespace mapcontrol {
 
 class MapLayer;
+class LabelPlacer;
 
 // How a shapefile layer's features are drawn: one strategy per renderer kind.
 class FeatureRenderer {
@@ -19,6 +20,8 @@ class FeatureRenderer {
     virtual std::shared_ptr<Symbol> SymbolFor(const MapLayer& layer, int feature) const = 0;
     // Attribute fields the renderer reads.
     virtual QStringList FieldsUsed() const = 0;
+    // The renderer as a label placer, or null when it draws no labels.
+    virtual const LabelPlacer* AsLabelPlacer() const { return nullptr; }
 };
 
 // The renderer that gives a theme its colours: a label placer's background renderer (null when

@@ -10,6 +10,7 @@
 #include "mapcontrol/symbol.h"
 #include "platform/error_handler.h"
 #include "viewer/picture_box.h"
+#include "viewer/simplefrm/layer_failures.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 
@@ -30,6 +31,7 @@ void TForm1::ConnectHandlers() {
     ConnectLegendCommands();
     ConnectNavigationCommands();
     ConnectIdentifyCommands();
+    viewer::ReportLayerFailures(*Map1, *Map2);
 }
 
 TForm1::~TForm1() {

@@ -1,0 +1,19 @@
+#pragma once
+
+// Pictures made on the spot through GDAL for the image tests: tiled GeoTIFFs, and damaged copies.
+
+#include <QString>
+
+#include "mapcontrol/geometry.h"
+
+namespace support {
+
+// Writes an uncompressed, tiled (256 x 256), north-up RGB GeoTIFF of width x height pixels
+// covering `box`, every pixel of the colour (red, green, blue). Returns `path`.
+QString WriteTiledGeoTiff(const QString& path, int width, int height,
+                          const mapcontrol::Rectangle& box, int red, int green, int blue);
+
+// Cuts the file to `fraction` of its size, as an interrupted copy leaves it.
+void TruncateFile(const QString& path, double fraction);
+
+}  // namespace support
