@@ -79,6 +79,9 @@ StandInServer::~StandInServer() {
     const char byte = 'x';
     [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
     thread_.join();
+    for (std::thread& connection : connections_) {
+        connection.join();
+    }
     close(listener_);
     close(wakeRead_);
     close(wakeWrite_);
@@ -95,6 +98,11 @@ void StandInServer::SetReply(const QString& target, const QByteArray& body,
     reply.body = body;
     reply.contentType = contentType;
     SetReply(target, reply);
+}
+
+void StandInServer::SetHandler(Handler handler) {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
 }
 
 void StandInServer::SetMode(Mode mode) {
@@ -133,20 +141,29 @@ void StandInServer::Serve() {
         }
         const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client >= 0) {
-            Answer(client);
-            close(client);
+            connections_.emplace_back([this, client] {
+                Answer(client);
+                close(client);
+            });
         }
     }
 }
 
 StandInServer::Reply StandInServer::Lookup(const QByteArray& target) const {
-    std::lock_guard lock(mutex_);
-    auto found = replies_.constFind(target);
-    if (found == replies_.constEnd()) {
-        found = replies_.constFind(target.left(target.indexOf('?')));
+    Handler handler;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = replies_.constFind(target);
+        if (found == replies_.constEnd()) {
+            found = replies_.constFind(target.left(target.indexOf('?')));
+        }
+        if (found != replies_.constEnd()) {
+            return *found;
+        }
+        handler = handler_;
     }
-    if (found != replies_.constEnd()) {
-        return *found;
+    if (handler) {
+        return handler(target);
     }
     Reply missing;
     missing.status = 404;

@@ -8,8 +8,10 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace support {
 
@@ -44,6 +46,10 @@ class StandInServer final {
     void SetReply(const QString& target, const QByteArray& body,
                   const QByteArray& contentType = "text/plain");
     void SetMode(Mode mode);
+    // Answers every request that no fixture matches (instead of 404): a stand-in program behind
+    // the server. It runs on the connection's own thread; connections are served side by side.
+    using Handler = std::function<Reply(const QByteArray& target)>;
+    void SetHandler(Handler handler);
 
     quint16 Port() const { return port_; }
     QString BaseUrl() const;                   // "http://127.0.0.1:<port>"
@@ -70,7 +76,9 @@ class StandInServer final {
     QMap<QByteArray, Reply> replies_;
     Mode mode_ = Mode::Normal;
     QStringList requestLines_;
+    Handler handler_;
     std::thread thread_;
+    std::vector<std::thread> connections_;
 };
 
 }  // namespace support

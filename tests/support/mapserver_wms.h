@@ -1,0 +1,44 @@
+#pragma once
+
+// MapServer's CGI program as a real WMS on loopback, serving the sample data: countries
+// ("paises", with HTML feature info), cities ("cidades", titled with a comma), North Carolina
+// counties ("nc") and the layer names of the built-in sources (GEOLOGIA, relevo90, relevo30, the
+// mineral-interest layers, global_mosaic with the style "visual", daily_planet). Every path of the
+// server runs the same map file, so a service address may carry any path ("/wms?",
+// "/cgi-bin/wmsserver/wmsRelevo?").
+
+#include <QString>
+#include <QTemporaryDir>
+#include <atomic>
+
+#include "support/standin_server.h"
+
+namespace support {
+
+class MapServerWms final {
+  public:
+    // False when MapServer's CGI program is not installed; tests then skip.
+    static bool Available();
+
+    MapServerWms();
+    MapServerWms(const MapServerWms&) = delete;
+    MapServerWms& operator=(const MapServerWms&) = delete;
+
+    QString BaseUrl() const { return server_.BaseUrl(); }
+    // A WMS service address as a user types it: ends in "?", parameters follow directly.
+    QString WmsUrl() const { return server_.Url(QStringLiteral("/wms?")); }
+    StandInServer& Server() { return server_; }
+    // Every answer waits this long first (a slow service).
+    void SetDelayMilliseconds(int ms) { delayMs_ = ms; }
+
+  private:
+    StandInServer::Reply Run(const QByteArray& target) const;
+
+    QTemporaryDir dir_;
+    QString mapFile_;
+    QString configFile_;
+    std::atomic<int> delayMs_{0};
+    StandInServer server_;
+};
+
+}  // namespace support
