@@ -4,8 +4,7 @@ namespace remote {
 
 QStringList WmsSessionLines(const WmsSession& s) {
     QStringList lines{s.top, s.bottom, s.right, s.left};
-    for (const QString& service : s.services)
-        lines << QStringLiteral("A;") + service;
+    for (const QString& service : s.services) lines << QStringLiteral("A;") + service;
     for (const WmsSessionEntry& e : s.entries)
         lines << (e.checked ? QStringLiteral("B;#") : QStringLiteral("B;")) + e.entry;
     return lines;

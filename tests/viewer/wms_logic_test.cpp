@@ -1,0 +1,261 @@
+// The WMS window's texts and arithmetic without a window: layer entries, the catalogue, the
+// capabilities scan, the box edits, request sizes, the GetMap address and the raster modes.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "viewer/remote/wms_capabilities.h"
+#include "viewer/remote/wms_layers.h"
+#include "viewer/remote/wms_picture.h"
+
+namespace {
+
+using namespace remote;
+
+TEST(WmsEntries, ServiceNumberAndLayerName) {
+    struct Case {
+        const char* entry;
+        int service;
+        const char* name;
+    } cases[] = {
+        {"0*Países,paises", 0, "paises"},
+        {"12*Relevo,relevo90", 12, "relevo90"},
+        {"1*Cidades, capitais,cidades", 1, " capitais,cidades"},  // a comma in the title
+        {"2*sem virgula", 2, "sem virgula"},
+        {"x*T,n", -1, "n"},
+        {"sem estrela", -1, "sem estrela"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WmsEntryService(c.entry), c.service) << c.entry;
+        EXPECT_EQ(WmsEntryLayerName(c.entry), QString(c.name)) << c.entry;
+    }
+    EXPECT_EQ(WmsLayerEntry(3, "Municípios", "nc"), QString("3*Municípios,nc"));
+}
+
+TEST(WmsEntries, CheckedNamesOfOneServiceInListOrder) {
+    const std::vector<CheckedEntry> entries = {
+        {"0*A,a", true}, {"1*B,b", true}, {"0*C,c", false}, {"0*D,d", true}, {"7*E,e", true},
+    };
+    EXPECT_EQ(CheckedLayerNames(entries, 0), QString("a,d"));
+    EXPECT_EQ(CheckedLayerNames(entries, 1), QString("b"));
+    EXPECT_EQ(CheckedLayerNames(entries, 2), QString());
+}
+
+TEST(WmsCatalogue, AddressIsAfterTheLastComma) {
+    EXPECT_EQ(CatalogueAddress("GEO1,Geologia do Brasil,http://x.org/wms?"),
+              QString("http://x.org/wms?"));
+    EXPECT_EQ(CatalogueAddress("http://x.org/wms?"), QString("http://x.org/wms?"));
+    EXPECT_EQ(CatalogueItems({"a", "b"}), QStringList({"", "a", "b"}));
+    EXPECT_EQ(ServiceItemBeforeComma("http://x.org/wms?,resto"), QString("http://x.org/wms?"));
+    EXPECT_EQ(ServiceItemBeforeComma("http://x.org/wms?"), QString("http://x.org/wms?"));
+}
+
+TEST(WmsCapabilities, RequestText) {
+    EXPECT_EQ(CapabilitiesRequest("http://127.0.0.1:8080/wms?"),
+              QString("http://127.0.0.1:8080/wms?service=wms&&version=1.1.1&&request="
+                      "getcapabilities"));
+}
+
+// The layout of a WMS 1.1.1 reply: the service's own name first, style names "default".
+const QStringList kReply = {
+    "<WMT_MS_Capabilities version=\"1.1.1\">",
+    "<Service>",
+    "  <Name>OGC:WMS</Name>",
+    "  <Title>Amostra</Title>",
+    "</Service>",
+    "<Capability>",
+    "<Layer>",
+    "  <Name>amostra</Name>",
+    "  <Title>Amostra</Title>",
+    "  <LatLonBoundingBox minx=\"-50\" miny=\"-30\" maxx=\"-40\" maxy=\"-20\" />",
+    "    <Layer queryable=\"1\" opaque=\"0\" cascaded=\"0\">",
+    "        <Name>paises</Name>",
+    "        <Title>Países</Title>",
+    "        <LatLonBoundingBox minx=\"-180\" miny=\"-90\" maxx=\"180\" maxy=\"90\" />",
+    "        <Style>",
+    "          <Name>default</Name>",
+    "          <Title>default</Title>",
+    "        </Style>",
+    "    </Layer>",
+    "    <Layer queryable=\"0\" opaque=\"0\" cascaded=\"0\">",
+    "        <Name>cidades</Name>",
+    "        <Title>Cidades, capitais</Title>",
+    "    </Layer>",
+    "</Layer>",
+    "</Capability>",
+};
+
+TEST(WmsCapabilities, ScanListsEveryLayerOnceAndTakesTheFirstBox) {
+    WmsBox box;
+    const CapabilitiesScan scan = ScanCapabilities(kReply, 2, box);
+    EXPECT_EQ(scan.entries,
+              QStringList({"2*Amostra,amostra", "2*Países,paises", "2*Cidades, capitais,cidades"}));
+    EXPECT_TRUE(box.widened);
+    EXPECT_EQ(box.top, -20);
+    EXPECT_EQ(box.bottom, -30);
+    EXPECT_EQ(box.right, -40);
+    EXPECT_EQ(box.left, -50);
+}
+
+TEST(WmsCapabilities, BoxesOfTwoServicesAreUnitedAndWrittenWithEightDecimals) {
+    WmsBox box;
+    ScanCapabilities({"<LatLonBoundingBox minx=\"-50\" miny=\"-30\" maxx=\"-40\" maxy=\"-20\"/>"},
+                     0, box);
+    ScanCapabilities({"<LatLonBoundingBox minx=\"-45\" miny=\"-25\" maxx=\"-35\" maxy=\"-10\"/>"},
+                     1, box);
+    const WmsBoxEdits edits = DefaultBoxTexts(box);
+    EXPECT_EQ(edits.top, QString("-10.00000000"));
+    EXPECT_EQ(edits.bottom, QString("-30.00000000"));
+    EXPECT_EQ(edits.right, QString("-35.00000000"));
+    EXPECT_EQ(edits.left, QString("-50.00000000"));
+    const mapcontrol::Rectangle back = BoxFromTexts(edits);
+    EXPECT_EQ(back.top, -10);
+    EXPECT_EQ(back.left, -50);
+}
+
+TEST(WmsCapabilities, OddRepliesNeverFail) {
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QStringList entries;
+        bool widened;
+    } cases[] = {
+        {"name on the last line", {"<Layer>", "<Name>ultima</Name>"}, {"0*,ultima"}, false},
+        {"short bounding box", {"<LatLonBoundingBox minx=\"-50\" miny=\"-30\""}, {}, false},
+        {"short, then a whole one",
+         {"<LatLonBoundingBox minx=\"1\"",
+          "<LatLonBoundingBox minx=\"1\" miny=\"2\" maxx=\"3\" maxy=\"4\"/>"},
+         {},
+         true},
+        {"exception report",
+         {"<ServiceExceptionReport>", "<ServiceException>erro</ServiceException>",
+          "</ServiceExceptionReport>"},
+         {},
+         false},
+        {"empty reply", {}, {}, false},
+        {"name before any layer", {"<Name>servico</Name>", "<Title>S</Title>"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        WmsBox box;
+        const CapabilitiesScan scan = ScanCapabilities(c.lines, 0, box);
+        EXPECT_EQ(scan.entries, c.entries) << c.name;
+        EXPECT_EQ(box.widened, c.widened) << c.name;
+    }
+}
+
+TEST(WmsCapabilities, CurrentBoxInTheScientificForm) {
+    mapcontrol::Rectangle extent;
+    extent.left = -48.5;
+    extent.right = -39.75;
+    extent.top = 2.5;
+    extent.bottom = -16.25;
+    const WmsBoxEdits edits = CurrentBoxTexts(extent);
+    EXPECT_EQ(edits.left, QString("-4.85000000000000E+0001"));
+    EXPECT_EQ(edits.top, QString(" 2.50000000000000E+0000"));
+    EXPECT_EQ(edits.bottom, QString("-1.62500000000000E+0001"));
+    EXPECT_EQ(edits.right, QString("-3.97500000000000E+0001"));
+}
+
+TEST(WmsCapabilities, LinesOfAReply) {
+    EXPECT_EQ(CapabilitiesLines("a\r\nb\nc\rd\n"), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(CapabilitiesLines("<Title>Pa\xC3\xADses</Title>"),
+              QStringList({"<Title>Países</Title>"}));
+    EXPECT_EQ(CapabilitiesLines("<Title>Pa\xEDses</Title>"),
+              QStringList({"<Title>Países</Title>"}));
+    EXPECT_EQ(WithCrLfLineEnds("a\nb\r\nc\rd"), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
+}
+
+mapcontrol::Rectangle Extent(double width, double height) {
+    mapcontrol::Rectangle r;
+    r.left = -50;
+    r.right = -50 + width;
+    r.bottom = -20;
+    r.top = -20 + height;
+    return r;
+}
+
+TEST(WmsPicture, RequestSizesForAnEightHundredBySixHundredBox) {
+    struct Case {
+        const char* name;
+        double width, height;
+        int w, h;
+        bool down;
+        int offset;
+    } cases[] = {
+        {"wide 2 x 1", 2, 1, 800, 400, true, 100},
+        {"tall 1 x 2", 1, 2, 400, 800, false, 200},
+        {"square", 1, 1, 600, 600, false, 100},
+        {"wide 3 x 1", 3, 1, 800, 267, true, 166},  // 266.67 rounds up, (600 - 267) / 2 = 166.5
+    };
+    for (const Case& c : cases) {
+        const WmsRequestSize size = RequestSizeFor(Extent(c.width, c.height), QSize(800, 600));
+        EXPECT_EQ(size.width, c.w) << c.name;
+        EXPECT_EQ(size.height, c.h) << c.name;
+        EXPECT_EQ(size.down, c.down) << c.name;
+        EXPECT_EQ(size.offset, c.offset) << c.name;
+    }
+    const WmsRequestSize wide = RequestSizeFor(Extent(2, 1), QSize(800, 600));
+    EXPECT_EQ(wide.Origin(), QPoint(0, 100));
+}
+
+TEST(WmsPicture, GetMapAddressByteForByte) {
+    mapcontrol::Rectangle extent;
+    extent.left = -73.839432;
+    extent.bottom = -33.75;
+    extent.right = -34.79;
+    extent.top = 5.38289;
+    WmsRequestSize size;
+    size.width = 800;
+    size.height = 400;
+    EXPECT_EQ(GetMapRequest("http://127.0.0.1:8080/wms?", "paises,cidades", extent, size),
+              QString("http://127.0.0.1:8080/wms?service=WMS&&version=1.1.1&&request=GetMap&&"
+                      "layers=paises,cidades&&format=image/jpeg&&srs=EPSG:4326&&bbox="
+                      "-73.839432000,-33.750000000,-34.790000000, 5.382890000&&width=800&&"
+                      "height=400&&styles="));
+}
+
+// Two services stacked: the first picture copied, the second combined by the chosen mode.
+TEST(WmsPicture, RasterModesOnTwoStackedServices) {
+    const QRgb first = qRgb(0xC0, 0x30, 0x0F);
+    const QRgb second = qRgb(0x0F, 0x50, 0xF0);
+    struct Case {
+        int item;
+        QRgb expected;
+    } cases[] = {
+        {0, qRgb(0xC0 & 0x0F, 0x30 & 0x50, 0x0F & 0xF0)},
+        {1, qRgb(0xC0 ^ 0x0F, 0x30 ^ 0x50, 0x0F ^ 0xF0)},
+        {2, qRgb(0xC0 | 0x0F, 0x30 | 0x50, 0x0F | 0xF0)},
+        {3, qRgb(~(0xC0 | 0x0F) & 0xFF, ~(0x30 | 0x50) & 0xFF, ~(0x0F | 0xF0) & 0xFF)},
+        {4, qRgb(0xFF - 0xC0, 0xFF - 0x30, 0xFF - 0x0F)},
+    };
+    for (const Case& c : cases) {
+        QImage composite(6, 4, QImage::Format_ARGB32);
+        composite.fill(Qt::white);
+        // A fourth byte of its own, which no mode may change.
+        reinterpret_cast<quint32*>(composite.scanLine(1))[1] = 0x5AFFFFFFu;
+        QImage one(6, 4, QImage::Format_RGB32);
+        one.fill(first);
+        QImage two(3, 2, QImage::Format_RGB32);
+        two.fill(second);
+        StackPicture(composite, one, {0, 0}, RasterMode::Copy);
+        StackPicture(composite, two, {0, 1}, RasterModeOfItem(c.item));
+        EXPECT_EQ(composite.pixel(1, 1) & 0xFFFFFFu, c.expected & 0xFFFFFFu) << "item " << c.item;
+        EXPECT_EQ(reinterpret_cast<const quint32*>(composite.constScanLine(1))[1] >> 24, 0x5Au)
+            << "item " << c.item;
+        EXPECT_EQ(composite.pixel(4, 1) & 0xFFFFFFu, first & 0xFFFFFFu) << "outside the second";
+        EXPECT_EQ(composite.pixel(1, 0) & 0xFFFFFFu, first & 0xFFFFFFu) << "above the second";
+    }
+}
+
+TEST(WmsPicture, PicturesAreCutAtTheCompositesEdges) {
+    QImage composite(4, 4, QImage::Format_RGB32);
+    composite.fill(Qt::white);
+    QImage tall(2, 10, QImage::Format_RGB32);
+    tall.fill(Qt::black);
+    StackPicture(composite, tall, {-1, -3}, RasterMode::Copy);
+    EXPECT_EQ(composite.pixel(0, 3) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(composite.pixel(1, 0) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "viewer/remote/wms_layers.h"
+
+namespace remote {
+
+QString WmsLayerEntry(int service, const QString& title, const QString& name) {
+    return QString::number(service) + u'*' + title + u',' + name;
+}
+
+int WmsEntryService(const QString& entry) {
+    const qsizetype star = entry.indexOf(u'*');
+    if (star < 0) {
+        return -1;
+    }
+    bool ok = false;
+    const int service = entry.left(star).trimmed().toInt(&ok);
+    return ok ? service : -1;
+}
+
+QString WmsEntryLayerName(const QString& entry) {
+    const QString rest = entry.mid(entry.indexOf(u'*') + 1);
+    return rest.mid(rest.indexOf(u',') + 1);
+}
+
+QString CheckedLayerNames(const std::vector<CheckedEntry>& entries, int service) {
+    QStringList names;
+    for (const CheckedEntry& e : entries) {
+        if (e.checked && WmsEntryService(e.entry) == service) {
+            names << WmsEntryLayerName(e.entry);
+        }
+    }
+    return names.join(u',');
+}
+
+QString CatalogueAddress(const QString& line) {
+    return line.mid(line.lastIndexOf(u',') + 1);
+}
+
+QStringList CatalogueItems(const QStringList& lines) {
+    return QStringList{QString()} + lines;
+}
+
+QString ServiceItemBeforeComma(const QString& item) {
+    const qsizetype comma = item.indexOf(u',');
+    return comma < 0 ? item : item.left(comma);
+}
+
+}  // namespace remote
