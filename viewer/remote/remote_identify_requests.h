@@ -1,0 +1,54 @@
+#pragma once
+
+// The addresses a press on a remote picture sends (feature information of a WMS layer, of the
+// bedrock geology, the index-sheet lookup, the map generator's identify page), the index map and
+// the WMS legends. Values that come from files, servers or the user are percent-encoded; the
+// fixed parts and number fields go out as built.
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "mapcontrol/geometry.h"
+
+namespace remote {
+
+// The layer name of a WMS layer entry ("3*Geologia,lito_100k"): the text after its first ",".
+QString WmsLayerName(const QString& layerEntry);
+
+// GetFeatureInfo on the chosen service for the pixel of a picture asked for with `box` and `size`.
+QString WmsFeatureInfoRequest(const QString& serviceAddress, const QString& layerEntry,
+                              const mapcontrol::Rectangle& box, QSize size, QPoint pixel);
+// The bedrock geology's feature information, on its fixed box.
+QString BedrockFeatureInfoRequest(const QString& bedrockHost, QSize size, QPoint pixel);
+
+// Str(v:8:4) of the press's map point, as the map generator reads it.
+QString PressCoordinate(double value);
+QString IndexLookupRequest(const QString& mapServerHost, double clickX, double clickY);
+// The service addresses of the catalogue ("key or description,...,address") whose key is `key`
+// exactly: the text after the line's last ",".
+QStringList CatalogueAddressesForKey(const QStringList& catalogueLines, const QString& key);
+
+struct MapIdentifyInput {
+    QString mapGroupNumber;  // "4" asks for the geological-map form
+    int clickFunction = 0;   // 0 "Click no mapa", 1 "Click em pontos pesq"
+    bool otherMapsGroup = false;
+    QString groupMapName;
+    QString groupMapCode;
+    QString researchFileName;
+};
+QString MapGeneratorIdentifyRequest(const QString& mapServerHost, const MapIdentifyInput& input,
+                                    double clickX, double clickY);
+
+// The index map: its fixed box, and that box widened by the themes' extent when there are any.
+mapcontrol::Rectangle IndexBox();
+mapcontrol::Rectangle IndexExtent(const std::optional<mapcontrol::Rectangle>& themesExtent);
+QString IndexMapRequest(const QString& mapServerHost, QSize size);
+
+// The legend of a layer: the REST legend page of a map service of the name table when the
+// address names one (the longest name; the later one among equals), else GetLegendGraphic 1.3.0.
+QString LegendAddress(const QString& serviceAddress, const QString& layerEntry);
+
+}  // namespace remote
