@@ -10,6 +10,7 @@
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/dialogs/media_window.h"
 #include "viewer/remote/browser_windows.h"
+#include "viewer/remote/no_remote_sources.h"
 #include "viewer/simplefrm/simplefrm.h"
 
 int main(int argc, char** argv) {
@@ -25,12 +26,14 @@ int main(int argc, char** argv) {
 
     // Every window is made once, hidden but the main one, in this order: TForm1, TForm2 to
     // TForm11, TForm13, TForm12, TForm14, TForm15, TForm16, TForm18 to TForm25, TForm17.
-    auto form1 = std::make_unique<TForm1>();
-    auto form2 = std::make_unique<TForm2>();
-    auto form12 = std::make_unique<TForm12>();
+    // The main window owns the shared state; each other window is handed the parts it needs
+    // and the main window's operations. The remote sources are none until their windows exist.
+    auto form1 = std::make_unique<TForm1>(remote::NoRemoteSourcesFactory());
+    auto form2 = std::make_unique<TForm2>(form1->Identify, *form1);
+    auto form12 = std::make_unique<TForm12>(*form1);
     auto form14 = std::make_unique<TForm14>();
-    auto form15 = std::make_unique<TForm15>();
-    auto form16 = std::make_unique<TForm16>();
+    auto form15 = std::make_unique<TForm15>(form1->Identify);
+    auto form16 = std::make_unique<TForm16>(form1->Identify);
     auto form18 = std::make_unique<TForm18>();
     auto form17 = std::make_unique<TForm17>();
 

@@ -25,7 +25,7 @@ class CoordinateDisplay : public ViewerFixture {
         form.Map1->setGeometry(0, 0, 400, 400);
         form.Image1->setGeometry(0, 0, 400, 400);
         form.Map1->SetExtent(Box(-44, -42, -21, -19));
-        form.MapLoaded = 1;
+        form.Navigation.MapLoaded = 1;
     }
 };
 
@@ -76,16 +76,16 @@ TEST_F(CoordinateDisplay, MousePointerFollowsTheActiveTool) {
 
 TEST_F(CoordinateDisplay, CoordinatesInDegreesMinutesAndSeconds) {
     TForm1& form = Form();
-    form.CoordinateDisplayOn = 1;
+    form.Modes.CoordinateDisplayOn = 1;
     form.Map1MouseMove(0, 0, 100, 300);  // (-43.5, -20.5)
     EXPECT_EQ(form.Edit2->text(), QStringLiteral("-43°   30´  0.0000000000´´"));
     EXPECT_EQ(form.Edit3->text(), QStringLiteral("-20°   30´  0.0000000000´´"));
-    EXPECT_EQ(form.ProjectedCoordinates, 0);
+    EXPECT_EQ(form.Navigation.ProjectedCoordinates, 0);
 }
 
 TEST_F(CoordinateDisplay, CoordinatesInDecimalDegreesWhenTheBoxIsUnticked) {
     TForm1& form = Form();
-    form.CoordinateDisplayOn = 1;
+    form.Modes.CoordinateDisplayOn = 1;
     form.CheckBox2->setChecked(false);
     form.Map1MouseMove(0, 0, 50, 350);  // (-43.75, -20.75)
     EXPECT_EQ(form.Edit2->text(), "-43.7500000000");
@@ -94,18 +94,18 @@ TEST_F(CoordinateDisplay, CoordinatesInDecimalDegreesWhenTheBoxIsUnticked) {
 
 TEST_F(CoordinateDisplay, CoordinatesInMetresAsSoonAsXLeavesDegrees) {
     TForm1& form = Form();
-    form.CoordinateDisplayOn = 1;
+    form.Modes.CoordinateDisplayOn = 1;
     form.Map1->SetExtent(Box(500000, 504000, 7000000, 7004000));  // 10 m a pixel
     form.Map1MouseMove(0, 0, 100, 100);
     EXPECT_EQ(form.Edit2->text(), "501000.0000000000   m");
     EXPECT_EQ(form.Edit3->text(), "7003000.0000000000   m");
-    EXPECT_EQ(form.ProjectedCoordinates, 1);
+    EXPECT_EQ(form.Navigation.ProjectedCoordinates, 1);
 
     // Only X decides: degrees of longitude with a Y beyond 180 are still degrees.
     form.CheckBox2->setChecked(false);
     form.Map1->SetExtent(Box(-44, -42, 300, 302));
     form.Map1MouseMove(0, 0, 100, 100);
-    EXPECT_EQ(form.ProjectedCoordinates, 0);
+    EXPECT_EQ(form.Navigation.ProjectedCoordinates, 0);
     EXPECT_EQ(form.Edit2->text(), "-43.5000000000");
 }
 
@@ -118,7 +118,7 @@ TEST_F(CoordinateDisplay, NothingShownWhileTheDisplayIsOff) {
 
 TEST_F(CoordinateDisplay, PictureBoxMovesRunTheSameHandler) {
     TForm1& form = Form();
-    form.CoordinateDisplayOn = 1;
+    form.Modes.CoordinateDisplayOn = 1;
     form.CheckBox2->setChecked(false);
     ASSERT_TRUE(form.Image1->OnMouseMove);
     form.Image1->OnMouseMove(0, 0, 200, 200);
@@ -135,7 +135,7 @@ TEST_F(CoordinateDisplay, MapMouseMoveSignalRunsTheHandler) {
 
 TEST_F(CoordinateDisplay, DraggedScaleBarFollowsThePointer) {
     TForm1& form = Form();
-    form.ScaleBarDragging = 1;
+    form.Modes.ScaleBarDragging = 1;
     form.Map1MouseMove(0, 0, 30, 40);
     EXPECT_EQ(form.Panel2->pos(),
               form.Panel2->parentWidget()->mapFrom(&form, form.Map1->mapTo(&form, QPoint(30, 40))));
@@ -143,9 +143,9 @@ TEST_F(CoordinateDisplay, DraggedScaleBarFollowsThePointer) {
 
 TEST_F(CoordinateDisplay, ToggleNeedsSomethingOnTheMap) {
     TForm1& form = Form();
-    form.MapLoaded = 0;
+    form.Navigation.MapLoaded = 0;
     form.SpeedButton11Click();
-    EXPECT_EQ(form.CoordinateDisplayOn, 0);
+    EXPECT_EQ(form.Modes.CoordinateDisplayOn, 0);
     EXPECT_TRUE(form.Edit2->isHidden());
 }
 
@@ -153,7 +153,7 @@ TEST_F(CoordinateDisplay, ToggleShowsAndHidesTheBoxes) {
     TForm1& form = Form();
     form.Map1->SetMousePointer(53);
     form.SpeedButton11Click();
-    EXPECT_EQ(form.CoordinateDisplayOn, 1);
+    EXPECT_EQ(form.Modes.CoordinateDisplayOn, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{form.Edit2, form.Edit3, form.CheckBox2,
                                                       form.StaticText1, form.StaticText2}) {
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
@@ -161,7 +161,7 @@ TEST_F(CoordinateDisplay, ToggleShowsAndHidesTheBoxes) {
     EXPECT_EQ(form.Map1->MousePointer(), 1);
 
     form.SpeedButton11Click();
-    EXPECT_EQ(form.CoordinateDisplayOn, 0);
+    EXPECT_EQ(form.Modes.CoordinateDisplayOn, 0);
     EXPECT_TRUE(form.Edit2->isHidden());
     EXPECT_TRUE(form.Edit3->isHidden());
     // The labels and the format box stay.

@@ -43,7 +43,7 @@ class DistanceForm : public ViewerFixture {
 TEST_F(DistanceForm, StartFreezesTheMapIntoThePicture) {
     TForm1& form = Form();
     form.Edit10->setText("old");
-    form.FeatureTipArmed = 1;
+    form.Modes.FeatureTipArmed = 1;
     form.SpeedButton19->SetDown(true);
     form.Timer1->start();
     form.DistanceTotal = 12;
@@ -52,11 +52,11 @@ TEST_F(DistanceForm, StartFreezesTheMapIntoThePicture) {
 
     EXPECT_TRUE(form.Map1->isHidden());
     EXPECT_FALSE(form.Image1->isHidden());
-    EXPECT_EQ(form.DistanceMeasuring, 1);
+    EXPECT_EQ(form.Modes.DistanceMeasuring, 1);
     EXPECT_EQ(form.DistancePointCount, 0);
     EXPECT_EQ(form.DistanceTotal, 0);
     EXPECT_EQ(form.Edit10->text(), "");
-    EXPECT_EQ(form.FeatureTipArmed, 0);
+    EXPECT_EQ(form.Modes.FeatureTipArmed, 0);
     EXPECT_FALSE(form.SpeedButton19->Down());
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_EQ(form.Image1->cursor().shape(), Qt::CrossCursor);
@@ -65,9 +65,9 @@ TEST_F(DistanceForm, StartFreezesTheMapIntoThePicture) {
 }
 
 TEST_F(DistanceForm, StartEndsMoveThemeMode) {
-    Form().MoveThemeMode = 1;
+    Form().Modes.MoveThemeMode = 1;
     Start();
-    EXPECT_EQ(Form().MoveThemeMode, 0);
+    EXPECT_EQ(Form().Modes.MoveThemeMode, 0);
 }
 
 TEST_F(DistanceForm, RemoteOrBlendedPictureIsMeasuredAsShown) {
@@ -76,8 +76,8 @@ TEST_F(DistanceForm, RemoteOrBlendedPictureIsMeasuredAsShown) {
         QImage remote(600, 600, QImage::Format_RGB32);
         remote.fill(Qt::green);
         form.Image1->SetPicture(remote);
-        form.PictureMode = mode == 0 ? 1 : 0;
-        form.MemoryBlendMode = mode == 1 ? 1 : 0;
+        form.RemoteSource.PictureMode = mode == 0 ? 1 : 0;
+        form.RemoteSource.MemoryBlendMode = mode == 1 ? 1 : 0;
         form.Map1->hide();
 
         Start();
@@ -86,7 +86,7 @@ TEST_F(DistanceForm, RemoteOrBlendedPictureIsMeasuredAsShown) {
         form.FinishDistanceMeasure();
         // The remote or blended picture stays on show.
         EXPECT_TRUE(form.Map1->isHidden()) << mode;
-        EXPECT_EQ(form.DistanceMeasuring, 0) << mode;
+        EXPECT_EQ(form.Modes.DistanceMeasuring, 0) << mode;
         EXPECT_FALSE(form.SpeedButton13->Down()) << mode;
     }
 }
@@ -109,7 +109,7 @@ TEST_F(DistanceForm, TwoVerticesOneDegreeApartSouthOfTheEquator) {
     form.FinishDistanceMeasure();
     EXPECT_EQ(form.Edit10->text(), "  104.648943  Km");
     EXPECT_NEAR(static_cast<double>(form.DistanceTotal), 104.648943, 5e-7);
-    EXPECT_EQ(form.DistanceMeasuring, 0);
+    EXPECT_EQ(form.Modes.DistanceMeasuring, 0);
     EXPECT_EQ(form.DistancePointCount, 0);
     EXPECT_FALSE(form.SpeedButton13->Down());
     EXPECT_FALSE(form.Map1->isHidden());
@@ -183,7 +183,7 @@ TEST_F(DistanceForm, PressingTheButtonAgainStartsAfreshWithNothingToAdd) {
     Click(150, 150);
     form.SpeedButton13->SetDown(false);  // the second press raises it
     form.SpeedButton13Click();
-    EXPECT_EQ(form.DistanceMeasuring, 1);
+    EXPECT_EQ(form.Modes.DistanceMeasuring, 1);
     EXPECT_EQ(form.DistancePointCount, 0);
     Click(450, 150);
     EXPECT_EQ(form.DistancePointCount, 0);
@@ -215,7 +215,7 @@ TEST_F(DistanceForm, ProjectedMapIsMeasuredInItsOwnMetres) {
     // 10 metres per pixel; the coordinate display last saw degrees, which must not matter.
     form.Map1->SetFullExtent(Box(500000, 506000, 7000000, 7006000));
     form.Map1->SetExtent(Box(500000, 506000, 7000000, 7006000));
-    form.ProjectedCoordinates = 0;
+    form.Navigation.ProjectedCoordinates = 0;
     Start();
     Click(100, 100);
     Click(400, 500);  // 3000 m east, 4000 m south
@@ -230,7 +230,7 @@ TEST_F(DistanceForm, MenuEntryPressesTheButtonAndStarts) {
     TForm1& form = Form();
     form.Clculodedistancias1->trigger();
     EXPECT_TRUE(form.SpeedButton13->Down());
-    EXPECT_EQ(form.DistanceMeasuring, 1);
+    EXPECT_EQ(form.Modes.DistanceMeasuring, 1);
     Click(150, 150);
     EXPECT_EQ(form.DistancePointCount, 1);
 }
@@ -239,7 +239,7 @@ TEST_F(DistanceForm, ToolButtonClickStartsMeasuring) {
     TForm1& form = Form();
     form.SpeedButton13->click();
     EXPECT_TRUE(form.SpeedButton13->Down());
-    EXPECT_EQ(form.DistanceMeasuring, 1);
+    EXPECT_EQ(form.Modes.DistanceMeasuring, 1);
     EXPECT_TRUE(form.Map1->isHidden());
 }
 

@@ -17,56 +17,56 @@ using StartupState = ViewerFixture;
 
 struct FlagRow {
     const char* name;
-    Flag TForm1::*flag;
+    Flag value;
     Flag expected;
 };
 
 TEST_F(StartupState, EveryFlagIsClearedButConnectionControlsHidden) {
+    const TForm1& form = MakeForm();
     const FlagRow rows[] = {
-        {"MapLoaded", &TForm1::MapLoaded, 0},
-        {"CoordinateDisplayOn", &TForm1::CoordinateDisplayOn, 0},
-        {"ExtentChanged", &TForm1::ExtentChanged, 0},
-        {"ProjectedCoordinates", &TForm1::ProjectedCoordinates, 0},
-        {"MoveThemeMode", &TForm1::MoveThemeMode, 0},
-        {"FeatureTipArmed", &TForm1::FeatureTipArmed, 0},
-        {"DistanceMeasuring", &TForm1::DistanceMeasuring, 0},
-        {"LabelEditArmed", &TForm1::LabelEditArmed, 0},
-        {"ScaleBarVisible", &TForm1::ScaleBarVisible, 0},
-        {"ScaleBarDragging", &TForm1::ScaleBarDragging, 0},
-        {"TransparencyOn", &TForm1::TransparencyOn, 0},
-        {"WmsMode", &TForm1::WmsMode, 0},
-        {"PictureMode", &TForm1::PictureMode, 0},
-        {"MemoryBlendMode", &TForm1::MemoryBlendMode, 0},
-        {"CollectorTimerOn", &TForm1::CollectorTimerOn, 0},
-        {"CollectorTrackingOn", &TForm1::CollectorTrackingOn, 0},
-        {"IndexMapShown", &TForm1::IndexMapShown, 0},
-        {"IndexLookupMode", &TForm1::IndexLookupMode, 0},
-        {"ResearchPointsMode", &TForm1::ResearchPointsMode, 0},
-        {"WmsRefreshPending", &TForm1::WmsRefreshPending, 0},
-        {"WmsFullExtentPending", &TForm1::WmsFullExtentPending, 0},
-        {"ResearchActive", &TForm1::ResearchActive, 0},
-        {"AreaAvailable", &TForm1::AreaAvailable, 0},
-        {"QuerySelectionActive", &TForm1::QuerySelectionActive, 0},
-        {"ConnectionControlsHidden", &TForm1::ConnectionControlsHidden, 1},
+        {"MapLoaded", form.Navigation.MapLoaded, 0},
+        {"CoordinateDisplayOn", form.Modes.CoordinateDisplayOn, 0},
+        {"ExtentChanged", form.Navigation.ExtentChanged, 0},
+        {"ProjectedCoordinates", form.Navigation.ProjectedCoordinates, 0},
+        {"MoveThemeMode", form.Modes.MoveThemeMode, 0},
+        {"FeatureTipArmed", form.Modes.FeatureTipArmed, 0},
+        {"DistanceMeasuring", form.Modes.DistanceMeasuring, 0},
+        {"LabelEditArmed", form.Modes.LabelEditArmed, 0},
+        {"ScaleBarVisible", form.Modes.ScaleBarVisible, 0},
+        {"ScaleBarDragging", form.Modes.ScaleBarDragging, 0},
+        {"TransparencyOn", form.Classification.TransparencyOn, 0},
+        {"WmsMode", form.RemoteSource.WmsMode, 0},
+        {"PictureMode", form.RemoteSource.PictureMode, 0},
+        {"MemoryBlendMode", form.RemoteSource.MemoryBlendMode, 0},
+        {"CollectorTimerOn", form.RemoteSource.CollectorTimerOn, 0},
+        {"CollectorTrackingOn", form.RemoteSource.CollectorTrackingOn, 0},
+        {"IndexMapShown", form.RemoteSource.IndexMapShown, 0},
+        {"IndexLookupMode", form.RemoteSource.IndexLookupMode, 0},
+        {"ResearchPointsMode", form.RemoteSource.ResearchPointsMode, 0},
+        {"WmsRefreshPending", form.RemoteSource.WmsRefreshPending, 0},
+        {"WmsFullExtentPending", form.RemoteSource.WmsFullExtentPending, 0},
+        {"ResearchActive", form.RemoteSource.ResearchActive, 0},
+        {"AreaAvailable", form.Identify.AreaAvailable, 0},
+        {"QuerySelectionActive", form.Navigation.QuerySelectionActive, 0},
+        {"ConnectionControlsHidden", form.RemoteSource.ConnectionControlsHidden, 1},
     };
-    TForm1& form = MakeForm();
     for (const FlagRow& row : rows) {
-        EXPECT_EQ(form.*row.flag, row.expected) << row.name;
+        EXPECT_EQ(row.value, row.expected) << row.name;
     }
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(StartupState, ColoursSymbolThemeTableAndExtent) {
     TForm1& form = MakeForm();
-    EXPECT_EQ(form.RampStartColor, QColor(255, 255, 128));
-    EXPECT_EQ(form.RampEndColor, QColor(255, 128, 0));
+    EXPECT_EQ(form.Classification.RampStartColor, QColor(255, 255, 128));
+    EXPECT_EQ(form.Classification.RampEndColor, QColor(255, 128, 0));
 
-    ASSERT_TRUE(form.ExtentBoxSymbol);
-    EXPECT_EQ(form.ExtentBoxSymbol->SymbolType(), mapcontrol::Symbol::Fill);
-    EXPECT_EQ(form.ExtentBoxSymbol->Style(), 7);
-    EXPECT_EQ(form.ExtentBoxSymbol->Color(), 65535u);
-    EXPECT_EQ(mapcontrol::ToQColor(form.ExtentBoxSymbol->Color()), QColor(255, 255, 0));
-    EXPECT_EQ(form.ExtentBoxSymbol->Size(), 1);
+    ASSERT_TRUE(form.Navigation.ExtentBoxSymbol);
+    EXPECT_EQ(form.Navigation.ExtentBoxSymbol->SymbolType(), mapcontrol::Symbol::Fill);
+    EXPECT_EQ(form.Navigation.ExtentBoxSymbol->Style(), 7);
+    EXPECT_EQ(form.Navigation.ExtentBoxSymbol->Color(), 65535u);
+    EXPECT_EQ(mapcontrol::ToQColor(form.Navigation.ExtentBoxSymbol->Color()), QColor(255, 255, 0));
+    EXPECT_EQ(form.Navigation.ExtentBoxSymbol->Size(), 1);
 
     EXPECT_EQ(form.ThemeIsStatistical.size(), 2001u);
     for (size_t i = 0; i < form.ThemeIsStatistical.size(); ++i) {
@@ -74,12 +74,12 @@ TEST_F(StartupState, ColoursSymbolThemeTableAndExtent) {
     }
 
     const mapcontrol::Rectangle full = form.Map1->FullExtent();
-    EXPECT_DOUBLE_EQ(form.CurrentExtent.left, full.left);
-    EXPECT_DOUBLE_EQ(form.CurrentExtent.right, full.right);
-    EXPECT_DOUBLE_EQ(form.CurrentExtent.top, full.top);
-    EXPECT_DOUBLE_EQ(form.CurrentExtent.bottom, full.bottom);
-    EXPECT_EQ(form.DataDrive, QChar('C'));
-    EXPECT_EQ(form.LegendBitmapLast, 0);
+    EXPECT_DOUBLE_EQ(form.Navigation.CurrentExtent.left, full.left);
+    EXPECT_DOUBLE_EQ(form.Navigation.CurrentExtent.right, full.right);
+    EXPECT_DOUBLE_EQ(form.Navigation.CurrentExtent.top, full.top);
+    EXPECT_DOUBLE_EQ(form.Navigation.CurrentExtent.bottom, full.bottom);
+    EXPECT_EQ(form.Navigation.DataDrive, QChar('C'));
+    EXPECT_EQ(form.Classification.LegendBitmapLast, 0);
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(form.CheckListBox1->count(), 0);
     EXPECT_FALSE(form.Edit2->isVisibleTo(&form));
@@ -140,11 +140,11 @@ TEST_F(StartupState, MemoryCheckAtTheThreshold) {
             ASSERT_EQ(dialogs_.messages.size(), 1u);
             EXPECT_EQ(dialogs_.messages[0], kMemoryMessage);
             // The refused start prepares nothing more.
-            EXPECT_FALSE(form.ExtentBoxSymbol);
-            EXPECT_FALSE(form.RampStartColor.isValid());
+            EXPECT_FALSE(form.Navigation.ExtentBoxSymbol);
+            EXPECT_FALSE(form.Classification.RampStartColor.isValid());
         } else {
             EXPECT_TRUE(dialogs_.messages.empty());
-            EXPECT_TRUE(form.ExtentBoxSymbol);
+            EXPECT_TRUE(form.Navigation.ExtentBoxSymbol);
         }
     }
 }
@@ -156,7 +156,7 @@ TEST_F(StartupState, RefusedStartStillRemovesWorkingPicturesAndReadsConfiguratio
     TForm1& form = MakeForm();
     EXPECT_TRUE(form.TerminateRequested);
     EXPECT_FALSE(QFileInfo::exists(ProgramFolderFile("temp.jpg")));
-    EXPECT_EQ(form.VarentaHost, "host.example");
+    EXPECT_EQ(form.Identify.VarentaHost, "host.example");
 }
 
 // ---- Boot drive and conf.dat -------------------------------------------------------------------
@@ -208,7 +208,7 @@ TEST_F(StartupState, BootDriveAndConfDat) {
         }
 
         TForm1& form = MakeForm();
-        EXPECT_EQ(form.VarentaHost, row.expectedHost);
+        EXPECT_EQ(form.Identify.VarentaHost, row.expectedHost);
         EXPECT_EQ(form.CheckBox1->isEnabled(), row.expectedEnabled);
         EXPECT_EQ(form.CheckBox1->text(), "VARENTA");
     }
@@ -217,7 +217,7 @@ TEST_F(StartupState, BootDriveAndConfDat) {
 TEST_F(StartupState, ConfDatFoundWhateverTheCaseOfItsName) {
     home_.CreateFile("RUZERORAV/CONF.DAT", "upper.case.host\r\n");
     TForm1& form = MakeForm();
-    EXPECT_EQ(form.VarentaHost, "upper.case.host");
+    EXPECT_EQ(form.Identify.VarentaHost, "upper.case.host");
     EXPECT_TRUE(form.CheckBox1->isEnabled());
 }
 
@@ -228,12 +228,12 @@ TEST_F(StartupState, AnUnreadableConfDatIsReportedAndStartUpGoesOn) {
     TForm1& form = MakeForm();
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_FALSE(dialogs_.messages[0].isEmpty());
-    EXPECT_TRUE(form.VarentaHost.isEmpty());
+    EXPECT_TRUE(form.Identify.VarentaHost.isEmpty());
     EXPECT_FALSE(form.CheckBox1->isEnabled());
     // The steps after the configuration still ran.
-    EXPECT_TRUE(form.ExtentBoxSymbol);
-    EXPECT_EQ(form.ConnectionControlsHidden, 1);
-    EXPECT_EQ(form.RampEndColor, QColor(255, 128, 0));
+    EXPECT_TRUE(form.Navigation.ExtentBoxSymbol);
+    EXPECT_EQ(form.RemoteSource.ConnectionControlsHidden, 1);
+    EXPECT_EQ(form.Classification.RampEndColor, QColor(255, 128, 0));
     EXPECT_FALSE(form.TerminateRequested);
 }
 

@@ -317,7 +317,7 @@ TEST_F(MainWindow, MouseMoveOverTheBackgroundEndsMapTips) {
     form.show();
     form.SpeedButton19->SetDown(true);
     form.Timer1->start();
-    form.FeatureTipArmed = 1;
+    form.Modes.FeatureTipArmed = 1;
     form.Map1ShowHint = true;
     form.Edit5->show();
     // Between the left column and the tool panel the window's own surface shows.
@@ -332,7 +332,7 @@ TEST_F(MainWindow, MouseMoveOverTheBackgroundEndsMapTips) {
 
     EXPECT_FALSE(form.SpeedButton19->Down());
     EXPECT_FALSE(form.Timer1->isActive());
-    EXPECT_EQ(form.FeatureTipArmed, 0);
+    EXPECT_EQ(form.Modes.FeatureTipArmed, 0);
     EXPECT_FALSE(form.Map1ShowHint);
     EXPECT_FALSE(form.Edit5->isVisible());
 }
@@ -351,24 +351,24 @@ TEST_F(MainWindow, PressOnTheBackgroundEndsMoveThemeModeButNotOnTheToolPanel) {
     form.setWindowState(Qt::WindowNoState);
     form.resize(992, 660);
     form.show();
-    form.MoveThemeMode = 1;
+    form.Modes.MoveThemeMode = 1;
     // The tool panel's own empty corner, beside the exit button.
     PressAt(form.ToolPanel, QPoint(2, form.ToolPanel->height() - 3));
-    EXPECT_EQ(form.MoveThemeMode, 1);
+    EXPECT_EQ(form.Modes.MoveThemeMode, 1);
 
     const QPoint background(form.LeftColumn->geometry().right() + 2,
                             form.LeftColumn->geometry().center().y());
     PressAt(form.ClientArea, background);
-    EXPECT_EQ(form.MoveThemeMode, 0);
+    EXPECT_EQ(form.Modes.MoveThemeMode, 0);
 }
 
 TEST_F(MainWindow, MouseMoveOverTheBackgroundCarriesADraggedScaleBar) {
     TForm1& form = MakeForm();
     form.show();
-    form.ScaleBarDragging = 1;
+    form.Modes.ScaleBarDragging = 1;
     form.FormMouseMove(0, 250, 320);
     EXPECT_EQ(form.Panel2->pos(), QPoint(250, 320));
-    EXPECT_EQ(form.FeatureTipArmed, 0);
+    EXPECT_EQ(form.Modes.FeatureTipArmed, 0);
 }
 
 TEST_F(MainWindow, MouseMoveLeavesTheScaleBarWhenNotDragging) {
@@ -377,7 +377,7 @@ TEST_F(MainWindow, MouseMoveLeavesTheScaleBarWhenNotDragging) {
     const QPoint before = form.Panel2->pos();
     form.FormMouseMove(0, before.x() + 50, before.y() + 5);
     EXPECT_EQ(form.Panel2->pos(), before);
-    EXPECT_EQ(form.FeatureTipArmed, 0);
+    EXPECT_EQ(form.Modes.FeatureTipArmed, 0);
 }
 
 TEST_F(MainWindow, DragOverTheWindowPutsTheScaleBarAtTheMouse) {

@@ -43,14 +43,14 @@ TEST_F(IdentifyShapefile, OverlappingPolygonsGiveTwoRecordsInFidOrder) {
         Texts(form2_->ListBox1),
         QStringList({"1,SIGLA_UNID : Ka", "1,FOTO : a;b;c", "1,FILME : ", "1,DOCUMENTO : leg;x",
                      "2,SIGLA_UNID : Kb", "2,FOTO : z", "2,FILME : rio", "2,DOCUMENTO : "}));
-    ASSERT_EQ(F().IdentifiedShapes.size(), 2u);
-    EXPECT_DOUBLE_EQ(F().IdentifiedShapes[1].extent().left, 5.0);
-    EXPECT_EQ(F().FeatureShapeType, 23);
+    ASSERT_EQ(F().Identify.IdentifiedShapes.size(), 2u);
+    EXPECT_DOUBLE_EQ(F().Identify.IdentifiedShapes[1].extent().left, 5.0);
+    EXPECT_EQ(F().Identify.FeatureShapeType, 23);
 
     // The first record's area, in squared map units.
     EXPECT_EQ(form15_->Label1->text(), "AREA");
     EXPECT_EQ(form15_->Edit1->text(), "  100.0000");
-    EXPECT_EQ(F().AreaAvailable, 1);
+    EXPECT_EQ(F().Identify.AreaAvailable, 1);
 
     // A click on the second record shows its lines only.
     form2_->ListBox3->setCurrentRow(1);
@@ -65,13 +65,13 @@ TEST_F(IdentifyShapefile, MediaNamesComeFromTheFirstRecordOnly) {
 
     EXPECT_EQ(form12_->Edit1->text(), "a");
     EXPECT_EQ(Texts(form12_->ListBox1), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(F().PhotoField, "c");
-    EXPECT_EQ(F().PhotoLast, 2);
-    EXPECT_EQ(F().IdentifyList1[2], "c");
+    EXPECT_EQ(F().Identify.PhotoField, "c");
+    EXPECT_EQ(F().Identify.PhotoLast, 2);
+    EXPECT_EQ(F().Identify.IdentifyList1[2], "c");
     EXPECT_EQ(form12_->Edit3->text(), "leg");
-    EXPECT_EQ(F().DocumentField, "leg;x");
+    EXPECT_EQ(F().Identify.DocumentField, "leg;x");
     // The second record's film is not the first's: no film.
-    EXPECT_TRUE(F().FilmField.isEmpty());
+    EXPECT_TRUE(F().Identify.FilmField.isEmpty());
     EXPECT_TRUE(form12_->Edit2->text().isEmpty());
     EXPECT_FALSE(form2_->SpeedButton3->isHidden());
     EXPECT_TRUE(form2_->SpeedButton2->isHidden());
@@ -82,7 +82,7 @@ TEST_F(IdentifyShapefile, TrailingSemicolonStillShowsThePhotoButton) {
     AddGeologyTheme("a;b;");
     IdentifyAt(2, 2);
     EXPECT_EQ(Texts(form12_->ListBox1), QStringList({"a", "b"}));
-    EXPECT_EQ(F().PhotoField, "b");
+    EXPECT_EQ(F().Identify.PhotoField, "b");
     EXPECT_FALSE(form2_->SpeedButton3->isHidden());
 }
 
@@ -101,7 +101,7 @@ TEST_F(IdentifyShapefile, AMissLeavesTheWindowClosedAndTheButtonsHidden) {
     // The press emptied the media names and the area of the last identify.
     EXPECT_TRUE(form12_->Edit1->text().isEmpty());
     EXPECT_EQ(form12_->ListBox1->count(), 0);
-    EXPECT_EQ(F().AreaAvailable, 0);
+    EXPECT_EQ(F().Identify.AreaAvailable, 0);
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -129,11 +129,11 @@ TEST_F(IdentifyShapefile, PointsWithinOneHundredFiftiethOfTheVisibleWidth) {
     ASSERT_NEAR(F().Map1->Extent().Width(), 15.0, 1e-9);
 
     IdentifyAt(0, 0);
-    EXPECT_EQ(F().FeatureShapeType, 21);
+    EXPECT_EQ(F().Identify.FeatureShapeType, 21);
     std::set<QString> expected;
     for (size_t i = 0; i < where.size(); ++i) {
-        const double d =
-            std::hypot(where[i].first - F().ClickMapX, where[i].second - F().ClickMapY);
+        const double d = std::hypot(where[i].first - F().Navigation.ClickMapX,
+                                    where[i].second - F().Navigation.ClickMapY);
         ASSERT_GT(std::abs(d - 0.1), 1e-6) << "a point lies on the tolerance circle";
         if (d < 0.1) {
             expected.insert("ID : " + QString::number(i));
@@ -154,25 +154,25 @@ TEST_F(IdentifyShapefile, LineThemeSetsNoDatabaseFieldsEvenWithVarentaOn) {
     F().CheckBox1->setChecked(true);
     IdentifyAt(5, 5);
 
-    EXPECT_EQ(F().FeatureShapeType, 22);
+    EXPECT_EQ(F().Identify.FeatureShapeType, 22);
     EXPECT_EQ(form2_->ListBox3->count(), 1);
-    EXPECT_EQ(F().DatabaseInfoFound, 0);
-    EXPECT_TRUE(F().PolygonKind.isEmpty());
-    EXPECT_TRUE(F().PointKind.isEmpty());
-    EXPECT_TRUE(F().VarentaRecordKey.isEmpty());
+    EXPECT_EQ(F().Identify.DatabaseInfoFound, 0);
+    EXPECT_TRUE(F().Identify.PolygonKind.isEmpty());
+    EXPECT_TRUE(F().Identify.PointKind.isEmpty());
+    EXPECT_TRUE(F().Identify.VarentaRecordKey.isEmpty());
     EXPECT_FALSE(form16_->isVisible());
 }
 
 TEST_F(IdentifyShapefile, VarentaOnWithOneGeologyPolygonOpensItsRecordPageOnly) {
     AddGeologyTheme();
-    F().VarentaHost = "db.example";
+    F().Identify.VarentaHost = "db.example";
     F().CheckBox1->setChecked(true);
     IdentifyAt(2, 2);
 
     EXPECT_FALSE(form2_->isVisible());
     EXPECT_TRUE(form16_->isVisible());
-    EXPECT_EQ(F().PolygonKind, "GEOLOGIA");
-    EXPECT_EQ(F().VarentaRecordKey, "Ka");
+    EXPECT_EQ(F().Identify.PolygonKind, "GEOLOGIA");
+    EXPECT_EQ(F().Identify.VarentaRecordKey, "Ka");
     EXPECT_EQ(form16_->WebBrowser1->Url().toString(),
               "http://db.example/pls/publico/litoestratigrafia.litoestratigrafia.cadastro?"
               "p_sigla=Ka");
@@ -191,8 +191,8 @@ TEST_F(IdentifyShapefile, VarentaOnWithTwoPolygonsOffersTheSearchButton) {
     EXPECT_FALSE(form2_->varenta->isHidden());
     EXPECT_FALSE(form16_->isVisible());
     // Kinds belong to one record: after two none is left for the record pages.
-    EXPECT_TRUE(F().PolygonKind.isEmpty());
-    EXPECT_EQ(F().DatabaseInfoFound, 0);
+    EXPECT_TRUE(F().Identify.PolygonKind.isEmpty());
+    EXPECT_EQ(F().Identify.DatabaseInfoFound, 0);
 
     // A press without database fields hides the button again.
     IdentifyAt(2, 13);
@@ -206,7 +206,7 @@ TEST_F(IdentifyShapefile, IndexSheetNotInTheDatabaseSaysSo) {
     F().CheckBox1->setChecked(true);
     IdentifyAt(2, 2);
 
-    EXPECT_EQ(F().FeatureEastOrFlag, "N");
+    EXPECT_EQ(F().Identify.FeatureEastOrFlag, "N");
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0], "Este mapa ainda não se encontra na base de dados do VARENTA");
     EXPECT_FALSE(form16_->isVisible());

@@ -9,7 +9,6 @@
 #include <QToolButton>
 
 #include "identify_windows.h"
-#include "viewer/remote/remote_refresh.h"
 
 namespace {
 
@@ -59,19 +58,16 @@ TEST_F(IdentifyWindow, PrinterThatCannotStartSaysSo) {
 }
 
 TEST_F(IdentifyWindow, VoltarWithTrackingRestartsItsTimer) {
-    QStringList steps;
-    remote::SetStepObserver([&steps](const QString& step) { steps << step; });
     form2_->show();
     form12_->show();
-    F().CollectorTimerOn = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
     F().SpeedButton6->SetDown(true);
     form2_->SpeedButton1Click();
-    remote::SetStepObserver({});
 
     EXPECT_FALSE(form2_->isVisible());
     EXPECT_FALSE(form12_->isVisible());
     EXPECT_FALSE(F().SpeedButton6->Down());
-    EXPECT_EQ(steps, QStringList({"ResumeCollectorTimer"}));
+    EXPECT_EQ(remote_->calls, QStringList({"ResumeCollectorTimer"}));
 }
 
 TEST_F(IdentifyWindow, VoltarWithoutTrackingOnlyCloses) {
@@ -92,7 +88,7 @@ TEST_F(IdentifyWindow, AreaShowsUntilTheAreaWindowCloses) {
     EXPECT_TRUE(form15_->isVisible());
 
     form15_->close();
-    EXPECT_EQ(F().AreaAvailable, 0);
+    EXPECT_EQ(F().Identify.AreaAvailable, 0);
     form2_->SpeedButton4Click();
     EXPECT_FALSE(form15_->isVisible());
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "fake_remote_sources.h"
 #include "mapcontrol/map.h"
 #include "platform/memory.h"
 #include "platform/scripted_dialogs.h"
@@ -64,11 +65,11 @@ class IdentifyWindows : public ::testing::Test {
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         }
         platform::SetPhysicalMemoryFunction([] { return 8ull * 1024 * 1024 * 1024; });
-        form1_ = std::make_unique<TForm1>();
-        form2_ = std::make_unique<TForm2>();
-        form12_ = std::make_unique<TForm12>();
-        form15_ = std::make_unique<TForm15>();
-        form16_ = std::make_unique<TForm16>();
+        form1_ = std::make_unique<TForm1>(viewer_tests::FakeRemoteSourcesFactory(remote_));
+        form2_ = std::make_unique<TForm2>(form1_->Identify, *form1_);
+        form12_ = std::make_unique<TForm12>(*form1_);
+        form15_ = std::make_unique<TForm15>(form1_->Identify);
+        form16_ = std::make_unique<TForm16>(form1_->Identify);
         form17_ = std::make_unique<TForm17>();
         form18_ = std::make_unique<TForm18>();
         form1_->resize(1000, 700);
@@ -120,6 +121,7 @@ class IdentifyWindows : public ::testing::Test {
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
     std::unique_ptr<TForm1> form1_;
+    viewer_tests::FakeRemoteSources* remote_ = nullptr;  // owned by form1_
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm12> form12_;
     std::unique_ptr<TForm15> form15_;

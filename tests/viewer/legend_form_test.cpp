@@ -14,7 +14,6 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "value_renderer_fixture.h"
 #include "mapcontrol/class_breaks_renderer.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/layers.h"
@@ -24,6 +23,7 @@
 #include "platform/scripted_dialogs.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "value_renderer_fixture.h"
 #include "viewer/simplefrm/legend_entries.h"
 #include "viewer/simplefrm/legend_swatch.h"
 #include "viewer/simplefrm/simplefrm.h"
@@ -108,7 +108,7 @@ class LegendFormTest : public testing::Test {
 TEST_F(LegendFormTest, EmptyThemeListGivesEmptyLegend) {
     form_->SpeedButton18Click();
     EXPECT_EQ(form_->ListBox1->count(), 0);
-    EXPECT_EQ(form_->LegendBitmapLast, -1);
+    EXPECT_EQ(form_->Classification.LegendBitmapLast, -1);
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -126,7 +126,7 @@ TEST_F(LegendFormTest, SectionsOfCheckedShapefileThemes) {
     EXPECT_EQ(Texts(), (QStringList{Heading("naturalearth_cities.shp", "name"), "Lisbon", "  ",
                                     Heading("rios.shp", "TIPO"), "perene", "intermitente", "  ",
                                     Heading("nc.shp", "NAME"), "Ashe", "Alleghany"}));
-    EXPECT_EQ(form_->LegendBitmapLast, 4);
+    EXPECT_EQ(form_->Classification.LegendBitmapLast, 4);
     EXPECT_EQ(form_->LegendBitmaps.size(), 5u);
     // Headings and blanks carry the 10 x 10 separator, classes their 15 x 15 swatch drawn from
     // the class symbol: Ashe is solid (style 0), Alleghany style 1 (white).
@@ -145,7 +145,7 @@ TEST_F(LegendFormTest, SectionsOfCheckedShapefileThemes) {
     form_->SpeedButton18Click();
     EXPECT_EQ(Texts().first(), Heading("rios.shp", "TIPO"));
     EXPECT_EQ(form_->ListBox1->count(), 7);
-    EXPECT_EQ(form_->LegendBitmapLast, 3);
+    EXPECT_EQ(form_->Classification.LegendBitmapLast, 3);
 }
 
 TEST_F(LegendFormTest, ImageThemeFirstGivesBlankEntryFirst) {
@@ -168,7 +168,7 @@ TEST_F(LegendFormTest, ClassBreaksSectionFromItsOwnBreaks) {
     Layer("nc")->SetRenderer(breaks);
     form_->ThemeIsStatistical[0] = 1;
     // Another classification's table does not label this theme.
-    form_->ClassBreakValues = {0, 99, 100};
+    form_->Classification.ClassBreakValues = {0, 99, 100};
     form_->SpeedButton18Click();
     EXPECT_EQ(Texts(), (QStringList{"nc", "<    1.5000", "    1.5000-   10.0000", ">   10.0000"}));
     EXPECT_EQ(Picture(1), legend::DrawSwatch({23, true, breaks->Symbol(0)->Color(), 0}));
@@ -195,7 +195,7 @@ TEST_F(LegendFormTest, TooManyClassesStopsWithMessageKeepingEntriesSoFar) {
     SetValues("nc", "NAME", values, 2);
     form_->SpeedButton18Click();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{legend::kTooManyClassesMessage});
-    EXPECT_EQ(form_->LegendBitmapLast, 5000);
+    EXPECT_EQ(form_->Classification.LegendBitmapLast, 5000);
     EXPECT_EQ(form_->ListBox1->count(), 1 + legend::kMaxSwatches);
 }
 
@@ -215,7 +215,7 @@ TEST_F(LegendFormTest, RebuildReplacesPreviousLegend) {
     form_->SpeedButton18Click();
     EXPECT_EQ(form_->ListBox1->count(), 2);
     EXPECT_EQ(form_->LegendBitmaps.size(), 1u);
-    EXPECT_EQ(form_->LegendBitmapLast, 0);
+    EXPECT_EQ(form_->Classification.LegendBitmapLast, 0);
 }
 
 TEST_F(LegendFormTest, TabAndMenuBuildTheLegendWithoutPressingTheButton) {
@@ -296,10 +296,10 @@ TEST_F(LegendFormTest, ClassClickRefusals) {
 }
 
 TEST_F(LegendFormTest, MouseOverLegendEndsHoverTips) {
-    form_->FeatureTipArmed = 1;
+    form_->Modes.FeatureTipArmed = 1;
     form_->SpeedButton19->SetDown(true);
     form_->ListBox1MouseMove();
-    EXPECT_EQ(form_->FeatureTipArmed, 0);
+    EXPECT_EQ(form_->Modes.FeatureTipArmed, 0);
     EXPECT_FALSE(form_->SpeedButton19->Down());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// A main window with its coordinate window, the remote steps recorded as they are reached, and
-// the sample project at hand.
+// A main window with its coordinate window, fake remote sources, and the sample project at
+// hand.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "mapcontrol/map.h"
 #include "support/test_data.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
-#include "viewer/remote/remote_refresh.h"
 #include "viewer_fixture.h"
 
 namespace viewer_tests {
@@ -24,16 +23,10 @@ namespace viewer_tests {
 class NavigationFixture : public ViewerFixture {
   protected:
     void SetUp() override {
-        remote::StandIn() = {};
-        remote::SetStepObserver([this](const QString& step) { steps_.push_back(step); });
         MakeForm();
         form14_ = std::make_unique<TForm14>();
         dialogs_.messages.clear();
-        steps_.clear();
-    }
-    void TearDown() override {
-        remote::SetStepObserver({});
-        remote::StandIn() = {};
+        Remote().calls.clear();
     }
 
     TForm1& F() { return *form_; }
@@ -48,7 +41,7 @@ class NavigationFixture : public ViewerFixture {
         dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
         F().Projeto1Click();
         dialogs_.messages.clear();
-        steps_.clear();
+        Remote().calls.clear();
         return F().Map1->Layers().Count() > 0;
     }
 
@@ -70,7 +63,6 @@ class NavigationFixture : public ViewerFixture {
     }
 
     std::unique_ptr<TForm14> form14_;
-    std::vector<QString> steps_;
 };
 
 }  // namespace viewer_tests

@@ -81,14 +81,14 @@ TEST_F(MapPressTest, EveryPressReleasesQueryAndReclassifyAndKeepsTheClickPoint) 
     F().Map1->resize(200, 100);
     F().Map1->SetExtent(Box(0, 200, 0, 100));
     F().SpeedButton10->SetDown(true);
-    F().AreaAvailable = 1;
-    F().FeatureTipArmed = 1;
+    F().Identify.AreaAvailable = 1;
+    F().Modes.FeatureTipArmed = 1;
     F().map1MouseDown(2, 0, 30, 40);
     EXPECT_FALSE(F().SpeedButton10->Down());
-    EXPECT_DOUBLE_EQ(F().ClickMapX, 30);
-    EXPECT_DOUBLE_EQ(F().ClickMapY, 60);
-    EXPECT_EQ(F().AreaAvailable, 0);
-    EXPECT_EQ(F().FeatureTipArmed, 0);
+    EXPECT_DOUBLE_EQ(F().Navigation.ClickMapX, 30);
+    EXPECT_DOUBLE_EQ(F().Navigation.ClickMapY, 60);
+    EXPECT_EQ(F().Identify.AreaAvailable, 0);
+    EXPECT_EQ(F().Modes.FeatureTipArmed, 0);
     F().SpeedButton9->SetDown(true);
     Press(1);
     EXPECT_FALSE(F().SpeedButton9->Down());
@@ -96,9 +96,9 @@ TEST_F(MapPressTest, EveryPressReleasesQueryAndReclassifyAndKeepsTheClickPoint) 
 
 TEST_F(MapPressTest, HoverTipToolDownKeepsTheTipArmed) {
     F().SpeedButton19->SetDown(true);
-    F().FeatureTipArmed = 1;
+    F().Modes.FeatureTipArmed = 1;
     Press(1);
-    EXPECT_EQ(F().FeatureTipArmed, 1);
+    EXPECT_EQ(F().Modes.FeatureTipArmed, 1);
     EXPECT_TRUE(F().SpeedButton19->Down());
 }
 
@@ -110,7 +110,7 @@ struct BranchCase {
     int source;
     int wmsIdentify;
     Flag indexLookup;
-    std::vector<QString> steps;
+    QStringList asked;  // what the press asks of the remote sources, in any order
 };
 
 // Test names show the case, not its bytes.
@@ -120,17 +120,21 @@ void PrintTo(const BranchCase& c, std::ostream* os) {
 
 class PressBranches : public MapPressTest, public testing::WithParamInterface<BranchCase> {};
 
-TEST_P(PressBranches, RemoteStepsOfThePress) {
+TEST_P(PressBranches, WhatThePressAsksOfTheRemoteSources) {
     const BranchCase& c = GetParam();
     if (*c.tool) {
         F().findChild<SpeedButton*>(c.tool)->SetDown(true);
     }
-    F().WmsMode = c.wms;
-    F().IndexLookupMode = c.indexLookup;
-    remote::StandIn().sourceChoice = c.source;
-    remote::StandIn().wmsIdentifyChoice = c.wmsIdentify;
+    F().RemoteSource.WmsMode = c.wms;
+    F().RemoteSource.IndexLookupMode = c.indexLookup;
+    Remote().sourceChoice = c.source;
+    Remote().wmsIdentifyChoice = c.wmsIdentify;
     Press(c.button);
-    EXPECT_EQ(steps_, c.steps);
+    QStringList asked = Remote().calls;
+    QStringList expected = c.asked;
+    asked.sort();
+    expected.sort();
+    EXPECT_EQ(asked, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,13 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapPressTest, TrackingReleasesZoomWindowAndIdentifyAfterEachPress) {
-    F().CollectorTimerOn = 1;
-    F().ResearchPointsMode = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
+    F().RemoteSource.ResearchPointsMode = 1;
     F().SpeedButton7->SetDown(true);
     Press(2);
     EXPECT_FALSE(F().SpeedButton7->Down());
-    EXPECT_EQ(steps_, (std::vector<QString>{"ResumeCollectorTimer", "RefreshResearchPoints"}));
-    steps_.clear();
+    // The timer that the tool paused runs again, and the research points are drawn anew.
+    EXPECT_EQ(Remote().Count("ResumeCollectorTimer"), 1);
+    EXPECT_FALSE(Remote().collectorTimerPaused);
+    EXPECT_EQ(Remote().Count("RefreshResearchPoints"), 1);
     F().SpeedButton6->SetDown(true);
     Press(1);
     EXPECT_FALSE(F().SpeedButton6->Down());
@@ -191,23 +197,22 @@ TEST_F(MapPressTest, TrackingReleasesZoomWindowAndIdentifyAfterEachPress) {
 // A failing branch ends the press with its error; the busy cursor and the tracking timer still
 // come back and the tools are released, the research points are not redrawn.
 TEST_F(MapPressTest, FailingBranchStillRestoresCursorAndTimer) {
-    F().CollectorTimerOn = 1;
-    F().ResearchPointsMode = 1;
-    F().WmsMode = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
+    F().RemoteSource.ResearchPointsMode = 1;
+    F().RemoteSource.WmsMode = 1;
     F().SpeedButton7->SetDown(true);
-    remote::SetStepObserver([this](const QString& step) {
-        steps_.push_back(step);
-        if (step == "LookUpIndexSheet") {
+    Remote().onCall = [](const QString& call) {
+        if (call == "LookUpIndexSheet") {
             throw std::runtime_error("no connection");
         }
-    });
+    };
     // The zoom window needs a visible map; here the index lookup fails instead.
-    F().IndexLookupMode = 1;
+    F().RemoteSource.IndexLookupMode = 1;
     EXPECT_THROW(Press(1), std::runtime_error);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(F().SpeedButton7->Down());
-    EXPECT_EQ(steps_, (std::vector<QString>{"SwitchPictureAndMap", "LookUpIndexSheet",
-                                            "ResumeCollectorTimer"}));
+    EXPECT_EQ(Remote().Count("ResumeCollectorTimer"), 1);
+    EXPECT_EQ(Remote().Count("RefreshResearchPoints"), 0);
 }
 
 TEST_F(MapPressTest, PressOnThePictureBoxComesHere) {
@@ -217,8 +222,8 @@ TEST_F(MapPressTest, PressOnThePictureBoxComesHere) {
     F().SpeedButton10->SetDown(true);
     QTest::mouseClick(F().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
     EXPECT_FALSE(F().SpeedButton10->Down());
-    EXPECT_DOUBLE_EQ(F().ClickMapX, 50);
-    EXPECT_DOUBLE_EQ(F().ClickMapY, 75);
+    EXPECT_DOUBLE_EQ(F().Navigation.ClickMapX, 50);
+    EXPECT_DOUBLE_EQ(F().Navigation.ClickMapY, 75);
 }
 
 TEST_F(MapPressTest, PictureBoxPressesComeBackAfterTheDistanceTool) {
@@ -236,10 +241,10 @@ TEST_F(MapPressTest, PictureBoxPressesComeBackAfterTheDistanceTool) {
 // The rubber band of a hidden map has no area: the zoom window leaves everything as it was.
 TEST_F(MapPressTest, ZoomWindowOnAHiddenMapChangesNothing) {
     F().SpeedButton7->SetDown(true);
-    F().ExtentChanged = 0;
+    F().Navigation.ExtentChanged = 0;
     const mapcontrol::Rectangle before = F().Map1->Extent();
     Press(1);
-    EXPECT_EQ(F().ExtentChanged, 0);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 0);
     EXPECT_DOUBLE_EQ(F().Map1->Extent().left, before.left);
     EXPECT_TRUE(CornerBoxes().first().isEmpty());
 }
@@ -257,7 +262,7 @@ class IdentifyButtonTest : public NavigationFixture {
 
 TEST_F(IdentifyButtonTest, OtherSourcesNeverSpeak) {
     for (int source : {-1, 0, 2, 5}) {
-        remote::StandIn().sourceChoice = source;
+        Remote().sourceChoice = source;
         F().SpeedButton6->SetDown(true);
         F().SpeedButton6Click();
         EXPECT_TRUE(F().SpeedButton6->Down());
@@ -282,7 +287,7 @@ class IdentifyOverImagery : public IdentifyButtonTest,
 
 TEST_P(IdentifyOverImagery, OnlyASelectedShapefileMayAnswer) {
     const IdentifyCase& c = GetParam();
-    remote::StandIn().sourceChoice = 1;
+    Remote().sourceChoice = 1;
     AddEntries(c.entries);
     if (c.selected >= 0) {
         F().CheckListBox1->item(c.selected)->setSelected(true);
@@ -311,25 +316,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IdentifyButtonTest, IndexLookupWaitsForThePress) {
-    F().IndexLookupMode = 1;
-    F().WmsMode = 1;
-    F().WmsRefreshPending = 1;
-    F().CollectorTimerOn = 1;
+    F().RemoteSource.IndexLookupMode = 1;
+    F().RemoteSource.WmsMode = 1;
+    F().RemoteSource.WmsRefreshPending = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
     F().SpeedButton6Click();
-    EXPECT_EQ(F().WmsRefreshPending, 1);
-    EXPECT_TRUE(steps_.empty());
+    EXPECT_EQ(F().RemoteSource.WmsRefreshPending, 1);
+    EXPECT_TRUE(Remote().calls.isEmpty());
 }
 
 TEST_F(IdentifyButtonTest, PendingWmsRefreshZoomsOutOnce) {
-    F().MapLoaded = 1;
-    F().WmsMode = 1;
-    F().WmsRefreshPending = 1;
-    F().CollectorTimerOn = 1;
+    F().Navigation.MapLoaded = 1;
+    F().RemoteSource.WmsMode = 1;
+    F().RemoteSource.WmsRefreshPending = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
     F().SpeedButton6Click();
-    EXPECT_EQ(F().WmsRefreshPending, 0);
-    EXPECT_EQ(F().WmsFullExtentPending, 0);  // set, then used by the zoom out
-    EXPECT_EQ(steps_, (std::vector<QString>{"PauseCollectorTimer", "RefreshWmsPicture",
-                                            "ResumeCollectorTimer", "PauseCollectorTimer"}));
+    EXPECT_EQ(F().RemoteSource.WmsRefreshPending, 0);
+    EXPECT_EQ(F().RemoteSource.WmsFullExtentPending, 0);  // set, then used by the zoom out
+    // One WMS picture for the zoomed-out extent; the tracking timer then rests until the
+    // identify press.
+    EXPECT_EQ(Remote().Count("RefreshWmsPicture"), 1);
+    ASSERT_EQ(Remote().pictureExtents.size(), 1u);
+    EXPECT_NEAR(Remote().pictureExtents.front().Width(), F().Map1->Extent().Width(), 1e-9);
+    EXPECT_TRUE(Remote().collectorTimerPaused);
 }
 
 // ---- Real mouse on the sample project ----------------------------------------------------------
@@ -378,7 +387,7 @@ TEST_F(SampleMouseTest, ZoomWindowDraggedOnTheMapAndTheOverviewFollows) {
     EXPECT_TRUE(widthFits || heightFits);
     EXPECT_GE(r.Width(), (b.x - a.x) * (1 - 1e-9));
     EXPECT_GE(r.Height(), (a.y - b.y) * (1 - 1e-9));
-    EXPECT_DOUBLE_EQ(F().CurrentExtent.left, r.left);
+    EXPECT_DOUBLE_EQ(F().Navigation.CurrentExtent.left, r.left);
     EXPECT_TRUE(F().SpeedButton7->Down());
     EXPECT_EQ(map.MousePointer(), 50);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -386,7 +395,7 @@ TEST_F(SampleMouseTest, ZoomWindowDraggedOnTheMapAndTheOverviewFollows) {
     EXPECT_EQ(form14_->Edit1->text(), top.degrees);
 
     // The overview redrew with the box of the new extent, and only there.
-    EXPECT_EQ(F().ExtentChanged, 0);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 0);
     const QRect box = PixelsOf(*F().Map2, r).adjusted(-2, -2, 2, 2);
     const auto [inside, outside] = YellowPixels(F().Map2->LastImage(), box);
     EXPECT_GT(inside, 0);
@@ -399,12 +408,12 @@ TEST_F(SampleMouseTest, ClickWithoutDragKeepsTheExtent) {
     mapcontrol::Map& map = *F().Map1;
     QTest::mouseClick(F().SpeedButton7, Qt::LeftButton);
     const mapcontrol::Rectangle before = map.Extent();
-    const int changedBefore = F().ExtentChanged;
+    const int changedBefore = F().Navigation.ExtentChanged;
     const QPoint at(map.width() / 3, map.height() / 3);
     Drag(&map, at, at);
     EXPECT_DOUBLE_EQ(map.Extent().left, before.left);
     EXPECT_DOUBLE_EQ(map.Extent().top, before.top);
-    EXPECT_EQ(F().ExtentChanged, changedBefore);
+    EXPECT_EQ(F().Navigation.ExtentChanged, changedBefore);
 }
 
 TEST_F(SampleMouseTest, PanDragMovesTheViewByTheDrag) {
@@ -417,8 +426,8 @@ TEST_F(SampleMouseTest, PanDragMovesTheViewByTheDrag) {
     const double perPixel = before.Width() / map.width();
     EXPECT_NEAR(after.left, before.left - 100 * perPixel, perPixel);
     EXPECT_NEAR(after.top, before.top + 50 * perPixel, perPixel);
-    EXPECT_DOUBLE_EQ(F().CurrentExtent.left, after.left);
-    EXPECT_EQ(F().ExtentChanged, 0);  // the overview has drawn its box
+    EXPECT_DOUBLE_EQ(F().Navigation.CurrentExtent.left, after.left);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 0);  // the overview has drawn its box
     EXPECT_EQ(map.MousePointer(), 53);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -429,13 +438,13 @@ TEST_F(SampleMouseTest, RectangleOnTheOverviewBecomesTheMainExtent) {
     const QPoint to(overview.width() / 2, overview.height() / 2);
     const mapcontrol::Point a = overview.ToMapPoint(from.x(), from.y());
     const mapcontrol::Point b = overview.ToMapPoint(to.x(), to.y());
-    F().FeatureTipArmed = 1;
+    F().Modes.FeatureTipArmed = 1;
     Drag(&overview, from, to);
     const mapcontrol::Rectangle r = F().Map1->Extent();
     EXPECT_NEAR(r.Center().x, (a.x + b.x) / 2, 1e-6);
     EXPECT_NEAR(r.Center().y, (a.y + b.y) / 2, 1e-6);
-    EXPECT_EQ(F().FeatureTipArmed, 0);
-    EXPECT_EQ(F().ExtentChanged, 0);
+    EXPECT_EQ(F().Modes.FeatureTipArmed, 0);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 0);
     const auto [inside, outside] =
         YellowPixels(overview.LastImage(), PixelsOf(overview, r).adjusted(-2, -2, 2, 2));
     EXPECT_GT(inside, 0);
@@ -466,12 +475,12 @@ TEST_F(SampleMouseTest, ThemeListMakesRoomForTheOverview) {
 // ---- Overview without themes -------------------------------------------------------------------
 
 TEST_F(MapPressTest, OverviewWithoutLayersClearsTheFlag) {
-    F().ExtentChanged = 1;
+    F().Navigation.ExtentChanged = 1;
     F().RefreshOverview();
-    EXPECT_EQ(F().ExtentChanged, 0);
-    F().MapLoaded = 1;
+    EXPECT_EQ(F().Navigation.ExtentChanged, 0);
+    F().Navigation.MapLoaded = 1;
     F().Zoomjanela1Click();  // arms the box, the empty overview clears it, the tool flips it
-    EXPECT_EQ(F().ExtentChanged, 1);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 1);
     EXPECT_TRUE(F().SpeedButton7->Down());
 }
 

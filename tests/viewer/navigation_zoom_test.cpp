@@ -1,5 +1,6 @@
 // Zoom in, zoom out and the full extent through the main window: the extent on the map, the
-// shared navigation state, the coordinate window's corner boxes and the remote steps in order.
+// shared navigation state, the coordinate window's corner boxes and the pictures asked of the
+// remote sources for the new extent.
 
 #include <gtest/gtest.h>
 
@@ -57,16 +58,20 @@ class ZoomButtons : public ZoomTest, public testing::WithParamInterface<ZoomCase
 
 TEST_P(ZoomButtons, ExtentAndStateAfterTheClick) {
     const ZoomCase& c = GetParam();
-    F().MapLoaded = 1;
-    F().WmsMode = c.wms;
+    F().Navigation.MapLoaded = 1;
+    F().RemoteSource.WmsMode = c.wms;
     QTest::mouseClick(F().findChild<SpeedButton*>(c.button), Qt::LeftButton);
     ExpectExtent(F().Map1->Extent(), c.width, c.height);
-    ExpectExtent(F().CurrentExtent, c.width, c.height);
-    EXPECT_EQ(F().ExtentChanged, 1);
+    ExpectExtent(F().Navigation.CurrentExtent, c.width, c.height);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 1);
     // The scale follows the new extent.
     EXPECT_FALSE(F().Edit4->text().isEmpty());
-    const std::vector<QString> wmsSteps{"RefreshWmsPicture"};
-    EXPECT_EQ(steps_, c.wms ? wmsSteps : std::vector<QString>{});
+    // In WMS mode one picture is fetched, for the extent the map shows after the zoom.
+    if (c.wms == 1) {
+        ASSERT_EQ(Remote().pictureExtents.size(), 1u);
+        ExpectExtent(Remote().pictureExtents.front(), c.width, c.height);
+    }
+    EXPECT_EQ(Remote().Count("RefreshWmsPicture"), c.wms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ZoomButtons,
@@ -77,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ZoomButtons,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZoomTest, MenuEntriesRunTheButtons) {
-    F().MapLoaded = 1;
+    F().Navigation.MapLoaded = 1;
     F().Zoom1->trigger();
     ExpectExtent(F().Map1->Extent(), 8, 6.4);
     F().Zoom2->trigger();
@@ -85,7 +90,7 @@ TEST_F(ZoomTest, MenuEntriesRunTheButtons) {
 }
 
 TEST_F(ZoomTest, CornerBoxesInDegreesMinutesAndSeconds) {
-    F().MapLoaded = 1;
+    F().Navigation.MapLoaded = 1;
     F().Map1->SetExtent(Box(-54.5, 5.5, -37.95, 10.05));  // 60 x 48 about (-24.5, -13.95)
     F().SpeedButton2Click();
     const mapcontrol::Rectangle r = F().Map1->Extent();
@@ -100,7 +105,7 @@ TEST_F(ZoomTest, CornerBoxesInDegreesMinutesAndSeconds) {
 }
 
 TEST_F(ZoomTest, CoordinateWindowShownOnlyWhenAskedFor) {
-    F().MapLoaded = 1;
+    F().Navigation.MapLoaded = 1;
     F().SpeedButton2Click();
     EXPECT_FALSE(form14_->isVisible());
     EXPECT_FALSE(CornerBoxes().first().isEmpty());
@@ -111,11 +116,11 @@ TEST_F(ZoomTest, CoordinateWindowShownOnlyWhenAskedFor) {
 }
 
 TEST_F(ZoomTest, NothingOnTheMapKeepsTheExtent) {
-    F().MoveThemeMode = 0;
+    F().Modes.MoveThemeMode = 0;
     F().SpeedButton2Click();
     F().SpeedButton4Click();
     ExpectExtent(F().Map1->Extent(), 10, 8);
-    EXPECT_EQ(F().ExtentChanged, 0);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 0);
     EXPECT_TRUE(CornerBoxes().first().isEmpty());
 }
 
@@ -124,7 +129,7 @@ struct SourceCase {
     int source;
     bool zoomIn;
     Flag mapLoadedAfter;
-    std::vector<QString> steps;
+    bool pictureFetched;
 };
 
 // Test names show the case, not its bytes.
@@ -138,78 +143,97 @@ class ZoomSources : public ZoomTest, public testing::WithParamInterface<SourceCa
 // picture is fetched afterwards.
 TEST_P(ZoomSources, NothingLoadedWithASourceChosen) {
     const SourceCase& c = GetParam();
-    remote::StandIn().sourceChoice = c.source;
+    Remote().sourceChoice = c.source;
     c.zoomIn ? F().SpeedButton2Click() : F().SpeedButton4Click();
-    EXPECT_EQ(F().MapLoaded, c.mapLoadedAfter);
-    EXPECT_EQ(steps_, c.steps);
+    EXPECT_EQ(F().Navigation.MapLoaded, c.mapLoadedAfter);
     const double width = c.mapLoadedAfter == 1 ? 8 : 10;
     EXPECT_NEAR(F().Map1->Extent().Width(), width, 1e-9);
+    // The chosen source's picture is fetched once, for what the map shows now, and told the
+    // extent from before the zoom (the imagery goes back to it when its download fails).
+    EXPECT_EQ(Remote().Count("RefreshSourcePicture"), c.pictureFetched ? 1 : 0);
+    EXPECT_EQ(Remote().Count("RefreshWmsPicture"), 0);
+    if (c.pictureFetched) {
+        EXPECT_EQ(Remote().lastSource, c.source);
+        EXPECT_NEAR(Remote().lastExtentBefore.Width(), 10, 1e-9);
+        ASSERT_EQ(Remote().pictureExtents.size(), 1u);
+        EXPECT_NEAR(Remote().pictureExtents.front().Width(), width, 1e-9);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ZoomSources,
-    testing::Values(SourceCase{"MapGroupsIn", 0, true, 1, {"RefreshSourcePicture"}},
-                    SourceCase{"ImageryIn", 1, true, 1, {"RefreshSourcePicture"}},
-                    SourceCase{"ReliefIn", 4, true, 1, {"RefreshSourcePicture"}},
-                    SourceCase{"MineralInterestInDoesNotLoad", 5, true, 0, {}},
-                    // Zoom out never counts a source as loaded, but the map groups' picture is
-                    // fetched for the unchanged extent.
-                    SourceCase{"MapGroupsOut", 0, false, 0, {"RefreshSourcePicture"}},
-                    SourceCase{"ImageryOut", 1, false, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ZoomSources,
+                         testing::Values(SourceCase{"MapGroupsIn", 0, true, 1, true},
+                                         SourceCase{"ImageryIn", 1, true, 1, true},
+                                         SourceCase{"ReliefIn", 4, true, 1, true},
+                                         SourceCase{"MineralInterestInDoesNotLoad", 5, true, 0,
+                                                    false},
+                                         // Zoom out never counts a source as loaded, but the map
+                                         // groups' picture is fetched for the unchanged extent.
+                                         SourceCase{"MapGroupsOut", 0, false, 0, true},
+                                         SourceCase{"ImageryOut", 1, false, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZoomTest, TimerPausedAndResearchPointsAfter) {
-    F().MapLoaded = 1;
-    F().CollectorTimerOn = 1;
-    F().ResearchPointsMode = 1;
-    F().WmsMode = 1;
-    remote::StandIn().sourceChoice = 3;
+    F().Navigation.MapLoaded = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
+    F().RemoteSource.ResearchPointsMode = 1;
+    F().RemoteSource.WmsMode = 1;
+    Remote().sourceChoice = 3;
+    QStringList pausedAt;
+    Remote().onCall = [&](const QString& call) {
+        if (Remote().collectorTimerPaused) {
+            pausedAt << call;
+        }
+    };
     F().SpeedButton2Click();
-    EXPECT_EQ(steps_, (std::vector<QString>{"PauseCollectorTimer", "RefreshWmsPicture",
-                                            "RefreshSourcePicture", "ResumeCollectorTimer",
-                                            "RefreshResearchPoints"}));
+    // Both pictures are fetched while the tracking timer rests; it runs again afterwards and
+    // the research points are drawn over the new extent.
+    EXPECT_TRUE(pausedAt.contains("RefreshWmsPicture"));
+    EXPECT_TRUE(pausedAt.contains("RefreshSourcePicture"));
+    EXPECT_FALSE(pausedAt.contains("RefreshResearchPoints"));
+    EXPECT_FALSE(Remote().collectorTimerPaused);
+    EXPECT_EQ(Remote().Count("RefreshResearchPoints"), 1);
+    ExpectExtent(F().Map1->Extent(), 8, 6.4);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A remote step that fails ends the zoom with its error, but the busy cursor and the tracking
 // timer come back; the research points are not redrawn.
 TEST_F(ZoomTest, FailedRemoteStepRestoresCursorAndTimer) {
-    F().MapLoaded = 1;
-    F().CollectorTimerOn = 1;
-    F().ResearchPointsMode = 1;
-    F().WmsMode = 1;
-    remote::SetStepObserver([this](const QString& step) {
-        steps_.push_back(step);
-        if (step == "RefreshWmsPicture") {
+    F().Navigation.MapLoaded = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
+    F().RemoteSource.ResearchPointsMode = 1;
+    F().RemoteSource.WmsMode = 1;
+    Remote().onCall = [](const QString& call) {
+        if (call == "RefreshWmsPicture") {
             EXPECT_NE(QApplication::overrideCursor(), nullptr);
             throw std::runtime_error("no connection");
         }
-    });
+    };
     EXPECT_THROW(F().SpeedButton4Click(), std::runtime_error);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(steps_, (std::vector<QString>{"PauseCollectorTimer", "RefreshWmsPicture",
-                                            "ResumeCollectorTimer"}));
+    EXPECT_FALSE(Remote().collectorTimerPaused);
+    EXPECT_EQ(Remote().Count("RefreshResearchPoints"), 0);
 }
 
 TEST_F(ZoomTest, PendingWmsFullExtentIsClearedByZoomOut) {
-    F().MapLoaded = 1;
-    F().WmsFullExtentPending = 1;
+    F().Navigation.MapLoaded = 1;
+    F().RemoteSource.WmsFullExtentPending = 1;
     F().SpeedButton2Click();
-    EXPECT_EQ(F().WmsFullExtentPending, 1);
+    EXPECT_EQ(F().RemoteSource.WmsFullExtentPending, 1);
     F().SpeedButton4Click();
-    EXPECT_EQ(F().WmsFullExtentPending, 0);
+    EXPECT_EQ(F().RemoteSource.WmsFullExtentPending, 0);
     EXPECT_EQ(F().Map1->MousePointer(), 50);
 }
 
 // ---- Full extent -------------------------------------------------------------------------------
 
 TEST_F(ZoomTest, FullExtentGivesTheToolsBackAndClearsTheModes) {
-    F().MapLoaded = 1;
+    F().Navigation.MapLoaded = 1;
     F().Map1->SetFullExtent(Box(-60, -30, -30, -6));  // 30 x 24, the map's shape
-    F().PictureMode = 1;
-    F().MemoryBlendMode = 1;
-    F().ExtentChanged = 1;
-    F().FeatureTipArmed = 1;
+    F().RemoteSource.PictureMode = 1;
+    F().RemoteSource.MemoryBlendMode = 1;
+    F().Navigation.ExtentChanged = 1;
+    F().Modes.FeatureTipArmed = 1;
     F().Panel3->show();
     F().SpeedButton6->SetDown(true);
     for (int position : {1, 3, 4, 5, 6, 7, 9, 10, 11}) {
@@ -220,10 +244,10 @@ TEST_F(ZoomTest, FullExtentGivesTheToolsBackAndClearsTheModes) {
 
     QTest::mouseClick(F().SpeedButton1, Qt::LeftButton);
 
-    EXPECT_EQ(F().PictureMode, 0);
-    EXPECT_EQ(F().MemoryBlendMode, 0);
-    EXPECT_EQ(F().ExtentChanged, 0);
-    EXPECT_EQ(F().FeatureTipArmed, 0);
+    EXPECT_EQ(F().RemoteSource.PictureMode, 0);
+    EXPECT_EQ(F().RemoteSource.MemoryBlendMode, 0);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 0);
+    EXPECT_EQ(F().Modes.FeatureTipArmed, 0);
     EXPECT_EQ(F().MapTools->DownButton(), nullptr);
     EXPECT_FALSE(F().Panel3->isVisibleTo(&F()));
     for (int position : {1, 3, 4, 5, 6, 7, 9, 10, 11}) {
@@ -236,8 +260,13 @@ TEST_F(ZoomTest, FullExtentGivesTheToolsBackAndClearsTheModes) {
     EXPECT_NEAR(r.top, -6, 1e-9);
     EXPECT_EQ(CornerBoxes(), (QStringList{"  -6", "   0", "0.0000", " -60", "   0", "0.0000",
                                           " -30", "   0", "0.0000", " -30", "   0", "0.0000"}));
-    EXPECT_EQ(steps_, (std::vector<QString>{"EnableBuiltInSourceConnect", "DisableOpacityControl",
-                                            "StopConnectionAnimation"}));
+    // The built-in sources' window gets its connect button back and loses its opacity control;
+    // with no source chosen nothing is fetched.
+    EXPECT_EQ(Remote().Count("EnableBuiltInSourceConnect"), 1);
+    EXPECT_EQ(Remote().Count("DisableOpacityControl"), 1);
+    EXPECT_EQ(Remote().Count("StopConnectionAnimation"), 1);
+    EXPECT_EQ(Remote().Count("ClickBuiltInSourceConnect"), 0);
+    EXPECT_TRUE(Remote().pictureExtents.empty());
 }
 
 TEST_F(ZoomTest, FullExtentAlsoPutsTheOverviewThere) {
@@ -249,29 +278,41 @@ TEST_F(ZoomTest, FullExtentAlsoPutsTheOverviewThere) {
 }
 
 TEST_F(ZoomTest, FullExtentRefetchesTheChosenSource) {
-    remote::StandIn().sourceChoice = 2;
-    F().ResearchPointsMode = 1;
+    Remote().sourceChoice = 2;
+    F().RemoteSource.ResearchPointsMode = 1;
+    F().Map1->SetFullExtent(Box(-60, -30, -30, -6));
+    mapcontrol::Rectangle extentAtConnect;
+    Remote().onCall = [&](const QString& call) {
+        if (call == "ClickBuiltInSourceConnect") {
+            extentAtConnect = F().Map1->Extent();
+        }
+    };
     F().SpeedButton1Click();
-    EXPECT_EQ(steps_, (std::vector<QString>{"EnableBuiltInSourceConnect", "DisableOpacityControl",
-                                            "StopConnectionAnimation", "ClickBuiltInSourceConnect",
-                                            "RefreshResearchPoints"}));
+    // The chosen source is fetched anew for the full extent, then the research points drawn.
+    EXPECT_EQ(Remote().Count("ClickBuiltInSourceConnect"), 1);
+    EXPECT_NEAR(extentAtConnect.left, -60, 1e-9);
+    EXPECT_NEAR(extentAtConnect.top, -6, 1e-9);
+    EXPECT_EQ(Remote().Count("RefreshResearchPoints"), 1);
 }
 
 // The WMS window's box (top 5, bottom -33, right -34, left -74: 40 x 38 about (-54, -14)) goes on
 // the map and the zoom out that follows enlarges it by 1.44 and fetches its picture.
 TEST_F(ZoomTest, FullExtentInWmsModeZoomsOutFromTheWmsBox) {
-    F().MapLoaded = 1;
-    F().WmsMode = 1;
+    F().Navigation.MapLoaded = 1;
+    F().RemoteSource.WmsMode = 1;
     F().Map1->resize(576, 547);  // 57.6 x 54.72 at 10 pixels a unit, to the pixel
-    remote::StandIn().wmsBox = remote::WmsBoxTexts{"-74", "-34", "5", "-33"};
+    Remote().wmsBox = remote::WmsBoxTexts{"-74", "-34", "5", "-33"};
     F().SpeedButton1Click();
     const mapcontrol::Rectangle r = F().Map1->Extent();
     EXPECT_NEAR(r.Center().x, -54, 1e-9);
     EXPECT_NEAR(r.Center().y, -14, 1e-9);
     EXPECT_NEAR(r.Width(), 57.6, 0.1);
     EXPECT_NEAR(r.Height(), 54.72, 0.1);
-    EXPECT_EQ(F().WmsFullExtentPending, 0);
-    EXPECT_EQ(steps_.back(), "RefreshWmsPicture");
+    EXPECT_EQ(F().RemoteSource.WmsFullExtentPending, 0);
+    // The picture is fetched for the enlarged box.
+    ASSERT_EQ(Remote().Count("RefreshWmsPicture"), 1);
+    EXPECT_NEAR(Remote().pictureExtents.back().Width(), r.Width(), 1e-9);
+    EXPECT_NEAR(Remote().pictureExtents.back().Center().x, -54, 1e-9);
 }
 
 }  // namespace

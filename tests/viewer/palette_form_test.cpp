@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QListWidget>
 
-#include "value_renderer_fixture.h"
 #include "mapcontrol/class_breaks_renderer.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/layers.h"
@@ -18,6 +17,7 @@
 #include "platform/scripted_dialogs.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "value_renderer_fixture.h"
 #include "viewer/simplefrm/palette_file.h"
 #include "viewer/simplefrm/simplefrm.h"
 
@@ -176,10 +176,10 @@ TEST_F(PaletteFormTest, RefusalsLeaveTheExistingPaletteAlone) {
     form_->ThemeIsStatistical[0] = 0;
     dialogs_.messages.clear();
 
-    form_->TransparencyOn = 1;
+    form_->Classification.TransparencyOn = 1;
     form_->SpeedButton25Click();
     EXPECT_EQ(dialogs_.messages, Messages{palette::kTransparencyOnMessage});
-    form_->TransparencyOn = 0;
+    form_->Classification.TransparencyOn = 0;
     dialogs_.messages.clear();
 
     auto breaks = mapcontrol::CreateClassBreaksRenderer();

@@ -122,10 +122,10 @@ TEST_F(ProjectFormTest, HiddenThemeWrittenWithoutDriveAndReadBackOnTheProjectsDr
         {"nc.shp" + kBlanks26 + ",E:\\a\\nc.shp", false}};
     EXPECT_EQ(Entries(), back);
     ExpectListMatchesMaps();
-    EXPECT_EQ(Form().DataDrive, QChar('E'));
-    EXPECT_EQ(Form().MapLoaded, 1);
-    EXPECT_EQ(Form().CoordinateDisplayOn, 1);
-    EXPECT_DOUBLE_EQ(Form().CurrentExtent.left, Form().Map1->FullExtent().left);
+    EXPECT_EQ(Form().Navigation.DataDrive, QChar('E'));
+    EXPECT_EQ(Form().Navigation.MapLoaded, 1);
+    EXPECT_EQ(Form().Modes.CoordinateDisplayOn, 1);
+    EXPECT_DOUBLE_EQ(Form().Navigation.CurrentExtent.left, Form().Map1->FullExtent().left);
     EXPECT_TRUE(Form().Map1->Layers().Item(0)->File().startsWith(DriveE()));
 }
 
@@ -133,7 +133,7 @@ TEST_F(ProjectFormTest, OpeningTwiceSwitchesTheCoordinateDisplayOnBothTimes) {
     WriteBytes(home_.DriveC() + "/p.jjj", "amostra\\nc.shp\r\n");
     Open("C:\\p.jjj");
     Open("C:\\p.jjj");
-    EXPECT_EQ(Form().CoordinateDisplayOn, 1);
+    EXPECT_EQ(Form().Modes.CoordinateDisplayOn, 1);
     ExpectListMatchesMaps();
     EXPECT_EQ(Form().CheckListBox1->count(), 1);
 }
@@ -222,9 +222,9 @@ TEST_F(StartupProjectFormTest, ConfigWithSLoadsTheProjectOnItsDrive) {
     EXPECT_EQ(Entries(),
               (std::vector<ThemeEntry>{{"D:\\a\\nc.shp", true}, {"D:\\a\\olinda1.shp", false}}));
     ExpectListMatchesMaps();
-    EXPECT_EQ(Form().MapLoaded, 1);
-    EXPECT_EQ(Form().CoordinateDisplayOn, 1);
-    EXPECT_EQ(Form().DataDrive, QChar('D'));
+    EXPECT_EQ(Form().Navigation.MapLoaded, 1);
+    EXPECT_EQ(Form().Modes.CoordinateDisplayOn, 1);
+    EXPECT_EQ(Form().Navigation.DataDrive, QChar('D'));
     // The themes are shown whole, not at the empty map's extent.
     EXPECT_LT(Form().Map1->Extent().left, -80);
 }
@@ -234,7 +234,7 @@ TEST_F(StartupProjectFormTest, ConfigWithNLoadsNothingEvenWithAnArgument) {
     WriteConfig("D\r\nN\r\nproj\\p.jjj\r\n");
     Form().LoadStartupProject({"*D:\\proj\\p.jjj"});
     EXPECT_EQ(Form().CheckListBox1->count(), 0);
-    EXPECT_EQ(Form().MapLoaded, 0);
+    EXPECT_EQ(Form().Navigation.MapLoaded, 0);
     ExpectListMatchesMaps();
 }
 
@@ -244,7 +244,7 @@ TEST_F(StartupProjectFormTest, WithoutConfigTheStarArgumentNamesTheProject) {
     EXPECT_EQ(Entries(),
               (std::vector<ThemeEntry>{{"D:\\a\\nc.shp", true}, {"D:\\a\\olinda1.shp", false}}));
     ExpectListMatchesMaps();
-    EXPECT_EQ(Form().DataDrive, QChar('D'));
+    EXPECT_EQ(Form().Navigation.DataDrive, QChar('D'));
 }
 
 TEST_F(StartupProjectFormTest, StarArgumentMayBeTheFileOnDisk) {
@@ -252,7 +252,7 @@ TEST_F(StartupProjectFormTest, StarArgumentMayBeTheFileOnDisk) {
     Form().LoadStartupProject({"*" + DriveD() + "/proj/p.jjj"});
     EXPECT_EQ(Form().CheckListBox1->count(), 2);
     ExpectListMatchesMaps();
-    EXPECT_EQ(Form().DataDrive, QChar('D'));
+    EXPECT_EQ(Form().Navigation.DataDrive, QChar('D'));
 }
 
 TEST_F(StartupProjectFormTest, ArgumentWithoutStarLoadsNothing) {
@@ -267,7 +267,7 @@ TEST_F(StartupProjectFormTest, MissingArgumentProjectIsAFileErrorMissingConfigPr
     WriteConfig("C\r\nS\r\nnada.jjj\r\n");
     Form().LoadStartupProject({});
     EXPECT_EQ(Form().CheckListBox1->count(), 0);
-    EXPECT_EQ(Form().MapLoaded, 0);
+    EXPECT_EQ(Form().Navigation.MapLoaded, 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class RecordPageWindow : public identify_tests::IdentifyWindows {
     void SetUp() override {
         server_.SetReply("/pls/publico/geoq.geoquimica.cadastro", "<html>ficha</html>",
                          "text/html");
-        F().VarentaHost = QStringLiteral("127.0.0.1:%1").arg(server_.Port());
+        F().Identify.VarentaHost = QStringLiteral("127.0.0.1:%1").arg(server_.Port());
     }
 
     void AddGeochemistryPoints(const std::vector<QString>& codes) {
@@ -91,8 +91,8 @@ TEST_F(RecordPageWindow, BuscaVarentaOpensTheChosenRecordsPageOnce) {
     form2_->varentaClick();
 
     EXPECT_TRUE(form16_->isVisible());
-    EXPECT_EQ(F().PointKind, "GEOQUIMICA");
-    EXPECT_EQ(F().VarentaRecordKey, " A2");
+    EXPECT_EQ(F().Identify.PointKind, "GEOQUIMICA");
+    EXPECT_EQ(F().Identify.VarentaRecordKey, " A2");
     EXPECT_EQ(PageRequests(loaded),
               QStringList({"GET /pls/ulvena/varenta.geoquimica.cadastro?p_amostra=%20A2 "
                            "HTTP/1.1"}));
@@ -103,9 +103,9 @@ TEST_F(RecordPageWindow, BuscaVarentaOpensTheChosenRecordsPageOnce) {
 
 TEST_F(RecordPageWindow, ShowingAgainKeepsAnotherCallersPage) {
     server_.SetReply("/lista", "<html>lista</html>", "text/html");
-    F().FeatureShapeType = 21;
-    F().PointKind = "GEOQUIMICA";
-    F().PointRecordCode = "A1";
+    F().Identify.FeatureShapeType = 21;
+    F().Identify.PointKind = "GEOQUIMICA";
+    F().Identify.PointRecordCode = "A1";
     QSignalSpy loaded(form16_->WebBrowser1, &WebBrowser::LoadFinished);
     form16_->OpenPage(server_.BaseUrl() + "/lista");
     ASSERT_TRUE(loaded.wait(30000));
@@ -117,7 +117,7 @@ TEST_F(RecordPageWindow, ShowingAgainKeepsAnotherCallersPage) {
 }
 
 TEST_F(RecordPageWindow, NoPageForTheFeatureNavigatesNowhere) {
-    F().FeatureShapeType = 22;
+    F().Identify.FeatureShapeType = 22;
     form16_->OpenRecordPage();
     EXPECT_TRUE(form16_->isVisible());
     EXPECT_TRUE(form16_->WebBrowser1->Url().isEmpty());

@@ -44,16 +44,16 @@ class ScaleForm : public ViewerFixture {
 
 TEST_F(ScaleForm, OneDegreeOn605PixelsShowsScaleBoxAndBar) {
     TForm1& form = Form();
-    form.FeatureTipArmed = 1;
+    form.Modes.FeatureTipArmed = 1;
     form.SpeedButton19->SetDown(true);
     form.Timer1->start();
 
     form.SpeedButton12Click();
 
-    EXPECT_NEAR(form.MapScale, 566161.2069, 5e-5);
+    EXPECT_NEAR(form.Navigation.MapScale, 566161.2069, 5e-5);
     EXPECT_EQ(form.Edit4->text(), "566161.2069");
-    EXPECT_DOUBLE_EQ(form.CurrentExtent.left, form.Map1->Extent().left);
-    EXPECT_DOUBLE_EQ(form.CurrentExtent.top, form.Map1->Extent().top);
+    EXPECT_DOUBLE_EQ(form.Navigation.CurrentExtent.left, form.Map1->Extent().left);
+    EXPECT_DOUBLE_EQ(form.Navigation.CurrentExtent.top, form.Map1->Extent().top);
     for (QWidget* shown : std::initializer_list<QWidget*>{form.Edit4, form.Label3,
                                                           form.SpeedButton26, form.Panel2}) {
         EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
@@ -74,28 +74,28 @@ TEST_F(ScaleForm, OneDegreeOn605PixelsShowsScaleBoxAndBar) {
     }
     EXPECT_GT(dark, 10) << "no caption drawn";
     // The toggle ran twice: the bar is shown and its flag is down again.
-    EXPECT_EQ(form.ScaleBarVisible, 0);
+    EXPECT_EQ(form.Modes.ScaleBarVisible, 0);
     EXPECT_FALSE(form.SpeedButton19->Down());
     EXPECT_FALSE(form.Timer1->isActive());
-    EXPECT_EQ(form.FeatureTipArmed, 0);
+    EXPECT_EQ(form.Modes.FeatureTipArmed, 0);
 }
 
 TEST_F(ScaleForm, ToggleAloneShowsTheBarAndAgainHidesIt) {
     TForm1& form = Form();
     form.SpeedButton24Click();
     EXPECT_FALSE(form.Panel2->isHidden());
-    EXPECT_EQ(form.ScaleBarVisible, 0);
+    EXPECT_EQ(form.Modes.ScaleBarVisible, 0);
     EXPECT_EQ(form.Panel2->Caption(), "   17.8482 Km");
 
-    form.ScaleBarVisible = 1;  // as while the toggle itself runs
+    form.Modes.ScaleBarVisible = 1;  // as while the toggle itself runs
     form.SpeedButton24Click();
     EXPECT_TRUE(form.Panel2->isHidden());
-    EXPECT_EQ(form.ScaleBarVisible, 0);
+    EXPECT_EQ(form.Modes.ScaleBarVisible, 0);
 }
 
 TEST_F(ScaleForm, UpdateScaleBarFollowsTheCurrentScale) {
     TForm1& form = Form();
-    form.MapScale = 1000000;
+    form.Navigation.MapScale = 1000000;
     form.UpdateScaleBar();
     EXPECT_FALSE(form.Panel2->isHidden());
     EXPECT_EQ(form.Panel2->Caption(), "   31.5250 Km");
@@ -106,12 +106,12 @@ TEST_F(ScaleForm, WidthButtonsStepThreePixelsAndRecomputeTheScale) {
     form.SpeedButton12Click();
     form.SpeedButton22Click();
     EXPECT_EQ(form.Panel2->width(), 100);
-    EXPECT_EQ(form.Panel2->Caption(), viewer::ScaleBarCaption(100, form.MapScale));
+    EXPECT_EQ(form.Panel2->Caption(), viewer::ScaleBarCaption(100, form.Navigation.MapScale));
 
     form.Map1->SetExtent(Box(-44, -42, -20.05, -20));  // twice the ground on the same map
     form.SpeedButton23Click();
     EXPECT_EQ(form.Panel2->width(), 97);
-    EXPECT_NEAR(form.MapScale, 2 * 566161.2069, 1e-3);
+    EXPECT_NEAR(form.Navigation.MapScale, 2 * 566161.2069, 1e-3);
     EXPECT_EQ(form.Panel2->Caption(), "   35.6965 Km");
 }
 
@@ -126,7 +126,7 @@ TEST_F(ScaleForm, SmallFontAtSeventyPixelsAndBelow) {
     form.SpeedButton23Click();
     EXPECT_EQ(form.Panel2->width(), 70);
     EXPECT_EQ(form.Panel2->font().pointSize(), 4);
-    EXPECT_EQ(form.Panel2->Caption(), viewer::ScaleBarCaption(70, form.MapScale));
+    EXPECT_EQ(form.Panel2->Caption(), viewer::ScaleBarCaption(70, form.Navigation.MapScale));
 }
 
 TEST_F(ScaleForm, BarNeverNarrowerThanTenPixels) {
@@ -142,9 +142,9 @@ TEST_F(ScaleForm, BarNeverNarrowerThanTenPixels) {
 
 TEST_F(ScaleForm, WidthButtonEndsMoveThemeModeFirst) {
     TForm1& form = Form();
-    form.MoveThemeMode = 1;
+    form.Modes.MoveThemeMode = 1;
     form.SpeedButton22Click();
-    EXPECT_EQ(form.MoveThemeMode, 0);
+    EXPECT_EQ(form.Modes.MoveThemeMode, 0);
 }
 
 TEST_F(ScaleForm, TypedScaleSetsTheExtentInFourPasses) {
@@ -160,7 +160,7 @@ TEST_F(ScaleForm, TypedScaleSetsTheExtentInFourPasses) {
     int renders = 0;
     QObject::connect(form.Map1, &mapcontrol::Map::AfterLayerDraw, [&renders] { ++renders; });
     // One pass by hand, to learn what a pass costs in renders.
-    form.Map1->SetExtent(form.CurrentExtent);
+    form.Map1->SetExtent(form.Navigation.CurrentExtent);
     form.Map1->Refresh();
     form.SpeedButton12Click();
     const int rendersPerPass = renders;
@@ -171,9 +171,9 @@ TEST_F(ScaleForm, TypedScaleSetsTheExtentInFourPasses) {
     form.SpeedButton26Click();
 
     EXPECT_EQ(renders, 4 * rendersPerPass);
-    EXPECT_NEAR(form.MapScale, 250000, 1e-3);
-    EXPECT_EQ(form.Edit4->text(), viewer::ScaleDenominatorText(form.MapScale));
-    EXPECT_DOUBLE_EQ(form.CurrentExtent.right, form.Map1->Extent().right);
+    EXPECT_NEAR(form.Navigation.MapScale, 250000, 1e-3);
+    EXPECT_EQ(form.Edit4->text(), viewer::ScaleDenominatorText(form.Navigation.MapScale));
+    EXPECT_DOUBLE_EQ(form.Navigation.CurrentExtent.right, form.Map1->Extent().right);
 }
 
 TEST_F(ScaleForm, TypedScaleThatIsNoPositiveNumberLeavesTheExtent) {
@@ -182,14 +182,14 @@ TEST_F(ScaleForm, TypedScaleThatIsNoPositiveNumberLeavesTheExtent) {
     const mapcontrol::Rectangle before = form.Map1->Extent();
     for (const char* text : {"0", "-250000", "abc", "2.000.000", ""}) {
         form.Edit4->setText(text);
-        form.ExtentChanged = 0;
+        form.Navigation.ExtentChanged = 0;
         form.SpeedButton26Click();
         const mapcontrol::Rectangle after = form.Map1->Extent();
         EXPECT_DOUBLE_EQ(after.left, before.left) << text;
         EXPECT_DOUBLE_EQ(after.right, before.right) << text;
         EXPECT_DOUBLE_EQ(after.bottom, before.bottom) << text;
         EXPECT_DOUBLE_EQ(after.top, before.top) << text;
-        EXPECT_EQ(form.ExtentChanged, 0) << text;
+        EXPECT_EQ(form.Navigation.ExtentChanged, 0) << text;
         EXPECT_EQ(form.Edit4->text(), text);
     }
 }
@@ -198,11 +198,11 @@ TEST_F(ScaleForm, TypedScaleOnAProjectedMap) {
     TForm1& form = Form();
     form.Map1->SetExtent(Box(500000, 520000, 7000000, 7000100));
     form.SpeedButton12Click();
-    EXPECT_NEAR(form.MapScale, 20000 / 0.196625, 1e-6);
+    EXPECT_NEAR(form.Navigation.MapScale, 20000 / 0.196625, 1e-6);
 
     form.Edit4->setText("50000");
     form.SpeedButton26Click();
-    EXPECT_NEAR(form.MapScale, 50000, 1e-3);
+    EXPECT_NEAR(form.Navigation.MapScale, 50000, 1e-3);
     EXPECT_NEAR(form.Map1->Extent().right - form.Map1->Extent().left, 50000 * 0.196625, 1e-3);
 }
 
@@ -230,7 +230,7 @@ TEST_F(ScaleBarDrag, PictureDragOverTheMapPutsTheBarBelowLeftOfThePointer) {
     TForm1& form = Form();
     const QPoint grip = form.Image2->mapToGlobal(QPoint(5, 5));
     SendMouse(form.Image2, QEvent::MouseButtonPress, grip);
-    EXPECT_EQ(form.ScaleBarDragging, 0);  // a press on the picture leaves the flag alone
+    EXPECT_EQ(form.Modes.ScaleBarDragging, 0);  // a press on the picture leaves the flag alone
 
     SendMouse(form.Image2, QEvent::MouseMove, form.Map1->mapToGlobal(QPoint(100, 50)));
     EXPECT_EQ(form.Panel2->pos(), form.Map1->mapTo(form.ClientArea, QPoint(80, 70)));
@@ -246,7 +246,7 @@ TEST_F(ScaleBarDrag, PanelPressSetsTheDragFlagUntilTheDrop) {
     TForm1& form = Form();
     const QPoint edge = form.Panel2->mapToGlobal(QPoint(0, 0));
     SendMouse(form.Panel2, QEvent::MouseButtonPress, edge);
-    EXPECT_EQ(form.ScaleBarDragging, 1);
+    EXPECT_EQ(form.Modes.ScaleBarDragging, 1);
 
     SendMouse(form.Panel2, QEvent::MouseMove, form.Map1->mapToGlobal(QPoint(300, 200)));
     EXPECT_EQ(form.Panel2->pos(), form.Map1->mapTo(form.ClientArea, QPoint(280, 220)));
@@ -257,7 +257,7 @@ TEST_F(ScaleBarDrag, PanelPressSetsTheDragFlagUntilTheDrop) {
     EXPECT_EQ(form.Panel2->pos(), overList);
 
     SendMouse(form.Panel2, QEvent::MouseButtonRelease, form.ClientArea->mapToGlobal(overList));
-    EXPECT_EQ(form.ScaleBarDragging, 0);
+    EXPECT_EQ(form.Modes.ScaleBarDragging, 0);
     EXPECT_FALSE(form.ScaleBarDragActive);
 }
 
@@ -268,7 +268,7 @@ TEST_F(ScaleBarDrag, RightButtonStartsNoDrag) {
               Qt::RightButton);
     SendMouse(form.Panel2, QEvent::MouseMove, form.Map1->mapToGlobal(QPoint(300, 200)),
               Qt::RightButton);
-    EXPECT_EQ(form.ScaleBarDragging, 0);
+    EXPECT_EQ(form.Modes.ScaleBarDragging, 0);
     EXPECT_EQ(form.Panel2->pos(), before);
 }
 
@@ -278,12 +278,12 @@ TEST_F(ScaleBarDrag, MovingOverTheScaleControlsEndsTheMapTip) {
          std::initializer_list<QWidget*>{form.Panel2, form.Edit4, form.SpeedButton26}) {
         form.SpeedButton19->SetDown(true);
         form.Timer1->start();
-        form.FeatureTipArmed = 1;
+        form.Modes.FeatureTipArmed = 1;
         form.Map1ShowHint = true;
         SendMouse(control, QEvent::MouseMove, control->mapToGlobal(QPoint(1, 1)));
         EXPECT_FALSE(form.SpeedButton19->Down()) << control->objectName().toStdString();
         EXPECT_FALSE(form.Timer1->isActive()) << control->objectName().toStdString();
-        EXPECT_EQ(form.FeatureTipArmed, 0) << control->objectName().toStdString();
+        EXPECT_EQ(form.Modes.FeatureTipArmed, 0) << control->objectName().toStdString();
         EXPECT_FALSE(form.Map1ShowHint) << control->objectName().toStdString();
     }
 }
@@ -291,11 +291,11 @@ TEST_F(ScaleBarDrag, MovingOverTheScaleControlsEndsTheMapTip) {
 TEST_F(ScaleBarDrag, MovingOverTheOverviewMapEndsTheMapTip) {
     TForm1& form = Form();
     form.SpeedButton19->SetDown(true);
-    form.FeatureTipArmed = 1;
+    form.Modes.FeatureTipArmed = 1;
     form.Timer1->start();
     emit form.Map2->MouseMove(0, 0, 5, 5);
     EXPECT_FALSE(form.SpeedButton19->Down());
-    EXPECT_EQ(form.FeatureTipArmed, 0);
+    EXPECT_EQ(form.Modes.FeatureTipArmed, 0);
     EXPECT_FALSE(form.Timer1->isActive());
 }
 

@@ -102,15 +102,15 @@ TEST_F(ThemeFormTest, AddedThemeGoesOnTopCheckedAndOthersKeepTheirMarks) {
     ASSERT_TRUE(Add(Sample("nc")));
     ExpectListMatchesMaps();
     EXPECT_EQ(Texts(), QStringList{ThemeItem(Sample("nc"))});
-    EXPECT_EQ(form_->MapLoaded, 1);
-    EXPECT_EQ(form_->CoordinateDisplayOn, 1);
+    EXPECT_EQ(form_->Navigation.MapLoaded, 1);
+    EXPECT_EQ(form_->Modes.CoordinateDisplayOn, 1);
     EXPECT_EQ(form_->ThemeCounter, 1);
     EXPECT_FALSE(form_->Edit2->isHidden());
     // Both maps show the whole theme.
     const mapcontrol::Rectangle full = form_->Map1->FullExtent();
     EXPECT_LE(form_->Map1->Extent().left, full.left + 1e-9);
     EXPECT_GE(form_->Map1->Extent().right, full.right - 1e-9);
-    EXPECT_LE(form_->CurrentExtent.left, full.left + 1e-9);
+    EXPECT_LE(form_->Navigation.CurrentExtent.left, full.left + 1e-9);
     EXPECT_TRUE(dialogs_.messages.empty());
 
     SetChecked(0, false);
@@ -164,8 +164,8 @@ TEST_F(ThemeFormTest, RefusedLayerLeavesListMapsAndExtentAsTheyWere) {
 
 TEST_F(ThemeFormTest, RefusedFirstThemeLeavesMapNotLoaded) {
     EXPECT_FALSE(Add("C:\\amostra\\nada.shp"));
-    EXPECT_EQ(form_->MapLoaded, 0);
-    EXPECT_EQ(form_->CoordinateDisplayOn, 0);
+    EXPECT_EQ(form_->Navigation.MapLoaded, 0);
+    EXPECT_EQ(form_->Modes.CoordinateDisplayOn, 0);
     ExpectListMatchesMaps();
 }
 
@@ -210,7 +210,7 @@ TEST_F(ThemeFormTest, DeleteRemovesTheSelectedThemeFromListAndBothMaps) {
     form_->SpeedButton17Click();
     ExpectListMatchesMaps();
     EXPECT_EQ(form_->Map1->Layers().Count(), 0);
-    EXPECT_EQ(form_->MapLoaded, 1);
+    EXPECT_EQ(form_->Navigation.MapLoaded, 1);
 }
 
 TEST_F(ThemeFormTest, MovingEntry3UpTwiceMovesLayer3To1OnBothMaps) {
@@ -223,7 +223,7 @@ TEST_F(ThemeFormTest, MovingEntry3UpTwiceMovesLayer3To1OnBothMaps) {
     const auto moving = form_->Map1->Layers().Item(3);
     form_->SelectTheme(3);
     form_->SpeedButton29Click();
-    EXPECT_EQ(form_->MoveThemeMode, 1);
+    EXPECT_EQ(form_->Modes.MoveThemeMode, 1);
     EXPECT_TRUE(form_->SpeedButton30->isEnabled());
     form_->SpeedButton30Click();
     form_->SpeedButton30Click();
@@ -231,7 +231,7 @@ TEST_F(ThemeFormTest, MovingEntry3UpTwiceMovesLayer3To1OnBothMaps) {
     EXPECT_EQ(ThemeBaseName(ThemePathOfItem(Texts()[1])), "naturalearth_lowres");
     EXPECT_EQ(form_->Map1->Layers().Item(3), moving);
     form_->SpeedButton32Click();
-    EXPECT_EQ(form_->MoveThemeMode, 0);
+    EXPECT_EQ(form_->Modes.MoveThemeMode, 0);
     EXPECT_FALSE(form_->SpeedButton30->isEnabled());
     EXPECT_EQ(form_->Map1->Layers().Item(1), moving);
     EXPECT_EQ(form_->Map2->Layers().Item(1), moving);
@@ -269,7 +269,7 @@ TEST_F(ThemeFormTest, StartWithoutSelectionShowsMessageAndStaysOff) {
     form_->SpeedButton28Click();
     EXPECT_EQ(dialogs_.messages, (std::vector<QString>{"Selecione um tema  para mover",
                                                        "Selecione um tema para mover"}));
-    EXPECT_EQ(form_->MoveThemeMode, 0);
+    EXPECT_EQ(form_->Modes.MoveThemeMode, 0);
 }
 
 TEST_F(ThemeFormTest, F1StartsAMoveThatAClickInTheListEnds) {
@@ -278,10 +278,10 @@ TEST_F(ThemeFormTest, F1StartsAMoveThatAClickInTheListEnds) {
     ASSERT_TRUE(Add(Sample("naturalearth_cities")));
     form_->SelectTheme(2);
     form_->CheckListBox1KeyDown(Qt::Key_F1);
-    EXPECT_EQ(form_->MoveThemeMode, 1);
+    EXPECT_EQ(form_->Modes.MoveThemeMode, 1);
     EXPECT_EQ(form_->MoveThemeStartIndex, 2);
     form_->CheckListBox1KeyUp(Qt::Key_F1);
-    EXPECT_EQ(form_->MoveThemeMode, 1);  // releasing F1 leaves the layers to the end step
+    EXPECT_EQ(form_->Modes.MoveThemeMode, 1);  // releasing F1 leaves the layers to the end step
     form_->SpeedButton30Click();
     // F1 again while moving: the move so far is finished first.
     form_->CheckListBox1KeyDown(Qt::Key_F1);
@@ -289,7 +289,7 @@ TEST_F(ThemeFormTest, F1StartsAMoveThatAClickInTheListEnds) {
     EXPECT_EQ(form_->MoveThemeStartIndex, 1);
     form_->SpeedButton30Click();
     form_->CheckListBox1Click();
-    EXPECT_EQ(form_->MoveThemeMode, 0);
+    EXPECT_EQ(form_->Modes.MoveThemeMode, 0);
     ExpectListMatchesMaps();
     EXPECT_EQ(LayerNames(form_->Map1), (QStringList{"nc", "naturalearth_cities", "olinda1"}));
 }
@@ -335,7 +335,7 @@ TEST_F(ThemeFormTest, F2ThenDoubleClickGivesALabel) {
     dialogs_.inputs.push_back("Condados, NC");
     form_->CheckListBox1DblClick();
     EXPECT_EQ(Texts()[0], QString("Condados NC").leftJustified(40) + "," + Sample("nc"));
-    EXPECT_EQ(form_->LabelEditArmed, 0);
+    EXPECT_EQ(form_->Modes.LabelEditArmed, 0);
     ExpectListMatchesMaps();
 }
 
@@ -348,7 +348,7 @@ TEST_F(ThemeFormTest, ReloadAddsEveryEntryWithEntry0OnTopAndChecksAsVisibility) 
     EXPECT_EQ(LayerNames(form_->Map1),
               (QStringList{"naturalearth_cities", "nc", "naturalearth_lowres"}));
     EXPECT_FALSE(form_->Map1->Layers().Item(1)->Visible());
-    EXPECT_EQ(form_->ExtentChanged, 1);
+    EXPECT_EQ(form_->Navigation.ExtentChanged, 1);
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -372,20 +372,20 @@ TEST_F(ThemeFormTest, NewProjectEmptiesEverything) {
     ASSERT_TRUE(Add(Sample("nc")));
     ASSERT_TRUE(Add(Sample("olinda1")));
     form_->ThemeIsStatistical[0] = 1;
-    form_->TransparencyOn = 1;
-    form_->QuerySelectionActive = 1;
+    form_->Classification.TransparencyOn = 1;
+    form_->Navigation.QuerySelectionActive = 1;
     form_->Edit8->setText("NAME = 'Ashe'");
     form_->Edit9->setText("nc");
     form_->NewMap1Click();
     ExpectListMatchesMaps();
     EXPECT_EQ(form_->CheckListBox1->count(), 0);
-    EXPECT_EQ(form_->MapLoaded, 0);
-    EXPECT_EQ(form_->CoordinateDisplayOn, 0);
+    EXPECT_EQ(form_->Navigation.MapLoaded, 0);
+    EXPECT_EQ(form_->Modes.CoordinateDisplayOn, 0);
     EXPECT_TRUE(form_->Edit2->isHidden());
     EXPECT_EQ(form_->Edit2->text(), " ");
     EXPECT_EQ(form_->ThemeIsStatistical[0], 0);
-    EXPECT_EQ(form_->TransparencyOn, 0);
-    EXPECT_EQ(form_->QuerySelectionActive, 0);
+    EXPECT_EQ(form_->Classification.TransparencyOn, 0);
+    EXPECT_EQ(form_->Navigation.QuerySelectionActive, 0);
     EXPECT_TRUE(form_->Edit8->text().isEmpty());
     EXPECT_TRUE(form_->Edit9->text().isEmpty());
     EXPECT_EQ(form_->ThemeCounter, 2);  // counts themes added since start-up

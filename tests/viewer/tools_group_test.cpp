@@ -160,7 +160,7 @@ TEST_F(ToolGroupTest, PanShowsItsPointerAtOnce) {
 }
 
 TEST_F(ToolGroupTest, PanRefusedWhileTrackingRunsAndStaysRefused) {
-    F().CollectorTimerOn = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
     for (int press = 0; press < 2; ++press) {
         QTest::mouseClick(Button("SpeedButton5"), Qt::LeftButton);
         EXPECT_FALSE(Button("SpeedButton5")->Down()) << press;
@@ -172,19 +172,19 @@ TEST_F(ToolGroupTest, PanRefusedWhileTrackingRunsAndStaysRefused) {
 }
 
 TEST_F(ToolGroupTest, PanOverABuiltInSourcePictureBringsTheLiveMapBack) {
-    F().PictureMode = 1;
+    F().RemoteSource.PictureMode = 1;
     F().Image1->show();
     F().Map1->hide();
     QTest::mouseClick(Button("SpeedButton5"), Qt::LeftButton);
     EXPECT_FALSE(F().Image1->isVisibleTo(&F()));
     EXPECT_TRUE(F().Map1->isVisibleTo(&F()));
-    EXPECT_EQ(F().PictureMode, 1);
-    EXPECT_EQ(steps_, std::vector<QString>{"StopAndHideConnectionAnimation"});
+    EXPECT_EQ(F().RemoteSource.PictureMode, 1);
+    EXPECT_EQ(Remote().calls, QStringList{"StopAndHideConnectionAnimation"});
 }
 
 TEST_F(ToolGroupTest, PanKeepsAWmsPicture) {
-    F().PictureMode = 1;
-    F().WmsMode = 1;
+    F().RemoteSource.PictureMode = 1;
+    F().RemoteSource.WmsMode = 1;
     F().Image1->show();
     F().Map1->hide();
     QTest::mouseClick(Button("SpeedButton5"), Qt::LeftButton);
@@ -193,45 +193,45 @@ TEST_F(ToolGroupTest, PanKeepsAWmsPicture) {
 }
 
 TEST_F(ToolGroupTest, ZoomWindowClickedTwiceLeavesTheFlagAsItWas) {
-    F().MapLoaded = 1;
+    F().Navigation.MapLoaded = 1;
     for (Flag start : {Flag(0), Flag(1)}) {
-        F().ExtentChanged = start;
+        F().Navigation.ExtentChanged = start;
         QTest::mouseClick(Button("SpeedButton7"), Qt::LeftButton);
-        EXPECT_EQ(F().ExtentChanged, start == 0 ? 1 : 0);
+        EXPECT_EQ(F().Navigation.ExtentChanged, start == 0 ? 1 : 0);
         QTest::mouseClick(Button("SpeedButton7"), Qt::LeftButton);
-        EXPECT_EQ(F().ExtentChanged, start);
+        EXPECT_EQ(F().Navigation.ExtentChanged, start);
     }
 }
 
 TEST_F(ToolGroupTest, ZoomWindowWithNothingOnTheMapChangesNoFlag) {
-    F().ExtentChanged = 1;
-    F().FeatureTipArmed = 1;
+    F().Navigation.ExtentChanged = 1;
+    F().Modes.FeatureTipArmed = 1;
     QTest::mouseClick(Button("SpeedButton7"), Qt::LeftButton);
-    EXPECT_EQ(F().ExtentChanged, 1);
-    EXPECT_EQ(F().FeatureTipArmed, 1);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 1);
+    EXPECT_EQ(F().Modes.FeatureTipArmed, 1);
 }
 
 TEST_F(ToolGroupTest, ZoomWindowArmsTheOverviewBoxAndDisarmsTheTip) {
-    F().MapLoaded = 1;
-    F().FeatureTipArmed = 1;
+    F().Navigation.MapLoaded = 1;
+    F().Modes.FeatureTipArmed = 1;
     F().Timer1->start();
     QTest::mouseClick(Button("SpeedButton7"), Qt::LeftButton);
-    EXPECT_EQ(F().ExtentChanged, 1);
-    EXPECT_EQ(F().FeatureTipArmed, 0);
+    EXPECT_EQ(F().Navigation.ExtentChanged, 1);
+    EXPECT_EQ(F().Modes.FeatureTipArmed, 0);
     EXPECT_FALSE(F().Timer1->isActive());
 }
 
 TEST_F(ToolGroupTest, ZoomWindowPausesTheTrackingTimer) {
-    F().CollectorTimerOn = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
     QTest::mouseClick(Button("SpeedButton7"), Qt::LeftButton);
-    EXPECT_EQ(steps_, std::vector<QString>{"PauseCollectorTimer"});
+    EXPECT_EQ(Remote().calls, QStringList{"PauseCollectorTimer"});
 }
 
 TEST_F(ToolGroupTest, DistanceToolPausesTheTrackingTimer) {
-    F().CollectorTimerOn = 1;
+    F().RemoteSource.CollectorTimerOn = 1;
     QTest::mouseClick(Button("SpeedButton13"), Qt::LeftButton);
-    EXPECT_EQ(F().DistanceMeasuring, 1);
-    EXPECT_EQ(steps_, std::vector<QString>{"PauseCollectorTimer"});
+    EXPECT_EQ(F().Modes.DistanceMeasuring, 1);
+    EXPECT_EQ(Remote().calls, QStringList{"PauseCollectorTimer"});
 }
 
 TEST_F(ToolGroupTest, NavigationBoxShowsAndHidesTheOverview) {

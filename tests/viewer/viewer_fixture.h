@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "extent_box.h"
+#include "fake_remote_sources.h"
 #include "platform/memory.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
@@ -19,7 +20,7 @@ namespace viewer_tests {
 inline constexpr quint64 kPlentyOfMemory = 8ull * 1024 * 1024 * 1024;
 
 // A main window made in a fresh QUINTARA_HOME, on a machine with enough memory, with every
-// message recorded.
+// message recorded and fake remote sources (Remote()) that record what they are asked.
 class ViewerFixture : public ::testing::Test {
   protected:
     ViewerFixture() {
@@ -31,10 +32,11 @@ class ViewerFixture : public ::testing::Test {
     }
 
     TForm1& MakeForm() {
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(FakeRemoteSourcesFactory(remote_));
         return *form_;
     }
     TForm1& Form() { return *form_; }
+    FakeRemoteSources& Remote() { return *remote_; }
 
     // A file of the program folder C:\Quintara.
     QString ProgramFolderFile(const QString& name) const {
@@ -47,6 +49,7 @@ class ViewerFixture : public ::testing::Test {
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
     std::unique_ptr<TForm1> form_;
+    FakeRemoteSources* remote_ = nullptr;  // owned by form_
 };
 
 inline const QStringList kWorkingPictures = {"temp.jpg", "temp.bmp", "temp1.bmp"};

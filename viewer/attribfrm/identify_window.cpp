@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,13 +20,12 @@
 #include "viewer/attribfrm/text_printing.h"
 #include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/media_window.h"
+#include "viewer/main_window_commands.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
-#include "viewer/remote/remote_refresh.h"
 #include "viewer/simplefrm/identify_media.h"
 #include "viewer/simplefrm/identify_records.h"
-#include "viewer/simplefrm/simplefrm.h"
-#include "viewer/speed_button.h"
+#include "viewer/state/identify.h"
 
 namespace {
 
@@ -53,7 +52,8 @@ QListWidget* MakeList(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TForm2::TForm2(IdentifyState& identify, MainWindowCommands& main, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), identify_(identify), main_(main) {
     Form2 = this;
     setObjectName("Form2");
     setWindowTitle(QStringLiteral("Atributos de consulta"));
@@ -162,12 +162,12 @@ void TForm2::ShowRasterCell(const QStringList& positionLines, const QString& val
 
 void TForm2::ListBox3Click() {
     const int position = ListBox3->currentRow();
-    if (ShowsRasterCell || position < 0 || Form1 == nullptr) {
+    if (ShowsRasterCell || position < 0) {
         return;
     }
-    const auto& shapes = Form1->IdentifiedShapes;
+    const auto& shapes = identify_.IdentifiedShapes;
     if (static_cast<size_t>(position) < shapes.size()) {
-        Form1->Map1->FlashShape(shapes[static_cast<size_t>(position)], 1);
+        main_.FlashShape(shapes[static_cast<size_t>(position)]);
     }
     ListBox2->clear();
     ListBox2->addItems(viewer::LinesOfRecord(ItemTexts(ListBox1), position + 1));
@@ -195,10 +195,7 @@ void TForm2::Gravaarquivo1Click() {
 }
 
 void TForm2::SpeedButton1Click() {
-    if (Form1 != nullptr && Form1->CollectorTimerOn == 1) {
-        Form1->SpeedButton6->SetDown(false);
-        remote::ResumeCollectorTimer();
-    }
+    main_.ReturnFromIdentify();
     close();
     if (Form12 != nullptr) {
         Form12->close();
@@ -209,8 +206,8 @@ void TForm2::SpeedButton3Click() {
     if (Form12 == nullptr) {
         return;
     }
-    const auto photo =
-        viewer::LocateIdentifiedMedia(Form12->Edit1->text(), viewer::kPhotoExtensions);
+    const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Form12->Edit1->text(),
+                                                     viewer::kPhotoExtensions);
     if (photo && Form12->ShowPhoto(*photo)) {
         Form12->show();
         Form12->raise();
@@ -223,8 +220,8 @@ void TForm2::SpeedButton2Click() {
     if (Form12 == nullptr) {
         return;
     }
-    if (const auto film =
-            viewer::LocateIdentifiedMedia(Form12->Edit2->text(), viewer::kFilmExtensions)) {
+    if (const auto film = viewer::LocateIdentifiedMedia(
+            main_.MediaThemeItem(), Form12->Edit2->text(), viewer::kFilmExtensions)) {
         Form12->PlayMedia(*film);
     }
 }
@@ -233,8 +230,8 @@ void TForm2::SpeedButton6Click() {
     if (Form12 == nullptr || Form18 == nullptr) {
         return;
     }
-    const auto document =
-        viewer::LocateIdentifiedMedia(Form12->Edit3->text(), viewer::kDocumentExtensions);
+    const auto document = viewer::LocateIdentifiedMedia(
+        main_.MediaThemeItem(), Form12->Edit3->text(), viewer::kDocumentExtensions);
     if (!document) {
         return;
     }
@@ -245,23 +242,20 @@ void TForm2::SpeedButton6Click() {
 }
 
 void TForm2::SpeedButton4Click() {
-    if (Form1 != nullptr && Form15 != nullptr && Form1->AreaAvailable == 1) {
+    if (Form15 != nullptr && identify_.AreaAvailable == 1) {
         Form15->show();
     }
 }
 
 void TForm2::varentaClick() {
-    if (Form1 == nullptr || Form16 == nullptr) {
+    if (Form16 == nullptr) {
         return;
     }
-    TForm1& f = *Form1;
-    viewer::RecordPageFields fields{f.FeatureShapeType, f.PointKind,        f.PolygonKind,
-                                    f.PointRecordCode,  f.VarentaRecordKey, f.VarentaGroupCode,
-                                    f.FeatureEastOrFlag};
+    viewer::RecordPageFields fields = viewer::RecordPageFieldsOf(identify_);
     viewer::ReadVarentaLines(ShownLines(), fields);
-    f.FeatureShapeType = fields.shapeType;
-    f.PointKind = fields.pointKind;
-    f.PolygonKind = fields.polygonKind;
-    f.VarentaRecordKey = fields.varentaRecordKey;
-    Form16->OpenPage(viewer::VarentaPageAddress(fields, f.VarentaHost));
+    identify_.FeatureShapeType = fields.shapeType;
+    identify_.PointKind = fields.pointKind;
+    identify_.PolygonKind = fields.polygonKind;
+    identify_.VarentaRecordKey = fields.varentaRecordKey;
+    Form16->OpenPage(viewer::VarentaPageAddress(fields, identify_.VarentaHost));
 }

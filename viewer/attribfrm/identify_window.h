@@ -8,6 +8,8 @@
 
 #include "viewer/dialog_components.h"
 
+class MainWindowCommands;
+struct IdentifyState;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -18,7 +20,8 @@ class TForm2 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // Shows what the identify state holds and asks the main window for the rest.
+    TForm2(IdentifyState& identify, MainWindowCommands& main, QWidget* parent = nullptr);
     ~TForm2() override;
 
     void FormCreate();
@@ -62,6 +65,9 @@ class TForm2 : public QWidget {
     QString PrinterFile;
 
   private:
+    IdentifyState& identify_;
+    MainWindowCommands& main_;
+
     void BuildComponents();
     void ConnectHandlers();
     QToolButton* AddButton(const char* name, const QString& caption);

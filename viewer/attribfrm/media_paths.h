@@ -1,7 +1,7 @@
 #pragma once
 
 // The files of the record identified last: a media or document name of the record, looked for
-// in the folder of the theme selected in the main window's theme list.
+// in the folder of the theme it was identified on.
 
 #include <QString>
 #include <QStringList>
@@ -9,13 +9,10 @@
 
 namespace viewer {
 
-// The theme entry the media belong to: the last selected one of the main window's theme list,
-// or the first entry when none is selected (the one the identify then answered from); empty
-// without themes.
-QString MediaThemeItem();
-
-// The first existing file of the name with one of the extensions, in Windows form. A name that
-// is not a bare file name is refused with a message; a missing file is silence.
-std::optional<QString> LocateIdentifiedMedia(const QString& name, const QStringList& extensions);
+// The first existing file of the name with one of the extensions, in Windows form, in the
+// folder of the theme entry (the main window's MediaThemeItem). A name that is not a bare file
+// name is refused with a message; a missing file, or no theme, is silence.
+std::optional<QString> LocateIdentifiedMedia(const QString& themeItem, const QString& name,
+                                             const QStringList& extensions);
 
 }  // namespace viewer

@@ -5,9 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/state/identify.h"
 
-TForm15::TForm15(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm15::TForm15(IdentifyState& identify, QWidget* parent)
+    : QWidget(parent, Qt::Window), identify_(identify) {
     Form15 = this;
     setObjectName("Form15");
     setWindowTitle(QStringLiteral("Quintara"));
@@ -28,9 +29,7 @@ TForm15::~TForm15() {
 }
 
 void TForm15::FormClose() {
-    if (Form1 != nullptr) {
-        Form1->AreaAvailable = 0;
-    }
+    identify_.AreaAvailable = 0;
 }
 
 void TForm15::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+struct IdentifyState;
 class QLabel;
 class QLineEdit;
 
@@ -11,7 +12,7 @@ class TForm15 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm15(QWidget* parent = nullptr);
+    explicit TForm15(IdentifyState& identify, QWidget* parent = nullptr);
     ~TForm15() override;
 
     // Closing the window withdraws the area until the next polygon identify.
@@ -22,6 +23,9 @@ class TForm15 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+
+  private:
+    IdentifyState& identify_;
 };
 
 // The one area window; null until it is made at start-up.

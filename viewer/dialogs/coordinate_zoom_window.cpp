@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "viewer/radio_group.h"
+#include "viewer/simplefrm/degree_boxes.h"
 #include "viewer/speed_button.h"
 
 namespace {
@@ -34,6 +35,13 @@ RadioGroup* Choice(const QString& name, const QString& caption, const QStringLis
     group->SetItems(items);
     group->SetItemIndex(start);
     return group;
+}
+
+void PutCornerBoxes(QLineEdit* degrees, QLineEdit* minutes, QLineEdit* seconds, double value) {
+    const viewer::DegreeBoxes boxes = viewer::DegreeBoxesOf(value);
+    degrees->setText(boxes.degrees);
+    minutes->setText(boxes.minutes);
+    seconds->setText(boxes.seconds);
 }
 
 // One coordinate of a corner: its caption, degrees, minutes and seconds, and the decimal box
@@ -165,3 +173,16 @@ void TForm14::SpeedButton3Click() {}
 void TForm14::SpeedButton4Click() {}
 void TForm14::SpeedButton5Click() {}
 void TForm14::RadioGroup3Click() {}
+
+void TForm14::ShowExtentCorners(const mapcontrol::Rectangle& extent) {
+    PutCornerBoxes(Edit1, Edit2, Edit3, extent.top);
+    PutCornerBoxes(Edit7, Edit8, Edit9, extent.left);
+    PutCornerBoxes(Edit10, Edit11, Edit12, extent.right);
+    PutCornerBoxes(Edit4, Edit13, Edit14, extent.bottom);
+}
+
+void TForm14::ShowAfterZoom() {
+    if (RadioGroup1->ItemIndex() == 0) {
+        show();
+    }
+}

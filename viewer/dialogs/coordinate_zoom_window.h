@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
 
 class QLabel;
@@ -19,6 +20,11 @@ class TForm14 : public QDialog {
   public:
     explicit TForm14(QWidget* parent = nullptr);
     ~TForm14() override;
+
+    // The corner boxes in degrees, minutes and seconds of the main map's extent.
+    void ShowExtentCorners(const mapcontrol::Rectangle& extent);
+    // After a zoom the window comes up when its "after zoom" choice asks for it.
+    void ShowAfterZoom();
 
     // Handlers of the window's own commands; they come with the window's behaviour.
     void FormShow();

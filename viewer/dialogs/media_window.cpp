@@ -18,6 +18,7 @@
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "viewer/attribfrm/media_paths.h"
+#include "viewer/main_window_commands.h"
 #include "viewer/picture_box.h"
 #include "viewer/simplefrm/identify_media.h"
 
@@ -39,7 +40,8 @@ QToolButton* PlayerButton(QWidget* parent, QStyle::StandardPixmap icon, const ch
 
 }  // namespace
 
-TForm12::TForm12(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm12::TForm12(MainWindowCommands& main, QWidget* parent)
+    : QWidget(parent, Qt::Window), main_(main) {
     Form12 = this;
     setObjectName("Form12");
     setWindowTitle(QStringLiteral("Quintara"));
@@ -128,13 +130,13 @@ QWidget* TForm12::BuildListPage(QLabel*& label, const QString& caption, QListWid
 
 void TForm12::PageControl1MouseDown(int page) {
     if (page == PhotoPage) {
-        if (const auto photo =
-                viewer::LocateIdentifiedMedia(Edit1->text(), viewer::kPhotoExtensions)) {
+        if (const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit1->text(),
+                                                             viewer::kPhotoExtensions)) {
             ShowPhoto(*photo);
         }
     } else if (page == FilmPage) {
-        if (const auto film =
-                viewer::LocateIdentifiedMedia(Edit2->text(), viewer::kFilmPageExtensions)) {
+        if (const auto film = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit2->text(),
+                                                            viewer::kFilmPageExtensions)) {
             PlayMedia(*film);
         }
     }

@@ -14,12 +14,14 @@ class QTabWidget;
 class QToolButton;
 class QVideoWidget;
 class PictureBox;
+class MainWindowCommands;
 
 class TForm12 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm12(QWidget* parent = nullptr);
+    // Asks the main window which theme the media belong to.
+    explicit TForm12(MainWindowCommands& main, QWidget* parent = nullptr);
     ~TForm12() override;
 
     enum Page { PhotoPage = 0, FilmPage = 1, OtherPhotosPage = 2, OtherFilmsPage = 3 };
@@ -54,6 +56,8 @@ class TForm12 : public QWidget {
     QListWidget* ListBox2 = nullptr;  // other films
 
   private:
+    MainWindowCommands& main_;
+
     QWidget* BuildPhotoPage();
     QWidget* BuildFilmPage();
     QWidget* BuildListPage(QLabel*& label, const QString& caption, QListWidget*& list,

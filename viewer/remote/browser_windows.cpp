@@ -9,7 +9,7 @@
 #include "platform/launcher.h"
 #include "platform/settings.h"
 #include "viewer/remote/record_pages.h"
-#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/state/identify.h"
 
 WebBrowser::WebBrowser(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
@@ -68,9 +68,10 @@ BrowserWindow::BrowserWindow(const QString& name, const QString& caption, QWidge
     resize(900, 650);
 }
 
-TForm16::TForm16(QWidget* parent)
+TForm16::TForm16(const IdentifyState& identify, QWidget* parent)
     : BrowserWindow(QStringLiteral("Form16"), QStringLiteral("Quintara - conexão  VARENTA"),
-                    parent) {
+                    parent),
+      identify_(identify) {
     Form16 = this;
 }
 
@@ -81,13 +82,8 @@ TForm16::~TForm16() {
 }
 
 void TForm16::OpenRecordPage() {
-    if (Form1 != nullptr) {
-        const viewer::RecordPageFields fields{Form1->FeatureShapeType, Form1->PointKind,
-                                              Form1->PolygonKind,      Form1->PointRecordCode,
-                                              Form1->VarentaRecordKey, Form1->VarentaGroupCode,
-                                              Form1->FeatureEastOrFlag};
-        WebBrowser1->Navigate(viewer::RecordPageAddress(fields, Form1->VarentaHost));
-    }
+    WebBrowser1->Navigate(
+        viewer::RecordPageAddress(viewer::RecordPageFieldsOf(identify_), identify_.VarentaHost));
     show();
 }
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWidget>
 
+struct IdentifyState;
 class QWebEngineView;
 class QWebEngineNewWindowRequest;
 
@@ -52,16 +53,20 @@ class TForm16 : public BrowserWindow {
     Q_OBJECT
 
   public:
-    explicit TForm16(QWidget* parent = nullptr);
+    // Opens the record pages of the feature that the identify state holds.
+    explicit TForm16(const IdentifyState& identify, QWidget* parent = nullptr);
     ~TForm16() override;
 
-    // The record page of the feature identified last (the main window's record-page fields),
+    // The record page of the feature identified last (the identify state's record-page fields),
     // then the window; without a page for that feature only the window.
     void OpenRecordPage();
     // A page that a caller chose (a search list, a remote identify page), then the window.
     void OpenPage(const QString& address);
     // The window's show event navigates nowhere: each caller opens its own page.
     void FormShow() {}
+
+  private:
+    const IdentifyState& identify_;
 };
 
 class TForm17 : public BrowserWindow {

@@ -1,8 +1,25 @@
 #include "viewer/remote/record_pages.h"
 
+#include "viewer/state/identify.h"
+
 #include <QByteArray>
 
 namespace viewer {
+
+RecordPageFields RecordPageFieldsOf(const IdentifyState& identify) {
+    return {identify.FeatureShapeType, identify.PointKind,        identify.PolygonKind,
+            identify.PointRecordCode,  identify.VarentaRecordKey, identify.VarentaGroupCode,
+            identify.FeatureEastOrFlag};
+}
+
+void SetRecordPageFields(IdentifyState& identify, const RecordPageFields& fields) {
+    identify.PointKind = fields.pointKind;
+    identify.PolygonKind = fields.polygonKind;
+    identify.PointRecordCode = fields.pointRecordCode;
+    identify.VarentaRecordKey = fields.varentaRecordKey;
+    identify.VarentaGroupCode = fields.varentaGroupCode;
+    identify.FeatureEastOrFlag = fields.featureEastOrFlag;
+}
 
 namespace {
 

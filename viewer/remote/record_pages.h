@@ -7,14 +7,16 @@
 #include <QStringList>
 #include <QUrl>
 
+struct IdentifyState;
+
 namespace viewer {
 
 inline constexpr int kPointShape = 21;
 inline constexpr int kLineShape = 22;
 inline constexpr int kPolygonShape = 23;
 
-// The identified feature as the record pages read it; TForm1 keeps the same values under the
-// names PointKind, PolygonKind, PointRecordCode, VarentaRecordKey, VarentaGroupCode,
+// The identified feature as the record pages read it; IdentifyState keeps the same values under
+// the names PointKind, PolygonKind, PointRecordCode, VarentaRecordKey, VarentaGroupCode,
 // FeatureEastOrFlag and FeatureShapeType.
 struct RecordPageFields {
     int shapeType = 0;
@@ -27,6 +29,10 @@ struct RecordPageFields {
 
     bool operator==(const RecordPageFields&) const = default;
 };
+
+RecordPageFields RecordPageFieldsOf(const IdentifyState& identify);
+// Writes the fields back, all but the shape type.
+void SetRecordPageFields(IdentifyState& identify, const RecordPageFields& fields);
 
 // Outcrops were named both "AFLORAMENTO" and "AFLORAMENTOS"; either reaches the outcrop pages.
 bool IsOutcropKind(const QString& kind);

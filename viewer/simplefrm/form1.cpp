@@ -10,16 +10,18 @@
 #include "mapcontrol/symbol.h"
 #include "platform/error_handler.h"
 #include "viewer/picture_box.h"
+#include "viewer/remote/no_remote_sources.h"
 #include "viewer/simplefrm/layer_failures.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    // Other windows and the steps of FormCreate reach the main window through Form1 while it is
-    // still being made.
-    Form1 = this;
+TForm1::TForm1(const remote::RemoteSourcesFactory& makeRemoteSources, QWidget* parent)
+    : QMainWindow(parent) {
     setObjectName("Form1");
     BuildComponents();
+    const remote::RemoteSourcesFactory& make =
+        makeRemoteSources ? makeRemoteSources : remote::NoRemoteSourcesFactory();
+    remoteSources_ = make({Navigation, RemoteSource, Identify, *Map1, *Map2, *Image1, *this});
     ConnectHandlers();
     RunFormCreate();
 }
@@ -34,11 +36,7 @@ void TForm1::ConnectHandlers() {
     viewer::ReportLayerFailures(*Map1, *Map2);
 }
 
-TForm1::~TForm1() {
-    if (Form1 == this) {
-        Form1 = nullptr;
-    }
-}
+TForm1::~TForm1() = default;
 
 void TForm1::RunFormCreate() {
     try {

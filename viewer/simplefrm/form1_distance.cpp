@@ -7,7 +7,7 @@
 
 #include "mapcontrol/map.h"
 #include "viewer/picture_box.h"
-#include "viewer/remote/remote_refresh.h"
+#include "viewer/remote/remote_sources.h"
 #include "viewer/simplefrm/polyconic_distance.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
@@ -26,29 +26,30 @@ void TForm1::SpeedButton13Click() {
     Image1->OnMouseDown = [this](int button, int shift, int x, int y) {
         Image1MouseDown(button, shift, x, y);
     };
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     SpeedButton19->SetDown(false);
     Timer1->stop();
-    FeatureTipArmed = 0;
+    Modes.FeatureTipArmed = 0;
     Edit10->clear();
     Image1->setCursor(Qt::CrossCursor);
 
     // A remote, blended or tracking picture is measured as it is shown; only the live map is
     // frozen into the picture box.
-    if (PictureMode == 0 && MemoryBlendMode == 0 && !BuiltInSourceChosen() &&
-        CollectorTimerOn == 0) {
+    if (RemoteSource.PictureMode == 0 && RemoteSource.MemoryBlendMode == 0 &&
+        RemoteSources().BuiltInSourceChoice() == -1 && RemoteSource.CollectorTimerOn == 0) {
         Image1->SetPicture(Map1->RenderToImage(Image1->size()));
     }
     Map1->hide();
-    DistanceMeasuring = 1;
+    Modes.DistanceMeasuring = 1;
     DistancePointCount = 0;
     DistanceTotal = 0;
     Image1->show();
     Image1->raise();
-    if (CollectorTimerOn == 1) {
-        remote::PauseCollectorTimer();  // no refresh may redraw the picture under the clicks
+    if (RemoteSource.CollectorTimerOn == 1) {
+        RemoteSources()
+            .PauseCollectorTimer();  // no refresh may redraw the picture under the clicks
     }
 }
 
@@ -102,7 +103,7 @@ void TForm1::DrawDistanceSegmentTo(int x, int y) {
 }
 
 void TForm1::FinishDistanceMeasure() {
-    if (DistanceMeasuring != 1) {
+    if (Modes.DistanceMeasuring != 1) {
         return;
     }
     for (int i = 2; i <= DistancePointCount; ++i) {
@@ -112,11 +113,11 @@ void TForm1::FinishDistanceMeasure() {
         };
         DistanceTotal += viewer::SegmentKm(at(i - 1), at(i));
     }
-    DistanceMeasuring = 0;
+    Modes.DistanceMeasuring = 0;
     DistancePointCount = 0;
     SpeedButton13->SetDown(false);
     // A remote or blended picture stays on show; the live map returns only over the still one.
-    if (PictureMode == 0 && MemoryBlendMode == 0) {
+    if (RemoteSource.PictureMode == 0 && RemoteSource.MemoryBlendMode == 0) {
         Map1->show();
         Map1->raise();
     }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "mapcontrol/error.h"
 #include "mapcontrol/map.h"
@@ -39,11 +40,12 @@ bool IdentifyWindowsExist() {
 
 // The names of a ";" list go into the identify list's cells (as many as it has) and all of
 // them into the media viewer's list.
-int FillMediaList(const QStringList& names, std::array<QString, TForm1::kIdentifyListCells>& cells,
+int FillMediaList(const QStringList& names,
+                  std::array<QString, IdentifyState::kIdentifyListCells>& cells,
                   QListWidget* list) {
     int last = -1;
     for (const QString& name : names) {
-        if (last + 1 < TForm1::kIdentifyListCells) {
+        if (last + 1 < IdentifyState::kIdentifyListCells) {
             cells[static_cast<size_t>(++last)] = name;
         }
     }
@@ -52,15 +54,15 @@ int FillMediaList(const QStringList& names, std::array<QString, TForm1::kIdentif
 }
 
 mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer) {
-    const mapcontrol::Point p{f.ClickMapX, f.ClickMapY};
+    const mapcontrol::Point p{f.Navigation.ClickMapX, f.Navigation.ClickMapY};
     const int type = layer.ShapeType();
     if (type == viewer::kPolygonShape) {
-        f.FeatureShapeType = type;
+        f.Identify.FeatureShapeType = type;
         return layer.SearchShape(p, 12, QString());
     }
     // Multipoint themes are searched as point themes; they have no record pages.
     if (type == viewer::kPointShape || type == viewer::kLineShape || type == 25) {
-        f.FeatureShapeType = type;
+        f.Identify.FeatureShapeType = type;
         return layer.SearchByDistance(p, viewer::SearchTolerance(f.Map1->Extent()), QString());
     }
     return {};
@@ -83,20 +85,6 @@ void ShowArea(const mapcontrol::Shape& polygon) {
     Form15->Edit1->setText(platform::Str(polygon.area(), 10, 4));
 }
 
-viewer::RecordPageFields RecordPageFieldsOf(const TForm1& f) {
-    return {f.FeatureShapeType, f.PointKind,        f.PolygonKind,      f.PointRecordCode,
-            f.VarentaRecordKey, f.VarentaGroupCode, f.FeatureEastOrFlag};
-}
-
-void SetRecordPageFields(TForm1& f, const viewer::RecordPageFields& fields) {
-    f.PointKind = fields.pointKind;
-    f.PolygonKind = fields.polygonKind;
-    f.PointRecordCode = fields.pointRecordCode;
-    f.VarentaRecordKey = fields.varentaRecordKey;
-    f.VarentaGroupCode = fields.varentaGroupCode;
-    f.FeatureEastOrFlag = fields.featureEastOrFlag;
-}
-
 }  // namespace
 
 void TForm1::ConnectIdentifyCommands() {
@@ -110,10 +98,28 @@ void TForm1::arcgisserverClick() {
     }
 }
 
+void TForm1::FlashShape(const mapcontrol::Shape& shape) {
+    Map1->FlashShape(shape, 1);
+}
+
+void TForm1::ReturnFromIdentify() {
+    if (RemoteSource.CollectorTimerOn == 1) {
+        SpeedButton6->SetDown(false);
+        RemoteSources().ResumeCollectorTimer();
+    }
+}
+
+QString TForm1::MediaThemeItem() const {
+    if (CheckListBox1->count() == 0) {
+        return {};
+    }
+    return CheckListBox1->item(std::max(0, SelectedThemeIndex()))->text();
+}
+
 void TForm1::ClearMediaFieldNames() {
-    FilmField.clear();
-    PhotoField.clear();
-    DocumentField.clear();
+    Identify.FilmField.clear();
+    Identify.PhotoField.clear();
+    Identify.DocumentField.clear();
 }
 
 void TForm1::CloseRecordPageWindow() {
@@ -123,11 +129,11 @@ void TForm1::CloseRecordPageWindow() {
 }
 
 void TForm1::ClearIdentifyResults() {
-    DatabaseInfoFound = 0;
-    IdentifyList1.fill(QString());
-    IdentifyList2.fill(QString());
-    PhotoLast = -1;
-    FilmLast = -1;
+    Identify.DatabaseInfoFound = 0;
+    Identify.IdentifyList1.fill(QString());
+    Identify.IdentifyList2.fill(QString());
+    Identify.PhotoLast = -1;
+    Identify.FilmLast = -1;
     if (Form12 != nullptr) {
         Form12->Edit1->clear();
         Form12->ListBox1->clear();
@@ -150,7 +156,8 @@ void TForm1::IdentifyRasterCell(int themeIndex) {
     if (!grid || !platform::FileExists(files.cellFile)) {
         return;
     }
-    const viewer::GridCell cell = viewer::CellAt(*grid, {ClickMapX, ClickMapY});
+    const viewer::GridCell cell =
+        viewer::CellAt(*grid, {Navigation.ClickMapX, Navigation.ClickMapY});
     if (const auto value = viewer::FindCellValue(files.cellFile, cell)) {
         Form2->ShowRasterCell(viewer::CellPositionLines(cell), viewer::CellValueLine(*value));
     }
@@ -170,21 +177,21 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
 
     mapcontrol::Recordset records = SearchAtPress(*this, *layer);
     records.MoveFirst();
-    IdentifiedShapes.clear();
+    Identify.IdentifiedShapes.clear();
     if (records.Eof()) {
         window.ListBox1->addItem(viewer::kNothingFoundLine);
     }
-    viewer::RecordPageFields fields = RecordPageFieldsOf(*this);
+    viewer::RecordPageFields fields = viewer::RecordPageFieldsOf(Identify);
     QStringList allLines;
     for (int n = 1; !records.Eof(); ++n, records.MoveNext()) {
         const mapcontrol::Shape shape = records.Fields().Item(QStringLiteral("Shape")).ShapeValue();
-        IdentifiedShapes.push_back(shape);
+        Identify.IdentifiedShapes.push_back(shape);
         if (n == 1) {
             Map1->FlashShape(shape, 1);
         }
-        if (n == 1 && FeatureShapeType == viewer::kPolygonShape) {
+        if (n == 1 && Identify.FeatureShapeType == viewer::kPolygonShape) {
             ShowArea(shape);
-            AreaAvailable = 1;
+            Identify.AreaAvailable = 1;
         }
         window.ListBox3->addItem(platform::IntToStr(n));
         // Kinds belong to one record: after several records none is left.
@@ -198,8 +205,9 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
             if (n == 1) {
                 if (!varentaOn) {
                     window.ListBox2->addItem(line);
-                } else if (viewer::ReadDatabaseField(FeatureShapeType, name, value, fields)) {
-                    DatabaseInfoFound = 1;
+                } else if (viewer::ReadDatabaseField(Identify.FeatureShapeType, name, value,
+                                                     fields)) {
+                    Identify.DatabaseInfoFound = 1;
                 }
                 TakeMediaField(name, value);
             }
@@ -209,12 +217,12 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
     window.ListBox1->addItems(allLines);
     // A press that finds nothing has nothing to show: the window stays closed.
     if (!varentaOn) {
-        window.setVisible(!IdentifiedShapes.empty());
+        window.setVisible(!Identify.IdentifiedShapes.empty());
     }
-    SetRecordPageFields(*this, fields);
-    window.SpeedButton3->setVisible(!PhotoField.isEmpty());
-    window.SpeedButton2->setVisible(!FilmField.isEmpty());
-    window.SpeedButton6->setVisible(!DocumentField.isEmpty());
+    viewer::SetRecordPageFields(Identify, fields);
+    window.SpeedButton3->setVisible(!Identify.PhotoField.isEmpty());
+    window.SpeedButton2->setVisible(!Identify.FilmField.isEmpty());
+    window.SpeedButton6->setVisible(!Identify.DocumentField.isEmpty());
 }
 
 void TForm1::TakeMediaField(const QString& name, const QString& value) {
@@ -223,24 +231,26 @@ void TForm1::TakeMediaField(const QString& name, const QString& value) {
     }
     switch (viewer::MediaKindOfField(name)) {
         case viewer::MediaKind::Document:
-            DocumentField = value;
+            Identify.DocumentField = value;
             Form12->Edit3->setText(viewer::DocumentName(value));
             break;
         case viewer::MediaKind::Photo: {
             const viewer::MediaNames names = viewer::SplitMediaValue(value);
-            PhotoField = names.field;
+            Identify.PhotoField = names.field;
             Form12->Edit1->setText(names.first);
             if (!names.others.isEmpty()) {
-                PhotoLast = FillMediaList(names.others, IdentifyList1, Form12->ListBox1);
+                Identify.PhotoLast =
+                    FillMediaList(names.others, Identify.IdentifyList1, Form12->ListBox1);
             }
             break;
         }
         case viewer::MediaKind::Film: {
             const viewer::MediaNames names = viewer::SplitMediaValue(value);
-            FilmField = names.field;
+            Identify.FilmField = names.field;
             Form12->Edit2->setText(names.first);
             if (!names.others.isEmpty()) {
-                FilmLast = FillMediaList(names.others, IdentifyList2, Form12->ListBox2);
+                Identify.FilmLast =
+                    FillMediaList(names.others, Identify.IdentifyList2, Form12->ListBox2);
             }
             break;
         }
@@ -254,10 +264,10 @@ void TForm1::RunRecordPageStep() {
         return;
     }
     Form2->varenta->hide();
-    if (DatabaseInfoFound != 1) {
+    if (Identify.DatabaseInfoFound != 1) {
         return;
     }
-    DatabaseInfoFound = 0;
+    Identify.DatabaseInfoFound = 0;
     const int records = Form2->ListBox3->count();
     if (records > 1) {
         Form2->varenta->show();
@@ -268,11 +278,13 @@ void TForm1::RunRecordPageStep() {
         return;
     }
     // A single point opens its page too: its flag holds the longitude, never "S" or "N".
-    const bool point = FeatureShapeType == viewer::kPointShape &&
-                       !viewer::RecordPageAddress(RecordPageFieldsOf(*this), VarentaHost).isEmpty();
-    if (FeatureEastOrFlag == QLatin1String("S") || point) {
+    const bool point =
+        Identify.FeatureShapeType == viewer::kPointShape &&
+        !viewer::RecordPageAddress(viewer::RecordPageFieldsOf(Identify), Identify.VarentaHost)
+             .isEmpty();
+    if (Identify.FeatureEastOrFlag == QLatin1String("S") || point) {
         Form16->OpenRecordPage();
-    } else if (FeatureEastOrFlag == QLatin1String("N")) {
+    } else if (Identify.FeatureEastOrFlag == QLatin1String("N")) {
         platform::Messages().ShowMessage(kNotInDatabaseMessage);
     }
 }

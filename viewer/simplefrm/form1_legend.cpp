@@ -62,12 +62,12 @@ class LegendEvents final : public QObject {
 void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry) {
     QImage picture;
     if (entry.kind == legend::EntryKind::Class) {
-        if (form.LegendBitmapLast + 1 >= legend::kMaxSwatches) {
+        if (form.Classification.LegendBitmapLast + 1 >= legend::kMaxSwatches) {
             throw std::length_error("legend swatch table full");
         }
         picture = legend::DrawSwatch(entry.swatch);
         form.LegendBitmaps.push_back(picture);
-        ++form.LegendBitmapLast;
+        ++form.Classification.LegendBitmapLast;
     } else {
         picture = form.LegendSeparator;
     }
@@ -99,12 +99,12 @@ void TForm1::ConnectLegendCommands() {
 }
 
 void TForm1::Ativaedesativa2Click() {
-    SpeedButton18Click();
+    BuildLegend();
 }
 
 void TForm1::PageControl1Change(int index) {
     if (index == 1) {
-        SpeedButton18Click();
+        BuildLegend();
     }
 }
 
@@ -117,16 +117,20 @@ void TForm1::ClearLegend() {
     ListBox1->clear();
     LegendBitmaps.clear();
     LegendSeparator = QImage();
-    LegendBitmapLast = -1;
+    Classification.LegendBitmapLast = -1;
 }
 
 void TForm1::SpeedButton18Click() {
+    BuildLegend();
+}
+
+void TForm1::BuildLegend() {
     // Only the NT family of Windows ever ran here, so the legend is always available.
     IsWindowsNT = 1;
     FinishDistanceMeasure();
     SpeedButton9->SetDown(false);
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     DisarmMapTip();
     SpeedButton19->SetDown(false);
@@ -168,8 +172,8 @@ void TForm1::SpeedButton18Click() {
 void TForm1::ListBox1Click() {
     FinishDistanceMeasure();
     SpeedButton9->SetDown(false);
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     CloseClassificationAndQueryWindows();
 

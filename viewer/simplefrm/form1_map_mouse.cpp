@@ -12,7 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/error_handler.h"
 #include "viewer/picture_box.h"
-#include "viewer/remote/remote_refresh.h"
+#include "viewer/remote/remote_sources.h"
 #include "viewer/simplefrm/navigation_extent.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
@@ -28,11 +28,11 @@ class CollectorPressEnd final {
     explicit CollectorPressEnd(TForm1& form) : form_(form) {}
     // A destructor must not throw: a failing restart is shown and the tools still come up.
     ~CollectorPressEnd() {
-        if (form_.CollectorTimerOn != 1) {
+        if (form_.RemoteSource.CollectorTimerOn != 1) {
             return;
         }
         try {
-            remote::ResumeCollectorTimer();
+            form_.RemoteSources().ResumeCollectorTimer();
         } catch (const std::exception& error) {
             platform::ReportError(error);
         }
@@ -52,22 +52,22 @@ void ZoomWindowPress(TForm1& f, const mapcontrol::Rectangle& extentBefore) {
     if (!viewer::HasArea(r)) {
         return;
     }
-    f.CurrentExtent = r;
-    f.Map1->SetExtent(f.CurrentExtent);
-    f.ExtentChanged = 1;
+    f.Navigation.CurrentExtent = r;
+    f.Map1->SetExtent(f.Navigation.CurrentExtent);
+    f.Navigation.ExtentChanged = 1;
     f.Map1->Refresh();
     f.Map1->SetMousePointer(mapcontrol::Map::ZoomPointer);
-    f.SpeedButton12Click();
+    f.UpdateScale();
     f.WriteCornerBoxes();
-    if (f.WmsMode == 1) {
-        remote::RefreshWmsPicture(f);
+    if (f.RemoteSource.WmsMode == 1) {
+        f.RemoteSources().RefreshWmsPicture();
     }
-    const int source = remote::BuiltInSourceChoice();
+    const int source = f.RemoteSources().BuiltInSourceChoice();
     if (source >= 0 && source <= 5) {
-        remote::RefreshZoomWindowSource(f, source, extentBefore);
+        f.RemoteSources().RefreshZoomWindowSource(source, extentBefore);
     }
     f.ShowCoordinateWindowAfterZoom();
-    if (f.ScaleBarVisible == 1) {
+    if (f.Modes.ScaleBarVisible == 1) {
         f.UpdateScaleBar();
     }
 }
@@ -75,15 +75,15 @@ void ZoomWindowPress(TForm1& f, const mapcontrol::Rectangle& extentBefore) {
 void PanPress(TForm1& f) {
     f.Map1->Pan();
     f.Map1->SetMousePointer(mapcontrol::Map::PanPointer);
-    f.CurrentExtent = f.Map1->Extent();
-    f.ExtentChanged = 1;
+    f.Navigation.CurrentExtent = f.Map1->Extent();
+    f.Navigation.ExtentChanged = 1;
     // The map drew itself at the end of the drag, before the flag was set: the overview
     // follows here instead of after that drawing.
     f.FollowExtentOnOverview();
     f.WriteCornerBoxes();
     f.ShowCoordinateWindowAfterZoom();
     // A panned imagery view is no longer the picture that was fetched: the live map returns.
-    if (remote::BuiltInSourceChoice() == 1 && f.MemoryBlendMode == 0) {
+    if (f.RemoteSources().BuiltInSourceChoice() == 1 && f.RemoteSource.MemoryBlendMode == 0) {
         f.Image1->hide();
         f.Map1->show();
     }
@@ -109,11 +109,11 @@ void LocalIdentify(TForm1& f) {
 
 void TForm1::map1MouseDown(int button, int, int x, int y) {
     ClearMediaFieldNames();
-    if (remote::BuiltInSourceChoice() != -1 && SpeedButton7->Down()) {
-        remote::SwitchPictureAndMap(*this);
+    if (RemoteSources().BuiltInSourceChoice() != -1 && SpeedButton7->Down()) {
+        RemoteSources().SwitchPictureAndMap();
     }
-    if (WmsMode == 1 && SpeedButton7->Down()) {
-        remote::SwitchPictureAndMap(*this);
+    if (RemoteSource.WmsMode == 1 && SpeedButton7->Down()) {
+        RemoteSources().SwitchPictureAndMap();
     }
     {
         const CollectorPressEnd collectorEnd(*this);
@@ -122,74 +122,74 @@ void TForm1::map1MouseDown(int button, int, int x, int y) {
             busy.emplace();
         }
         const mapcontrol::Point p = Map1->ToMapPoint(x, y);
-        ClickMapX = p.x;
-        ClickMapY = p.y;
+        Navigation.ClickMapX = p.x;
+        Navigation.ClickMapY = p.y;
         const mapcontrol::Rectangle extentBefore = Map1->Extent();
 
         CloseRecordPageWindow();
-        AreaAvailable = 0;
+        Identify.AreaAvailable = 0;
         ClearIdentifyResults();
         SpeedButton10->SetDown(false);
         SpeedButton9->SetDown(false);
-        if (MoveThemeMode == 1) {
-            SpeedButton32Click();
+        if (Modes.MoveThemeMode == 1) {
+            EndMoveThemeMode();
         }
         if (!SpeedButton19->Down()) {
             Map1ShowHint = false;
             Timer1->stop();
-            FeatureTipArmed = 0;
+            Modes.FeatureTipArmed = 0;
         }
 
         // Each branch is tested on its own; more than one may run for one press.
         const bool left = button == kLeftButton;
-        if (left && SpeedButton7->Down() && DistanceMeasuring == 0) {
+        if (left && SpeedButton7->Down() && Modes.DistanceMeasuring == 0) {
             ZoomWindowPress(*this, extentBefore);
         }
         if (left && SpeedButton5->Down()) {
             PanPress(*this);
         }
         const bool identify = left && SpeedButton6->Down();
-        if (identify && WmsMode == 1) {
-            remote::RequestWmsFeatureInfo(*this);
+        if (identify && RemoteSource.WmsMode == 1) {
+            RemoteSources().RequestWmsFeatureInfo();
         }
-        if (identify && remote::BuiltInSourceChoice() == 2 && WmsMode == 0) {
-            remote::RequestBedrockFeatureInfo(*this);
+        if (identify && RemoteSources().BuiltInSourceChoice() == 2 && RemoteSource.WmsMode == 0) {
+            RemoteSources().RequestBedrockFeatureInfo();
         }
-        if (IndexLookupMode == 1) {
-            remote::LookUpIndexSheet(*this);
+        if (RemoteSource.IndexLookupMode == 1) {
+            RemoteSources().LookUpIndexSheet();
         }
-        if (identify && remote::BuiltInSourceChoice() == 0 && WmsMode == 0) {
-            remote::RequestMapGeneratorIdentify(*this);
+        if (identify && RemoteSources().BuiltInSourceChoice() == 0 && RemoteSource.WmsMode == 0) {
+            RemoteSources().RequestMapGeneratorIdentify();
         }
-        const int source = remote::BuiltInSourceChoice();
+        const int source = RemoteSources().BuiltInSourceChoice();
         if (identify && source != 0 && source != 2 &&
-            (WmsMode == 0 || remote::WmsIdentifyChoice() == 1)) {
+            (RemoteSource.WmsMode == 0 || RemoteSources().WmsIdentifyChoice() == 1)) {
             LocalIdentify(*this);
         }
         if (CheckBox1->isChecked()) {
             RunRecordPageStep();
         }
     }
-    if (ResearchPointsMode == 1) {
-        remote::RefreshResearchPoints(*this);
+    if (RemoteSource.ResearchPointsMode == 1) {
+        RemoteSources().RefreshResearchPoints();
     }
 }
 
 void TForm1::SpeedButton6Click() {
     Image1->setCursor(Qt::WhatsThisCursor);
-    if (IndexLookupMode == 1) {
+    if (RemoteSource.IndexLookupMode == 1) {
         return;  // the next press looks up the index sheet
     }
-    if (WmsRefreshPending == 1 && WmsMode == 1) {
-        WmsFullExtentPending = 1;
-        WmsRefreshPending = 0;
+    if (RemoteSource.WmsRefreshPending == 1 && RemoteSource.WmsMode == 1) {
+        RemoteSource.WmsFullExtentPending = 1;
+        RemoteSource.WmsRefreshPending = 0;
         SpeedButton4Click();
     }
-    if (CollectorTimerOn == 1) {
-        remote::PauseCollectorTimer();  // the press on the map starts it again
+    if (RemoteSource.CollectorTimerOn == 1) {
+        RemoteSources().PauseCollectorTimer();  // the press on the map starts it again
     }
     FinishDistanceMeasure();
-    if (remote::BuiltInSourceChoice() != 1) {
+    if (RemoteSources().BuiltInSourceChoice() != 1) {
         return;
     }
     // Over the imagery picture only a shapefile theme can answer.
@@ -211,10 +211,10 @@ void TForm1::SpeedButton6Click() {
         return;
     }
     Map1->SetMousePointer(mapcontrol::Map::IdentifyPointer);
-    FeatureTipArmed = 0;
+    Modes.FeatureTipArmed = 0;
     SpeedButton19->SetDown(false);
     Timer1->stop();
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
 }

@@ -52,10 +52,10 @@ void TForm1::Map1MouseMove(int, int, int x, int y) {
     }
     Map1->SetMousePointer(pointer);
 
-    if (ScaleBarDragging == 1) {
+    if (Modes.ScaleBarDragging == 1) {
         Panel2->move(MapPointIn(Panel2, x, y));
     }
-    if (CoordinateDisplayOn == 1) {
+    if (Modes.CoordinateDisplayOn == 1) {
         ShowPointerCoordinates(x, y);
     }
 }
@@ -64,12 +64,12 @@ void TForm1::ShowPointerCoordinates(int x, int y) {
     const mapcontrol::Point p = Map1->ToMapPoint(x, y);
     const QString sx = viewer::DecimalCoordinateText(p.x);
     const QString sy = viewer::DecimalCoordinateText(p.y);
-    ProjectedCoordinates = viewer::IsProjectedXText(sx) ? 1 : 0;
-    if (ProjectedCoordinates == 1) {
+    Navigation.ProjectedCoordinates = viewer::IsProjectedXText(sx) ? 1 : 0;
+    if (Navigation.ProjectedCoordinates == 1) {
         Edit2->setText(viewer::MetresCoordinateText(p.x));
         Edit3->setText(viewer::MetresCoordinateText(p.y));
         // The built-in sources serve pictures in degrees only.
-        DisableBuiltInSourceConnect();
+        RemoteSources().DisableBuiltInSourceConnect();
     } else if (CheckBox2->isChecked()) {
         Edit2->setText(viewer::DmsCoordinateText(p.x));
         Edit3->setText(viewer::DmsCoordinateText(p.y));
@@ -80,16 +80,16 @@ void TForm1::ShowPointerCoordinates(int x, int y) {
 }
 
 void TForm1::SpeedButton11Click() {
-    if (MapLoaded != 1) {
+    if (Navigation.MapLoaded != 1) {
         return;
     }
-    if (CoordinateDisplayOn == 1) {
-        CoordinateDisplayOn = 0;
+    if (Modes.CoordinateDisplayOn == 1) {
+        Modes.CoordinateDisplayOn = 0;
         Edit3->hide();
         Edit2->hide();
         return;
     }
-    CoordinateDisplayOn = 1;
+    Modes.CoordinateDisplayOn = 1;
     for (QWidget* control :
          std::initializer_list<QWidget*>{Edit3, Edit2, CheckBox2, StaticText1, StaticText2}) {
         control->show();
@@ -100,8 +100,3 @@ void TForm1::SpeedButton11Click() {
 void TForm1::CheckBox2Click() {
     CheckBox2->setText(CheckBox2->isChecked() ? QStringLiteral("GMS") : QStringLiteral("DEC"));
 }
-
-// ---- Built-in remote sources, reached from the coordinate display ------------------------------
-// The built-in sources window is not part of the program yet; once it is, its connect button
-// and opacity control are disabled here.
-void TForm1::DisableBuiltInSourceConnect() {}

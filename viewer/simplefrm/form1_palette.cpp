@@ -25,8 +25,8 @@ void TForm1::Gravalegenda1Click() {
 
 void TForm1::SpeedButton25Click() {
     FinishDistanceMeasure();
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     DisarmMapTip();
     SpeedButton19->SetDown(false);
@@ -60,7 +60,7 @@ void TForm1::SpeedButton25Click() {
     if (!legend::IsShapefileItem(item)) {
         return;
     }
-    if (TransparencyOn == 1) {
+    if (Classification.TransparencyOn == 1) {
         platform::Messages().ShowMessage(palette::kTransparencyOnMessage);
         return;
     }

@@ -70,13 +70,13 @@ void TForm1::Projeto1Click() {
         return;
     }
     const QString project = *chosen;
-    DataDrive = project.front();
+    Navigation.DataDrive = project.front();
 
     // Everything is checked before the list is touched, so a project that cannot be read leaves
     // the list and the maps as they were.
     std::vector<ThemeEntry> entries;
     if (platform::FileExists(project)) {
-        entries = ReadProjectFile(project, DataDrive);
+        entries = ReadProjectFile(project, Navigation.DataDrive);
     }
     if (entries.empty() || !platform::FileExists(ThemePathOfItem(entries.front().item))) {
         platform::Messages().ShowMessage(kUnreadableProjectMessage);
@@ -84,24 +84,24 @@ void TForm1::Projeto1Click() {
     }
 
     const platform::CursorGuard busy;
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     ShowProjectThemes(entries);
-    MapLoaded = 1;
+    Navigation.MapLoaded = 1;
     // Switched on, never off: opening a project while the coordinates show keeps them shown.
-    if (CoordinateDisplayOn != 1) {
+    if (Modes.CoordinateDisplayOn != 1) {
         SpeedButton11Click();
     }
     ReloadThemeLayers();
-    CurrentExtent = Map1->FullExtent();
-    Map1->SetExtent(CurrentExtent);
-    Map2->SetExtent(CurrentExtent);
+    Navigation.CurrentExtent = Map1->FullExtent();
+    Map1->SetExtent(Navigation.CurrentExtent);
+    Map2->SetExtent(Navigation.CurrentExtent);
     Map1->Refresh();
     Map2->Refresh();
-    ScaleBarVisible = 0;
+    Modes.ScaleBarVisible = 0;
     SpeedButton24Click();
-    SpeedButton18Click();
+    BuildLegend();
 }
 
 void TForm1::ShowProjectThemes(const std::vector<ThemeEntry>& entries) {
@@ -125,7 +125,7 @@ void TForm1::LoadStartupProject(const QStringList& arguments) {
         return;
     }
     if (startup->fromConfigFile) {
-        DataDrive = startup->dataDrive;
+        Navigation.DataDrive = startup->dataDrive;
         if (!platform::FileExists(startup->projectPath)) {
             return;
         }
@@ -134,20 +134,21 @@ void TForm1::LoadStartupProject(const QStringList& arguments) {
         if (startup->projectPath.isEmpty()) {
             return;
         }
-        DataDrive = startup->projectPath.front();
+        Navigation.DataDrive = startup->projectPath.front();
     }
 
-    const std::vector<ThemeEntry> entries = ReadProjectFile(startup->projectPath, DataDrive);
+    const std::vector<ThemeEntry> entries =
+        ReadProjectFile(startup->projectPath, Navigation.DataDrive);
     ShowProjectThemes(entries);
-    MapLoaded = 1;
+    Navigation.MapLoaded = 1;
     ShowCoordinateDisplay();
     Map1->SetMousePointer(mapcontrol::Map::ArrowPointer);
     ReloadThemeLayers();
     // The extent recorded at start-up is that of the empty map: show the project's themes whole.
-    CurrentExtent = Map1->FullExtent();
-    Map1->SetExtent(CurrentExtent);
-    Map2->SetExtent(CurrentExtent);
-    ScaleBarVisible = 0;
+    Navigation.CurrentExtent = Map1->FullExtent();
+    Map1->SetExtent(Navigation.CurrentExtent);
+    Map2->SetExtent(Navigation.CurrentExtent);
+    Modes.ScaleBarVisible = 0;
     if (startup->fromConfigFile) {
         SpeedButton24Click();
     }

@@ -114,11 +114,15 @@ void TForm1::ConnectScaleCommands() {
 }
 
 void TForm1::SpeedButton12Click() {
+    UpdateScale();
+}
+
+void TForm1::UpdateScale() {
     SpeedButton26->show();
     Label3->show();
-    CurrentExtent = Map1->Extent();
-    MapScale = viewer::ScaleDenominator(CurrentExtent, Map1->width());
-    Edit4->setText(viewer::ScaleDenominatorText(MapScale));
+    Navigation.CurrentExtent = Map1->Extent();
+    Navigation.MapScale = viewer::ScaleDenominator(Navigation.CurrentExtent, Map1->width());
+    Edit4->setText(viewer::ScaleDenominatorText(Navigation.MapScale));
     Edit4->show();
     SpeedButton24Click();
 }
@@ -131,7 +135,7 @@ void TForm1::ShowScaleBarCaption() {
     QFont font = Panel2->font();
     font.setPointSize(viewer::ScaleBarFontSize(width));
     Panel2->setFont(font);
-    Panel2->SetCaption(viewer::ScaleBarCaption(width, MapScale));
+    Panel2->SetCaption(viewer::ScaleBarCaption(width, Navigation.MapScale));
     if (Panel2->layout()) {
         Panel2->layout()->activate();  // Image2 takes the panel's new width now, not later
     }
@@ -148,14 +152,14 @@ void TForm1::UpdateScaleBar() {
 void TForm1::SpeedButton24Click() {
     SpeedButton19->SetDown(false);
     Timer1->stop();
-    FeatureTipArmed = 0;
-    if (ScaleBarVisible == 1) {
-        ScaleBarVisible = 0;
+    Modes.FeatureTipArmed = 0;
+    if (Modes.ScaleBarVisible == 1) {
+        Modes.ScaleBarVisible = 0;
         Panel2->hide();
         return;
     }
-    ScaleBarVisible = 1;
-    SpeedButton12Click();
+    Modes.ScaleBarVisible = 1;
+    UpdateScale();
     ShowScaleBarCaption();
 }
 
@@ -168,20 +172,20 @@ void TForm1::SpeedButton23Click() {
 }
 
 void TForm1::StepScaleBarWidth(int delta) {
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     const int width = viewer::ScaleBarWidthAfterStep(Panel2->width(), delta);
     // The panel's layout would otherwise hold it at the width of its two buttons.
     Panel2->setMinimumWidth(std::min(Panel2->minimumWidth(), width));
     Panel2->resize(width, Panel2->height());
-    SpeedButton12Click();
+    UpdateScale();
     ShowScaleBarCaption();
 }
 
 void TForm1::Panel2MouseDown(int button) {
     if (button & 1) {
-        ScaleBarDragging = 1;
+        Modes.ScaleBarDragging = 1;
         ScaleBarDragActive = true;
     }
 }
@@ -216,7 +220,7 @@ bool TForm1::Map1DragOver(int x, int y) {
 void TForm1::Panel2EndDrag() {
     ScaleBarDragActive = false;
     Panel2->update();
-    ScaleBarDragging = 0;
+    Modes.ScaleBarDragging = 0;
 }
 
 void TForm1::Panel2MouseMove() {
@@ -236,8 +240,8 @@ void TForm1::Map2MouseMove() {
 }
 
 void TForm1::SpeedButton26Click() {
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     // A scale that is no positive number would fold the extent onto itself or turn it inside
     // out, so it leaves the map as it is.
@@ -248,23 +252,14 @@ void TForm1::SpeedButton26Click() {
     // Fitting the extent to the window's shape moves the sides again, so the fit is repeated:
     // each pass starts from the extent that the map actually shows after the previous one.
     for (int pass = 0; pass < viewer::kScaleFitPasses; ++pass) {
-        CurrentExtent = viewer::ExtentForScale(CurrentExtent, *scale, Map1->width());
-        Map1->SetExtent(CurrentExtent);
-        ExtentChanged = 1;
+        Navigation.CurrentExtent =
+            viewer::ExtentForScale(Navigation.CurrentExtent, *scale, Map1->width());
+        Map1->SetExtent(Navigation.CurrentExtent);
+        Navigation.ExtentChanged = 1;
         Map1->Refresh();
-        SpeedButton12Click();
-        if (BuiltInSourceChosen()) {
-            RefetchBuiltInSourcePicture();
+        UpdateScale();
+        if (RemoteSources().BuiltInSourceChoice() != -1) {
+            RemoteSources().RefetchBuiltInSourcePicture();
         }
     }
 }
-
-// ---- Built-in remote sources, reached from the scale commands ---------------------------------
-// The built-in sources window is not part of the program yet: no source can be chosen, so there
-// is no picture to fetch again.
-
-bool TForm1::BuiltInSourceChosen() {
-    return false;
-}
-
-void TForm1::RefetchBuiltInSourcePicture() {}

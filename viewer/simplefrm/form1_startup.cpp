@@ -35,28 +35,28 @@ void SetHorizontalExtent(QListWidget* list, int pixels) {
 }  // namespace
 
 void TForm1::FormCreate() {
-    IndexMapShown = 0;
-    IndexLookupMode = 0;
-    ResearchPointsMode = 0;
-    WmsMode = 0;
-    WmsRefreshPending = 0;
-    CollectorTrackingOn = 0;
-    WmsFullExtentPending = 0;
-    ResearchActive = 0;
-    ConnectionControlsHidden = 1;
+    RemoteSource.IndexMapShown = 0;
+    RemoteSource.IndexLookupMode = 0;
+    RemoteSource.ResearchPointsMode = 0;
+    RemoteSource.WmsMode = 0;
+    RemoteSource.WmsRefreshPending = 0;
+    RemoteSource.CollectorTrackingOn = 0;
+    RemoteSource.WmsFullExtentPending = 0;
+    RemoteSource.ResearchActive = 0;
+    RemoteSource.ConnectionControlsHidden = 1;
 
     viewer::DeleteWorkingPictures();
 
-    MemoryBlendMode = 0;
+    RemoteSource.MemoryBlendMode = 0;
     platform::DeleteFileIfExists(viewer::kObsoleteScratchDatabase);
-    PictureMode = 0;
-    AreaAvailable = 0;
+    RemoteSource.PictureMode = 0;
+    Identify.AreaAvailable = 0;
 
     // An unreadable conf.dat is reported like any failed read, and start-up goes on without
     // the host: the steps after this one prepare what the rest of the window relies on.
     try {
         if (const auto host = viewer::ReadVarentaHost()) {
-            VarentaHost = *host;
+            Identify.VarentaHost = *host;
             CheckBox1->setEnabled(true);
         }
     } catch (const platform::TextFileError& error) {
@@ -74,46 +74,46 @@ void TForm1::FormCreate() {
         return;
     }
 
-    LabelEditArmed = 0;
-    ScaleBarVisible = 0;
-    ScaleBarDragging = 0;
-    TransparencyOn = 0;
+    Modes.LabelEditArmed = 0;
+    Modes.ScaleBarVisible = 0;
+    Modes.ScaleBarDragging = 0;
+    Classification.TransparencyOn = 0;
 
-    CurrentExtent = Map1->FullExtent();
-    MoveThemeMode = 0;
+    Navigation.CurrentExtent = Map1->FullExtent();
+    Modes.MoveThemeMode = 0;
 
     // The window itself shows no hint; controls keep their own.
     setToolTip(QString());
 
-    Map1->SetExtent(CurrentExtent);
-    ProjectedCoordinates = viewer::IsProjectedExtent(CurrentExtent) ? 1 : 0;
+    Map1->SetExtent(Navigation.CurrentExtent);
+    Navigation.ProjectedCoordinates = viewer::IsProjectedExtent(Navigation.CurrentExtent) ? 1 : 0;
     ThemeIsStatistical.fill(0);
 
     for (QListWidget* list : {ListBox2, ListBox1, CheckListBox1}) {
         SetHorizontalExtent(list, kListHorizontalExtent);
     }
 
-    DistanceMeasuring = 0;
-    LegendBitmapLast = 0;
-    ExtentChanged = 0;
-    MapLoaded = 0;
+    Modes.DistanceMeasuring = 0;
+    Classification.LegendBitmapLast = 0;
+    Navigation.ExtentChanged = 0;
+    Navigation.MapLoaded = 0;
 
     DisableToolButtons();
 
     Edit2->hide();
     Edit3->hide();
-    CoordinateDisplayOn = 0;
+    Modes.CoordinateDisplayOn = 0;
 
-    RampStartColor = QColor(255, 255, 128);
-    RampEndColor = QColor(255, 128, 0);
+    Classification.RampStartColor = QColor(255, 255, 128);
+    Classification.RampEndColor = QColor(255, 128, 0);
 
-    ExtentBoxSymbol = mapcontrol::CreateSymbol();
-    ExtentBoxSymbol->SetSymbolType(mapcontrol::Symbol::Fill);
-    ExtentBoxSymbol->SetStyle(7);
-    ExtentBoxSymbol->SetColor(65535);
-    ExtentBoxSymbol->SetSize(1);
+    Navigation.ExtentBoxSymbol = mapcontrol::CreateSymbol();
+    Navigation.ExtentBoxSymbol->SetSymbolType(mapcontrol::Symbol::Fill);
+    Navigation.ExtentBoxSymbol->SetStyle(7);
+    Navigation.ExtentBoxSymbol->SetColor(65535);
+    Navigation.ExtentBoxSymbol->SetSize(1);
 
-    DataDrive = QChar('C');
+    Navigation.DataDrive = QChar('C');
     LoadStartupProject();
 }
 
@@ -124,7 +124,7 @@ void TForm1::FormShow() {
     }
     SpeedButton37->show();
     BOTAO3->show();
-    SpeedButton18Click();
+    BuildLegend();
 }
 
 void TForm1::FormResize() {
@@ -138,8 +138,8 @@ void TForm1::FormResize() {
 }
 
 void TForm1::FormMouseDown(int, int, int, int) {
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
 }
 
@@ -159,7 +159,7 @@ void TForm1::FormMouseMove(int, int x, int y) {
         DisarmMapTip();
     }
     Edit5->hide();
-    if (ScaleBarDragging == 1) {
+    if (Modes.ScaleBarDragging == 1) {
         Panel2->move(x, y);
     }
 }
@@ -167,7 +167,7 @@ void TForm1::FormMouseMove(int, int x, int y) {
 void TForm1::DisarmMapTip() {
     Map1ShowHint = false;
     Timer1->stop();
-    FeatureTipArmed = 0;
+    Modes.FeatureTipArmed = 0;
     SpeedButton19->SetDown(false);
 }
 

@@ -124,12 +124,12 @@ void TForm1::CheckListBox1Click() {
     SpeedButton10->SetDown(false);
     SpeedButton9->SetDown(false);
     CloseClassificationAndQueryWindows();
-    if (MoveThemeMode == 1) {
+    if (Modes.MoveThemeMode == 1) {
         SelectTheme(DragTargetIndex);
-        SpeedButton32Click();
+        EndMoveThemeMode();
     }
     if (SpeedButton18->Down()) {
-        SpeedButton18Click();
+        BuildLegend();
     }
 }
 
@@ -138,7 +138,7 @@ void TForm1::CheckListBox1MouseMove() {
 }
 
 void TForm1::CheckListBox1MouseDown() {
-    if (MoveThemeMode == 1) {
+    if (Modes.MoveThemeMode == 1) {
         SelectTheme(DragTargetIndex);
     }
 }
@@ -150,7 +150,7 @@ void TForm1::CheckListBox1KeyDown(int key) {
             SpeedButton29Click();
             break;
         case Qt::Key_F2:
-            LabelEditArmed = 1;
+            Modes.LabelEditArmed = 1;
             break;
         case Qt::Key_Delete:
             SpeedButton17Click();
@@ -170,7 +170,7 @@ void TForm1::CheckListBox1KeyUp(int /*key*/) {
 }
 
 void TForm1::CheckListBox1DblClick() {
-    if (LabelEditArmed != 1) {
+    if (Modes.LabelEditArmed != 1) {
         return;
     }
     const int k = SelectedThemeIndex();
@@ -184,7 +184,7 @@ void TForm1::CheckListBox1DblClick() {
             SyncHiddenThemeCopies();
         }
     }
-    LabelEditArmed = 0;
+    Modes.LabelEditArmed = 0;
 }
 
 // ---- Move-theme mode ----------------------------------------------------------------------------
@@ -203,8 +203,8 @@ void TForm1::SpeedButton28Click() {
 void TForm1::StartMoveTheme(const QString& noSelectionMessage) {
     // A move under way is finished first: its layers must follow the list before a new start
     // position is taken.
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     const int s = SelectedThemeIndex();
     if (s < 0) {
@@ -212,7 +212,7 @@ void TForm1::StartMoveTheme(const QString& noSelectionMessage) {
         SpeedButton28->SetDown(false);
         return;
     }
-    MoveThemeMode = 1;
+    Modes.MoveThemeMode = 1;
     for (SpeedButton* b : {SpeedButton31, SpeedButton30, SpeedButton32}) {
         b->setEnabled(true);
     }
@@ -233,7 +233,7 @@ void TForm1::StepMovingTheme(int step) {
     if (SpeedButton10->Down()) {
         ShowQueryWindowAgain();
     }
-    if (MoveThemeMode != 1) {
+    if (Modes.MoveThemeMode != 1) {
         return;
     }
     const int target = DragTargetIndex + step;
@@ -253,16 +253,20 @@ void TForm1::StepMovingTheme(int step) {
 }
 
 void TForm1::SpeedButton32Click() {
+    EndMoveThemeMode();
+}
+
+void TForm1::EndMoveThemeMode() {
     if (SpeedButton10->Down()) {
         ShowQueryWindowAgain();
     }
-    if (MoveThemeMode != 1) {
+    if (Modes.MoveThemeMode != 1) {
         return;
     }
     Map1->Layers().MoveTo(MoveThemeStartIndex, DragTargetIndex);
     Map2->Layers().MoveTo(MoveThemeStartIndex, DragTargetIndex);
     SpeedButton28->SetDown(false);
-    MoveThemeMode = 0;
+    Modes.MoveThemeMode = 0;
     for (SpeedButton* b : {SpeedButton31, SpeedButton30, SpeedButton32}) {
         b->setEnabled(false);
     }

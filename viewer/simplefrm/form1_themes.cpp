@@ -151,8 +151,8 @@ bool TForm1::ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themeP
 void TForm1::ReloadThemeLayers() {
     // A move under way has reordered the list only; the new layers follow the list, so the
     // pending move of the layers is settled first rather than applied to them afterwards.
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     Map1->Layers().Clear();
     Map2->Layers().Clear();
@@ -174,8 +174,8 @@ void TForm1::ReloadThemeLayers() {
     if (static_cast<int>(entries.size()) != CheckListBox1->count()) {
         SetThemeEntries(entries);
     }
-    Map1->SetExtent(CurrentExtent);
-    ExtentChanged = 1;
+    Map1->SetExtent(Navigation.CurrentExtent);
+    Navigation.ExtentChanged = 1;
 }
 
 // ---- Commands -----------------------------------------------------------------------------------
@@ -183,21 +183,21 @@ void TForm1::ReloadThemeLayers() {
 void TForm1::SpeedButton3Click() {
     FinishDistanceMeasure();
     SpeedButton19->SetDown(false);
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
-    FeatureTipArmed = 0;
+    Modes.FeatureTipArmed = 0;
     Timer1->stop();
-    if (TransparencyOn == 1) {
+    if (Classification.TransparencyOn == 1) {
         RunSpeedButton21Click();
     }
 
     AddChosenTheme();
 
-    if (PictureMode == 0) {
+    if (RemoteSource.PictureMode == 0) {
         M1->setEnabled(true);
     }
-    EnableSourceSwitchButton();
+    RemoteSources().EnableSourceSwitch();
     SpeedButton6->setEnabled(true);
 }
 
@@ -230,24 +230,24 @@ void TForm1::AddChosenTheme() {
     if (!AddThemeLayer(item)) {
         return;  // refused: the list, the maps and the extent stay as they were
     }
-    MapLoaded = 1;
+    Navigation.MapLoaded = 1;
     std::vector<ThemeEntry> entries = ThemeEntries();
     entries.insert(entries.begin(), ThemeEntry{item, true});
     InsertThemeSlot(ThemeIsStatistical, 0);
     SetThemeEntries(entries);
 
     ++ThemeCounter;
-    CurrentExtent = Map1->FullExtent();
-    Map1->SetExtent(CurrentExtent);
-    Map2->SetExtent(CurrentExtent);
+    Navigation.CurrentExtent = Map1->FullExtent();
+    Map1->SetExtent(Navigation.CurrentExtent);
+    Map2->SetExtent(Navigation.CurrentExtent);
     Map2->Refresh();
-    SpeedButton12Click();
+    UpdateScale();
     ShowCoordinateDisplay();
     Map1->SetMousePointer(mapcontrol::Map::ArrowPointer);
 }
 
 void TForm1::ShowCoordinateDisplay() {
-    CoordinateDisplayOn = 1;
+    Modes.CoordinateDisplayOn = 1;
     for (QWidget* w :
          std::initializer_list<QWidget*>{Edit2, Edit3, StaticText1, StaticText2, CheckBox2}) {
         w->show();
@@ -256,15 +256,15 @@ void TForm1::ShowCoordinateDisplay() {
 
 void TForm1::SpeedButton17Click() {
     FinishDistanceMeasure();
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     for (SpeedButton* b :
          {SpeedButton7, SpeedButton5, SpeedButton6, SpeedButton19, SpeedButton13, SpeedButton10}) {
         b->SetDown(false);
     }
     Timer1->stop();
-    ExtentChanged = 1;
+    Navigation.ExtentChanged = 1;
 
     const int k = SelectedThemeIndex();
     if (k < 0) {
@@ -278,30 +278,30 @@ void TForm1::SpeedButton17Click() {
         ClearLegend();
         Map1->Layers().Remove(k);
         Map2->Layers().Remove(k);
-        CurrentExtent = Map1->Extent();
-        Map1->SetExtent(CurrentExtent);
+        Navigation.CurrentExtent = Map1->Extent();
+        Map1->SetExtent(Navigation.CurrentExtent);
     }
 
     if (SpeedButton18->Down()) {
-        SpeedButton18Click();
+        BuildLegend();
     }
     if (CheckListBox1->count() == 0) {
-        ClearRemoteSourceChoice();
+        RemoteSources().ClearSourceChoice();
     }
 }
 
 void TForm1::NewMap1Click() {
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     Map1->Layers().Clear();
     Map2->Layers().Clear();
-    MapLoaded = 0;
+    Navigation.MapLoaded = 0;
     ComboBox1->clear();
     ComboBox1->setCurrentText(QString());
     Edit2->hide();
     Edit3->hide();
-    CoordinateDisplayOn = 0;
+    Modes.CoordinateDisplayOn = 0;
     Timer1->stop();
     ListBox2->clear();
     ClearLegend();
@@ -314,21 +314,13 @@ void TForm1::NewMap1Click() {
     Edit3->setText(QStringLiteral(" "));
     // A new project starts with no theme: nothing is statistical, transparent or selected.
     ThemeIsStatistical.fill(0);
-    TransparencyOn = 0;
-    QuerySelectionActive = 0;
+    Classification.TransparencyOn = 0;
+    Navigation.QuerySelectionActive = 0;
     Edit8->clear();
     Edit9->clear();
 }
 
 // ---- Steps of other features that these commands run ------------------------------------------
-
-void TForm1::EnableSourceSwitchButton() {
-    // The built-in sources window enables its switch button here once it exists.
-}
-
-void TForm1::ClearRemoteSourceChoice() {
-    // The built-in sources window clears its source choice here once it exists.
-}
 
 // The transparency switch runs here once transparency is built.
 void TForm1::RunSpeedButton21Click() {}

@@ -13,7 +13,7 @@
 #include "platform/dialogs.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
-#include "viewer/remote/remote_refresh.h"
+#include "viewer/remote/remote_sources.h"
 #include "viewer/simplefrm/navigation_extent.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
@@ -105,19 +105,19 @@ void TForm1::RouteImage1ToMapMouseDown() {
 }
 
 void TForm1::SpeedButton7Click() {
-    if (CollectorTimerOn == 1) {
-        remote::PauseCollectorTimer();  // the next press on the map starts it again
+    if (RemoteSource.CollectorTimerOn == 1) {
+        RemoteSources().PauseCollectorTimer();  // the next press on the map starts it again
     }
     FinishDistanceMeasure();
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
-    if (MapLoaded == 1) {
-        if (ExtentChanged == 1) {
-            ExtentChanged = 0;
+    if (Navigation.MapLoaded == 1) {
+        if (Navigation.ExtentChanged == 1) {
+            Navigation.ExtentChanged = 0;
         } else {
-            ExtentChanged = 1;
-            FeatureTipArmed = 0;
+            Navigation.ExtentChanged = 1;
+            Modes.FeatureTipArmed = 0;
             SpeedButton19->SetDown(false);
             Timer1->stop();
         }
@@ -125,7 +125,7 @@ void TForm1::SpeedButton7Click() {
 }
 
 void TForm1::SpeedButton5Click() {
-    if (CollectorTimerOn == 1) {
+    if (RemoteSource.CollectorTimerOn == 1) {
         platform::Messages().ShowMessage(kPanRefusedMessage);
         // The button comes up again, so that the next press is refused as well instead of
         // releasing a tool that never started.
@@ -134,14 +134,14 @@ void TForm1::SpeedButton5Click() {
     }
     FinishDistanceMeasure();
     Map1->SetMousePointer(mapcontrol::Map::PanPointer);
-    FeatureTipArmed = 0;
-    if (PictureMode == 1) {
-        if (WmsMode == 0) {
+    Modes.FeatureTipArmed = 0;
+    if (RemoteSource.PictureMode == 1) {
+        if (RemoteSource.WmsMode == 0) {
             // A built-in source's picture gives way to the live map; PictureMode stays.
             Map1->show();
             Image1->hide();
         }
-        remote::StopConnectionAnimation(true);
+        RemoteSources().StopConnectionAnimation(true);
     }
 }
 
@@ -154,7 +154,7 @@ void TForm1::Zoom2Click() {
 }
 
 void TForm1::Zoomjanela1Click() {
-    ExtentChanged = 1;
+    Navigation.ExtentChanged = 1;
     RefreshOverview();
     PressTool(SpeedButton7, &TForm1::SpeedButton7Click, *this);
 }
@@ -180,43 +180,43 @@ void TForm1::Map2MouseDown(int, int, int, int) {
     if (!viewer::HasArea(r)) {
         return;
     }
-    CurrentExtent = r;
-    Map1->SetExtent(CurrentExtent);
-    ExtentChanged = 1;
+    Navigation.CurrentExtent = r;
+    Map1->SetExtent(Navigation.CurrentExtent);
+    Navigation.ExtentChanged = 1;
     RefreshOverview();
-    SpeedButton12Click();
+    UpdateScale();
     UpdateScaleBar();
 }
 
 void TForm1::Map2AfterLayerDraw(int index) {
-    if (ExtentChanged != 1) {
+    if (Navigation.ExtentChanged != 1) {
         return;
     }
-    CurrentExtent = Map1->Extent();
-    if (ExtentBoxSymbol) {
-        Map2->DrawShape(CurrentExtent, *ExtentBoxSymbol);
+    Navigation.CurrentExtent = Map1->Extent();
+    if (Navigation.ExtentBoxSymbol) {
+        Map2->DrawShape(Navigation.CurrentExtent, *Navigation.ExtentBoxSymbol);
     }
     if (index == 0) {
-        ExtentChanged = 0;
+        Navigation.ExtentChanged = 0;
     }
 }
 
 void TForm1::RefreshOverview() {
     Map2->Refresh();
     if (Map2->Layers().Count() == 0) {
-        ExtentChanged = 0;
+        Navigation.ExtentChanged = 0;
     }
 }
 
 void TForm1::FollowExtentOnOverview() {
-    if (ExtentChanged == 1) {
+    if (Navigation.ExtentChanged == 1) {
         RefreshOverview();
     }
 }
 
 void TForm1::RadioGroup1Click() {
-    if (MoveThemeMode == 1) {
-        SpeedButton32Click();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
     DisarmMapTip();
     const int choice = RadioGroup1->ItemIndex();

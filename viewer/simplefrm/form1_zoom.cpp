@@ -13,8 +13,7 @@
 #include "viewer/main_menu.h"
 #include "viewer/panel.h"
 #include "viewer/radio_group.h"
-#include "viewer/remote/remote_refresh.h"
-#include "viewer/simplefrm/degree_boxes.h"
+#include "viewer/remote/remote_sources.h"
 #include "viewer/simplefrm/navigation_extent.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
@@ -29,15 +28,15 @@ using viewer::ZoomDirection;
 class CollectorTimerPause final {
   public:
     explicit CollectorTimerPause(const TForm1& form) : form_(form) {
-        if (form_.CollectorTimerOn == 1) {
-            remote::PauseCollectorTimer();
+        if (form_.RemoteSource.CollectorTimerOn == 1) {
+            form_.RemoteSources().PauseCollectorTimer();
         }
     }
     // A destructor must not throw: a failing restart is shown and the way out goes on.
     ~CollectorTimerPause() {
         try {
-            if (form_.CollectorTimerOn == 1) {
-                remote::ResumeCollectorTimer();
+            if (form_.RemoteSource.CollectorTimerOn == 1) {
+                form_.RemoteSources().ResumeCollectorTimer();
             }
         } catch (const std::exception& error) {
             platform::ReportError(error);
@@ -54,13 +53,6 @@ bool IsBuiltInPictureSource(int source) {
     return source >= 1 && source <= 5;
 }
 
-void PutCornerBoxes(QLineEdit* degrees, QLineEdit* minutes, QLineEdit* seconds, double value) {
-    const viewer::DegreeBoxes boxes = viewer::DegreeBoxesOf(value);
-    degrees->setText(boxes.degrees);
-    minutes->setText(boxes.minutes);
-    seconds->setText(boxes.seconds);
-}
-
 // Zoom in and zoom out share every step but the factors and a few flags.
 void RunZoom(TForm1& f, ZoomDirection direction) {
     {
@@ -68,59 +60,60 @@ void RunZoom(TForm1& f, ZoomDirection direction) {
         const CollectorTimerPause pause(f);
         f.FinishDistanceMeasure();
         const mapcontrol::Rectangle extentBefore = f.Map1->Extent();
-        const int source = remote::BuiltInSourceChoice();
+        const int source = f.RemoteSources().BuiltInSourceChoice();
         // Choosing a built-in source counts as something on the map for zoom in; the mineral
         // interest source (5) does not.
         if (direction == ZoomDirection::In && source >= 0 && source <= 4) {
-            f.MapLoaded = 1;
+            f.Navigation.MapLoaded = 1;
         }
-        if (f.MoveThemeMode == 1) {
-            f.SpeedButton32Click();
+        if (f.Modes.MoveThemeMode == 1) {
+            f.EndMoveThemeMode();
         }
-        if (f.MapLoaded == 1) {
-            const std::vector<double> factors = viewer::ZoomFactors(direction, f.WmsMode == 1);
+        if (f.Navigation.MapLoaded == 1) {
+            const std::vector<double> factors =
+                viewer::ZoomFactors(direction, f.RemoteSource.WmsMode == 1);
             mapcontrol::Rectangle r = f.Map1->Extent();
             r.ScaleRectangle(factors.front());
             f.Map1->SetExtent(r);
-            f.CurrentExtent = r;
+            f.Navigation.CurrentExtent = r;
             if (direction == ZoomDirection::Out) {
                 for (size_t i = 1; i < factors.size(); ++i) {
                     r.ScaleRectangle(factors[i]);
                 }
-                if (f.WmsFullExtentPending == 1) {
-                    f.WmsFullExtentPending = 0;
+                if (f.RemoteSource.WmsFullExtentPending == 1) {
+                    f.RemoteSource.WmsFullExtentPending = 0;
                 }
                 f.Map1->SetExtent(r);
-                f.CurrentExtent = r;
+                f.Navigation.CurrentExtent = r;
                 f.Map1->SetMousePointer(mapcontrol::Map::ZoomPointer);
             }
-            f.ExtentChanged = 1;
-            f.SpeedButton12Click();
+            f.Navigation.ExtentChanged = 1;
+            f.UpdateScale();
             f.RefreshOverview();
-            f.SpeedButton12Click();
+            f.UpdateScale();
             // The map fits what it was given to its shape; the corners follow what it shows.
-            f.CurrentExtent = f.Map1->Extent();
-            f.ExtentChanged = 1;
+            f.Navigation.CurrentExtent = f.Map1->Extent();
+            f.Navigation.ExtentChanged = 1;
             f.WriteCornerBoxes();
             f.ShowCoordinateWindowAfterZoom();
-            if (f.ScaleBarVisible == 1) {
+            if (f.Modes.ScaleBarVisible == 1) {
                 f.UpdateScaleBar();
             }
-            if (f.WmsMode == 1) {
-                remote::RefreshWmsPicture(f);
+            if (f.RemoteSource.WmsMode == 1) {
+                f.RemoteSources().RefreshWmsPicture();
             }
-            const int chosen = remote::BuiltInSourceChoice();
+            const int chosen = f.RemoteSources().BuiltInSourceChoice();
             if (IsBuiltInPictureSource(chosen)) {
-                remote::RefreshSourcePicture(f, chosen, extentBefore);
+                f.RemoteSources().RefreshSourcePicture(chosen, extentBefore);
             }
         }
         // The map groups' picture is fetched for whatever extent the map has, zoomed or not.
-        if (remote::BuiltInSourceChoice() == 0) {
-            remote::RefreshSourcePicture(f, 0, extentBefore);
+        if (f.RemoteSources().BuiltInSourceChoice() == 0) {
+            f.RemoteSources().RefreshSourcePicture(0, extentBefore);
         }
     }
-    if (f.ResearchPointsMode == 1) {
-        remote::RefreshResearchPoints(f);
+    if (f.RemoteSource.ResearchPointsMode == 1) {
+        f.RemoteSources().RefreshResearchPoints();
     }
 }
 
@@ -135,7 +128,7 @@ void TForm1::SpeedButton4Click() {
 }
 
 void TForm1::SpeedButton1Click() {
-    PictureMode = 0;
+    RemoteSource.PictureMode = 0;
     Panel3->hide();
 
     SpeedButton10->setEnabled(true);
@@ -146,8 +139,8 @@ void TForm1::SpeedButton1Click() {
             entry->setEnabled(true);
         }
     }
-    remote::EnableBuiltInSourceConnect();
-    remote::DisableOpacityControl();
+    RemoteSources().EnableBuiltInSourceConnect();
+    RemoteSources().DisableOpacityControl();
     for (QWidget* control : std::initializer_list<QWidget*>{
              SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton6, SpeedButton10,
              SpeedButton27, SpeedButton19, SpeedButton3, SpeedButton18, SpeedButton9, SpeedButton21,
@@ -156,58 +149,55 @@ void TForm1::SpeedButton1Click() {
     }
 
     FinishDistanceMeasure();
-    SpeedButton32Click();
-    remote::StopConnectionAnimation(false);
-    MemoryBlendMode = 0;
+    EndMoveThemeMode();
+    RemoteSources().StopConnectionAnimation(false);
+    RemoteSource.MemoryBlendMode = 0;
 
     MapTools->ReleaseAll();
-    FeatureTipArmed = 0;
+    Modes.FeatureTipArmed = 0;
     Timer1->stop();
 
-    ExtentChanged = 0;
-    CurrentExtent = Map1->FullExtent();
-    Map1->SetExtent(CurrentExtent);
-    Map2->SetExtent(CurrentExtent);
+    Navigation.ExtentChanged = 0;
+    Navigation.CurrentExtent = Map1->FullExtent();
+    Map1->SetExtent(Navigation.CurrentExtent);
+    Map2->SetExtent(Navigation.CurrentExtent);
     Map1->Refresh();
     RefreshOverview();
 
-    SpeedButton12Click();
-    if (ScaleBarVisible == 1) {
+    UpdateScale();
+    if (Modes.ScaleBarVisible == 1) {
         UpdateScaleBar();
     }
     WriteCornerBoxes();
     ShowCoordinateWindowAfterZoom();
 
-    if (remote::BuiltInSourceChoice() != -1) {
-        remote::ClickBuiltInSourceConnect(*this);
+    if (RemoteSources().BuiltInSourceChoice() != -1) {
+        RemoteSources().ClickBuiltInSourceConnect();
     }
-    if (WmsMode == 1) {
-        if (const auto box = remote::WmsWindowBoxTexts()) {
-            CurrentExtent = viewer::BoxOfTexts(box->left, box->right, box->top, box->bottom);
-            Map1->SetExtent(CurrentExtent);
+    if (RemoteSource.WmsMode == 1) {
+        if (const auto box = RemoteSources().WmsWindowBoxTexts()) {
+            Navigation.CurrentExtent =
+                viewer::BoxOfTexts(box->left, box->right, box->top, box->bottom);
+            Map1->SetExtent(Navigation.CurrentExtent);
             Map1->Refresh();
         }
         // The zoom out enlarges the WMS box by 1.44 and fetches its picture.
-        WmsFullExtentPending = 1;
+        RemoteSource.WmsFullExtentPending = 1;
         SpeedButton4Click();
     }
-    if (ResearchPointsMode == 1) {
-        remote::RefreshResearchPoints(*this);
+    if (RemoteSource.ResearchPointsMode == 1) {
+        RemoteSources().RefreshResearchPoints();
     }
 }
 
 void TForm1::WriteCornerBoxes() {
-    if (!Form14) {
-        return;  // made after the main window; nothing to fill before it exists
+    if (Form14 != nullptr) {  // made after the main window; nothing to fill before it exists
+        Form14->ShowExtentCorners(Navigation.CurrentExtent);
     }
-    PutCornerBoxes(Form14->Edit1, Form14->Edit2, Form14->Edit3, CurrentExtent.top);
-    PutCornerBoxes(Form14->Edit7, Form14->Edit8, Form14->Edit9, CurrentExtent.left);
-    PutCornerBoxes(Form14->Edit10, Form14->Edit11, Form14->Edit12, CurrentExtent.right);
-    PutCornerBoxes(Form14->Edit4, Form14->Edit13, Form14->Edit14, CurrentExtent.bottom);
 }
 
 void TForm1::ShowCoordinateWindowAfterZoom() {
-    if (Form14 && Form14->RadioGroup1->ItemIndex() == 0) {
-        Form14->show();
+    if (Form14 != nullptr) {
+        Form14->ShowAfterZoom();
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-// The main window: two map controls, the theme list and legend, the tool panel, the menu, and
-// the state through which every part of the viewer cooperates. Components and shared variables
-// are public members under the names the rest of the program uses; nothing wraps them.
+// The main window: two map controls, the theme list and legend, the tool panel and the menu.
+// It owns the state that the windows share, grouped by concern (Modes, Navigation,
+// RemoteSource, Identify, Classification, in viewer/state/); the other windows are handed the
+// groups they need when they are made, and ask the main window for anything else through
+// MainWindowCommands. The remote sources are reached only through the RemoteSources it is
+// made with.
 //
 // Coordinates called "form coordinates" below are those of ClientArea, the window's client
 // surface that holds every control (the menu bar lies outside it).
@@ -17,6 +20,13 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
+#include "viewer/main_window_commands.h"
+#include "viewer/remote/remote_sources.h"
+#include "viewer/state/classification.h"
+#include "viewer/state/identify.h"
+#include "viewer/state/modes.h"
+#include "viewer/state/navigation.h"
+#include "viewer/state/remote_source.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,16 +52,28 @@ class MapLayer;
 class Symbol;
 }  // namespace mapcontrol
 
-using Flag = quint8;  // the windows' mode flags hold 0 or 1
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public MainWindowCommands {
     Q_OBJECT
 
   public:
-    // Builds every control, then runs FormCreate; an error thrown by FormCreate is shown in a
-    // message box and the window is still made, as the window toolkit does.
-    explicit TForm1(QWidget* parent = nullptr);
+    // Builds every control, makes the remote sources (none when no factory is given), then
+    // runs FormCreate; an error thrown by FormCreate is shown in a message box and the window
+    // is still made, as the window toolkit does.
+    explicit TForm1(const remote::RemoteSourcesFactory& makeRemoteSources = {},
+                    QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // ---- What other windows ask of this one (MainWindowCommands) ----------------------------
+    void EndMoveThemeMode() override;
+    void BuildLegend() override;
+    void UpdateScale() override;
+    void FinishDistanceMeasure() override;
+    void FlashShape(const mapcontrol::Shape& shape) override;
+    void ReturnFromIdentify() override;
+    QString MediaThemeItem() const override;
+
+    // The remote sources the window was made with.
+    remote::RemoteSources& RemoteSources() const { return *remoteSources_; }
 
     // ---- Start-up, window surface and shutdown -------------------------------------------
     void FormCreate();
@@ -79,8 +101,8 @@ class TForm1 : public QMainWindow {
     void DisarmMapTip();
 
     // ---- Handlers of later features, called by the steps above ---------------------------
-    void SpeedButton18Click();  // build the legend
-    void SpeedButton32Click();  // end move-theme mode
+    void SpeedButton18Click();  // BuildLegend
+    void SpeedButton32Click();  // EndMoveThemeMode
     void ShowQueryWindowAgain();
 
     // ---- Window surface --------------------------------------------------------------------
@@ -224,80 +246,22 @@ class TForm1 : public QMainWindow {
     ColorDialogComponent ColorDialog1;
     std::vector<QImage> ImageList1;
 
-    // ---- Shared state: map and extent ----------------------------------------------------------
-    Flag MapLoaded = 0;
-    Flag CoordinateDisplayOn = 0;
-    mapcontrol::Rectangle CurrentExtent;
-    Flag ExtentChanged = 0;
-    std::shared_ptr<mapcontrol::Symbol> ExtentBoxSymbol;
-    Flag ProjectedCoordinates = 0;
-    QChar DataDrive = QChar('C');
+    // ---- Shared state, owned here; other windows are handed the groups they need ------------
+    ModeState Modes;
+    NavigationState Navigation;
+    RemoteSourceState RemoteSource;
+    IdentifyState Identify;
+    ClassificationState Classification;
 
-    // ---- Shared state: tools and modes
-    // -----------------------------------------------------------
-    Flag MoveThemeMode = 0;
-    Flag FeatureTipArmed = 0;
-    Flag DistanceMeasuring = 0;
+    // ---- Distance tool ---------------------------------------------------------------------
     int DistancePointCount = 0;
     long double DistanceTotal = 0;
     std::array<double, 4501> DistanceX{};  // used from index 1
     std::array<double, 4501> DistanceY{};
-    Flag LabelEditArmed = 0;
-    Flag ScaleBarVisible = 0;
-    Flag ScaleBarDragging = 0;
 
-    // ---- Shared state: classification and legend
-    // -------------------------------------------------
-    Flag TransparencyOn = 0;
+    // ---- Statistical flags of the themes, by list position ----------------------------------
     static constexpr int kMaxThemePosition = 2000;
     std::array<int, kMaxThemePosition + 1> ThemeIsStatistical{};
-    std::vector<double> ClassBreakValues;
-    QColor RampStartColor;
-    QColor RampEndColor;
-    int LegendBitmapLast = 0;
-
-    // ---- Shared state: remote sources
-    // --------------------------------------------------------------
-    Flag WmsMode = 0;
-    Flag PictureMode = 0;
-    Flag MemoryBlendMode = 0;
-    Flag CollectorTimerOn = 0;
-    Flag CollectorTrackingOn = 0;
-    Flag IndexMapShown = 0;
-    Flag IndexLookupMode = 0;
-    Flag ResearchPointsMode = 0;
-    Flag WmsRefreshPending = 0;
-    Flag WmsFullExtentPending = 0;
-    QString ResearchFileName;
-    Flag ResearchActive = 0;
-    QString GroupMapName;
-    QString GroupMapCode;
-    QString MapGroupNumber;
-    Flag ConnectionControlsHidden = 0;
-    double RemoteTop = 0;
-    double RemoteLeft = 0;
-    double RemoteBottom = 0;
-    double RemoteRight = 0;
-
-    // ---- Shared state: identified feature and record pages
-    // ------------------------------------------
-    QString PointKind;
-    QString PolygonKind;
-    QString PointRecordCode;
-    QString FeatureEastOrFlag;
-    int FeatureShapeType = 0;
-    QString VarentaRecordKey;
-    QString VarentaGroupCode;
-    QString VarentaHost;
-    Flag AreaAvailable = 0;
-
-    // ---- Shared state: query selection
-    // -----------------------------------------------------------
-    Flag QuerySelectionActive = 0;
-    double QueryExtentXMin = 0;
-    double QueryExtentXMax = 0;
-    double QueryExtentYMin = 0;
-    double QueryExtentYMax = 0;
 
     // ---- Themes: layer loading, theme list editing, project files ---------------------------
     // (form1_themes.cpp, form1_theme_list.cpp, form1_project.cpp)
@@ -340,7 +304,6 @@ class TForm1 : public QMainWindow {
     // ---- Scale, scale bar, coordinate display and distance -------------------------------------
     // (form1_scale.cpp, form1_mouse_move.cpp, form1_distance.cpp)
     static constexpr int kMaxDistanceVertices = 4500;
-    double MapScale = 0;
     double DistanceRunningTotal = 0;
     int DistancePenX = 0;  // where the next segment of the polyline starts on Image1
     int DistancePenY = 0;
@@ -349,7 +312,7 @@ class TForm1 : public QMainWindow {
     void ConnectScaleCommands();
     void ConnectMouseMoveCommands();
     void ConnectDistanceCommands();
-    void SpeedButton12Click();
+    void SpeedButton12Click();  // UpdateScale
     void UpdateScaleBar();
     void SpeedButton24Click();
     void SpeedButton22Click();
@@ -371,8 +334,6 @@ class TForm1 : public QMainWindow {
     void SpeedButton13Click();
     void Clculodedistancias1Click();
     void Image1MouseDown(int button, int shift, int x, int y);
-    // Ends the distance tool when it is on; does nothing otherwise.
-    void FinishDistanceMeasure();
 
     // ---- Legend and palette files (form1_legend.cpp, form1_palette.cpp) ----------------------
     std::vector<QImage> LegendBitmaps;  // swatches of the current legend, LegendBitmapLast + 1
@@ -395,8 +356,6 @@ class TForm1 : public QMainWindow {
 
     // ---- Map tools, overview map, zoom, full extent and map mouse actions --------------------
     // (form1_tools.cpp, form1_zoom.cpp, form1_map_mouse.cpp)
-    double ClickMapX = 0;  // map point of the latest press on Map1 or Image1
-    double ClickMapY = 0;
     void ConnectNavigationCommands();
     void SpeedButton7Click();
     void SpeedButton5Click();
@@ -434,16 +393,6 @@ class TForm1 : public QMainWindow {
     void RunRecordPageStep();
 
     // ---- Identify on shapefile themes and raster cells, record pages (form1_identify.cpp) ----
-    static constexpr int kIdentifyListCells = 101;
-    std::vector<mapcontrol::Shape> IdentifiedShapes;  // shape of found record n in cell n - 1
-    std::array<QString, kIdentifyListCells> IdentifyList1;  // photo names of a ";" list
-    std::array<QString, kIdentifyListCells> IdentifyList2;  // film names of a ";" list
-    int PhotoLast = -1;  // last used cell, -1 for none
-    int FilmLast = -1;
-    QString PhotoField;
-    QString FilmField;
-    QString DocumentField;
-    Flag DatabaseInfoFound = 0;
     void ConnectIdentifyCommands();
     void arcgisserverClick();
     // A photo, film or document field of the first record found.
@@ -480,8 +429,6 @@ class TForm1 : public QMainWindow {
     void ShowProjectThemes(const std::vector<ThemeEntry>& entries);
     // Steps of features not built yet, each forwarding to its handler once it exists.
     void RunSpeedButton21Click();
-    void EnableSourceSwitchButton();
-    void ClearRemoteSourceChoice();
     void CloseClassificationAndQueryWindows();
 
     // Scale, coordinates and distance (form1_scale.cpp, form1_mouse_move.cpp,
@@ -491,16 +438,10 @@ class TForm1 : public QMainWindow {
     QPoint MapPointIn(const QWidget* control, int x, int y) const;
     void ShowPointerCoordinates(int x, int y);
     void DrawDistanceSegmentTo(int x, int y);
-    // Steps into the remote-source windows, which are not built yet.
-    bool BuiltInSourceChosen();
-    void RefetchBuiltInSourcePicture();
-    void DisableBuiltInSourceConnect();
 
     bool firstShowDone_ = false;
+    std::unique_ptr<remote::RemoteSources> remoteSources_;
 };
-
-// The one main window, as the other windows reach it.
-inline TForm1* Form1 = nullptr;
 
 // Window title of the single-instance test and the application's title.
 inline constexpr char kApplicationTitle[] = "Quintara-Ulvena";

@@ -1,0 +1,16 @@
+// The main window made without remote sources reads the connection windows' start-up states.
+
+#include <gtest/gtest.h>
+
+#include "viewer/remote/no_remote_sources.h"
+
+namespace {
+
+TEST(NoRemoteSources, ReadTheConnectionWindowsStartUpStates) {
+    const remote::NoRemoteSources sources;
+    EXPECT_EQ(sources.BuiltInSourceChoice(), -1);
+    EXPECT_EQ(sources.WmsIdentifyChoice(), 1);  // the local shape answers
+    EXPECT_FALSE(sources.WmsWindowBoxTexts().has_value());
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// Where the main map looks: its extent and whether the overview still has to follow it, the
+// latest press on the map, the numeric scale and the extent of the latest query selection.
+
+#include <QChar>
+#include <memory>
+
+#include "mapcontrol/geometry.h"
+#include "viewer/state/flag.h"
+
+namespace mapcontrol {
+class Symbol;
+}
+
+struct NavigationState {
+    Flag MapLoaded = 0;  // there is something on the map to navigate
+    mapcontrol::Rectangle CurrentExtent;
+    Flag ExtentChanged = 0;  // the overview has yet to outline CurrentExtent
+    std::shared_ptr<mapcontrol::Symbol> ExtentBoxSymbol;  // the outline drawn on the overview
+    Flag ProjectedCoordinates = 0;                        // the map's units are metres, not degrees
+    QChar DataDrive = QChar('C');
+    double MapScale = 0;   // denominator of the numeric scale shown
+    double ClickMapX = 0;  // map point of the latest press on Map1 or Image1
+    double ClickMapY = 0;
+
+    Flag QuerySelectionActive = 0;
+    double QueryExtentXMin = 0;
+    double QueryExtentXMax = 0;
+    double QueryExtentYMin = 0;
+    double QueryExtentYMax = 0;
+};
