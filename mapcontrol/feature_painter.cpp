@@ -34,6 +34,23 @@ int KindOf(const Shape& shape) {
     }
 }
 
+// Features whose geometry lies just outside the view still reach into it with their markers and
+// wide lines; the fitted view's edges may also land a rounding error inside the outermost
+// features. The search area is the view grown by the largest marker's reach.
+constexpr double kSearchMarginPixels = 260;
+
+Rectangle SearchArea(const ViewTransform& view) {
+    Rectangle area = view.Extent().Normalized();
+    const auto margin = [](double pixelsPerUnit) {
+        return pixelsPerUnit != 0 ? kSearchMarginPixels / std::abs(pixelsPerUnit) : 0.0;
+    };
+    area.left -= margin(view.ScaleX());
+    area.right += margin(view.ScaleX());
+    area.bottom -= margin(view.ScaleY());
+    area.top += margin(view.ScaleY());
+    return area;
+}
+
 }  // namespace
 
 FeaturePainter::FeaturePainter(QPainter& painter, const ViewTransform& view)
@@ -41,7 +58,7 @@ FeaturePainter::FeaturePainter(QPainter& painter, const ViewTransform& view)
 
 void FeaturePainter::DrawLayer(const MapLayer& layer) {
     std::vector<int> features;
-    layer.FeaturesIn(view_.Extent().Normalized(), features);
+    layer.FeaturesIn(SearchArea(view_), features);
     const std::shared_ptr<FeatureRenderer> renderer = layer.Renderer();
     const auto* labels = renderer ? renderer->AsLabelPlacer() : nullptr;
     if (labels == nullptr) {

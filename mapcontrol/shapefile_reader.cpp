@@ -242,6 +242,30 @@ class AttributeAppender {
     std::vector<QHash<QString, uint32_t>> dictionaries_;
 };
 
+// Collects the first failure GDAL reports while it is alive, instead of printing it: a read error
+// in the middle of the file still yields features (without geometry), so the loop alone cannot
+// tell a damaged file from a good one.
+class ReadFailures {
+  public:
+    ReadFailures() { CPLPushErrorHandlerEx(&Handler, this); }
+    ~ReadFailures() { CPLPopErrorHandler(); }
+    ReadFailures(const ReadFailures&) = delete;
+    ReadFailures& operator=(const ReadFailures&) = delete;
+
+    bool Any() const { return !first_.isEmpty(); }
+    const QString& First() const { return first_; }
+
+  private:
+    static void CPL_STDCALL Handler(CPLErr type, CPLErrorNum /*number*/, const char* message) {
+        auto* self = static_cast<ReadFailures*>(CPLGetErrorHandlerUserData());
+        if (self && type >= CE_Failure && self->first_.isEmpty()) {
+            self->first_ = QString::fromUtf8(message && *message ? message : "read error");
+        }
+    }
+
+    QString first_;
+};
+
 }  // namespace
 
 GDALDatasetUniquePtr OpenShapefile(const QString& nativePath, QString& error) {
@@ -290,7 +314,7 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     bool kindKnown = data->shapeType != 0;
     g.kind = KindOf(data->shapeType);
     layer->ResetReading();
-    CPLErrorReset();
+    ReadFailures failures;
     bool ordered = true;
     for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature;
          feature.reset(layer->GetNextFeature())) {
@@ -311,9 +335,11 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
             QStringLiteral("Cannot read the shapefile %1: features out of order").arg(nativePath);
         return nullptr;
     }
-    if (CPLGetLastErrorType() == CE_Failure && data->fids.size() < rows) {
-        error = QStringLiteral("Cannot read the shapefile %1: %2")
-                    .arg(nativePath, QString::fromUtf8(CPLGetLastErrorMsg()));
+    // A damaged file is refused whole: a layer with part of its features silently missing their
+    // geometry would be believed.
+    if (failures.Any()) {
+        error =
+            QStringLiteral("Cannot read the shapefile %1: %2").arg(nativePath, failures.First());
         return nullptr;
     }
     data->table.SetRowCount(static_cast<int>(data->fids.size()));

@@ -76,6 +76,23 @@ TEST(ModelMapLayer, OpenReturnsFalseForWhatItCannotRead) {
     }
 }
 
+TEST(ModelMapLayer, ShapefileCutShortIsRefusedWhole) {
+    QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
+    QTemporaryDir dir;
+    const QString stem = path.left(path.size() - 4);
+    for (const char* ext : {".shp", ".shx", ".dbf"}) {
+        ASSERT_TRUE(QFile::copy(stem + ext, dir.path() + "/nc" + ext));
+    }
+    QFile shp(dir.path() + "/nc.shp");
+    ASSERT_TRUE(shp.resize(QFileInfo(path).size() / 3));
+    auto layer = CreateMapLayer();
+    layer->SetFile(shp.fileName());
+    EXPECT_FALSE(layer->Open());
+    EXPECT_FALSE(layer->IsOpen());
+    EXPECT_TRUE(layer->LastError().contains("nc.shp")) << layer->LastError().toStdString();
+    EXPECT_EQ(layer->Records().Count(), 0);
+}
+
 TEST(ModelMapLayer, NorthCarolinaCountiesInFidOrder) {
     QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
     auto layer = OpenLayer(path);
