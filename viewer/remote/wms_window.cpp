@@ -1,0 +1,315 @@
+#include "viewer/remote/wms_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "platform/dialogs.h"
+#include "platform/download.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/remote_hosts.h"
+#include "viewer/speed_button.h"
+#include "viewer/up_down.h"
+
+namespace {
+
+constexpr char kCatalogueFile[] = "listawms.txt";
+
+SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new SpeedButton(name, parent);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setStyleSheet("font-weight: bold; color: teal;");
+    return button;
+}
+
+QLabel* Heading(const QString& name, const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setStyleSheet("font-weight: bold; color: red;");
+    return label;
+}
+
+QLineEdit* Box(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+// The selected row of a single-choice list, -1 when nothing is selected.
+int SelectedRow(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item != nullptr && item->isSelected() ? list->row(item) : -1;
+}
+
+}  // namespace
+
+TForm24::TForm24(QWidget* parent) : QDialog(parent) {
+    Form24 = this;
+    setObjectName("Form24");
+    BuildComponents();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TForm24::~TForm24() {
+    if (Form24 == this) {
+        Form24 = nullptr;
+    }
+}
+
+void TForm24::BuildComponents() {
+    setWindowTitle("Quintara - Serviço WMS ");
+    resize(422, 766);
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(3);
+
+    SpeedButton12 = CaptionButton("SpeedButton12", "Atualiza a lista por donwload", this);
+    Label3 = Heading("Label3", "Serviços WMS do VARENTA-disponíveis", this);
+    ComboBox3 = new QComboBox(this);
+    ComboBox3->setObjectName("ComboBox3");
+    auto* catalogueButtons = new QHBoxLayout;
+    SpeedButton14 = CaptionButton("SpeedButton14", "Anexa serviço", this);
+    SpeedButton13 = CaptionButton("SpeedButton13", "Apaga endereço - ativo", this);
+    SpeedButton16 = CaptionButton("SpeedButton16", "Mapa indice", this);
+    catalogueButtons->addWidget(SpeedButton14);
+    catalogueButtons->addWidget(SpeedButton13);
+    catalogueButtons->addWidget(SpeedButton16);
+    Label1 = Heading("Label1", "Endereço - WMS - ativo", this);
+    Edit1 = Box("Edit1", this);
+    SpeedButton5 = CaptionButton("SpeedButton5", "Anexa endereço ativo na lista WMS", this);
+    Label4 = Heading("Label4", "Lista  dos serviços WMS", this);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setMaximumHeight(90);
+    auto* serviceButtons = new QHBoxLayout;
+    SpeedButton17 = CaptionButton("SpeedButton17", "Apaga serv. selecionado da lista WMS", this);
+    SpeedButton6 = CaptionButton("SpeedButton6", "Apaga a lista toda WMS", this);
+    serviceButtons->addWidget(SpeedButton17);
+    serviceButtons->addWidget(SpeedButton6);
+    SpeedButton2 = CaptionButton("SpeedButton2", "Exibe lista de layers do serviço ", this);
+    Label5 = Heading("Label5", "Lista de layers ", this);
+    CheckListBox1 = new QListWidget(this);
+    CheckListBox1->setObjectName("CheckListBox1");
+    SpeedButton18 = CaptionButton("SpeedButton18", "Apaga layer", this);
+    Edit6 = Box("Edit6", this);
+    Edit7 = Box("Edit7", this);
+    Label2 = new QLabel("Endereço e layer  selecionado  para  a função identify e legenda", this);
+    Label2->setObjectName("Label2");
+
+    RadioGroup2 = new RadioGroup("RadioGroup2", "Função identifica (i)", this);
+    RadioGroup2->SetItems(
+        {"Responde ao layer WMS selecionado", "Responde  a shape local selecionada"});
+    RadioGroup2->SetItemIndex(1);
+    RadioGroup1 = new RadioGroup("RadioGroup1", "Contexto- da tela em Lat-Lon", this);
+    RadioGroup1->SetItems({"Default - Lat e Lon  dos arquivos originais vindos através do  wms",
+                           "Atual - coordenadas da tela em uso"});
+    RadioGroup1->SetItemIndex(0);
+
+    auto* box = new QGridLayout;
+    Edit2 = Box("Edit2", this);
+    Edit3 = Box("Edit3", this);
+    Edit4 = Box("Edit4", this);
+    Edit5 = Box("Edit5", this);
+    box->addWidget(new QLabel("Top", this), 0, 0);
+    box->addWidget(Edit2, 0, 1);
+    box->addWidget(new QLabel("Bottom", this), 0, 2);
+    box->addWidget(Edit3, 0, 3);
+    box->addWidget(new QLabel("Right", this), 1, 0);
+    box->addWidget(Edit4, 1, 1);
+    box->addWidget(new QLabel("Left", this), 1, 2);
+    box->addWidget(Edit5, 1, 3);
+
+    auto* pictureButtons = new QGridLayout;
+    SpeedButton1 = CaptionButton("SpeedButton1", "Exibe mapa layer selecionado (s)", this);
+    SpeedButton11 = CaptionButton("SpeedButton11", "Exibe legenda -selecionado", this);
+    SpeedButton8 = CaptionButton("SpeedButton8", "Grava arquivo macro", this);
+    SpeedButton9 = CaptionButton("SpeedButton9", "Le arquivo macro", this);
+    SpeedButton7 = CaptionButton("SpeedButton7", "Configura", this);
+    SpeedButton3 = CaptionButton("SpeedButton3", "Apaga endereço", this);
+    SpeedButton4 = CaptionButton("SpeedButton4", "Desconecta", this);
+    SpeedButton10 = new SpeedButton("SpeedButton10", this);
+    SpeedButton10->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    SpeedButton19 = CaptionButton("SpeedButton19", "Vetor", this);
+    up1 = new UpDown("up1", 0, 10, 5, this);
+    up1->setToolTip("Controla a opacidade ");
+    up1->setEnabled(false);
+    up1->setFixedWidth(24);
+    pictureButtons->addWidget(SpeedButton1, 0, 0, 1, 2);
+    pictureButtons->addWidget(SpeedButton11, 1, 0);
+    pictureButtons->addWidget(SpeedButton7, 1, 1);
+    pictureButtons->addWidget(SpeedButton8, 2, 0);
+    pictureButtons->addWidget(SpeedButton9, 2, 1);
+    pictureButtons->addWidget(SpeedButton3, 3, 0);
+    pictureButtons->addWidget(SpeedButton4, 3, 1);
+    pictureButtons->addWidget(SpeedButton10, 4, 0);
+    pictureButtons->addWidget(SpeedButton19, 4, 1);
+    pictureButtons->addWidget(up1, 0, 2, 5, 1);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton12, Label3, ComboBox3}) {
+        column->addWidget(w);
+    }
+    column->addLayout(catalogueButtons);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label1, Edit1, SpeedButton5, Label4, ListBox1}) {
+        column->addWidget(w);
+    }
+    column->addLayout(serviceButtons);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton2, Label5, CheckListBox1, SpeedButton18, Edit6,
+                                         Edit7, Label2, RadioGroup2, RadioGroup1}) {
+        column->addWidget(w);
+    }
+    column->addLayout(box);
+    column->addLayout(pictureButtons);
+
+    OpenDialog1.FileName = "*.end";
+    OpenDialog1.Filter = "*.end (*.end)";
+    SaveDialog1.FileName = "*.end";
+    SaveDialog1.Filter = "*.end (*.end)";
+}
+
+void TForm24::ConnectHandlers() {
+    const auto on = [this](SpeedButton* button, void (TForm24::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    on(SpeedButton12, &TForm24::SpeedButton12Click);
+    on(SpeedButton14, &TForm24::SpeedButton14Click);
+    on(SpeedButton13, &TForm24::SpeedButton13Click);
+    on(SpeedButton5, &TForm24::SpeedButton5Click);
+    on(SpeedButton17, &TForm24::SpeedButton17Click);
+    on(SpeedButton3, &TForm24::SpeedButton3Click);
+    on(SpeedButton6, &TForm24::SpeedButton6Click);
+    on(SpeedButton18, &TForm24::SpeedButton18Click);
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(CheckListBox1, &QListWidget::itemClicked, this, [this] { CheckListBox1Click(); });
+}
+
+QStringList TForm24::ServiceAddresses() const {
+    QStringList addresses;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        addresses << ListBox1->item(i)->text();
+    }
+    return addresses;
+}
+
+std::vector<remote::CheckedEntry> TForm24::LayerEntries() const {
+    std::vector<remote::CheckedEntry> entries;
+    for (int i = 0; i < CheckListBox1->count(); ++i) {
+        const QListWidgetItem* item = CheckListBox1->item(i);
+        entries.push_back({item->text(), item->checkState() == Qt::Checked});
+    }
+    return entries;
+}
+
+void TForm24::AddLayerEntry(const QString& entry, bool checked) {
+    auto* item = new QListWidgetItem(entry, CheckListBox1);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TForm24::FillCatalogue() {
+    ComboBox3->clear();
+    const QString file = platform::ProgramFile(kCatalogueFile);
+    if (platform::FileExists(file)) {
+        ComboBox3->addItems(remote::CatalogueItems(platform::ReadTextLines(file)));
+    }
+}
+
+void TForm24::FormCreate() {
+    FillCatalogue();
+}
+
+void TForm24::SpeedButton12Click() {
+    const QString request = remote::MapServerHost() + QStringLiteral("/cgi-bin/servkvd1.exe/acao6");
+    platform::DeleteUrlCacheEntry(request);
+    int result = -1;
+    try {
+        result = platform::DownloadToFile(request, platform::ProgramFile(kCatalogueFile));
+    } catch (const std::exception&) {
+        result = -1;
+    }
+    if (result != 0) {
+        platform::Messages().ShowMessage("Problemas com a conexão - verifique!");
+        return;
+    }
+    FillCatalogue();
+    platform::Messages().ShowMessage("Relação de mapas do Varenta atualizada");
+}
+
+void TForm24::SpeedButton14Click() {
+    Edit1->setText(remote::CatalogueAddress(
+        ComboBox3->currentIndex() < 0 ? QString() : ComboBox3->currentText()));
+}
+
+void TForm24::SpeedButton13Click() {
+    Edit1->clear();
+}
+
+void TForm24::SpeedButton5Click() {
+    ListBox1->addItem(Edit1->text());
+    Edit1->clear();
+}
+
+void TForm24::ListBox1Click() {
+    const int row = SelectedRow(ListBox1);
+    if (row >= 0) {
+        Edit6->setText(ListBox1->item(row)->text());
+    }
+}
+
+void TForm24::CheckListBox1Click() {
+    const int row = SelectedRow(CheckListBox1);
+    if (row < 0) {
+        return;
+    }
+    const QString entry = CheckListBox1->item(row)->text();
+    Edit7->setText(entry);
+    const int service = remote::WmsEntryService(entry);
+    Edit6->setText(service >= 0 && service < ListBox1->count() ? ListBox1->item(service)->text()
+                                                               : QString());
+}
+
+void TForm24::SpeedButton17Click() {
+    const int row = SelectedRow(ListBox1);
+    if (ListBox1->count() > 0 && row >= 0) {
+        delete ListBox1->takeItem(row);
+    }
+    CheckListBox1->clear();
+    Edit7->clear();
+    Edit6->clear();
+}
+
+void TForm24::SpeedButton3Click() {
+    const int row = SelectedRow(ListBox1);
+    if (row >= 0) {
+        delete ListBox1->takeItem(row);
+    }
+    CheckListBox1->clear();
+}
+
+void TForm24::SpeedButton6Click() {
+    ListBox1->clear();
+    CheckListBox1->clear();
+    Edit6->clear();
+    Edit7->clear();
+}
+
+void TForm24::SpeedButton18Click() {
+    const int row = SelectedRow(CheckListBox1);
+    if (CheckListBox1->count() > 0 && row >= 0) {
+        delete CheckListBox1->takeItem(row);
+    }
+    Edit7->clear();
+    Edit6->clear();
+}

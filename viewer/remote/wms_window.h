@@ -1,0 +1,93 @@
+#pragma once
+
+// The WMS window: the user's WMS services, the catalogue of services offered by the map
+// generator, the layers read from the services' capabilities, the box of the picture and the
+// buttons that show, blend and leave the WMS picture.
+
+#include <QDialog>
+#include <vector>
+
+#include "viewer/dialog_components.h"
+#include "viewer/remote/wms_layers.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class RadioGroup;
+class SpeedButton;
+class UpDown;
+
+class TForm24 : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TForm24(QWidget* parent = nullptr);
+    ~TForm24() override;
+
+    // ---- Service list and catalogue ----------------------------------------------------------
+    void FormCreate();
+    void SpeedButton12Click();  // "Atualiza a lista por donwload"
+    void SpeedButton14Click();  // "Anexa serviço"
+    void SpeedButton13Click();  // "Apaga endereço - ativo"
+    void SpeedButton5Click();   // "Anexa endereço ativo na lista WMS"
+    void ListBox1Click();
+    void CheckListBox1Click();
+    void SpeedButton17Click();  // "Apaga serv. selecionado da lista WMS"
+    void SpeedButton3Click();   // "Apaga endereço"
+    void SpeedButton6Click();   // "Apaga a lista toda WMS"
+    void SpeedButton18Click();  // "Apaga layer"
+
+    // The lists as values.
+    QStringList ServiceAddresses() const;
+    std::vector<remote::CheckedEntry> LayerEntries() const;
+    void AddLayerEntry(const QString& entry, bool checked = false);
+
+    SpeedButton* SpeedButton12 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    SpeedButton* SpeedButton14 = nullptr;
+    SpeedButton* SpeedButton13 = nullptr;
+    SpeedButton* SpeedButton16 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    SpeedButton* SpeedButton5 = nullptr;
+    QLabel* Label4 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    SpeedButton* SpeedButton17 = nullptr;
+    SpeedButton* SpeedButton6 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QListWidget* CheckListBox1 = nullptr;
+    SpeedButton* SpeedButton18 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLabel* Label2 = nullptr;
+    RadioGroup* RadioGroup2 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    QLineEdit* Edit2 = nullptr;  // Top
+    QLineEdit* Edit3 = nullptr;  // Bottom
+    QLineEdit* Edit4 = nullptr;  // Right
+    QLineEdit* Edit5 = nullptr;  // Left
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton11 = nullptr;
+    SpeedButton* SpeedButton8 = nullptr;
+    SpeedButton* SpeedButton9 = nullptr;
+    SpeedButton* SpeedButton7 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;
+    SpeedButton* SpeedButton10 = nullptr;
+    SpeedButton* SpeedButton19 = nullptr;
+    UpDown* up1 = nullptr;
+    FileDialogComponent OpenDialog1;
+    FileDialogComponent SaveDialog1;
+
+  private:
+    void BuildComponents();
+    void ConnectHandlers();
+    void FillCatalogue();
+};
+
+// The one WMS window; null until it is made at start-up.
+inline TForm24* Form24 = nullptr;
