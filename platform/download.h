@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +15,15 @@ namespace platform {
 // the previous file in place. Connect and stall time-outs come from the settings
 // Download/ConnectTimeoutSeconds (15) and Download/StallTimeoutSeconds (30).
 int DownloadToFile(const QString& url, const QString& windowsPath);
+
+// Downloads every address side by side and returns when all of them have ended, each reply
+// kept in memory; results as DownloadToFile gives them, in the order of `urls`. A substituted
+// download function (SetDownloadFunction) is called for each address in turn instead.
+struct DownloadReply {
+    int result = -1;
+    QByteArray body;
+};
+std::vector<DownloadReply> DownloadAll(const QStringList& urls);
 
 // Replaces the function behind DownloadToFile (an empty function: back to the real one).
 void SetDownloadFunction(std::function<int(const QString& url, const QString& windowsPath)> f);

@@ -1,9 +1,11 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include "platform/download.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "support/qt_printers.h"
 #include "support/standin_server.h"
@@ -139,6 +141,53 @@ TEST_F(DownloadTest, TestsCanReplaceTheDownload) {
     EXPECT_EQ(asked, (QStringList{"http://x/y", "C:\\z"}));
     server.SetReply("/lista.txt", "real");
     EXPECT_EQ(DownloadToFile(server.BaseUrl() + "/lista.txt", "C:\\Quintara\\lista.txt"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DownloadTest, DownloadAllKeepsEachReplyInTheOrderAsked) {
+    server.SetReply("/a.jpg", "picture a");
+    server.SetReply("/b%20b.jpg", "picture b");
+    const QStringList urls = {
+        server.Url("/a.jpg"),
+        server.Url("/missing.jpg"),
+        QStringLiteral("http://127.0.0.1:%1/x.jpg").arg(StandInServer::ClosedPort()),
+        server.Url("/b b.jpg"),
+    };
+    const std::vector<platform::DownloadReply> replies = platform::DownloadAll(urls);
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies[0].result, 0);
+    EXPECT_EQ(replies[0].body, QByteArray("picture a"));
+    EXPECT_EQ(replies[1].result, 404);
+    EXPECT_TRUE(replies[1].body.isEmpty());
+    EXPECT_NE(replies[2].result, 0);
+    EXPECT_EQ(replies[3].result, 0);
+    EXPECT_EQ(replies[3].body, QByteArray("picture b"));
+    EXPECT_TRUE(server.RequestLines().contains("GET /b%20b.jpg HTTP/1.1"));
+    EXPECT_TRUE(FilesInFolder().isEmpty()) << "nothing is written";
+}
+
+TEST_F(DownloadTest, DownloadAllGoesThroughASubstitutedFunction) {
+    QStringList asked;
+    platform::SetDownloadFunction([&](const QString& url, const QString& path) {
+        asked << url;
+        if (url.endsWith("bad")) {
+            return 7;
+        }
+        QFile file(platform::ToNativePath(path));
+        file.open(QIODevice::WriteOnly);
+        file.write(url.toUtf8());
+        return 0;
+    });
+    const auto replies = platform::DownloadAll({"http://x/good", "http://x/bad"});
+    platform::SetDownloadFunction({});
+    EXPECT_EQ(asked, QStringList({"http://x/good", "http://x/bad"}));
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].result, 0);
+    EXPECT_EQ(replies[0].body, QByteArray("http://x/good"));
+    EXPECT_EQ(replies[1].result, 7);
 }
 
 }  // namespace
