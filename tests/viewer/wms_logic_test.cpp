@@ -5,9 +5,11 @@
 
 #include <QImage>
 
+#include "remote_pictures.h"
 #include "viewer/remote/wms_capabilities.h"
 #include "viewer/remote/wms_layers.h"
 #include "viewer/remote/wms_picture.h"
+#include "viewer/remote/wms_refresh.h"
 
 namespace {
 
@@ -256,6 +258,79 @@ TEST(WmsPicture, PicturesAreCutAtTheCompositesEdges) {
     StackPicture(composite, tall, {-1, -3}, RasterMode::Copy);
     EXPECT_EQ(composite.pixel(0, 3) & 0xFFFFFFu, 0u);
     EXPECT_EQ(composite.pixel(1, 0) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace remote;
+
+TEST(WmsRefresh, OneRequestPerServiceWithCheckedLayers) {
+    const QStringList services = {"http://a/wms?", "http://b/wms?", "http://c/wms?"};
+    const std::vector<CheckedEntry> entries = {
+        {"0*A,a1", true},
+        {"1*B,b1", false},
+        {"2*C,c1", true},
+        {"0*A2,a2", true},
+    };
+    mapcontrol::Rectangle extent;
+    extent.left = -50;
+    extent.right = -40;
+    extent.bottom = -20;
+    extent.top = -15;
+    const WmsRefreshPlan plan = PlanWmsRefresh(services, entries, extent, QSize(800, 600));
+    ASSERT_EQ(plan.requests.size(), 2u);
+    EXPECT_EQ(plan.requests[0].service, 0);
+    EXPECT_TRUE(plan.requests[0].url.startsWith(
+        "http://a/wms?service=WMS&&version=1.1.1&&request=GetMap&&layers=a1,a2&&"));
+    EXPECT_TRUE(plan.requests[0].url.endsWith("&&width=800&&height=400&&styles="));
+    EXPECT_EQ(plan.requests[1].service, 2);
+    EXPECT_EQ(plan.requests[1].address, QString("http://c/wms?"));
+}
+
+TEST(WmsRefresh, AnsweringServicesAreStackedAndTheOthersNamed) {
+    WmsRefreshPlan plan;
+    plan.size.width = 40;
+    plan.size.height = 20;
+    plan.size.down = true;
+    plan.size.offset = 10;
+    plan.requests = {{0, "http://a/wms?", "u0"},
+                     {1, "http://b/wms?", "u1"},
+                     {2, "http://c/wms?", "u2"},
+                     {3, "http://d/wms?", "u3"}};
+    const QByteArray exception =
+        "<?xml version='1.0'?><ServiceExceptionReport><ServiceException code=\"LayerNotDefined\">"
+        "Invalid layer(s) given in the LAYERS parameter.</ServiceException>"
+        "</ServiceExceptionReport>";
+    const std::vector<platform::DownloadReply> replies = {
+        {0, viewer_tests::JpegBytes(viewer_tests::SolidPicture({40, 20}, QColor(255, 0, 0)))},
+        {0, exception},
+        {404, {}},
+        {0, viewer_tests::JpegBytes(viewer_tests::SolidPicture({40, 20}, QColor(0, 0, 255)))},
+    };
+    const WmsStack stack = StackWmsReplies(plan, replies, QSize(40, 40), RasterMode::Or);
+    EXPECT_EQ(stack.answered, 2);
+    EXPECT_EQ(stack.failures,
+              QStringList({"http://b/wms? - Invalid layer(s) given in the LAYERS parameter.",
+                           "http://c/wms? - sem resposta (código 404)"}));
+    ASSERT_EQ(stack.composite.size(), QSize(40, 40));
+    const QRgb stacked = stack.composite.pixel(20, 20);
+    EXPECT_GT(qRed(stacked), 240);
+    EXPECT_GT(qBlue(stacked), 240);
+    EXPECT_LT(qGreen(stacked), 16);
+    EXPECT_EQ(stack.composite.pixel(20, 5) & 0xFFFFFFu, 0xFFFFFFu) << "white above the pictures";
+    EXPECT_EQ(stack.lastReply, replies[3].body);
+    EXPECT_EQ(WmsFailureMessage(stack.failures).count(u'\n'), 2);
+}
+
+TEST(WmsRefresh, NoAnswerLeavesNoComposite) {
+    WmsRefreshPlan plan;
+    plan.requests = {{0, "http://a/wms?", "u0"}};
+    const WmsStack stack = StackWmsReplies(plan, {{7, {}}}, QSize(10, 10), RasterMode::And);
+    EXPECT_TRUE(stack.composite.isNull());
+    EXPECT_EQ(stack.answered, 0);
+    EXPECT_TRUE(WmsFailureMessage({}).isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "viewer/remote/wms_refresh.h"
+
+#include "viewer/remote/remote_reply.h"
+
+namespace remote {
+
+WmsRefreshPlan PlanWmsRefresh(const QStringList& services, const std::vector<CheckedEntry>& entries,
+                              const mapcontrol::Rectangle& extent, QSize box) {
+    WmsRefreshPlan plan;
+    plan.size = RequestSizeFor(extent, box);
+    for (int k = 0; k < services.size(); ++k) {
+        const QString names = CheckedLayerNames(entries, k);
+        if (!names.isEmpty()) {
+            plan.requests.push_back(
+                {k, services[k], GetMapRequest(services[k], names, extent, plan.size)});
+        }
+    }
+    return plan;
+}
+
+WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
+                         const std::vector<platform::DownloadReply>& replies, QSize box,
+                         RasterMode mode) {
+    WmsStack stack;
+    for (size_t i = 0; i < plan.requests.size() && i < replies.size(); ++i) {
+        const WmsRequest& request = plan.requests[i];
+        const platform::DownloadReply& download = replies[i];
+        if (download.result != 0) {
+            stack.failures << QStringLiteral("%1 - sem resposta (código %2)")
+                                  .arg(request.address)
+                                  .arg(download.result);
+            continue;
+        }
+        const RemoteReply reply = ReadRemoteReply(download.body, true, false);
+        if (reply.refused) {
+            stack.failures << request.address + QStringLiteral(" - ") + reply.refusal;
+            continue;
+        }
+        stack.lastReply = download.body;
+        if (stack.composite.isNull()) {
+            stack.composite = QImage(box, QImage::Format_RGB32);
+            stack.composite.fill(Qt::white);
+        }
+        StackPicture(stack.composite, reply.picture, plan.size.Origin(),
+                     stack.answered == 0 ? RasterMode::Copy : mode);
+        ++stack.answered;
+    }
+    return stack;
+}
+
+QString WmsFailureMessage(const QStringList& failures) {
+    if (failures.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("Serviços WMS que não responderam com um mapa:\n") + failures.join(u'\n');
+}
+
+}  // namespace remote

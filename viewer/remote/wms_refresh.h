@@ -1,0 +1,53 @@
+#pragma once
+
+// One refresh of the WMS picture without the windows: which services are asked for what, and
+// how their replies are stacked into one picture.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "mapcontrol/geometry.h"
+#include "platform/download.h"
+#include "viewer/remote/wms_layers.h"
+#include "viewer/remote/wms_picture.h"
+
+namespace remote {
+
+struct WmsRequest {
+    int service = 0;  // position in the service list
+    QString address;  // the service's address as typed
+    QString url;      // its GetMap request
+};
+
+struct WmsRefreshPlan {
+    WmsRequestSize size;
+    std::vector<WmsRequest> requests;  // services with checked layers, in list order
+};
+
+WmsRefreshPlan PlanWmsRefresh(const QStringList& services, const std::vector<CheckedEntry>& entries,
+                              const mapcontrol::Rectangle& extent, QSize box);
+
+struct WmsStack {
+    // The stacked pictures of the box's size; null when no service answered with a picture.
+    QImage composite;
+    int answered = 0;
+    // One line per service that failed: its address and why (the server's exception text, the
+    // decoder's message, or the download's failure code).
+    QStringList failures;
+    QByteArray lastReply;  // the reply of the last service that answered, as sent
+};
+
+// The replies in request order: the first picture copied onto a white picture, every later one
+// drawn over it with `mode`, each at the plan's place. A reply that is not a picture counts as a
+// failed service.
+WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
+                         const std::vector<platform::DownloadReply>& replies, QSize box,
+                         RasterMode mode);
+
+// The message naming the services that failed; empty when none did.
+QString WmsFailureMessage(const QStringList& failures);
+
+}  // namespace remote
