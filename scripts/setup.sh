@@ -4,6 +4,7 @@
 #   - the Debian packages listed in scripts/packages.txt
 #   - the pt_BR.UTF-8 locale (number text must not depend on it; the tests prove that)
 #   - the sample data sets in C:\amostra of the emulated drive C
+#   - the help pages in the boot drive's folder ruzerorav
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 SUDO=""
@@ -33,3 +34,4 @@ install_locale() {
 install_packages
 install_locale
 bash "$here/sample_data.sh"
+bash "$here/help_pages.sh"
