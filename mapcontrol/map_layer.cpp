@@ -5,6 +5,7 @@
 
 #include <ogrsf_frmts.h>
 
+#include "mapcontrol/attribute_filter.h"
 #include "mapcontrol/feature_search.h"
 #include "mapcontrol/layer_data.h"
 #include "mapcontrol/shapefile_reader.h"
@@ -71,6 +72,10 @@ bool MapLayer::Open() {
 
 void MapLayer::Close() {
     data_.reset();
+    // The remembered answer numbers the features of the data just dropped.
+    const std::lock_guard<std::mutex> lock(expressionMutex_);
+    hasLastExpression_ = false;
+    lastMatches_.clear();
 }
 
 int MapLayer::ShapeType() const {
@@ -97,17 +102,42 @@ std::vector<int> MapLayer::FilterByExpression(const QString& expression, bool& o
     ok = false;
     if (!data_ || expression.trimmed().isEmpty())
         return {};
+    {
+        const std::lock_guard<std::mutex> lock(expressionMutex_);
+        if (hasLastExpression_ && lastExpression_ == expression) {
+            ok = lastExpressionOk_;
+            return lastMatches_;
+        }
+    }
+    std::vector<int> matches = RunAttributeFilter(expression, ok);
+    const std::lock_guard<std::mutex> lock(expressionMutex_);
+    lastExpression_ = expression;
+    lastMatches_ = matches;
+    lastExpressionOk_ = ok;
+    hasLastExpression_ = true;
+    return matches;
+}
+
+std::vector<int> MapLayer::RunAttributeFilter(const QString& expression, bool& ok) const {
     QString error;
     GDALDatasetUniquePtr dataset = OpenShapefile(File(), error);
     if (!dataset)
         return {};
     OGRLayer* layer = dataset->GetLayer(0);
-    const char* noGeometry[] = {"OGR_GEOMETRY", nullptr};
-    layer->SetIgnoredFields(noGeometry);
-    // The text goes to OGR's attribute filter, which only evaluates it against the fields.
+    // The text goes to OGR's attribute filter engine, which only evaluates it against the
+    // fields.
     const QByteArray filter = expression.toUtf8();
     CPLErrorReset();
     CPLPushErrorHandler(CPLQuietErrorHandler);
+    std::optional<std::vector<int>> inMemory =
+        FilterTableInMemory(*data_, *layer, filter.constData(), ok);
+    if (inMemory) {
+        CPLPopErrorHandler();
+        return ok ? std::move(*inMemory) : std::vector<int>{};
+    }
+    const char* noGeometry[] = {"OGR_GEOMETRY", nullptr};
+    layer->SetIgnoredFields(noGeometry);
+    CPLErrorReset();
     const OGRErr result = layer->SetAttributeFilter(filter.constData());
     std::vector<int> features;
     if (result == OGRERR_NONE) {

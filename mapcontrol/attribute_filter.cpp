@@ -1,0 +1,109 @@
+#include "mapcontrol/attribute_filter.h"
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <cpl_string.h>
+#include <ogr_feature.h>
+#include <ogrsf_frmts.h>
+
+#include <QByteArray>
+#include <memory>
+
+#include "mapcontrol/layer_data.h"
+
+namespace mapcontrol {
+
+namespace {
+
+// One field the expression reads: where OGR has it and where the table keeps it.
+struct UsedField {
+    int ogrIndex = -1;
+    int column = -1;
+    OGRFieldType type = OFTString;
+    std::vector<QByteArray> texts;  // a text field's dictionary in UTF-8, as OGR holds texts
+};
+
+bool KeptAsOgrHasIt(OGRFieldType type) {
+    return type == OFTInteger || type == OFTInteger64 || type == OFTReal || type == OFTString;
+}
+
+// The fields of the expression; nullopt when one of them is not a plain field the table keeps.
+std::optional<std::vector<UsedField>> UsedFields(OGRFeatureQuery& query, OGRFeatureDefn& defn,
+                                                 const AttributeTable& table) {
+    std::unique_ptr<char*, decltype(&CSLDestroy)> names(query.GetUsedFields(), &CSLDestroy);
+    std::vector<UsedField> used;
+    for (char** name = names.get(); name != nullptr && *name != nullptr; ++name) {
+        UsedField field;
+        field.ogrIndex = defn.GetFieldIndex(*name);
+        if (field.ogrIndex < 0) {
+            return std::nullopt;  // FID, geometry or another special field
+        }
+        field.type = defn.GetFieldDefn(field.ogrIndex)->GetType();
+        field.column = table.FieldIndex(QString::fromUtf8(*name));
+        if (!KeptAsOgrHasIt(field.type) || field.column < 0) {
+            return std::nullopt;
+        }
+        if (field.type == OFTString) {
+            for (const QString& text : table.Column(field.column).dictionary) {
+                field.texts.push_back(text.toUtf8());
+            }
+        }
+        used.push_back(std::move(field));
+    }
+    return used;
+}
+
+void CopyValue(const AttributeTable& table, int row, const UsedField& field, OGRFeature& feature) {
+    if (table.IsNull(row, field.column)) {
+        feature.SetFieldNull(field.ogrIndex);
+        return;
+    }
+    const AttributeColumn& c = table.Column(field.column);
+    const auto r = static_cast<size_t>(row);
+    switch (field.type) {
+        case OFTInteger:
+        case OFTInteger64:
+            feature.SetField(field.ogrIndex, static_cast<GIntBig>(c.integers[r]));
+            break;
+        case OFTReal:
+            feature.SetField(field.ogrIndex, c.reals[r]);
+            break;
+        default:
+            feature.SetField(field.ogrIndex, field.texts[c.codes[r]].constData());
+            break;
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> FilterTableInMemory(const LayerData& data, OGRLayer& layer,
+                                                    const char* expression, bool& ok) {
+    ok = false;
+    OGRFeatureDefn* defn = layer.GetLayerDefn();
+    OGRFeatureQuery query;
+    if (query.Compile(&layer, expression) != OGRERR_NONE) {
+        return std::vector<int>{};
+    }
+    const std::optional<std::vector<UsedField>> used = UsedFields(query, *defn, data.table);
+    if (!used) {
+        return std::nullopt;
+    }
+    OGRFeature feature(defn);
+    std::vector<int> matches;
+    const int rows = data.FeatureCount();
+    for (int row = 0; row < rows; ++row) {
+        for (const UsedField& field : *used) {
+            CopyValue(data.table, row, field, feature);
+        }
+        if (query.Evaluate(&feature)) {
+            matches.push_back(row);
+        }
+        if (CPLGetLastErrorType() == CE_Failure) {
+            return std::vector<int>{};
+        }
+    }
+    ok = true;
+    return matches;
+}
+
+}  // namespace mapcontrol

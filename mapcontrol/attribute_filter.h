@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+class OGRLayer;
+
+namespace mapcontrol {
+
+struct LayerData;
+
+// Runs an attribute filter over the table held in memory, with OGR's own expression engine
+// compiled against the file's layer, so the answer is the one OGR's attribute filter gives
+// without reading the file again. `ok` is false for an expression that does not compile or
+// fails while evaluated. nullopt when the expression uses a field whose values the table does
+// not keep as OGR has them (dates, lists, the FID and other special fields): the caller then
+// lets OGR scan the file.
+std::optional<std::vector<int>> FilterTableInMemory(const LayerData& data, OGRLayer& layer,
+                                                    const char* expression, bool& ok);
+
+}  // namespace mapcontrol
