@@ -47,11 +47,19 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-// The dialogs answer in Windows form; the files are opened where the drive table puts them. A
-// path on a drive without a folder stays as it is, so opening it fails with its name shown.
+// The dialogs answer in Windows form; the files are opened where the drive table puts them.
 QString FileOnDisk(const QString& windowsPath) {
-    const QString native = platform::ToNativePath(windowsPath);
-    return native.isEmpty() ? windowsPath : native;
+    return platform::ToNativePath(windowsPath);
+}
+
+// A path on a drive without a folder is refused with a message naming its letter, before any
+// file is opened or written.
+bool RefuseUnmappedDrive(const QString& windowsPath) {
+    if (!platform::UnmappedDrive(windowsPath)) {
+        return false;
+    }
+    platform::Messages().ShowMessage(platform::UnmappedDriveMessage(windowsPath));
+    return true;
 }
 
 }  // namespace
@@ -121,6 +129,9 @@ void TForm1::SpeedButton1Click() {
         return;
     }
     lastTablePath_ = *table;
+    if (RefuseUnmappedDrive(*table)) {
+        return;
+    }
     const std::optional<std::int64_t> columns = converter::ParseColumnCount(Edit2->text());
     if (!columns) {
         platform::Messages().ShowMessage(
@@ -133,6 +144,9 @@ void TForm1::SpeedButton1Click() {
         return;
     }
     lastCellPath_ = *cells;
+    if (RefuseUnmappedDrive(*cells)) {
+        return;
+    }
     const QStringList description = {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(),
                                      Edit5->text()};
     try {

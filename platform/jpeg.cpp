@@ -1,6 +1,7 @@
 #include "platform/jpeg.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <csetjmp>
 #include <cstdio>
@@ -196,7 +197,7 @@ JpegResult DecodeJpeg(const QByteArray& data) {
 
 JpegResult DecodeJpegFile(const QString& windowsPath) {
     QFile file(ToNativePath(windowsPath));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
         JpegResult result;
         result.error = -1;
         result.message = QStringLiteral("Não foi possível abrir o arquivo %1").arg(windowsPath);

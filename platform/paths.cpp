@@ -194,13 +194,21 @@ QString FolderOf(const QString& windowsPath) {
     return windowsPath.left(FileNameStart(windowsPath));
 }
 
+std::optional<QChar> UnmappedDrive(const QString& windowsPath) {
+    if (HasDriveLetter(windowsPath) && DriveFolder(windowsPath[0]).isEmpty()) {
+        return windowsPath[0].toUpper();
+    }
+    return std::nullopt;
+}
+
+QString UnmappedDriveMessage(const QString& windowsPath) {
+    const QChar letter = UnmappedDrive(windowsPath).value_or(u'?');
+    return QStringLiteral("A unidade %1: não existe: %2").arg(letter).arg(windowsPath);
+}
+
 bool FileExists(const QString& windowsPath) {
     const QString native = ToNativePath(windowsPath);
-    if (native.isEmpty()) {
-        return false;
-    }
-    const QFileInfo info(native);
-    return info.exists() && !info.isDir();
+    return !native.isEmpty() && QFileInfo(native).isFile();
 }
 
 bool FolderExists(const QString& windowsPath) {

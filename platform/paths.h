@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 // Inside the programs every path keeps its Windows form ("C:\dados\geo.shp"); these functions
@@ -35,6 +37,14 @@ QString FileNameOf(const QString& windowsPath);
 // Text up to and including the last "\" (or "/"); "" when there is none.
 QString FolderOf(const QString& windowsPath);
 
+// The letter of a path on a drive that has no folder in the drive table ("Q:\x\o.txt" when Q is
+// not mapped); nothing for every other path. Such a path is neither read nor written.
+std::optional<QChar> UnmappedDrive(const QString& windowsPath);
+// The message that refuses such a path, naming its letter.
+QString UnmappedDriveMessage(const QString& windowsPath);
+
+// True only for a regular file (or a link to one): a folder, a pipe or a device under a name we
+// read is treated as missing, since reading it would block or never end.
 bool FileExists(const QString& windowsPath);
 bool FolderExists(const QString& windowsPath);
 

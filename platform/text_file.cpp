@@ -23,6 +23,9 @@ QString CannotWrite(const QString& path) {
 }
 
 QString NativeOrThrow(const QString& windowsPath) {
+    if (UnmappedDrive(windowsPath)) {
+        throw TextFileError(UnmappedDriveMessage(windowsPath));
+    }
     const QString native = ToNativePath(windowsPath);
     if (native.isEmpty()) {
         throw TextFileError(CannotOpen(windowsPath));
@@ -53,7 +56,8 @@ void WriteTextLines(const QString& windowsPath, const QStringList& lines) {
 
 TextReader::TextReader(const QString& windowsPath) : path_(windowsPath) {
     file_.setFileName(NativeOrThrow(windowsPath));
-    if (QFileInfo(file_.fileName()).isDir() || !file_.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a pipe would block and a device never end.
+    if (!QFileInfo(file_.fileName()).isFile() || !file_.open(QIODevice::ReadOnly)) {
         throw TextFileError(CannotOpen(path_));
     }
 }
@@ -104,7 +108,7 @@ QString TextReader::ReadLine() {
 TextWriter::TextWriter(const QString& windowsPath, Mode mode) : path_(windowsPath) {
     const QString native = NativeOrThrow(windowsPath);
     QByteArray previous;
-    if (mode == Mode::Append && QFileInfo::exists(native)) {
+    if (mode == Mode::Append && QFileInfo(native).isFile()) {
         QFile existing(native);
         if (!existing.open(QIODevice::ReadOnly)) {
             throw TextFileError(CannotOpen(path_));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +133,33 @@ TEST_F(ConverterConversion, MissingTableShowsFileNotFound) {
     EXPECT_TRUE(dialogs_.messages[0].startsWith("File not found"))
         << dialogs_.messages[0].toStdString();
     EXPECT_EQ(EntriesOf(dir_.path()), QStringList({"pontos.txt"}));
+}
+
+// A drive letter without a folder in the drive table: refused by name, and no file is made,
+// neither under that name in the current folder nor anywhere else.
+TEST_F(ConverterConversion, PathOnAnUnmappedDriveIsRefusedAndWritesNothing) {
+    QTemporaryDir current;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    struct Case {
+        const char* name;
+        QString table;
+        QString cells;
+    };
+    for (const Case& c : {Case{"output", WindowsPath("pontos.txt"), "Q:\\x\\o.txt"},
+                          Case{"table", "Q:\\x\\pontos.txt", WindowsPath("mapa.txt")}}) {
+        SCOPED_TRACE(c.name);
+        platform::ScopedScriptedDialogs dialogs;
+        dialogs.openFileNames.push_back(c.table);
+        dialogs.saveFileNames.push_back(c.cells);
+        form_.SpeedButton1Click();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].contains("unidade Q:"))
+            << dialogs.messages[0].toStdString();
+        EXPECT_EQ(EntriesOf(current.path()), QStringList());
+        EXPECT_EQ(EntriesOf(dir_.path()), QStringList({"pontos.txt"}));
+    }
+    QDir::setCurrent(previous);
 }
 
 TEST(ConverterMainWindow, UsageButtonShowsTheUsageWindowAgainAfterItWasClosed) {

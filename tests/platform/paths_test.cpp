@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/text_file.h"
 #include "support/qt_printers.h"
 #include "support/test_home.h"
 
@@ -118,6 +121,58 @@ TEST(Paths, DeleteFileIfExistsRemovesOnlyFiles) {
     EXPECT_FALSE(platform::DeleteFileIfExists("C:\\Quintara\\temp.jpg"));
     EXPECT_FALSE(platform::DeleteFileIfExists("C:\\Quintara"));
     EXPECT_TRUE(QFileInfo(home.DriveC() + "/Quintara").isDir());
+}
+
+// Only regular files (and links to them) count as files to read: a pipe would block a reader
+// and a device never end.
+TEST(Paths, OnlyRegularFilesExist) {
+    support::TestHome home;
+    const QString folder = home.DriveC() + "/d";
+    home.CreateFile("d/geo.cor", "x");
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder + "/fila.cor").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(folder + "/geo.cor", folder + "/elo.cor"));
+    ASSERT_TRUE(QFile::link(folder + "/fila.cor", folder + "/elo_fila.cor"));
+    ASSERT_TRUE(QFile::link("/dev/zero", folder + "/zero.cor"));
+    ASSERT_TRUE(QDir(folder).mkdir("pasta.cor"));
+    const std::pair<const char*, bool> cases[] = {
+        {"geo.cor", true},       {"GEO.COR", true},   {"elo.cor", true},    {"fila.cor", false},
+        {"elo_fila.cor", false}, {"zero.cor", false}, {"pasta.cor", false}, {"falta.cor", false},
+    };
+    for (const auto& [name, exists] : cases) {
+        EXPECT_EQ(platform::FileExists(QString("C:\\d\\") + name), exists) << name;
+    }
+    // The readers refuse them at once too.
+    for (const char* name : {"fila.cor", "elo_fila.cor", "zero.cor"}) {
+        EXPECT_THROW(platform::ReadTextLines(QString("C:\\d\\") + name), platform::TextFileError)
+            << name;
+    }
+    EXPECT_EQ(platform::ReadTextLines("C:\\d\\elo.cor"), QStringList{"x"});
+}
+
+// A drive letter without a folder is named in the refusal, for reading and for writing, and no
+// file of that name appears in the current folder.
+TEST(Paths, UnmappedDriveIsRefusedByName) {
+    support::TestHome home;
+    QTemporaryDir current;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    EXPECT_EQ(platform::UnmappedDrive("q:\\x\\o.txt"), QChar('Q'));
+    EXPECT_EQ(platform::UnmappedDrive("C:\\x\\o.txt"), std::nullopt);
+    EXPECT_EQ(platform::UnmappedDrive("x\\o.txt"), std::nullopt);
+    try {
+        platform::WriteTextLines("Q:\\x\\o.txt", {"a"});
+        ADD_FAILURE() << "written";
+    } catch (const platform::TextFileError& error) {
+        EXPECT_TRUE(error.Message().contains("unidade Q:")) << error.what();
+    }
+    try {
+        platform::ReadTextLines("Q:\\x\\o.txt");
+        ADD_FAILURE() << "read";
+    } catch (const platform::TextFileError& error) {
+        EXPECT_TRUE(error.Message().contains("unidade Q:")) << error.what();
+    }
+    EXPECT_TRUE(QDir(current.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    QDir::setCurrent(previous);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
 #include "platform/text_file.h"
+#include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/project_file.h"
@@ -268,6 +269,31 @@ TEST_F(StartupProjectFormTest, MissingArgumentProjectIsAFileErrorMissingConfigPr
     Form().LoadStartupProject({});
     EXPECT_EQ(Form().CheckListBox1->count(), 0);
     EXPECT_EQ(Form().Navigation.MapLoaded, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A project longer than the theme list: the first 2001 themes open, with the list's limit
+// message, both from "Abrir projeto" and at start-up.
+TEST_F(ProjectFormTest, ProjectLongerThanTheThemeListOpensItsFirstThemesWithTheLimitMessage) {
+    ASSERT_TRUE(support::WriteShapefile(home_.DriveC() + "/amostra/ponto.shp", wkbPoint,
+                                        {{"NOME", OFTString, 10}},
+                                        {{support::PointWkt(1, 2), {"a"}}}));
+    WriteBytes(home_.DriveC() + "/p.jjj", QByteArray("amostra\\ponto.shp\r\n").repeated(5000));
+    for (const bool atStartUp : {false, true}) {
+        SCOPED_TRACE(atStartUp ? "start-up" : "Abrir projeto");
+        form_.reset();
+        if (atStartUp) {
+            Form().LoadStartupProject({"*C:\\p.jjj"});
+        } else {
+            Open("C:\\p.jjj");
+        }
+        EXPECT_EQ(dialogs_.messages, std::vector<QString>{kTooManyThemesMessage});
+        EXPECT_EQ(Form().CheckListBox1->count(), kMaxThemes);
+        ExpectListMatchesMaps();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -418,6 +420,33 @@ TEST_F(ThemeFormTest, PaletteBesideTheShapefileColoursItInsteadOfTheDefault) {
     ExpectListMatchesMaps();
     EXPECT_EQ(form_->ThemeIsStatistical[0], 0);
     EXPECT_EQ(form_->ThemeIsStatistical[1], 1);
+}
+
+// A pipe or a link to a device under the palette's name is no palette: the theme loads in the
+// default colours at once instead of waiting for a writer that never comes.
+TEST_F(ThemeFormTest, PipeOrDeviceNamedLikeThePaletteGivesTheDefaultColours) {
+    const QString palette = home_.DriveC() + "/amostra/nc.cor";
+    for (const char* kind : {"pipe", "device"}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(palette);
+        if (QByteArray(kind) == "pipe") {
+            ASSERT_EQ(mkfifo(QFile::encodeName(palette).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QFile::link("/dev/zero", palette));
+        }
+        form_->NewMap1Click();
+        dialogs_.messages.clear();
+        ASSERT_TRUE(Add(Sample("nc")));
+        EXPECT_TRUE(dialogs_.messages.empty());
+        const auto renderer = std::dynamic_pointer_cast<mapcontrol::ValueMapRenderer>(
+            std::dynamic_pointer_cast<mapcontrol::MapLayer>(form_->Map1->Layers().Item(0))
+                ->Renderer());
+        ASSERT_TRUE(renderer);
+        ASSERT_GT(renderer->ValueCount(), 0);
+        for (int i = 0; i < renderer->ValueCount(); ++i) {
+            EXPECT_EQ(renderer->Symbol(i)->Color(), mapcontrol::Bgr(0, 0, 255)) << i;
+        }
+    }
 }
 
 TEST_F(ThemeFormTest, ReloadDuringAMoveKeepsMapsWithTheList) {

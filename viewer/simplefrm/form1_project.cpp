@@ -104,7 +104,10 @@ void TForm1::Projeto1Click() {
     BuildLegend();
 }
 
-void TForm1::ShowProjectThemes(const std::vector<ThemeEntry>& entries) {
+void TForm1::ShowProjectThemes(std::vector<ThemeEntry> entries) {
+    if (KeepWithinThemeLimit(entries)) {
+        platform::Messages().ShowMessage(kTooManyThemesMessage);
+    }
     // The project's themes are new themes: no classification of the old list carries over.
     ThemeIsStatistical.fill(0);
     SetThemeEntries(entries);

@@ -167,7 +167,7 @@ void TForm1::ReloadThemeLayers() {
             RemoveThemeSlot(ThemeIsStatistical, i);
             continue;
         }
-        if (load == ThemeLoad::DefaultColours) {
+        if (load == ThemeLoad::DefaultColours && i <= kMaxThemePosition) {
             ThemeIsStatistical[static_cast<size_t>(i)] = 0;
         }
     }

@@ -118,3 +118,11 @@ std::optional<StartupProject> StartupProjectOf(const std::optional<QStringList>&
     }
     return StartupProject{path, path.front(), false};
 }
+
+bool KeepWithinThemeLimit(std::vector<ThemeEntry>& entries) {
+    if (entries.size() <= static_cast<size_t>(kMaxThemes)) {
+        return false;
+    }
+    entries.resize(static_cast<size_t>(kMaxThemes));
+    return true;
+}

@@ -44,6 +44,10 @@ QString OtherDrivesWarning(const QStringList& paths, QChar projectDrive);
 void WriteProjectFile(const QString& windowsPath, const std::vector<ThemeEntry>& entries);
 std::vector<ThemeEntry> ReadProjectFile(const QString& windowsPath, QChar drive);
 
+// A project holds at most as many themes as the list: the entries past kMaxThemes are dropped.
+// True when some were.
+bool KeepWithinThemeLimit(std::vector<ThemeEntry>& entries);
+
 // The project to load at start-up. "config.dat" (its lines, when it exists) decides: line 1 the
 // data drive, line 2 "S" to load, line 3 the project below the drive's root. Only when it does not
 // exist, a first argument "*path" names the project.

@@ -426,7 +426,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void ApplyThemeVisibility();
     void StartMoveTheme(const QString& noSelectionMessage);
     void StepMovingTheme(int step);
-    void ShowProjectThemes(const std::vector<ThemeEntry>& entries);
+    void ShowProjectThemes(std::vector<ThemeEntry> entries);
     // Steps of features not built yet, each forwarding to its handler once it exists.
     void RunSpeedButton21Click();
     void CloseClassificationAndQueryWindows();
