@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <QImage>
 #include <QSize>
@@ -37,8 +38,9 @@ class ImageLayer final : public Layer {
     bool HasGeoreference() const { return georeferenced_; }
 
     // The part of the picture inside `view`, resampled to `pixels` (the view's top-left at
-    // pixel 0,0), read at that resolution (from overviews when the file has them). Pixels
-    // outside the picture are transparent. ARGB32 premultiplied; a null image on failure.
+    // pixel 0,0) by nearest neighbour, read at that resolution (from overviews when the file has
+    // them, otherwise by a decimated read). Pixels outside the picture are transparent. ARGB32
+    // premultiplied; a null image on failure.
     QImage ReadForView(const Rectangle& view, QSize pixels) const;
     // The picture read for the view; throws MapControlError naming the file when GDAL cannot
     // read it (a damaged or truncated file).
@@ -48,11 +50,16 @@ class ImageLayer final : public Layer {
     void Close() override;
 
   private:
+    struct Placement;
+
     bool OpenDataset();
     // Why the last read failed, in a message naming the file.
     QString ReadFailure() const;
-    QImage ReadWindow(const Rectangle& view, QSize pixels) const;
-    QImage DrawRotated(GDALDataset& ds, const Rectangle& view, QImage image) const;
+    // Draws the part of the picture inside `view` (normalised) at `pixels`; throws
+    // MapControlError when GDAL cannot read it.
+    void Paint(QPainter& painter, const Rectangle& view, QSize pixels) const;
+    std::optional<Placement> PlaceWindow(const Rectangle& view, QSize pixels) const;
+    void PaintRotated(QPainter& painter, const Rectangle& view, QSize pixels) const;
 
     struct Dataset;
     std::unique_ptr<Dataset> dataset_;

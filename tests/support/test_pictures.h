@@ -1,6 +1,7 @@
 #pragma once
 
-// Pictures made on the spot through GDAL for the image tests: tiled GeoTIFFs, and damaged copies.
+// Pictures made on the spot through GDAL for the image tests: tiled GeoTIFFs, damaged copies and
+// a hostile header.
 
 #include <QString>
 
@@ -15,5 +16,8 @@ QString WriteTiledGeoTiff(const QString& path, int width, int height,
 
 // Cuts the file to `fraction` of its size, as an interrupted copy leaves it.
 void TruncateFile(const QString& path, double fraction);
+
+// A 300-byte TIFF whose header claims one grey strip of 2147483647 x 1 pixels. Returns `path`.
+QString WriteHugeStripTiff(const QString& path);
 
 }  // namespace support

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QListWidget>
 
 #include "mapcontrol/factories.h"
@@ -83,6 +84,19 @@ TEST_F(LayerFailureForm, TruncatedPictureShowsOneMessageAndTheOtherThemesStayDra
     const int y = static_cast<int>((view.top - 35.5) / view.Height() * image.height());
     EXPECT_NE(QColor(image.pixel(x, y)), QColor(Qt::white));
     EXPECT_NE(QColor(image.pixel(x, y)), QColor(0, 160, 0));
+}
+
+TEST_F(LayerFailureForm, PictureTooLargeForOneScreenReadIsRefusedNamingTheFile) {
+    ASSERT_TRUE(QDir().mkpath(home_.DriveC() + "/dados"));
+    support::WriteHugeStripTiff(home_.DriveC() + "/dados/enorme.tif");
+    MakeForm();
+    dialogs_.messages.clear();
+    EXPECT_FALSE(Add("C:\\dados\\enorme.tif"));
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].section('\n', 0, 0), "Nao posso adicionar tema");
+    EXPECT_TRUE(dialogs_.messages[0].contains("C:\\dados\\enorme.tif"))
+        << dialogs_.messages[0].toStdString();
+    EXPECT_EQ(Form().Map1->Layers().Count(), 0);
 }
 
 }  // namespace

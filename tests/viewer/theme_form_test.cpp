@@ -156,7 +156,11 @@ TEST_F(ThemeFormTest, RefusedLayerLeavesListMapsAndExtentAsTheyWere) {
     broken.write("not a shapefile");
     broken.close();
     EXPECT_FALSE(Add("C:\\amostra\\quebrado.shp"));
-    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Nao posso adicionar tema"});
+    // The system's message, then why, naming the file.
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].section('\n', 0, 0), "Nao posso adicionar tema");
+    EXPECT_TRUE(dialogs_.messages[0].contains("C:\\amostra\\quebrado.shp"))
+        << dialogs_.messages[0].toStdString();
     ExpectListMatchesMaps();
     EXPECT_EQ(form_->CheckListBox1->count(), 1);
     EXPECT_DOUBLE_EQ(form_->Map1->Extent().left, before.left);
@@ -362,8 +366,11 @@ TEST_F(ThemeFormTest, ReloadDropsAThemeItCannotAddAndGoesOn) {
     form_->ThemeIsStatistical = {};
     form_->ThemeIsStatistical[3] = 5;  // a marker that must follow nc
     form_->ReloadThemeLayers();
-    EXPECT_EQ(dialogs_.messages,
-              (std::vector<QString>{"Non puede adicionar tema", "Nao posso  adicionar tema"}));
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[0].section('\n', 0, 0), "Non puede adicionar tema");
+    EXPECT_TRUE(dialogs_.messages[0].contains("C:\\amostra\\falta.tif"));
+    EXPECT_EQ(dialogs_.messages[1].section('\n', 0, 0), "Nao posso  adicionar tema");
+    EXPECT_TRUE(dialogs_.messages[1].contains("C:\\amostra\\falta.shp"));
     ExpectListMatchesMaps();
     EXPECT_EQ(LayerNames(form_->Map1), (QStringList{"naturalearth_cities", "nc"}));
     // nc got the default renderer, which resets its flag at its new position.

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "viewer/simplefrm/default_renderer.h"
+#include "viewer/simplefrm/layer_failures.h"
 #include "viewer/simplefrm/palette_file.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/theme_items.h"
@@ -124,7 +125,7 @@ TForm1::ThemeLoad TForm1::LoadThemeLayer(const QString& themeText, bool visible,
         const QString& message = !reloading                 ? kCannotAddMessage
                                  : kind == ThemeKind::Image ? kReloadImageRefusedMessage
                                                             : kReloadShapefileRefusedMessage;
-        platform::Messages().ShowMessage(message);
+        platform::Messages().ShowMessage(viewer::WithLayerReason(message, *layer));
         return ThemeLoad::Refused;
     }
     EnableToolButtons();

@@ -8,6 +8,22 @@
 
 namespace viewer {
 
+namespace {
+
+QString InWindowsForm(QString message, const mapcontrol::Layer& layer) {
+    // The user knows the file by its Windows form.
+    return message.replace(layer.File(), platform::ToWindowsPath(layer.File()));
+}
+
+}  // namespace
+
+QString WithLayerReason(const QString& message, const mapcontrol::Layer& layer) {
+    if (layer.LastError().isEmpty()) {
+        return message;
+    }
+    return message + QLatin1Char('\n') + InWindowsForm(layer.LastError(), layer);
+}
+
 bool LayerFailureLog::Reported(const std::shared_ptr<const mapcontrol::Layer>& layer) const {
     return std::any_of(reported_.begin(), reported_.end(), [&](const auto& known) {
         return !known.owner_before(layer) && !layer.owner_before(known);
@@ -23,9 +39,7 @@ QStringList LayerFailureLog::NewFailures(const std::vector<mapcontrol::LayerErro
             continue;
         }
         reported_.push_back(layer);
-        // The user knows the file by its Windows form.
-        messages << QString(error.message)
-                        .replace(layer->File(), platform::ToWindowsPath(layer->File()));
+        messages << InWindowsForm(error.message, *layer);
     }
     return messages;
 }

@@ -30,6 +30,10 @@ class LayerFailureLog final {
     std::vector<std::weak_ptr<const mapcontrol::Layer>> reported_;
 };
 
+// A refusal message followed, on a line of its own, by why the layer could not be read (its
+// file in its Windows form), when the layer says why.
+QString WithLayerReason(const QString& message, const mapcontrol::Layer& layer);
+
 // After every render of either map, its new failures in one message box, through one log for
 // both maps (they draw the same layer objects).
 void ReportLayerFailures(mapcontrol::Map& main, mapcontrol::Map& overview);
