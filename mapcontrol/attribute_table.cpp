@@ -18,7 +18,8 @@ int AttributeTable::FieldIndex(const QString& name) const {
 bool AttributeTable::IsNull(int row, int column) const {
     if (row < 0 || row >= rows_ || column < 0 || column >= FieldCount())
         return true;
-    return Column(column).isNull[static_cast<size_t>(row)] != 0;
+    const std::vector<uint8_t>& flags = Column(column).isNull;
+    return !flags.empty() && flags[static_cast<size_t>(row)] != 0;
 }
 
 QString AttributeTable::ValueAsString(int row, int column) const {

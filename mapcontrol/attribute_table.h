@@ -23,7 +23,7 @@ struct AttributeColumn {
     std::vector<double> reals;     // RealField
     std::vector<uint32_t> codes;   // TextField, DateField: index into dictionary
     std::vector<QString> dictionary;
-    std::vector<uint8_t> isNull;
+    std::vector<uint8_t> isNull;  // per row; empty when the column has no NULL
 };
 
 // The attribute table of a shapefile layer, row r = feature r.

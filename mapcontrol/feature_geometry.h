@@ -13,8 +13,9 @@ namespace mapcontrol {
 //   vertices of part p:   points partStart[p] .. partStart[p + 1] - 1
 //                         (point k is xy[2k], xy[2k + 1])
 //   parts of feature f:   featurePartStart[f] .. featurePartStart[f + 1] - 1
-//   bounds[f]:            the feature's bounds, normalised (left <= right, bottom <= top);
+//   Bounds(f):            the feature's bounds, normalised (left <= right, bottom <= top);
 //                         a feature without geometry has no parts and hasGeometry[f] == 0.
+//                         A layer of single points keeps no bounds array: a point is its own box.
 //
 // Both offset arrays end with a sentinel, so partStart.size() == parts + 1 and
 // featurePartStart.size() == features + 1. Feature f is record f of the layer (FID order).
@@ -31,9 +32,19 @@ struct FeatureGeometry {
     std::vector<uint32_t> featurePartStart{0};
     std::vector<uint8_t> partIsHole;
     std::vector<uint8_t> hasGeometry;
-    std::vector<Rectangle> bounds;
+    std::vector<Rectangle> bounds;  // per feature, or empty for a layer of single points
 
-    size_t FeatureCount() const { return bounds.size(); }
+    size_t FeatureCount() const { return hasGeometry.size(); }
+    Rectangle Bounds(size_t feature) const {
+        if (!bounds.empty()) {
+            return bounds[feature];
+        }
+        if (!hasGeometry[feature]) {
+            return {};
+        }
+        const size_t k = partStart[featurePartStart[feature]];
+        return {xy[2 * k], xy[2 * k], xy[2 * k + 1], xy[2 * k + 1]};
+    }
     size_t PartCount() const { return partStart.size() - 1; }
     size_t PointCount() const { return xy.size() / 2; }
     uint32_t FirstPart(size_t feature) const { return featurePartStart[feature]; }

@@ -74,9 +74,9 @@ void SortUnique(std::vector<int>& features) {
 bool PolygonFeatureContains(const LayerData& data, int feature, const Point& p) {
     const FeatureGeometry& g = data.geometry;
     const auto f = static_cast<size_t>(feature);
-    if (!g.hasGeometry[f] || !g.bounds[f].Contains(p))
+    if (!g.hasGeometry[f] || !g.Bounds(f).Contains(p))
         return false;
-    const double tolerance = BoundaryTolerance(g.bounds[f]);
+    const double tolerance = BoundaryTolerance(g.Bounds(f));
     const double tolerance2 = tolerance * tolerance;
     for (uint32_t part = g.FirstPart(f); part < g.EndPart(f); ++part) {
         if (PartDistanceSquared(g, part, p) <= tolerance2)
@@ -121,13 +121,13 @@ double DistanceToFeature(const LayerData& data, int feature, const Point& p) {
 
 std::vector<int> FeaturesAtPoint(const LayerData& data, const Point& p) {
     std::vector<int> candidates;
-    data.index.Query({p.x, p.x, p.y, p.y}, data.geometry.bounds, candidates);
+    data.index.Query({p.x, p.x, p.y, p.y}, data.geometry, candidates);
     std::vector<int> found;
     for (int f : candidates) {
         const bool hit = data.geometry.kind == FeatureGeometry::Polygons
                              ? PolygonFeatureContains(data, f, p)
                              : DistanceToFeature(data, f, p) <=
-                                   BoundaryTolerance(data.geometry.bounds[static_cast<size_t>(f)]);
+                                   BoundaryTolerance(data.geometry.Bounds(static_cast<size_t>(f)));
         if (hit)
             found.push_back(f);
     }
@@ -140,7 +140,7 @@ std::vector<int> FeaturesNearPoint(const LayerData& data, const Point& p, double
         return {};
     std::vector<int> candidates;
     data.index.Query({p.x - distance, p.x + distance, p.y + distance, p.y - distance},
-                     data.geometry.bounds, candidates);
+                     data.geometry, candidates);
     std::vector<int> found;
     for (int f : candidates) {
         if (DistanceToFeature(data, f, p) <= distance)
@@ -157,7 +157,7 @@ std::vector<int> FeaturesNearShape(const LayerData& data, const Shape& shape, do
     const Rectangle e = shape.extent();
     std::vector<int> candidates;
     data.index.Query({e.left - distance, e.right + distance, e.top + distance, e.bottom - distance},
-                     data.geometry.bounds, candidates);
+                     data.geometry, candidates);
     std::vector<int> found;
     for (int f : candidates) {
         const std::unique_ptr<OGRGeometry> geometry = ToOgrGeometry(data.ShapeOf(f));

@@ -64,7 +64,7 @@ bool SurfacePoint(const MapLayer& layer, int feature, Point& anchor) {
     }
     if (!point || point->IsEmpty() || wkbFlatten(point->getGeometryType()) != wkbPoint) {
         // Without GEOS (or for a broken ring) the centre of the bounds still places the text.
-        anchor = layer.Geometry().bounds[static_cast<size_t>(feature)].Center();
+        anchor = layer.Geometry().Bounds(static_cast<size_t>(feature)).Center();
         return true;
     }
     anchor = {point->toPoint()->getX(), point->toPoint()->getY()};

@@ -55,6 +55,8 @@ size_t LayerData::MemoryBytes() const {
 }
 
 int LayerData::FeatureOfFid(qint64 fid) const {
+    if (fids.empty())
+        return fid >= 0 && fid < FeatureCount() ? static_cast<int>(fid) : -1;
     const auto it = std::lower_bound(fids.begin(), fids.end(), fid);
     if (it == fids.end() || *it != fid)
         return -1;

@@ -16,7 +16,7 @@ struct LayerData {
     FeatureGeometry geometry;
     AttributeTable table;
     SpatialIndex index;
-    std::vector<qint64> fids;  // OGR FID of each feature, ascending
+    std::vector<qint64> fids;  // OGR FID of each feature, ascending; empty when FID = index
 
     int FeatureCount() const { return static_cast<int>(geometry.FeatureCount()); }
     // The feature's shape as a value.

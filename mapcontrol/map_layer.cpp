@@ -1,6 +1,7 @@
 #include "mapcontrol/map_layer.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include <ogrsf_frmts.h>
@@ -205,8 +206,28 @@ void MapLayer::FeaturesIn(const Rectangle& area, std::vector<int>& out) const {
     out.clear();
     if (!data_)
         return;
-    data_->index.Query(area, data_->geometry.bounds, out);
-    std::sort(out.begin(), out.end());
+    const FeatureGeometry& g = data_->geometry;
+    const size_t count = g.FeatureCount();
+    const Rectangle a = area.Normalized();
+    const Rectangle& e = data_->extent;
+    if (a.left <= e.left && e.right <= a.right && a.bottom <= e.bottom && e.top <= a.top) {
+        // The whole layer in view, as at full extent: every feature, without the index.
+        out.reserve(count);
+        for (size_t f = 0; f < count; ++f) {
+            if (g.hasGeometry[f])
+                out.push_back(static_cast<int>(f));
+        }
+        return;
+    }
+    // Hits marked in a bitmap come out in feature order, with no sort per redraw.
+    std::vector<uint64_t> hits((count + 63) / 64, 0);
+    data_->index.Mark(a, g, hits);
+    for (size_t word = 0; word < hits.size(); ++word) {
+        for (uint64_t bits = hits[word]; bits != 0; bits &= bits - 1) {
+            out.push_back(
+                static_cast<int>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
+        }
+    }
 }
 
 int MapLayer::FeatureCount() const {

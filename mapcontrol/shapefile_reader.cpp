@@ -7,7 +7,12 @@
 #include <ogr_geometry.h>
 #include <ogrsf_frmts.h>
 #include <QFileInfo>
-#include <QHash>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "mapcontrol/projection_free_path.h"
 
 namespace mapcontrol {
 
@@ -53,11 +58,13 @@ int KindOf(int shapeType) {
 // Appends one feature's geometry to the flat arrays.
 class GeometryAppender {
   public:
-    explicit GeometryAppender(FeatureGeometry& g) : g_(g) {}
+    // A layer of single points keeps no bounds: each point is its own.
+    GeometryAppender(FeatureGeometry& g, bool singlePoints) : g_(g), keepBounds_(!singlePoints) {}
 
     void Append(const OGRGeometry* geometry) {
         box_ = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                 -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+        const size_t pointsBefore = g_.PointCount();
         if (geometry && !geometry->IsEmpty()) {
             if (g_.kind == FeatureGeometry::Points) {
                 StartPart(false);
@@ -67,8 +74,11 @@ class GeometryAppender {
             }
         }
         const bool has = box_.left <= box_.right;
+        if (!keepBounds_ && has && g_.PointCount() - pointsBefore != 1)
+            KeepBoundsFromNowOn();
         g_.hasGeometry.push_back(has ? 1 : 0);
-        g_.bounds.push_back(has ? box_ : Rectangle{});
+        if (keepBounds_)
+            g_.bounds.push_back(has ? box_ : Rectangle{});
         g_.featurePartStart.push_back(static_cast<uint32_t>(g_.PartCount()));
         // A part that got no vertex (an empty point set) is dropped again.
         if (!has)
@@ -76,6 +86,15 @@ class GeometryAppender {
     }
 
   private:
+    // A feature of several points in a point layer: every feature gets its bounds after all.
+    void KeepBoundsFromNowOn() {
+        std::vector<Rectangle> bounds;
+        bounds.reserve(g_.hasGeometry.capacity());
+        for (size_t f = 0; f < g_.FeatureCount(); ++f) bounds.push_back(g_.Bounds(f));
+        g_.bounds = std::move(bounds);
+        keepBounds_ = true;
+    }
+
     void StartPart(bool hole) {
         g_.partStart.push_back(g_.partStart.back());
         g_.partIsHole.push_back(hole ? 1 : 0);
@@ -155,19 +174,53 @@ class GeometryAppender {
     }
 
     FeatureGeometry& g_;
+    bool keepBounds_;
     Rectangle box_;
 };
 
-// Appends one feature's attributes to the columns.
+// Turns the DBF's bytes into text: once per distinct value, not once per feature.
+class TextDecoder {
+  public:
+    explicit TextDecoder(std::string encoding) : encoding_(std::move(encoding)) {
+        if (!encoding_.empty() && !EQUAL(encoding_.c_str(), CPL_ENC_UTF8) &&
+            !CPLCanRecode("a", encoding_.c_str(), CPL_ENC_UTF8)) {
+            encoding_.clear();  // as GDAL itself does: the bytes are taken as they are
+        }
+        utf8_ = encoding_.empty() || EQUAL(encoding_.c_str(), CPL_ENC_UTF8);
+    }
+
+    QString Decode(std::string_view bytes) const {
+        if (utf8_)
+            return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        const std::string text(bytes);
+        char* utf8 = CPLRecode(text.c_str(), encoding_.c_str(), CPL_ENC_UTF8);
+        QString decoded = QString::fromUtf8(utf8);
+        CPLFree(utf8);
+        return decoded;
+    }
+
+  private:
+    std::string encoding_;
+    bool utf8_ = true;
+};
+
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Appends one feature's attributes to the columns, straight from OGR's field values.
 class AttributeAppender {
   public:
-    AttributeAppender(AttributeTable& table, const OGRFeatureDefn& defn) : table_(table) {
+    AttributeAppender(AttributeTable& table, const OGRFeatureDefn& defn, const TextDecoder& text)
+        : table_(table), text_(text) {
         for (int i = 0; i < defn.GetFieldCount(); ++i) {
             const OGRFieldDefn* fd = defn.GetFieldDefn(i);
             AttributeColumn c;
-            c.name = QString::fromUtf8(fd->GetNameRef());
+            c.name = text_.Decode(fd->GetNameRef());
             c.width = fd->GetWidth();
             c.precision = fd->GetPrecision();
+            ogrTypes_.push_back(fd->GetType());
             switch (fd->GetType()) {
                 case OFTInteger:
                 case OFTInteger64:
@@ -192,7 +245,6 @@ class AttributeAppender {
     void Reserve(size_t rows) {
         for (int i = 0; i < table_.FieldCount(); ++i) {
             AttributeColumn& c = table_.MutableColumn(i);
-            c.isNull.reserve(rows);
             if (c.type == IntegerField)
                 c.integers.reserve(rows);
             if (c.type == RealField)
@@ -206,40 +258,60 @@ class AttributeAppender {
         for (int i = 0; i < table_.FieldCount(); ++i) {
             AttributeColumn& c = table_.MutableColumn(i);
             const bool null = !feature.IsFieldSetAndNotNull(i);
-            c.isNull.push_back(null ? 1 : 0);
-            switch (c.type) {
-                case IntegerField:
-                    c.integers.push_back(null ? 0 : feature.GetFieldAsInteger64(i));
+            if (null)
+                MarkNull(c, rows_);
+            else if (!c.isNull.empty())
+                c.isNull.push_back(0);
+            const OGRField* raw = feature.GetRawFieldRef(i);
+            switch (ogrTypes_[static_cast<size_t>(i)]) {
+                case OFTInteger:
+                    c.integers.push_back(null ? 0 : raw->Integer);
                     break;
-                case RealField:
-                    c.reals.push_back(null ? 0.0 : feature.GetFieldAsDouble(i));
+                case OFTInteger64:
+                    c.integers.push_back(null ? 0 : raw->Integer64);
+                    break;
+                case OFTReal:
+                    c.reals.push_back(null ? 0.0 : raw->Real);
+                    break;
+                case OFTString:
+                    c.codes.push_back(null ? 0 : Code(i, raw->String));
                     break;
                 default:
                     c.codes.push_back(null ? 0 : Code(i, feature.GetFieldAsString(i)));
                     break;
             }
         }
+        ++rows_;
     }
 
   private:
-    uint32_t Code(int column, const char* utf8) {
-        QString text = QString::fromUtf8(utf8);
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
-        text.truncate(end);
+    // Columns without NULLs keep no flags: the first NULL brings them in for the rows so far.
+    static void MarkNull(AttributeColumn& c, size_t row) {
+        if (c.isNull.empty())
+            c.isNull.assign(row, 0);
+        c.isNull.push_back(1);
+    }
+
+    uint32_t Code(int column, const char* value) {
+        std::string_view bytes(value);
+        while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
         auto& dictionary = dictionaries_[static_cast<size_t>(column)];
-        const auto it = dictionary.constFind(text);
-        if (it != dictionary.constEnd())
-            return it.value();
+        const auto it = dictionary.find(bytes);
+        if (it != dictionary.end())
+            return it->second;
         AttributeColumn& c = table_.MutableColumn(column);
         const auto code = static_cast<uint32_t>(c.dictionary.size());
-        c.dictionary.push_back(text);
-        dictionary.insert(text, code);
+        c.dictionary.push_back(text_.Decode(bytes));
+        dictionary.emplace(std::string(bytes), code);
         return code;
     }
 
     AttributeTable& table_;
-    std::vector<QHash<QString, uint32_t>> dictionaries_;
+    const TextDecoder& text_;
+    std::vector<OGRFieldType> ogrTypes_;
+    std::vector<std::unordered_map<std::string, uint32_t, BytesHash, std::equal_to<>>>
+        dictionaries_;
+    size_t rows_ = 0;
 };
 
 // Collects the first failure GDAL reports while it is alive, instead of printing it: a read error
@@ -268,18 +340,19 @@ class ReadFailures {
 
 }  // namespace
 
-GDALDatasetUniquePtr OpenShapefile(const QString& nativePath, QString& error) {
+namespace {
+
+GDALDatasetUniquePtr OpenDataset(const QString& nativePath, const char* const* options,
+                                 QString& error) {
     if (!QFileInfo(nativePath).isFile()) {
         error = QStringLiteral("File not found: %1").arg(nativePath);
         return nullptr;
     }
     GDALAllRegister();
-    const QByteArray path = nativePath.toUtf8();
+    const QByteArray path = ProjectionFreePath(nativePath);
     const char* const drivers[] = {"ESRI Shapefile", nullptr};
-    const char* const cp1252[] = {"ENCODING=CP1252", nullptr};
-    GDALDatasetUniquePtr dataset(GDALDataset::Open(path.constData(),
-                                                   GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
-                                                   HasCodePageFile(nativePath) ? nullptr : cp1252));
+    GDALDatasetUniquePtr dataset(
+        GDALDataset::Open(path.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, options));
     if (!dataset || dataset->GetLayerCount() < 1) {
         error = QStringLiteral("Cannot read the shapefile %1: %2")
                     .arg(nativePath, QString::fromUtf8(CPLGetLastErrorMsg()));
@@ -288,8 +361,28 @@ GDALDatasetUniquePtr OpenShapefile(const QString& nativePath, QString& error) {
     return dataset;
 }
 
+// The encoding of the DBF's texts: the .cpg's when there is one, Windows-1252 otherwise.
+std::string TextEncoding(OGRLayer& layer, bool hasCodePageFile) {
+    if (!hasCodePageFile)
+        return "CP1252";
+    for (const char* item : {"ENCODING_FROM_CPG", "ENCODING_FROM_LDID"}) {
+        if (const char* encoding = layer.GetMetadataItem(item, "SHAPEFILE"))
+            return encoding;
+    }
+    return {};
+}
+
+}  // namespace
+
+GDALDatasetUniquePtr OpenShapefile(const QString& nativePath, QString& error) {
+    const char* const cp1252[] = {"ENCODING=CP1252", nullptr};
+    return OpenDataset(nativePath, HasCodePageFile(nativePath) ? nullptr : cp1252, error);
+}
+
 std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error) {
-    GDALDatasetUniquePtr dataset = OpenShapefile(nativePath, error);
+    // Texts come as the file's bytes and are decoded once per distinct value below.
+    const char* const raw[] = {"ENCODING=", nullptr};
+    GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
     if (!dataset)
         return nullptr;
     OGRLayer* layer = dataset->GetLayer(0);
@@ -299,23 +392,29 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     const GIntBig count = layer->GetFeatureCount(TRUE);
     const size_t rows = count > 0 ? static_cast<size_t>(count) : 0;
     FeatureGeometry& g = data->geometry;
-    g.bounds.reserve(rows);
+    const bool singlePoints = data->shapeType == 21;
+    if (!singlePoints)
+        g.bounds.reserve(rows);
     g.hasGeometry.reserve(rows);
     g.featurePartStart.reserve(rows + 1);
-    data->fids.reserve(rows);
+    g.partStart.reserve(rows + 1);
+    g.partIsHole.reserve(rows);
     // The .shp holds 16 bytes per vertex plus headers: a close upper bound for the vertices.
     const qint64 shpBytes = QFileInfo(nativePath).size();
     if (shpBytes > 100)
         g.xy.reserve(static_cast<size_t>((shpBytes - 100) / 8));
 
-    AttributeAppender attributes(data->table, *layer->GetLayerDefn());
+    const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
+    AttributeAppender attributes(data->table, *layer->GetLayerDefn(), text);
     attributes.Reserve(rows);
-    GeometryAppender appender(g);
+    GeometryAppender appender(g, singlePoints);
     bool kindKnown = data->shapeType != 0;
     g.kind = KindOf(data->shapeType);
     layer->ResetReading();
     ReadFailures failures;
     bool ordered = true;
+    qint64 lastFid = -1;
+    size_t read = 0;
     for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature;
          feature.reset(layer->GetNextFeature())) {
         const OGRGeometry* geometry = feature->GetGeometryRef();
@@ -324,9 +423,18 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
             g.kind = KindOf(data->shapeType);
             kindKnown = true;
         }
-        if (!data->fids.empty() && feature->GetFID() <= data->fids.back())
+        const qint64 fid = feature->GetFID();
+        if (fid <= lastFid)
             ordered = false;
-        data->fids.push_back(feature->GetFID());
+        // FIDs are kept only when they are not simply 0, 1, 2, ... (deleted records skipped).
+        if (data->fids.empty() && fid != static_cast<qint64>(read)) {
+            data->fids.reserve(rows);
+            for (size_t i = 0; i < read; ++i) data->fids.push_back(static_cast<qint64>(i));
+        }
+        if (!data->fids.empty() || fid != static_cast<qint64>(read))
+            data->fids.push_back(fid);
+        lastFid = fid;
+        ++read;
         appender.Append(geometry);
         attributes.Append(*feature);
     }
@@ -342,7 +450,7 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
             QStringLiteral("Cannot read the shapefile %1: %2").arg(nativePath, failures.First());
         return nullptr;
     }
-    data->table.SetRowCount(static_cast<int>(data->fids.size()));
+    data->table.SetRowCount(static_cast<int>(read));
     data->table.ShrinkToFit();
     // Giving back a small over-reservation would copy the whole array for little gain.
     if (g.xy.capacity() > g.xy.size() + g.xy.size() / 8)
@@ -355,14 +463,14 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     for (size_t f = 0; f < g.FeatureCount(); ++f) {
         if (!g.hasGeometry[f])
             continue;
-        const Rectangle& b = g.bounds[f];
+        const Rectangle b = g.Bounds(f);
         Rectangle& e = data->extent;
         e = first ? b
                   : Rectangle{std::min(e.left, b.left), std::max(e.right, b.right),
                               std::max(e.top, b.top), std::min(e.bottom, b.bottom)};
         first = false;
     }
-    data->index.Build(g.bounds, g.hasGeometry);
+    data->index.Build(g);
     return data;
 }
 

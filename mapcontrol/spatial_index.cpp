@@ -9,16 +9,11 @@ namespace {
 
 constexpr int kNodeSize = 16;
 
-Rectangle BoxOf(const std::vector<Rectangle>& boxes, const int* first, int count) {
-    Rectangle box = boxes[static_cast<size_t>(first[0])];
-    for (int i = 1; i < count; ++i) {
-        const Rectangle& b = boxes[static_cast<size_t>(first[i])];
-        box.left = std::min(box.left, b.left);
-        box.right = std::max(box.right, b.right);
-        box.bottom = std::min(box.bottom, b.bottom);
-        box.top = std::max(box.top, b.top);
-    }
-    return box;
+void Extend(Rectangle& box, const Rectangle& b) {
+    box.left = std::min(box.left, b.left);
+    box.right = std::max(box.right, b.right);
+    box.bottom = std::min(box.bottom, b.bottom);
+    box.top = std::max(box.top, b.top);
 }
 
 bool Meets(const Rectangle& a, const Rectangle& b) {
@@ -26,69 +21,99 @@ bool Meets(const Rectangle& a, const Rectangle& b) {
     return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
+bool Inside(const Rectangle& inner, const Rectangle& outer) {
+    return outer.left <= inner.left && inner.right <= outer.right && outer.bottom <= inner.bottom &&
+           inner.top <= outer.top;
+}
+
 }  // namespace
 
-void SpatialIndex::Build(const std::vector<Rectangle>& bounds,
-                         const std::vector<uint8_t>& include) {
+void SpatialIndex::Build(const FeatureGeometry& g) {
     levels_.clear();
     items_.clear();
-    for (size_t i = 0; i < bounds.size(); ++i) {
-        if (include[i])
+    for (size_t i = 0; i < g.FeatureCount(); ++i) {
+        if (g.hasGeometry[i]) {
             items_.push_back(static_cast<int>(i));
+        }
     }
-    if (items_.empty())
+    if (items_.empty()) {
         return;
+    }
 
-    // Sort-tile-recursive packing: vertical slices by x, then runs by y inside each slice.
-    auto centerX = [&](int i) {
-        const Rectangle& b = bounds[static_cast<size_t>(i)];
-        return b.left + b.right;
+    // Sort-tile-recursive packing: vertical slices by x, then runs by y inside each slice. The
+    // keys sit beside the items, so the sorts never chase the geometry; single precision is
+    // plenty for ordering boxes into tiles.
+    struct Keyed {
+        float key;
+        int item;
     };
-    auto centerY = [&](int i) {
-        const Rectangle& b = bounds[static_cast<size_t>(i)];
-        return b.bottom + b.top;
-    };
-    std::sort(items_.begin(), items_.end(), [&](int a, int b) { return centerX(a) < centerX(b); });
+    std::vector<Keyed> keyed(items_.size());
+    const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Rectangle b = g.Bounds(static_cast<size_t>(items_[i]));
+        keyed[i] = {static_cast<float>(b.left + b.right), items_[i]};
+    }
+    std::sort(keyed.begin(), keyed.end(), byKey);
     const size_t n = items_.size();
     const auto leafCount = static_cast<size_t>(std::ceil(static_cast<double>(n) / kNodeSize));
     const auto slices = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(leafCount))));
     const size_t perSlice = slices * kNodeSize;
+    for (Keyed& k : keyed) {
+        const Rectangle b = g.Bounds(static_cast<size_t>(k.item));
+        k.key = static_cast<float>(b.bottom + b.top);
+    }
     for (size_t start = 0; start < n; start += perSlice) {
         const auto end = static_cast<std::ptrdiff_t>(std::min(n, start + perSlice));
-        std::sort(items_.begin() + static_cast<std::ptrdiff_t>(start), items_.begin() + end,
-                  [&](int a, int b) { return centerY(a) < centerY(b); });
+        std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(start), keyed.begin() + end, byKey);
     }
+    for (size_t i = 0; i < n; ++i) {
+        items_[i] = keyed[i].item;
+    }
+    keyed = {};
 
     std::vector<Node> leaves;
     leaves.reserve(leafCount);
     for (size_t start = 0; start < n; start += kNodeSize) {
-        const int count = static_cast<int>(std::min<size_t>(kNodeSize, n - start));
-        leaves.push_back(
-            {BoxOf(bounds, items_.data() + start, count), static_cast<int>(start), count});
+        const size_t end = std::min(n, start + kNodeSize);
+        Node leaf;
+        leaf.box = g.Bounds(static_cast<size_t>(items_[start]));
+        for (size_t i = start + 1; i < end; ++i) {
+            Extend(leaf.box, g.Bounds(static_cast<size_t>(items_[i])));
+        }
+        leaf.first = leaf.itemBegin = static_cast<int>(start);
+        leaf.count = static_cast<int>(end - start);
+        leaf.itemEnd = static_cast<int>(end);
+        leaves.push_back(leaf);
     }
     levels_.push_back(std::move(leaves));
     while (levels_.back().size() > 1) {
         const std::vector<Node>& below = levels_.back();
         std::vector<Node> level;
+        level.reserve(below.size() / kNodeSize + 1);
         for (size_t start = 0; start < below.size(); start += kNodeSize) {
             const size_t end = std::min(below.size(), start + kNodeSize);
-            Rectangle box = below[start].box;
+            Node node;
+            node.box = below[start].box;
             for (size_t i = start + 1; i < end; ++i) {
-                box.left = std::min(box.left, below[i].box.left);
-                box.right = std::max(box.right, below[i].box.right);
-                box.bottom = std::min(box.bottom, below[i].box.bottom);
-                box.top = std::max(box.top, below[i].box.top);
+                Extend(node.box, below[i].box);
             }
-            level.push_back({box, static_cast<int>(start), static_cast<int>(end - start)});
+            node.first = static_cast<int>(start);
+            node.count = static_cast<int>(end - start);
+            node.itemBegin = below[start].itemBegin;
+            node.itemEnd = below[end - 1].itemEnd;
+            level.push_back(node);
         }
         levels_.push_back(std::move(level));
     }
 }
 
-void SpatialIndex::Query(const Rectangle& area, const std::vector<Rectangle>& bounds,
-                         std::vector<int>& out) const {
-    if (levels_.empty())
+// Calls visit(itemBegin, itemEnd, checked) for runs of items_: checked runs are known to meet the
+// area, the others hold one leaf's items still to be tested one by one.
+template <typename Visit>
+void SpatialIndex::Walk(const Rectangle& area, const FeatureGeometry& g, Visit&& visit) const {
+    if (levels_.empty()) {
         return;
+    }
     const Rectangle a = area.Normalized();
     struct Entry {
         size_t level;
@@ -99,13 +124,18 @@ void SpatialIndex::Query(const Rectangle& area, const std::vector<Rectangle>& bo
         const Entry e = stack.back();
         stack.pop_back();
         const Node& node = levels_[e.level][e.node];
-        if (!Meets(node.box, a))
+        if (!Meets(node.box, a)) {
             continue;
+        }
+        if (Inside(node.box, a)) {
+            visit(node.itemBegin, node.itemEnd);
+            continue;
+        }
         if (e.level == 0) {
             for (int i = node.first; i < node.first + node.count; ++i) {
-                const int item = items_[static_cast<size_t>(i)];
-                if (Meets(bounds[static_cast<size_t>(item)], a))
-                    out.push_back(item);
+                if (Meets(g.Bounds(static_cast<size_t>(items_[static_cast<size_t>(i)])), a)) {
+                    visit(i, i + 1);
+                }
             }
             continue;
         }
@@ -115,9 +145,28 @@ void SpatialIndex::Query(const Rectangle& area, const std::vector<Rectangle>& bo
     }
 }
 
+void SpatialIndex::Query(const Rectangle& area, const FeatureGeometry& g,
+                         std::vector<int>& out) const {
+    Walk(area, g, [&](int begin, int end) {
+        out.insert(out.end(), items_.begin() + begin, items_.begin() + end);
+    });
+}
+
+void SpatialIndex::Mark(const Rectangle& area, const FeatureGeometry& g,
+                        std::vector<uint64_t>& hits) const {
+    Walk(area, g, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const auto f = static_cast<size_t>(items_[static_cast<size_t>(i)]);
+            hits[f / 64] |= uint64_t{1} << (f % 64);
+        }
+    });
+}
+
 size_t SpatialIndex::MemoryBytes() const {
     size_t bytes = items_.capacity() * sizeof(int);
-    for (const auto& level : levels_) bytes += level.capacity() * sizeof(Node);
+    for (const auto& level : levels_) {
+        bytes += level.capacity() * sizeof(Node);
+    }
     return bytes;
 }
 

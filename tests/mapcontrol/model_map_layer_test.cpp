@@ -4,7 +4,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "mapcontrol/factories.h"
 #include "mapcontrol/layer_data.h"
@@ -93,6 +99,29 @@ TEST(ModelMapLayer, ShapefileCutShortIsRefusedWhole) {
     EXPECT_EQ(layer->Records().Count(), 0);
 }
 
+// The map never uses the coordinate system, so the .prj is not even opened: a FIFO in its place
+// (which blocks whoever opens it for reading) does not hold the layer up.
+TEST(ModelMapLayer, TheProjectionFileIsNeverOpened) {
+    QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
+    QTemporaryDir dir;
+    const QString stem = path.left(path.size() - 4);
+    for (const char* ext : {".shp", ".shx", ".dbf"}) {
+        ASSERT_TRUE(QFile::copy(stem + ext, dir.path() + "/nc" + ext));
+    }
+    const QByteArray fifo = QFile::encodeName(dir.path() + "/nc.prj");
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    auto layer = CreateMapLayer();
+    layer->SetFile(dir.path() + "/nc.shp");
+    auto opened = std::async(std::launch::async, [&] { return layer->Open(); });
+    if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the layer waits for its .prj";
+        const int writer = open(fifo.constData(), O_WRONLY);  // lets the reader go on
+        close(writer);
+    }
+    EXPECT_TRUE(opened.get());
+    EXPECT_EQ(layer->Records().Count(), 100);
+}
+
 TEST(ModelMapLayer, NorthCarolinaCountiesInFidOrder) {
     QUINTARA_SAMPLE_OR_SKIP(path, "nc.shp");
     auto layer = OpenLayer(path);
@@ -140,26 +169,52 @@ TEST(ModelMapLayer, MultipointAndLineFixturesMapToTheirShapeTypes) {
     EXPECT_EQ(g.partStart, (std::vector<uint32_t>{0, 2, 4, 6}));
 }
 
-TEST(ModelMapLayer, FeaturesInMatchesTheBoundsAndIsAscending) {
-    QUINTARA_SAMPLE_OR_SKIP(path, "naturalearth_lowres.shp");
+class ModelFeaturesIn : public ::testing::TestWithParam<const char*> {};
+
+// Small windows test the index leaf by leaf, large ones take whole subtrees and the whole layer.
+TEST_P(ModelFeaturesIn, MatchesTheBoundsAndIsAscending) {
+    QUINTARA_SAMPLE_OR_SKIP(path, GetParam());
     auto layer = OpenLayer(path);
     const FeatureGeometry& g = layer->Geometry();
     std::mt19937 random(7);
     std::uniform_real_distribution<double> x(-200, 200);
     std::uniform_real_distribution<double> y(-100, 100);
     std::vector<int> found;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const double x0 = x(random), y0 = y(random);
-        const Rectangle area{x0, x0 + std::abs(x(random)) / 4, y0 + std::abs(y(random)) / 4, y0};
+        const double grow = i < 200 ? 0.25 : 2.0;
+        const Rectangle area{x0, x0 + std::abs(x(random)) * grow, y0 + std::abs(y(random)) * grow,
+                             y0};
         layer->FeaturesIn(area, found);
         std::vector<int> expected;
         for (size_t f = 0; f < g.FeatureCount(); ++f) {
-            if (g.hasGeometry[f] && g.bounds[f].Intersects(area)) {
+            if (g.hasGeometry[f] && g.Bounds(f).Intersects(area)) {
                 expected.push_back(static_cast<int>(f));
             }
         }
         ASSERT_EQ(found, expected) << "rectangle " << i;
     }
+    layer->FeaturesIn(Rectangle{-1000, 1000, 1000, -1000}, found);
+    EXPECT_EQ(found.size(), g.FeatureCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleLayers, ModelFeaturesIn,
+    ::testing::Values("naturalearth_lowres.shp", "naturalearth_cities.shp"), [](const auto& info) {
+        return std::string(info.param).substr(0, std::string(info.param).find('.'));
+    });
+
+TEST(ModelMapLayer, PointsKeepNoBoundsButAnswerWithThePoint) {
+    QUINTARA_SAMPLE_OR_SKIP(cities, "naturalearth_cities.shp");
+    auto layer = OpenLayer(cities);
+    const FeatureGeometry& g = layer->Geometry();
+    EXPECT_TRUE(g.bounds.empty());
+    const Shape first = layer->ShapeOf(0);
+    const Rectangle b = g.Bounds(0);
+    EXPECT_EQ(b.left, first.Part(0)[0].x);
+    EXPECT_EQ(b.right, first.Part(0)[0].x);
+    EXPECT_EQ(b.top, first.Part(0)[0].y);
+    EXPECT_EQ(b.bottom, first.Part(0)[0].y);
 }
 
 TEST(ModelMapLayer, ShapesOutliveTheirRecordSetAndLayer) {
