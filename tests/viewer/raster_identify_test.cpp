@@ -48,6 +48,16 @@ TEST(RasterGridDescription, ShortOrZeroCellSizeTellsNoCell) {
     EXPECT_FALSE(viewer::ParseGridDescription({"10", "10", "0", "0", "abc"}));
 }
 
+// Found by fuzzing: a row count no integer holds (here 2.1e72) tells no cell either, rather than
+// an undefined conversion.
+TEST(RasterGridDescription, RowCountBeyondAnyGridTellsNoCell) {
+    for (const QString& rows : QStringList{"1e300", "-1e300", "1e400", QString(120, u'1')}) {
+        EXPECT_FALSE(viewer::ParseGridDescription({rows, "10", "0", "0", "1"}))
+            << rows.toStdString();
+    }
+    EXPECT_TRUE(viewer::ParseGridDescription({"9007199254740992", "10", "0", "0", "1"}));
+}
+
 struct CellCase {
     const char* name;
     double x;

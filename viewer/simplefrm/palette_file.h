@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "viewer/simplefrm/palette_format.h"
+
 namespace mapcontrol {
 class MapLayer;
 class ValueMapRenderer;
@@ -39,51 +41,6 @@ inline const QString kTransparencyOnMessage =
 inline const QString kCommaInValueMessage = QStringLiteral(
     "Há valores com vírgula neste tema. A paleta foi gravada, mas as classes desses valores não "
     "terão suas cores recuperadas ao abrir o tema");
-
-enum class PaletteKind { Point, Line, Polygon, Rectangle };
-
-// Shape types of the map control: 21 point, 22 line, 23 polygon, 24 rectangle, 25 multipoint
-// (drawn with markers, so kept like points). Anything else is treated as a rectangle theme.
-PaletteKind PaletteKindOfShapeType(int shapeType);
-
-// A class line as read. The style stays text: only the exact texts of the kind's styles change
-// a symbol, so an empty or odd style leaves the symbol's own.
-struct PaletteEntry {
-    QString value;
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    QString style;
-    int size = 0;
-};
-
-struct Palette {
-    QString field;
-    std::vector<PaletteEntry> entries;
-};
-
-// The number at the start of a field after any blanks, from its leading digits only; 0 for an
-// empty or non-numeric field (" 12x" gives 12, "-3" gives 0). Saturates instead of overflowing.
-int LeadingInteger(const QString& text);
-
-// Reads the lines of a palette file. The class count of line 1 is bounded by the lines really
-// present and the colours are clamped to 0..255.
-Palette ParsePalette(const QStringList& lines, PaletteKind kind);
-
-// A class as the renderer holds it, for writing.
-struct PaletteClass {
-    QString value;
-    quint32 color = 0;  // 0x00BBGGRR
-    int style = 0;
-    int size = 0;
-};
-
-// The lines of a palette file for the classes of a theme of that kind.
-QStringList FormatPalette(const QString& field, const std::vector<PaletteClass>& classes,
-                          PaletteKind kind);
-
-// True when some value holds a ",", which the format cannot carry back.
-bool AnyValueHasComma(const std::vector<PaletteClass>& classes);
 
 // The classes of a value-map renderer, in its order.
 std::vector<PaletteClass> ClassesOf(const mapcontrol::ValueMapRenderer& renderer);

@@ -1,5 +1,7 @@
 #include "viewer/simplefrm/raster_identify.h"
 
+#include <cmath>
+
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -15,8 +17,15 @@ std::optional<GridDescription> ParseGridDescription(const QStringList& lines) {
     if (lines.size() < 5) {
         return std::nullopt;
     }
+    // A row count beyond what a double holds exactly (or no number at all) describes no grid
+    // a press could fall in; converting it to an integer would not even be defined.
+    constexpr double kLargestRowCount = 9007199254740992.0;  // 2^53
+    const double rows = platform::Int(platform::ParseNumber(lines[0]));
+    if (!(std::fabs(rows) <= kLargestRowCount)) {
+        return std::nullopt;
+    }
     GridDescription grid;
-    grid.rows = static_cast<long long>(platform::Int(platform::ParseNumber(lines[0])));
+    grid.rows = static_cast<long long>(rows);
     grid.lowerLeftY = platform::ParseNumber(lines[2]);
     grid.lowerLeftX = platform::ParseNumber(lines[3]);
     grid.cellSize = platform::ParseNumber(lines[4]);
@@ -34,24 +43,30 @@ GridCell CellAt(const GridDescription& grid, const mapcontrol::Point& point) {
     return cell;
 }
 
+std::optional<QString> CellLineValue(const QString& line, const GridCell& cell) {
+    const int first = line.indexOf(QLatin1Char(','));
+    if (first < 0) {
+        return std::nullopt;
+    }
+    const int second = line.indexOf(QLatin1Char(','), first + 1);
+    if (second < 0) {
+        return std::nullopt;
+    }
+    if (platform::ParseNumber(line.left(first)) == static_cast<double>(cell.row) &&
+        platform::ParseNumber(line.mid(first + 1, second - first - 1)) ==
+            static_cast<double>(cell.column)) {
+        return line.mid(second + 1);
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> FindCellValue(const QString& cellFile, const GridCell& cell) {
     platform::TextReader reader(cellFile);
     std::optional<QString> value;
+    // The last matching line wins, so the scan goes on to the end.
     while (!reader.AtEnd()) {
-        const QString line = reader.ReadLine();
-        const int first = line.indexOf(QLatin1Char(','));
-        if (first < 0) {
-            continue;
-        }
-        const int second = line.indexOf(QLatin1Char(','), first + 1);
-        if (second < 0) {
-            continue;
-        }
-        // The last matching line wins, so the scan goes on to the end.
-        if (platform::ParseNumber(line.left(first)) == static_cast<double>(cell.row) &&
-            platform::ParseNumber(line.mid(first + 1, second - first - 1)) ==
-                static_cast<double>(cell.column)) {
-            value = line.mid(second + 1);
+        if (auto found = CellLineValue(reader.ReadLine(), cell)) {
+            value = std::move(found);
         }
     }
     return value;

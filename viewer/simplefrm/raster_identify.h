@@ -42,6 +42,10 @@ struct GridCell {
 // halves to even gives.
 GridCell CellAt(const GridDescription& grid, const mapcontrol::Point& point);
 
+// The value text of one cell-file line when the line names the cell; nothing otherwise (other
+// cells, and lines without two commas).
+std::optional<QString> CellLineValue(const QString& line, const GridCell& cell);
+
 // Reads the whole cell file (Windows form path) and returns the value text of the last line
 // naming the cell; nothing when no line does. Throws platform::TextFileError when the file
 // cannot be read.

@@ -1,0 +1,13 @@
+// Project files (.jjj): the theme lines read, and written back the same.
+#include "viewer/simplefrm/project_file.h"
+#include "fuzz_input.h"
+#include "viewer/simplefrm/theme_items.h"
+
+FUZZ_LINES(lines) {
+    std::vector<ThemeEntry> entries = ThemeEntriesOfProject(lines, QLatin1Char('C'));
+    KeepWithinThemeLimit(entries);
+    FUZZ_CHECK(ThemeEntriesOfProject(ProjectLines(entries), QLatin1Char('C')) == entries);
+    for (const ThemeEntry& entry : entries) {
+        ThemePathOfItem(entry.item);
+    }
+}
