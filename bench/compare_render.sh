@@ -1,70 +1,94 @@
 #!/bin/sh
-# Renders the same shapefile at 1280 x 1024 with our map drawing (render_map) and with
-# MapServer's map2img (package mapserver-bin), full extent and a 1/16 zoom (a quarter of the
-# width and height about the centre), with the same symbology.
+# Draws the same shapefile at 1280 x 1024 with our map drawing (render_map) and with MapServer's
+# map2img (package mapserver-bin), full extent and a 1/16 zoom (a quarter of the width and height
+# about the centre), and compares whole runs: each side is a fresh process that opens and reads
+# the shapefile, draws it and writes a PNG (zlib level 1 on both sides). The sides run in
+# interleaved pairs; the medians are compared.
 #
-#   bench/compare_render.sh [SHAPEFILE]      (default: the synthetic 100,000 polygons)
+#   bench/compare_render.sh [SHAPEFILE...]   (default: the synthetic 100,000 polygons and the
+#                                             synthetic 1,000,000 points)
 #
-# Compared is the drawing of the picture, as the viewer redraws a loaded map: ours is the median
-# render time of REPEATS renders of the layer in memory; map2img's is the median of its own
-# "msDrawMap() total time" over REPEATS draws (each of which opens and reads the shapefile).
-# Also printed, not compared: our one-off load, both PNG encodings (zlib level 1 on both
-# sides) and map2img's whole single run. The last lines are
-#   render_ratio=<ours/map2img> view=full
-#   render_ratio=<ours/map2img> view=zoom16
-# Environment: RENDER_MAP (our program; default build/bench/render_map), REPEATS (default 5),
-# OUT (folder for the pictures and the map file; default a temporary folder).
+# Same work on both sides:
+# - map2img gets the spatial index a user would give it (shptree writes the .qix once);
+# - neither side anti-aliases: ours draws as the viewer does; map2img draws its outlines and
+#   lines with ANTIALIAS FALSE (such a line covers every pixel its stroke touches, so the
+#   one-pixel line is asked for as WIDTH 0.5) and its polygon fills with a gamma that makes every
+#   touched pixel solid (AGG computes fill coverage all the same: it cannot be switched off);
+# - points: both sides stamp the same marker picture (ours, written by render_map) at every point.
+# The two pictures are compared (bench/picture_diff): differing= is the share of pixels whose
+# colours differ by more than TOLERANCE (of 255) on some channel, differing_1px= the share with no
+# matching colour within one pixel in the other picture (two rasterisers put a one-pixel edge one
+# pixel apart; a missing feature or a wrong colour still counts), with a picture of the latter.
+# Peak memory (maximum resident set) of the whole runs gives render_mem_ratio. The steady-state
+# redraw (ours: a render of the layer already in memory; map2img: its own msDrawMap time, which
+# re-reads the file) is printed as information: redraw_ratio.
+#
+# Environment: QUINTARA_BUILD_DIR (build folder; default ./build beside this script's folder),
+# PAIRS (default 5), TOLERANCE (default 64), OUT (folder for pictures, logs and map files;
+# default a temporary folder, kept). The last lines are
+#   render_ratio=<ours/map2img> view=full|zoom16 data=<name>
+#   render_mem_ratio=<our peak RSS / map2img's> data=<name>
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-RENDER_MAP=${RENDER_MAP:-$here/../build/bench/render_map}
-REPEATS=${REPEATS:-5}
+BUILD=${QUINTARA_BUILD_DIR:-$here/../build}
+RENDER_MAP=$BUILD/bench/render_map
+PICTURE_DIFF=$BUILD/bench/picture_diff
+PAIRS=${PAIRS:-5}
+TOLERANCE=${TOLERANCE:-64}
 OUT=${OUT:-$(mktemp -d)}
-SHAPEFILE=${1:-synthetic-polygons}
 WIDTH=1280
 HEIGHT=1024
+[ $# -gt 0 ] || set -- synthetic-polygons synthetic-points
 
 command -v map2img >/dev/null || { echo "map2img not found (apt-get install mapserver-bin)" >&2; exit 1; }
-[ -x "$RENDER_MAP" ] || { echo "render_map not built: $RENDER_MAP" >&2; exit 1; }
+command -v shptree >/dev/null || { echo "shptree not found (apt-get install mapserver-bin)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time not found (apt-get install time)" >&2; exit 1; }
+[ -x "$RENDER_MAP" ] && [ -x "$PICTURE_DIFF" ] || { echo "bench programs not built in $BUILD" >&2; exit 1; }
 mkdir -p "$OUT"
 
-now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1000000 }'; }
 value() { sed -n "s/^$1=//p" "$2" | head -n 1; }
-median_ms() { # seconds, one per line -> median in milliseconds
-    sort -g | awk '{ v[NR] = $1 * 1000 } END { if (NR) printf "%.2f", v[int((NR + 1) / 2)]; else print "nan" }'
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "nan" }'; }
+maximum() { sort -g | tail -n 1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
+
+# whole_run NAME COMMAND...: runs the command once; appends its wall time (ms) to NAME.ms and its
+# peak resident set (KiB) to NAME.kb.
+whole_run() {
+    run=$1
+    shift
+    start=$(date +%s%N)
+    /usr/bin/time -f %M -o "$run.time" "$@" >"$run.log" 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000)) | awk '{ printf "%.1f\n", $1 / 1000 }' >>"$run.ms"
+    tail -n 1 "$run.time" >>"$run.kb"
 }
 
-# One run of ours per view; its report gives the file, the colours and the fitted extent.
-for view in full zoom16; do
-    "$RENDER_MAP" "$SHAPEFILE" "$OUT/ours_$view.png" $WIDTH $HEIGHT $view "$REPEATS" \
-        >"$OUT/ours_$view.txt"
-done
-report=$OUT/ours_full.txt
-data=$(value file "$report")
-shape_type=$(value shape_type "$report")
-
-# The map file: the same colours, black one-pixel outlines, 3-pixel circles for points.
-case $shape_type in
-    23) type=POLYGON ;;
-    22) type=LINE ;;
-    *) type=POINT ;;
-esac
-style() { # r g b
-    case $type in
-        POLYGON) echo "STYLE COLOR $1 $2 $3 OUTLINECOLOR 0 0 0 WIDTH 1 END" ;;
-        LINE) echo "STYLE COLOR $1 $2 $3 WIDTH 1 END" ;;
-        *) echo "STYLE SYMBOL \"circle\" SIZE 3 COLOR $1 $2 $3 OUTLINECOLOR 0 0 0 END" ;;
+# map_file REPORT MARKER > MAP: the same symbology as render_map's, for map2img.
+map_file() {
+    report=$1
+    marker=$2
+    case $(value shape_type "$report") in
+        23) type=POLYGON ;;
+        22) type=LINE ;;
+        *) type=POINT ;;
     esac
-}
-{
+    style() { # r g b
+        case $type in
+            POLYGON) echo "STYLE COLOR $1 $2 $3 END STYLE OUTLINECOLOR 0 0 0 WIDTH 0.5 ANTIALIAS FALSE END" ;;
+            LINE) echo "STYLE COLOR $1 $2 $3 WIDTH 0.5 ANTIALIAS FALSE END" ;;
+            *) echo "STYLE SYMBOL \"marker\" END" ;;
+        esac
+    }
     echo "MAP"
     echo "  SIZE $WIDTH $HEIGHT"
     echo "  EXTENT $(value extent "$report")"
     echo "  IMAGECOLOR 255 255 255"
-    echo "  OUTPUTFORMAT NAME \"png\" DRIVER AGG/PNG MIMETYPE \"image/png\" IMAGEMODE RGB EXTENSION \"png\" FORMATOPTION \"COMPRESSION=1\" END"
+    echo "  OUTPUTFORMAT NAME \"png\" DRIVER AGG/PNG MIMETYPE \"image/png\" IMAGEMODE RGB EXTENSION \"png\""
+    echo "    FORMATOPTION \"COMPRESSION=1\" FORMATOPTION \"GAMMA=0.001\" END"
     echo "  IMAGETYPE \"png\""
-    echo "  SYMBOL NAME \"circle\" TYPE ELLIPSE FILLED TRUE POINTS 1 1 END END"
-    echo "  LAYER NAME \"data\" TYPE $type STATUS ON DATA \"$data\""
+    [ "$type" = POINT ] && echo "  SYMBOL NAME \"marker\" TYPE PIXMAP IMAGE \"$marker\" END"
+    echo "  LAYER NAME \"data\" TYPE $type STATUS ON DATA \"$(value file "$report")\""
     if grep -q '^class_color=' "$report"; then
         echo "    CLASSITEM \"CLASS\""
         sed -n 's/^class_color=//p' "$report" | while read -r k r g b; do
@@ -75,26 +99,64 @@ style() { # r g b
     fi
     echo "  END"
     echo "END"
-} >"$OUT/compare.map"
+}
 
-ratios=""
-for view in full zoom16; do
-    # shellcheck disable=SC2046
-    set -- $(value extent "$OUT/ours_$view.txt")
-    start=$(now_ms)
-    map2img -m "$OUT/compare.map" -e "$@" -s $WIDTH $HEIGHT -o "$OUT/map2img_$view.png" \
-        >/dev/null 2>&1
-    single=$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%.1f", b - a }')
-    map2img -m "$OUT/compare.map" -e "$@" -s $WIDTH $HEIGHT -o "$OUT/map2img_$view.png" \
-        -c "$REPEATS" -map_debug 2 >"$OUT/map2img_$view.log" 2>&1
-    theirs=$(sed -n 's/^msDrawMap() total time: \([0-9.]*\)s.*/\1/p' "$OUT/map2img_$view.log" | median_ms)
-    theirs_save=$(sed -n 's/^msSaveImage(.*) total time: \([0-9.]*\)s.*/\1/p' "$OUT/map2img_$view.log" | median_ms)
-    ours=$(value render_ms "$OUT/ours_$view.txt")
-    echo "view=$view ours_render_ms=$ours map2img_draw_ms=$theirs" \
-        "ours_png_ms=$(value encode_ms "$OUT/ours_$view.txt") map2img_png_ms=$theirs_save" \
-        "ours_load_ms=$(value load_ms "$OUT/ours_$view.txt") map2img_single_run_ms=$single"
-    ratios="$ratios$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }') view=$view
+# map2img's EXTENT runs from the centre of the first pixel to the centre of the last; ours from
+# edge to edge. Half a pixel in from each edge makes the two grids the same.
+centres() { # left bottom right top
+    awk -v l="$1" -v b="$2" -v r="$3" -v t="$4" -v w=$WIDTH -v h=$HEIGHT 'BEGIN {
+        cx = (r - l) / w; cy = (t - b) / h
+        printf "%.9f %.9f %.9f %.9f", l + cx / 2, b + cy / 2, r - cx / 2, t - cy / 2 }'
+}
+
+summary=""
+for data in "$@"; do
+    name=$(basename "$data" .shp)
+    dir=$OUT/$name
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    # A first run of ours per view gives the file, the colours, the fitted extent and the marker;
+    # it also writes the synthetic data when missing and warms the file cache for both sides.
+    for view in full zoom16; do
+        "$RENDER_MAP" "$data" "$dir/ours_$view.png" $WIDTH $HEIGHT $view 1 "$dir/marker.png" \
+            >"$dir/report_$view.txt" 2>/dev/null
+    done
+    file=$(value file "$dir/report_full.txt")
+    [ -f "${file%.*}.qix" ] || shptree "$file" >/dev/null 2>&1
+    map_file "$dir/report_full.txt" "$dir/marker.png" >"$dir/compare.map"
+
+    for view in full zoom16; do
+        # shellcheck disable=SC2046
+        set -- $(centres $(value extent "$dir/report_$view.txt"))
+        i=0
+        while [ "$i" -lt "$PAIRS" ]; do
+            whole_run "$dir/ours_$view" "$RENDER_MAP" "$data" "$dir/ours_$view.png" $WIDTH $HEIGHT $view 1
+            whole_run "$dir/map2img_$view" map2img -m "$dir/compare.map" -e "$@" -s $WIDTH $HEIGHT \
+                -o "$dir/map2img_$view.png"
+            i=$((i + 1))
+        done
+        ours=$(median <"$dir/ours_$view.ms")
+        theirs=$(median <"$dir/map2img_$view.ms")
+        "$PICTURE_DIFF" "$dir/ours_$view.png" "$dir/map2img_$view.png" "$TOLERANCE" \
+            "$dir/diff_$view.png" >"$dir/diff_$view.txt"
+        differing="$(value differing "$dir/diff_$view.txt") differing_1px=$(value differing_1px "$dir/diff_$view.txt")"
+        # Steady state: our redraw from memory against map2img's own drawing time.
+        "$RENDER_MAP" "$data" "$dir/redraw_$view.png" $WIDTH $HEIGHT $view "$PAIRS" >"$dir/redraw_$view.txt" 2>/dev/null
+        map2img -m "$dir/compare.map" -e "$@" -s $WIDTH $HEIGHT -o "$dir/redraw_map2img_$view.png" \
+            -c "$PAIRS" -map_debug 2 >"$dir/redraw_map2img_$view.log" 2>&1
+        ours_redraw=$(value render_ms "$dir/redraw_$view.txt")
+        theirs_redraw=$(sed -n 's/^msDrawMap() total time: \([0-9.]*\)s.*/\1/p' "$dir/redraw_map2img_$view.log" |
+            awk '{ printf "%.2f\n", $1 * 1000 }' | median)
+        echo "data=$name view=$view ours_ms=$ours map2img_ms=$theirs differing=$differing" \
+            "ours_peak_kib=$(maximum <"$dir/ours_$view.kb") map2img_peak_kib=$(maximum <"$dir/map2img_$view.kb")" \
+            "ours_redraw_ms=$ours_redraw map2img_draw_ms=$theirs_redraw redraw_ratio=$(ratio "$ours_redraw" "$theirs_redraw")"
+        summary="${summary}render_ratio=$(ratio "$ours" "$theirs") view=$view data=$name
+"
+    done
+    ours_kb=$(cat "$dir"/ours_*.kb | maximum)
+    theirs_kb=$(cat "$dir"/map2img_*.kb | maximum)
+    summary="${summary}render_mem_ratio=$(ratio "$ours_kb" "$theirs_kb") data=$name
 "
 done
-echo "pictures, logs and map file in $OUT"
-printf '%s' "$ratios" | sed 's/^/render_ratio=/'
+echo "pictures (ours_*, map2img_*, diff_*), logs and map files in $OUT"
+printf '%s' "$summary"

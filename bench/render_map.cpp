@@ -1,7 +1,7 @@
 // render_map: draws one shapefile the way the map widget does and reports the times, for the
 // comparison with MapServer's map2img (bench/compare_render.sh).
 //
-//   render_map SHAPEFILE OUT.png WIDTH HEIGHT full|zoom16 REPEATS
+//   render_map SHAPEFILE OUT.png WIDTH HEIGHT full|zoom16 REPEATS [MARKER.png]
 //
 // SHAPEFILE may also be "synthetic-polygons" or "synthetic-points": the benchmark data sets,
 // written on first use.
@@ -9,7 +9,9 @@
 // A layer with an integer field CLASS is coloured by it in the benchmark's ten class colours;
 // any other gets one grey symbol. Both have black one-pixel outlines (polygons) or 3-pixel
 // circles (points). Each repeat renders the picture (render_ms, the part map2img reports as
-// msDrawMap) and then encodes it as PNG (encode_ms, its msSaveImage).
+// msDrawMap) and then encodes it as PNG (encode_ms, its msSaveImage). With REPEATS 1 the program
+// is one whole run: open, read, draw, write, as map2img's. MARKER.png, when given for a point
+// layer, receives the marker picture that is stamped at every point.
 // Prints the file, its shape type, the class colours, load_ms, the medians of render_ms and
 // encode_ms over the repeats and the fitted extent, one "name=value" per line.
 #include <QBuffer>
@@ -21,6 +23,7 @@
 
 #include "map_layers_common.h"
 #include "mapcontrol/render_job.h"
+#include "mapcontrol/symbol_style.h"
 #include "mapcontrol/view_transform.h"
 
 namespace {
@@ -62,8 +65,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    if (argc != 7) {
-        return Fail("usage: render_map SHAPEFILE OUT.png WIDTH HEIGHT full|zoom16 REPEATS");
+    if (argc != 7 && argc != 8) {
+        return Fail(
+            "usage: render_map SHAPEFILE OUT.png WIDTH HEIGHT full|zoom16 REPEATS "
+            "[MARKER.png]");
     }
     QString file = QString::fromLocal8Bit(argv[1]);
     if (file == "synthetic-polygons") {
@@ -103,18 +108,28 @@ int main(int argc, char** argv) {
     for (int i = 0; i < repeats; ++i) {
         clock.restart();
         mapcontrol::RenderJob job(settings);
-        const QImage image = job.Run();
+        QImage image = job.Run();
         renderTimes.push_back(clock.nsecsElapsed() / 1e6);
         clock.restart();
         png.clear();
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG", kPngQuality);
+        // Drawn over an opaque background, every pixel is opaque: written as RGB, as map2img's.
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        image.save(&buffer, "PNG", kPngQuality);
         encodeTimes.push_back(clock.nsecsElapsed() / 1e6);
     }
     QFile target(out);
     if (!target.open(QIODevice::WriteOnly) || target.write(png) != png.size()) {
         return Fail("cannot write the picture");
+    }
+    if (argc == 8 && layer->ShapeType() != 23 && layer->ShapeType() != 22) {
+        QPoint hotSpot;
+        const auto symbol =
+            layer->Renderer() ? layer->Renderer()->SymbolFor(*layer, 0) : layer->Symbol();
+        if (!mapcontrol::MarkerImage(*symbol, hotSpot).save(QString::fromLocal8Bit(argv[7]))) {
+            return Fail("cannot write the marker picture");
+        }
     }
     const mapcontrol::Rectangle& e = settings.extent;
     std::printf("file=%s\nshape_type=%d\n", file.toLocal8Bit().constData(), layer->ShapeType());
