@@ -68,10 +68,7 @@ TEST_F(StartupState, ColoursSymbolThemeTableAndExtent) {
     EXPECT_EQ(mapcontrol::ToQColor(form.Navigation.ExtentBoxSymbol->Color()), QColor(255, 255, 0));
     EXPECT_EQ(form.Navigation.ExtentBoxSymbol->Size(), 1);
 
-    EXPECT_EQ(form.ThemeIsStatistical.size(), 2001u);
-    for (size_t i = 0; i < form.ThemeIsStatistical.size(); ++i) {
-        ASSERT_EQ(form.ThemeIsStatistical[i], 0) << "position " << i;
-    }
+    EXPECT_TRUE(form.Themes().Empty());
 
     const mapcontrol::Rectangle full = form.Map1->FullExtent();
     EXPECT_DOUBLE_EQ(form.Navigation.CurrentExtent.left, full.left);

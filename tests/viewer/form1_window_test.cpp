@@ -221,8 +221,8 @@ TEST_F(MainWindow, ControlsAtStartAndAfterTheFirstShow) {
     EXPECT_FALSE(form.SpeedButton42->isVisible());
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              form.Image1, form.Map2, form.Panel2, form.Panel3, form.Edit2, form.Edit3, form.Edit4,
-             form.Edit5, form.Label3, form.SpeedButton26, form.ListBox2, form.ListBox3,
-             form.ComboBox1, form.StaticText1, form.CheckBox2}) {
+             form.Edit5, form.Label3, form.SpeedButton26, form.ListBox3, form.StaticText1,
+             form.CheckBox2}) {
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     }
     EXPECT_TRUE(form.Map1->isVisible());

@@ -92,7 +92,8 @@ TEST(FullDiskChild, SavesUnderAFileSizeLimit) {
 
     // A project of 100 theme lines, through "Gravar projeto"; its error reaches the top-level
     // handler as an exception.
-    form.SetThemeEntries(std::vector<ThemeEntry>(100, ThemeEntry{"C:\\amostra\\nc.shp", true}));
+    form.Themes().LoadProject(
+        std::vector<ThemeEntry>(100, ThemeEntry{"C:\\amostra\\nc.shp", true}));
     dialogs.messages.clear();
     dialogs.saveFileNames.push_back("C:\\amostra\\projeto.jjj");
     EXPECT_THROW(form.Gravaprojeto1Click(), platform::TextFileError);

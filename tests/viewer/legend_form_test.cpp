@@ -21,6 +21,7 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "platform/scripted_dialogs.h"
+#include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "value_renderer_fixture.h"
@@ -28,7 +29,6 @@
 #include "viewer/simplefrm/legend_swatch.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
-#include "support/shapefile_writer.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ class LegendFormTest : public testing::Test {
             const double i = static_cast<double>(rivers.size());
             rivers.push_back({support::LineWkt({{-80 + i, 35}, {-79 + i, 36}}), {kind}});
         }
-        EXPECT_TRUE(support::WriteShapefile(home_.DriveC() + "/amostra/rios.shp",
-                                            wkbLineString, {{"TIPO"}}, rivers));
+        EXPECT_TRUE(support::WriteShapefile(home_.DriveC() + "/amostra/rios.shp", wkbLineString,
+                                            {{"TIPO"}}, rivers));
     }
 
     bool Add(const QString& base, const QString& extension = "shp") {
@@ -166,7 +166,7 @@ TEST_F(LegendFormTest, ClassBreaksSectionFromItsOwnBreaks) {
     breaks->SetBreak(0, 1.5);
     breaks->SetBreak(1, 10.0);
     Layer("nc")->SetRenderer(breaks);
-    form_->ThemeIsStatistical[0] = 1;
+    form_->Themes().SetStatistical(0, 1);
     // Another classification's table does not label this theme.
     form_->Classification.ClassBreakValues = {0, 99, 100};
     form_->SpeedButton18Click();
@@ -275,13 +275,13 @@ TEST_F(LegendFormTest, ClassClickRefusals) {
     // The theme in question is statistical: that message first.
     dialogs_.messages.clear();
     form_->SelectTheme(1);
-    form_->ThemeIsStatistical[1] = 1;
+    form_->Themes().SetStatistical(1, 1);
     form_->ListBox1Click();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{legend::kStatisticalClickMessage});
 
     // Exactly one theme shown: no message (the symbol editor's turn).
     dialogs_.messages.clear();
-    form_->ThemeIsStatistical[1] = 0;
+    form_->Themes().SetStatistical(1, 0);
     SetChecked(0, false);
     form_->ListBox1Click();
     EXPECT_TRUE(dialogs_.messages.empty());
@@ -290,7 +290,7 @@ TEST_F(LegendFormTest, ClassClickRefusals) {
     dialogs_.messages.clear();
     SetChecked(0, true);
     form_->CheckListBox1->clearSelection();
-    form_->ThemeIsStatistical[1] = 1;
+    form_->Themes().SetStatistical(1, 1);
     form_->ListBox1Click();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{legend::kStatisticalClickMessage});
 }

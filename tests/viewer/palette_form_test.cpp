@@ -170,10 +170,10 @@ TEST_F(PaletteFormTest, RefusalsLeaveTheExistingPaletteAlone) {
     const QByteArray before("NAME,1\r\nAshe,1,2,3,4\r\n");
     Write("nc.cor", before);
 
-    form_->ThemeIsStatistical[0] = 1;
+    form_->Themes().SetStatistical(0, 1);
     form_->SpeedButton25Click();
     EXPECT_EQ(dialogs_.messages, Messages{palette::kStatisticalMessage});
-    form_->ThemeIsStatistical[0] = 0;
+    form_->Themes().SetStatistical(0, 0);
     dialogs_.messages.clear();
 
     form_->Classification.TransparencyOn = 1;

@@ -79,7 +79,7 @@ class ProjectFormTest : public testing::Test {
         Form().Projeto1Click();
     }
 
-    std::vector<ThemeEntry> Entries() { return Form().ThemeEntries(); }
+    std::vector<ThemeEntry> Entries() { return Form().Themes().Entries(); }
 
     void ExpectListMatchesMaps() {
         TForm1& f = Form();

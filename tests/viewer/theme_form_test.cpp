@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +18,7 @@
 #include "mapcontrol/value_map_renderer.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
+#include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/project_file.h"
@@ -75,7 +75,7 @@ class ThemeFormTest : public testing::Test {
     }
 
     // The list, Map1 and Map2 hold the same themes in the same order, entry i is layer i (one
-    // shared object), its check mark is the layer's visibility, and the hidden copies follow.
+    // shared object), its check mark is the layer's visibility.
     void ExpectListMatchesMaps() const {
         const int n = form_->CheckListBox1->count();
         ASSERT_EQ(form_->Map1->Layers().Count(), n);
@@ -87,11 +87,10 @@ class ThemeFormTest : public testing::Test {
             EXPECT_EQ(layer->Name(), LayerKeyOfItem(item->text())) << i;
             EXPECT_EQ(layer->Visible(), item->checkState() == Qt::Checked) << i;
         }
-        ASSERT_EQ(form_->ListBox2->count(), n);
-        ASSERT_EQ(form_->ComboBox1->count(), n);
+        ASSERT_EQ(form_->Themes().Count(), n);
         for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(form_->ListBox2->item(i)->text(), form_->CheckListBox1->item(i)->text());
-            EXPECT_EQ(form_->ComboBox1->itemText(i), form_->CheckListBox1->item(i)->text());
+            EXPECT_EQ(form_->Themes().At(i).item, form_->CheckListBox1->item(i)->text()) << i;
+            EXPECT_EQ(form_->Themes().At(i).layer, form_->Map1->Layers().Item(i)) << i;
         }
     }
 
@@ -176,14 +175,16 @@ TEST_F(ThemeFormTest, RefusedFirstThemeLeavesMapNotLoaded) {
 }
 
 TEST_F(ThemeFormTest, The2002ndThemeIsRefused) {
-    std::vector<ThemeEntry> entries;
-    for (int i = 0; i < kMaxThemes; ++i) {
-        entries.push_back({QString("C:\\t\\t%1.shp").arg(i), true});
-    }
-    form_->SetThemeEntries(entries);
+    // A project of 2001 copies of one small theme fills the list.
+    ASSERT_TRUE(support::WriteShapefile(home_.DriveC() + "/t/ponto.shp", wkbPoint, {},
+                                        {{support::PointWkt(1, 2), {}}}));
+    form_->Themes().LoadProject(
+        std::vector<ThemeEntry>(kMaxThemes, ThemeEntry{"C:\\t\\ponto.shp", true}));
+    ASSERT_EQ(form_->Themes().Count(), kMaxThemes);
     EXPECT_FALSE(Add(Sample("nc")));
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{kTooManyThemesMessage});
-    EXPECT_EQ(form_->Map1->Layers().Count(), 0);
+    EXPECT_EQ(form_->Map1->Layers().Count(), kMaxThemes);
+    ExpectListMatchesMaps();
 }
 
 TEST_F(ThemeFormTest, CancelledDialogChangesNothing) {
@@ -197,13 +198,13 @@ TEST_F(ThemeFormTest, DeleteRemovesTheSelectedThemeFromListAndBothMaps) {
     ASSERT_TRUE(Add(Sample("nc")));
     ASSERT_TRUE(Add(Sample("olinda1")));
     ASSERT_TRUE(Add(Sample("naturalearth_cities")));
-    form_->ThemeIsStatistical[2] = 1;  // nc
-    form_->SelectTheme(1);             // olinda1
+    form_->Themes().SetStatistical(2, 1);  // nc
+    form_->SelectTheme(1);                 // olinda1
     form_->SpeedButton17Click();
     ExpectListMatchesMaps();
     EXPECT_EQ(LayerNames(form_->Map2), (QStringList{"naturalearth_cities", "nc"}));
-    EXPECT_EQ(form_->ThemeIsStatistical[1], 1);
-    EXPECT_EQ(form_->ThemeIsStatistical[2], 0);
+    EXPECT_EQ(form_->Themes().Statistical(1), 1);
+    EXPECT_EQ(form_->Themes().Statistical(2), 0);
 
     form_->CheckListBox1->clearSelection();
     form_->SpeedButton17Click();
@@ -225,7 +226,7 @@ TEST_F(ThemeFormTest, MovingEntry3UpTwiceMovesLayer3To1OnBothMaps) {
     }
     // cities, olinda1, nc, lowres
     SetChecked(3, false);
-    form_->ThemeIsStatistical[3] = 1;
+    form_->Themes().SetStatistical(3, 1);
     const auto moving = form_->Map1->Layers().Item(3);
     form_->SelectTheme(3);
     form_->SpeedButton29Click();
@@ -233,9 +234,9 @@ TEST_F(ThemeFormTest, MovingEntry3UpTwiceMovesLayer3To1OnBothMaps) {
     EXPECT_TRUE(form_->SpeedButton30->isEnabled());
     form_->SpeedButton30Click();
     form_->SpeedButton30Click();
-    // The list shows the new order at once; the maps follow at the end.
+    // The list and the layers take the new order at once; the maps draw it at the end.
     EXPECT_EQ(ThemeBaseName(ThemePathOfItem(Texts()[1])), "naturalearth_lowres");
-    EXPECT_EQ(form_->Map1->Layers().Item(3), moving);
+    ExpectListMatchesMaps();
     form_->SpeedButton32Click();
     EXPECT_EQ(form_->Modes.MoveThemeMode, 0);
     EXPECT_FALSE(form_->SpeedButton30->isEnabled());
@@ -245,8 +246,8 @@ TEST_F(ThemeFormTest, MovingEntry3UpTwiceMovesLayer3To1OnBothMaps) {
               (QStringList{"naturalearth_cities", "naturalearth_lowres", "olinda1", "nc"}));
     EXPECT_EQ(form_->CheckListBox1->item(1)->checkState(), Qt::Unchecked);
     EXPECT_FALSE(moving->Visible());
-    EXPECT_EQ(form_->ThemeIsStatistical[1], 1);
-    EXPECT_EQ(form_->ThemeIsStatistical[3], 0);
+    EXPECT_EQ(form_->Themes().Statistical(1), 1);
+    EXPECT_EQ(form_->Themes().Statistical(3), 0);
     EXPECT_EQ(form_->SelectedThemeIndex(), 1);
     ExpectListMatchesMaps();
 }
@@ -346,9 +347,9 @@ TEST_F(ThemeFormTest, F2ThenDoubleClickGivesALabel) {
 }
 
 TEST_F(ThemeFormTest, ReloadAddsEveryEntryWithEntry0OnTopAndChecksAsVisibility) {
-    form_->SetThemeEntries({{ThemeItem(Sample("naturalearth_cities")), true},
-                            {Sample("nc"), false},
-                            {ThemeItem(Sample("naturalearth_lowres")), true}});
+    form_->Themes().LoadProject({{ThemeItem(Sample("naturalearth_cities")), true},
+                                 {Sample("nc"), false},
+                                 {ThemeItem(Sample("naturalearth_lowres")), true}});
     form_->ReloadThemeLayers();
     ExpectListMatchesMaps();
     EXPECT_EQ(LayerNames(form_->Map1),
@@ -359,13 +360,10 @@ TEST_F(ThemeFormTest, ReloadAddsEveryEntryWithEntry0OnTopAndChecksAsVisibility) 
 }
 
 TEST_F(ThemeFormTest, ReloadDropsAThemeItCannotAddAndGoesOn) {
-    form_->SetThemeEntries({{ThemeItem(Sample("naturalearth_cities")), true},
-                            {ThemeItem("C:\\amostra\\falta.shp"), true},
-                            {ThemeItem("C:\\amostra\\falta.tif"), true},
-                            {ThemeItem(Sample("nc")), true}});
-    form_->ThemeIsStatistical = {};
-    form_->ThemeIsStatistical[3] = 5;  // a marker that must follow nc
-    form_->ReloadThemeLayers();
+    form_->Themes().LoadProject({{ThemeItem(Sample("naturalearth_cities")), true},
+                                 {ThemeItem("C:\\amostra\\falta.shp"), true},
+                                 {ThemeItem("C:\\amostra\\falta.tif"), true},
+                                 {ThemeItem(Sample("nc")), true}});
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(dialogs_.messages[0].section('\n', 0, 0), "Non puede adicionar tema");
     EXPECT_TRUE(dialogs_.messages[0].contains("C:\\amostra\\falta.tif"));
@@ -373,14 +371,23 @@ TEST_F(ThemeFormTest, ReloadDropsAThemeItCannotAddAndGoesOn) {
     EXPECT_TRUE(dialogs_.messages[1].contains("C:\\amostra\\falta.shp"));
     ExpectListMatchesMaps();
     EXPECT_EQ(LayerNames(form_->Map1), (QStringList{"naturalearth_cities", "nc"}));
-    // nc got the default renderer, which resets its flag at its new position.
-    EXPECT_EQ(form_->ThemeIsStatistical[1], 0);
+
+    // nc's flag follows it when a theme above it goes; its default renderer then resets it.
+    form_->Themes().SetStatistical(1, 5);
+    QFile::remove(home_.DriveC() + "/amostra/naturalearth_cities.shp");
+    dialogs_.messages.clear();
+    form_->ReloadThemeLayers();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].section('\n', 0, 0), "Nao posso  adicionar tema");
+    ExpectListMatchesMaps();
+    EXPECT_EQ(LayerNames(form_->Map1), (QStringList{"nc"}));
+    EXPECT_EQ(form_->Themes().Statistical(0), 0);
 }
 
 TEST_F(ThemeFormTest, NewProjectEmptiesEverything) {
     ASSERT_TRUE(Add(Sample("nc")));
     ASSERT_TRUE(Add(Sample("olinda1")));
-    form_->ThemeIsStatistical[0] = 1;
+    form_->Themes().SetStatistical(0, 1);
     form_->Classification.TransparencyOn = 1;
     form_->Navigation.QuerySelectionActive = 1;
     form_->Edit8->setText("NAME = 'Ashe'");
@@ -392,7 +399,7 @@ TEST_F(ThemeFormTest, NewProjectEmptiesEverything) {
     EXPECT_EQ(form_->Modes.CoordinateDisplayOn, 0);
     EXPECT_TRUE(form_->Edit2->isHidden());
     EXPECT_EQ(form_->Edit2->text(), " ");
-    EXPECT_EQ(form_->ThemeIsStatistical[0], 0);
+    EXPECT_EQ(form_->Themes().Statistical(0), 0);
     EXPECT_EQ(form_->Classification.TransparencyOn, 0);
     EXPECT_EQ(form_->Navigation.QuerySelectionActive, 0);
     EXPECT_TRUE(form_->Edit8->text().isEmpty());
@@ -421,12 +428,12 @@ TEST_F(ThemeFormTest, PaletteBesideTheShapefileColoursItInsteadOfTheDefault) {
 
     // A reload keeps the statistical flag of a palette-coloured theme and clears the flag of a
     // theme coloured by default.
-    form_->ThemeIsStatistical[0] = 1;
-    form_->ThemeIsStatistical[1] = 1;
+    form_->Themes().SetStatistical(0, 1);
+    form_->Themes().SetStatistical(1, 1);
     form_->ReloadThemeLayers();
     ExpectListMatchesMaps();
-    EXPECT_EQ(form_->ThemeIsStatistical[0], 0);
-    EXPECT_EQ(form_->ThemeIsStatistical[1], 1);
+    EXPECT_EQ(form_->Themes().Statistical(0), 0);
+    EXPECT_EQ(form_->Themes().Statistical(1), 1);
 }
 
 // A pipe or a link to a device under the palette's name is no palette: the theme loads in the

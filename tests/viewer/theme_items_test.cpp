@@ -165,19 +165,4 @@ TEST(QtFileFilterTest, ThemeDialogFilterInQtSyntaxWithUpperCasePatterns) {
               QStringLiteral("Projeto Quintara (*.jjj *.JJJ)"));
 }
 
-TEST(ThemeSlotsTest, FlagsFollowTheirThemes) {
-    std::array<int, 5> values = {1, 2, 3, 4, 5};
-    InsertThemeSlot(values, 0);
-    EXPECT_EQ(values, (std::array<int, 5>{0, 1, 2, 3, 4}));
-    RemoveThemeSlot(values, 1);
-    EXPECT_EQ(values, (std::array<int, 5>{0, 2, 3, 4, 0}));
-    MoveThemeSlot(values, 3, 1);
-    EXPECT_EQ(values, (std::array<int, 5>{0, 4, 2, 3, 0}));
-    MoveThemeSlot(values, 1, 3);
-    EXPECT_EQ(values, (std::array<int, 5>{0, 2, 3, 4, 0}));
-    MoveThemeSlot(values, 0, 9);  // out of range: nothing moves
-    RemoveThemeSlot(values, 7);
-    EXPECT_EQ(values, (std::array<int, 5>{0, 2, 3, 4, 0}));
-}
-
 }  // namespace

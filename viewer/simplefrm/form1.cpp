@@ -19,6 +19,10 @@ TForm1::TForm1(const remote::RemoteSourcesFactory& makeRemoteSources, QWidget* p
     : QMainWindow(parent) {
     setObjectName("Form1");
     BuildComponents();
+    themes_ = std::make_unique<ThemeList>(*Map1, *Map2, CheckListBox1);
+    themes_->SetLayerLoaded([this](mapcontrol::Layer& layer, const QString& path) {
+        return ColourLoadedLayer(layer, path);
+    });
     const remote::RemoteSourcesFactory& make =
         makeRemoteSources ? makeRemoteSources : remote::NoRemoteSourcesFactory();
     remoteSources_ = make({Navigation, RemoteSource, Identify, *Map1, *Map2, *Image1, *this});

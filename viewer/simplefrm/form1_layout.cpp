@@ -271,15 +271,12 @@ void TForm1::BuildFloatingControls() {
 }
 
 void TForm1::BuildHiddenControls() {
-    ListBox2 = List("ListBox2", ClientArea);
     ListBox3 = List("ListBox3", ClientArea);
-    ComboBox1 = Named(new QComboBox(ClientArea), "ComboBox1");
     Edit6 = Edit("Edit6", ClientArea);
     Edit7 = Edit("Edit7", ClientArea);
     Edit8 = Edit("Edit8", ClientArea);
     Edit9 = Edit("Edit9", ClientArea);
-    for (QWidget* w : std::initializer_list<QWidget*>{ListBox2, ListBox3, ComboBox1, Edit6, Edit7,
-                                                      Edit8, Edit9}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ListBox3, Edit6, Edit7, Edit8, Edit9}) {
         w->hide();
     }
 }

@@ -139,10 +139,9 @@ void TForm1::BuildLegend() {
     LegendSeparator = legend::SeparatorPicture();
 
     std::vector<legend::ThemeRow> rows;
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        const QListWidgetItem* item = CheckListBox1->item(i);
-        rows.push_back({item->text(), item->checkState() == Qt::Checked,
-                        i <= kMaxThemePosition ? ThemeIsStatistical[static_cast<size_t>(i)] : 0});
+    for (int i = 0; i < Themes().Count(); ++i) {
+        const Theme& theme = Themes().At(i);
+        rows.push_back({theme.item, theme.checked, theme.statistical});
     }
     const int firstChecked = legend::FirstCheckedPosition(rows);
     try {
@@ -191,7 +190,7 @@ void TForm1::ListBox1Click() {
     } else if (SelectedThemeIndex() >= 0) {
         theme = SelectedThemeIndex();
     }
-    if (theme <= kMaxThemePosition && ThemeIsStatistical[static_cast<size_t>(theme)] == 1) {
+    if (Themes().Statistical(theme) == 1) {
         platform::Messages().ShowMessage(legend::kStatisticalClickMessage);
         return;
     }

@@ -52,7 +52,7 @@ void TForm1::SpeedButton25Click() {
         platform::Messages().ShowMessage(palette::kSelectThemeMessage);
         return;
     }
-    if (chosen <= kMaxThemePosition && ThemeIsStatistical[static_cast<size_t>(chosen)] != 0) {
+    if (Themes().Statistical(chosen) != 0) {
         platform::Messages().ShowMessage(palette::kStatisticalMessage);
         return;
     }

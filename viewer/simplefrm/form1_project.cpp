@@ -37,7 +37,7 @@ QString WindowsFormOfArgument(const QString& path) {
 }  // namespace
 
 void TForm1::Gravaprojeto1Click() {
-    const std::vector<ThemeEntry> entries = ThemeEntries();
+    const std::vector<ThemeEntry> entries = Themes().Entries();
     if (entries.empty()) {
         platform::Messages().ShowMessage(kEmptyProjectMessage);
         return;
@@ -87,13 +87,13 @@ void TForm1::Projeto1Click() {
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    ShowProjectThemes(entries);
     Navigation.MapLoaded = 1;
     // Switched on, never off: opening a project while the coordinates show keeps them shown.
     if (Modes.CoordinateDisplayOn != 1) {
         SpeedButton11Click();
     }
-    ReloadThemeLayers();
+    // The project's themes are new themes: no classification of the old list carries over.
+    LoadProjectThemes(entries);
     Navigation.CurrentExtent = Map1->FullExtent();
     Map1->SetExtent(Navigation.CurrentExtent);
     Map2->SetExtent(Navigation.CurrentExtent);
@@ -102,15 +102,6 @@ void TForm1::Projeto1Click() {
     Modes.ScaleBarVisible = 0;
     SpeedButton24Click();
     BuildLegend();
-}
-
-void TForm1::ShowProjectThemes(std::vector<ThemeEntry> entries) {
-    if (KeepWithinThemeLimit(entries)) {
-        platform::Messages().ShowMessage(kTooManyThemesMessage);
-    }
-    // The project's themes are new themes: no classification of the old list carries over.
-    ThemeIsStatistical.fill(0);
-    SetThemeEntries(entries);
 }
 
 void TForm1::LoadStartupProject() {
@@ -142,11 +133,10 @@ void TForm1::LoadStartupProject(const QStringList& arguments) {
 
     const std::vector<ThemeEntry> entries =
         ReadProjectFile(startup->projectPath, Navigation.DataDrive);
-    ShowProjectThemes(entries);
     Navigation.MapLoaded = 1;
     ShowCoordinateDisplay();
     Map1->SetMousePointer(mapcontrol::Map::ArrowPointer);
-    ReloadThemeLayers();
+    LoadProjectThemes(entries);
     // The extent recorded at start-up is that of the empty map: show the project's themes whole.
     Navigation.CurrentExtent = Map1->FullExtent();
     Map1->SetExtent(Navigation.CurrentExtent);

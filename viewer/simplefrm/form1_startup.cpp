@@ -87,9 +87,8 @@ void TForm1::FormCreate() {
 
     Map1->SetExtent(Navigation.CurrentExtent);
     Navigation.ProjectedCoordinates = viewer::IsProjectedExtent(Navigation.CurrentExtent) ? 1 : 0;
-    ThemeIsStatistical.fill(0);
 
-    for (QListWidget* list : {ListBox2, ListBox1, CheckListBox1}) {
+    for (QListWidget* list : {ListBox1, CheckListBox1}) {
         SetHorizontalExtent(list, kListHorizontalExtent);
     }
 

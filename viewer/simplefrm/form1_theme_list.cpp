@@ -1,6 +1,6 @@
 // Editing the theme list in place: check marks and "Todos" show and hide themes, F2 and a double
-// click give a theme a label, and the move-theme mode moves one entry up or down and then moves
-// its layer on both maps to match.
+// click give a theme a label, and the move-theme mode moves one theme up or down, the maps
+// showing the new order when the mode ends.
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -90,31 +90,24 @@ void TForm1::ConnectThemeCommands() {
 
 // ---- Visibility ---------------------------------------------------------------------------------
 
-void TForm1::ApplyThemeVisibility() {
-    // Entry i is layer i of both maps, one shared layer object.
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        if (auto layer = Map1->Layers().Item(i)) {
-            layer->SetVisible(CheckListBox1->item(i)->checkState() == Qt::Checked);
-        }
-    }
+void TForm1::RefreshThemeMaps() {
     Map1->Refresh();
     Map2->Refresh();
 }
 
 void TForm1::CheckListBox1ClickCheck() {
     ClearLegend();
-    ApplyThemeVisibility();
+    // The user's click changed a row's check mark: the theme takes it.
+    for (int i = 0; i < CheckListBox1->count() && i < Themes().Count(); ++i) {
+        Themes().SetChecked(i, CheckListBox1->item(i)->checkState() == Qt::Checked);
+    }
+    RefreshThemeMaps();
 }
 
 void TForm1::ckClick() {
     ClearLegend();
-    {
-        const QSignalBlocker blocker(CheckListBox1);
-        for (int i = 0; i < CheckListBox1->count(); ++i) {
-            CheckListBox1->item(i)->setCheckState(ck->isChecked() ? Qt::Checked : Qt::Unchecked);
-        }
-    }
-    ApplyThemeVisibility();
+    Themes().SetAllChecked(ck->isChecked());
+    RefreshThemeMaps();
 }
 
 // ---- Clicks, mouse and keys ---------------------------------------------------------------------
@@ -178,10 +171,7 @@ void TForm1::CheckListBox1DblClick() {
         const auto answer = platform::Dialogs().InputBox(
             QStringLiteral("Texto explicativo"), QStringLiteral("Entre c/o texto "), QString());
         if (answer) {
-            QListWidgetItem* item = CheckListBox1->item(k);
-            const QSignalBlocker blocker(CheckListBox1);
-            item->setText(LabelledThemeItem(item->text(), *answer));
-            SyncHiddenThemeCopies();
+            Themes().SetItemText(k, LabelledThemeItem(Themes().At(k).item, *answer));
         }
     }
     Modes.LabelEditArmed = 0;
@@ -237,17 +227,12 @@ void TForm1::StepMovingTheme(int step) {
         return;
     }
     const int target = DragTargetIndex + step;
-    if (target < 0 || target >= CheckListBox1->count()) {
+    if (target < 0 || target >= Themes().Count()) {
         return;
     }
     DragTargetIndex = target;
-    {
-        const QSignalBlocker blocker(CheckListBox1);
-        QListWidgetItem* item = CheckListBox1->takeItem(DragSourceIndex);
-        CheckListBox1->insertItem(DragTargetIndex, item);
-    }
-    MoveThemeSlot(ThemeIsStatistical, DragSourceIndex, DragTargetIndex);
-    SyncHiddenThemeCopies();
+    // The layers move with the entry; the maps show the new order when the mode ends.
+    Themes().Move(DragSourceIndex, DragTargetIndex);
     SelectTheme(DragTargetIndex);
     DragSourceIndex = DragTargetIndex;
 }
@@ -263,15 +248,12 @@ void TForm1::EndMoveThemeMode() {
     if (Modes.MoveThemeMode != 1) {
         return;
     }
-    Map1->Layers().MoveTo(MoveThemeStartIndex, DragTargetIndex);
-    Map2->Layers().MoveTo(MoveThemeStartIndex, DragTargetIndex);
     SpeedButton28->SetDown(false);
     Modes.MoveThemeMode = 0;
     for (SpeedButton* b : {SpeedButton31, SpeedButton30, SpeedButton32}) {
         b->setEnabled(false);
     }
-    Map1->Refresh();
-    Map2->Refresh();
+    RefreshThemeMaps();
     SelectTheme(DragTargetIndex);
 }
 

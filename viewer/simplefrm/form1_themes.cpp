@@ -1,7 +1,6 @@
-// Themes on the map: the theme list's entries, the layer loaders and the add-theme, delete-theme
-// and new-project commands. Entry i of CheckListBox1 is layer i of Map1 and of Map2 (the same
-// layer object), and its check mark is that layer's visibility; every step below keeps the three
-// in the same order, so no command ever leaves an entry without its layer.
+// Themes on the map: the add-theme, delete-theme and new-project commands and the colouring of a
+// layer that joins the maps. The themes themselves are the ThemeList model, whose operations keep
+// CheckListBox1, Map1 and Map2 in step.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,52 +28,11 @@ const QString kThemeFilter = QStringLiteral(
     "Shapefiles|*.shp|Windows Bitmap|*.bmp;*.dib|Tag Image File|*.tif;*.tff;*.tiff|ERDAS|*.gis;*."
     "lan|Band Interleaved By Line|*.bil|Band Interleaved By Pixel|*.bip|Band Sequential|*.bsq|Sun "
     "Raster|*.sun;*.rs;*.ras|IMPELL bitmap|*.rlc|MrSID|*.sid");
-const QString kCannotAddMessage = QStringLiteral("Nao posso adicionar tema");
-const QString kReloadImageRefusedMessage = QStringLiteral("Non puede adicionar tema");
-const QString kReloadShapefileRefusedMessage = QStringLiteral("Nao posso  adicionar tema");
 const QString kSelectThemeToDeleteMessage = QStringLiteral("Selecione um tema para ser deletado");
-
-QListWidgetItem* NewThemeListItem(const ThemeEntry& entry) {
-    auto* item = new QListWidgetItem(entry.item);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
-    return item;
-}
 
 }  // namespace
 
-// ---- The theme list as entries --------------------------------------------------------------
-
-std::vector<ThemeEntry> TForm1::ThemeEntries() const {
-    std::vector<ThemeEntry> entries;
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        const QListWidgetItem* item = CheckListBox1->item(i);
-        entries.push_back({item->text(), item->checkState() == Qt::Checked});
-    }
-    return entries;
-}
-
-void TForm1::SetThemeEntries(const std::vector<ThemeEntry>& entries) {
-    // Rebuilding the list is no user's check-mark change.
-    const QSignalBlocker blocker(CheckListBox1);
-    CheckListBox1->clear();
-    for (const ThemeEntry& entry : entries) {
-        CheckListBox1->addItem(NewThemeListItem(entry));
-    }
-    SyncHiddenThemeCopies();
-}
-
-void TForm1::SyncHiddenThemeCopies() {
-    QStringList texts;
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        texts << CheckListBox1->item(i)->text();
-    }
-    ListBox2->clear();
-    ListBox2->addItems(texts);
-    const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->clear();
-    ComboBox1->addItems(texts);
-}
+// ---- Selection in the theme list ------------------------------------------------------------
 
 int TForm1::SelectedThemeIndex() const {
     for (int i = CheckListBox1->count() - 1; i >= 0; --i) {
@@ -91,49 +49,16 @@ void TForm1::SelectTheme(int index) {
     }
 }
 
-// ---- Layer loaders ------------------------------------------------------------------------------
+// ---- Layers joining the maps --------------------------------------------------------------------
 
-bool TForm1::AddThemeLayer(const QString& themeText) {
-    return LoadThemeLayer(themeText, true, false) != ThemeLoad::Refused;
-}
-
-TForm1::ThemeLoad TForm1::LoadThemeLayer(const QString& themeText, bool visible, bool reloading) {
-    const QString path = ThemePathOfItem(themeText);
-    const ThemeKind kind = ThemeKindOf(path);
-    if (kind == ThemeKind::Unknown) {
-        platform::Messages().ShowMessage(kUnknownThemeKindMessage);
-        return ThemeLoad::Refused;
-    }
-    std::shared_ptr<mapcontrol::Layer> layer;
-    std::shared_ptr<mapcontrol::MapLayer> shapefile;
-    if (kind == ThemeKind::Shapefile) {
-        shapefile = mapcontrol::CreateMapLayer();
-        layer = shapefile;
-    } else {
-        layer = mapcontrol::CreateImageLayer();
-    }
-    layer->SetFile(platform::ToNativePath(path));
-    layer->SetVisible(visible);
-
-    // Map2 first: the layer is opened once, and a refusal by either map leaves neither with it.
-    bool added = Map2->Layers().Add(layer);
-    if (added && !Map1->Layers().Add(layer)) {
-        Map2->Layers().Remove(0);
-        added = false;
-    }
-    if (!added) {
-        const QString& message = !reloading                 ? kCannotAddMessage
-                                 : kind == ThemeKind::Image ? kReloadImageRefusedMessage
-                                                            : kReloadShapefileRefusedMessage;
-        platform::Messages().ShowMessage(viewer::WithLayerReason(message, *layer));
-        return ThemeLoad::Refused;
-    }
+bool TForm1::ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path) {
     EnableToolButtons();
-    if (shapefile && !ApplyPaletteFile(*shapefile, path)) {
+    auto* shapefile = dynamic_cast<mapcontrol::MapLayer*>(&layer);
+    if (shapefile != nullptr && !ApplyPaletteFile(*shapefile, path)) {
         ApplyDefaultRenderer(*shapefile);
-        return ThemeLoad::DefaultColours;
+        return false;
     }
-    return ThemeLoad::Loaded;
+    return true;
 }
 
 bool TForm1::ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themePath) {
@@ -150,31 +75,20 @@ bool TForm1::ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themeP
 }
 
 void TForm1::ReloadThemeLayers() {
-    // A move under way has reordered the list only; the new layers follow the list, so the
-    // pending move of the layers is settled first rather than applied to them afterwards.
+    // A move under way is settled first, so that the mode's buttons end with it.
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    Map1->Layers().Clear();
-    Map2->Layers().Clear();
-    std::vector<ThemeEntry> entries = ThemeEntries();
-    // From the last entry to the first, so that entry 0 ends on top (index 0).
-    for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
-        const ThemeEntry& entry = entries[static_cast<size_t>(i)];
-        const ThemeLoad load = LoadThemeLayer(entry.item, entry.checked, true);
-        if (load == ThemeLoad::Refused) {
-            // An entry without a layer would shift every later entry off its layer: it goes.
-            entries.erase(entries.begin() + i);
-            RemoveThemeSlot(ThemeIsStatistical, i);
-            continue;
-        }
-        if (load == ThemeLoad::DefaultColours && i <= kMaxThemePosition) {
-            ThemeIsStatistical[static_cast<size_t>(i)] = 0;
-        }
+    Themes().Reload();
+    Map1->SetExtent(Navigation.CurrentExtent);
+    Navigation.ExtentChanged = 1;
+}
+
+void TForm1::LoadProjectThemes(const std::vector<ThemeEntry>& entries) {
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
     }
-    if (static_cast<int>(entries.size()) != CheckListBox1->count()) {
-        SetThemeEntries(entries);
-    }
+    Themes().LoadProject(entries);
     Map1->SetExtent(Navigation.CurrentExtent);
     Navigation.ExtentChanged = 1;
 }
@@ -208,34 +122,11 @@ void TForm1::AddChosenTheme() {
     if (!chosen || chosen->isEmpty()) {
         return;
     }
-    const QString path = *chosen;
-    OpenDialog1.FileName = path;
-    QStringList items;
-    for (const ThemeEntry& entry : ThemeEntries()) {
-        items << entry.item;
-    }
-    if (IsDuplicateTheme(items, path)) {
-        platform::Messages().ShowMessage(kDuplicateThemeMessage);
-        return;
-    }
-    if (ThemeKindOf(path) == ThemeKind::Unknown) {
-        platform::Messages().ShowMessage(kUnknownThemeKindMessage);
-        return;
-    }
-    if (CheckListBox1->count() >= kMaxThemes) {
-        platform::Messages().ShowMessage(kTooManyThemesMessage);
-        return;
-    }
-
-    const QString item = ThemeItem(path);
-    if (!AddThemeLayer(item)) {
+    OpenDialog1.FileName = *chosen;
+    if (!Themes().Add(*chosen)) {
         return;  // refused: the list, the maps and the extent stay as they were
     }
     Navigation.MapLoaded = 1;
-    std::vector<ThemeEntry> entries = ThemeEntries();
-    entries.insert(entries.begin(), ThemeEntry{item, true});
-    InsertThemeSlot(ThemeIsStatistical, 0);
-    SetThemeEntries(entries);
 
     ++ThemeCounter;
     Navigation.CurrentExtent = Map1->FullExtent();
@@ -272,13 +163,8 @@ void TForm1::SpeedButton17Click() {
         platform::Messages().ShowMessage(kSelectThemeToDeleteMessage);
     } else {
         DisarmMapTip();
-        std::vector<ThemeEntry> entries = ThemeEntries();
-        entries.erase(entries.begin() + k);
-        RemoveThemeSlot(ThemeIsStatistical, k);
-        SetThemeEntries(entries);
+        Themes().Remove(k);
         ClearLegend();
-        Map1->Layers().Remove(k);
-        Map2->Layers().Remove(k);
         Navigation.CurrentExtent = Map1->Extent();
         Map1->SetExtent(Navigation.CurrentExtent);
     }
@@ -286,7 +172,7 @@ void TForm1::SpeedButton17Click() {
     if (SpeedButton18->Down()) {
         BuildLegend();
     }
-    if (CheckListBox1->count() == 0) {
+    if (Themes().Empty()) {
         RemoteSources().ClearSourceChoice();
     }
 }
@@ -295,26 +181,17 @@ void TForm1::NewMap1Click() {
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    Map1->Layers().Clear();
-    Map2->Layers().Clear();
+    Themes().Clear();
     Navigation.MapLoaded = 0;
-    ComboBox1->clear();
-    ComboBox1->setCurrentText(QString());
     Edit2->hide();
     Edit3->hide();
     Modes.CoordinateDisplayOn = 0;
     Timer1->stop();
-    ListBox2->clear();
     ClearLegend();
-    {
-        const QSignalBlocker blocker(CheckListBox1);
-        CheckListBox1->clear();
-    }
     DisableToolButtons();
     Edit2->setText(QStringLiteral(" "));
     Edit3->setText(QStringLiteral(" "));
-    // A new project starts with no theme: nothing is statistical, transparent or selected.
-    ThemeIsStatistical.fill(0);
+    // A new project starts with no theme: nothing is transparent or selected.
     Classification.TransparencyOn = 0;
     Navigation.QuerySelectionActive = 0;
     Edit8->clear();

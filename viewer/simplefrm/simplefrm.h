@@ -27,6 +27,7 @@
 #include "viewer/state/modes.h"
 #include "viewer/state/navigation.h"
 #include "viewer/state/remote_source.h"
+#include "viewer/themes/theme_list.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +48,7 @@ class ToolGroup;
 struct ThemeEntry;
 
 namespace mapcontrol {
+class Layer;
 class Map;
 class MapLayer;
 class Symbol;
@@ -124,9 +126,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     QWidget* TabSheet2 = nullptr;  // "Legenda"
     QListWidget* CheckListBox1 = nullptr;
     QListWidget* ListBox1 = nullptr;
-    QListWidget* ListBox2 = nullptr;
     QListWidget* ListBox3 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
     QCheckBox* ck = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     SpeedButton* SpeedButton29 = nullptr;
@@ -259,10 +259,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     std::array<double, 4501> DistanceX{};  // used from index 1
     std::array<double, 4501> DistanceY{};
 
-    // ---- Statistical flags of the themes, by list position ----------------------------------
-    static constexpr int kMaxThemePosition = 2000;
-    std::array<int, kMaxThemePosition + 1> ThemeIsStatistical{};
-
     // ---- Themes: layer loading, theme list editing, project files ---------------------------
     // (form1_themes.cpp, form1_theme_list.cpp, form1_project.cpp)
     int ThemeCounter = 0;
@@ -270,9 +266,9 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     int DragTargetIndex = 0;
     int MoveThemeStartIndex = 0;
     void ConnectThemeCommands();
-    // Adds the theme's layer to both maps; false (with the message shown, neither map changed)
-    // when the map control refuses it.
-    bool AddThemeLayer(const QString& themeText);
+    // The themes: CheckListBox1, Map1 and Map2 are its views.
+    ThemeList& Themes() const { return *themes_; }
+    // Every theme's layer made anew from the list (a move under way is settled first).
     void ReloadThemeLayers();
     // Colours a shapefile theme from the palette beside it; false when there is none.
     bool ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themePath);
@@ -294,9 +290,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void Gravaprojeto1Click();
     void Projeto1Click();
     void LoadStartupProject(const QStringList& arguments);
-    std::vector<ThemeEntry> ThemeEntries() const;
-    // Replaces the list (texts and check marks) and its hidden copies; the maps are left alone.
-    void SetThemeEntries(const std::vector<ThemeEntry>& entries);
     // The last selected entry, -1 when none is.
     int SelectedThemeIndex() const;
     void SelectTheme(int index);
@@ -418,15 +411,14 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void RunFormCreate();
 
     // Themes (form1_themes.cpp, form1_theme_list.cpp, form1_project.cpp).
-    enum class ThemeLoad { Refused, Loaded, DefaultColours };
-    ThemeLoad LoadThemeLayer(const QString& themeText, bool visible, bool reloading);
     void AddChosenTheme();
     void ShowCoordinateDisplay();
-    void SyncHiddenThemeCopies();
-    void ApplyThemeVisibility();
+    // Colours a layer that joined the maps; false when it got the default colours.
+    bool ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path);
+    void RefreshThemeMaps();
+    void LoadProjectThemes(const std::vector<ThemeEntry>& entries);
     void StartMoveTheme(const QString& noSelectionMessage);
     void StepMovingTheme(int step);
-    void ShowProjectThemes(std::vector<ThemeEntry> entries);
     // Steps of features not built yet, each forwarding to its handler once it exists.
     void RunSpeedButton21Click();
     void CloseClassificationAndQueryWindows();
@@ -441,6 +433,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
 
     bool firstShowDone_ = false;
     std::unique_ptr<remote::RemoteSources> remoteSources_;
+    std::unique_ptr<ThemeList> themes_;
 };
 
 // Window title of the single-instance test and the application's title.

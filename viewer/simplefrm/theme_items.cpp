@@ -94,31 +94,3 @@ QString QtFileFilter(const QString& vclFilter) {
     }
     return filters.join(QStringLiteral(";;"));
 }
-
-void InsertThemeSlot(std::span<int> values, int position) {
-    if (position < 0 || position >= static_cast<int>(values.size())) {
-        return;
-    }
-    std::rotate(values.begin() + position, values.end() - 1, values.end());
-    values[static_cast<size_t>(position)] = 0;
-}
-
-void RemoveThemeSlot(std::span<int> values, int position) {
-    if (position < 0 || position >= static_cast<int>(values.size())) {
-        return;
-    }
-    std::rotate(values.begin() + position, values.begin() + position + 1, values.end());
-    values.back() = 0;
-}
-
-void MoveThemeSlot(std::span<int> values, int from, int to) {
-    const int size = static_cast<int>(values.size());
-    if (from < 0 || to < 0 || from >= size || to >= size || from == to) {
-        return;
-    }
-    if (from < to) {
-        std::rotate(values.begin() + from, values.begin() + from + 1, values.begin() + to + 1);
-    } else {
-        std::rotate(values.begin() + to, values.begin() + from, values.begin() + from + 1);
-    }
-}

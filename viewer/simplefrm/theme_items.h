@@ -2,12 +2,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <span>
 
 // Texts of the theme list. An entry is either a theme file's full path alone, or a display text,
 // a comma and the full path; the display text never holds a comma, the path may.
 
-// Most themes the list holds; the per-theme tables are sized for this many.
+// Most themes the list holds.
 constexpr int kMaxThemes = 2001;
 // Display texts typed by the user are padded with blanks to this width.
 constexpr int kLabelWidth = 40;
@@ -62,10 +61,3 @@ QString LabelledThemeItem(const QString& item, const QString& answer);
 // Each pattern is also offered in upper case, since names on disk are matched with letter case
 // here and without it on Windows.
 QString QtFileFilter(const QString& vclFilter);
-
-// Per-theme values kept in an array by list position (such as the statistical flag) follow their
-// themes through these: a new theme at `position` (later ones move down, the new one gets 0), a
-// removed one (the rest move up, the freed last slot gets 0), a moved one.
-void InsertThemeSlot(std::span<int> values, int position);
-void RemoveThemeSlot(std::span<int> values, int position);
-void MoveThemeSlot(std::span<int> values, int from, int to);
