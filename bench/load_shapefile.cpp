@@ -7,8 +7,8 @@
 // SHAPEFILE may also be "synthetic-polygons" or "synthetic-points". "ours" opens a map layer as
 // the viewer does (everything it keeps in memory, the spatial index included); "ogr" opens the
 // file through OGR and visits every feature's geometry and every field's value in its own type,
-// keeping nothing. Prints load_ms, features and a checksum of what was read, one "name=value" per
-// line.
+// keeping nothing. Prints load_ms, features and a checksum of what was read, and for ours the
+// bytes the layer keeps in memory, one "name=value" per line.
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "map_layers_common.h"
-#include "mapcontrol/attribute_table.h"
+#include "mapcontrol/layer_data.h"
 
 namespace {
 
@@ -29,6 +29,7 @@ int Fail(const char* message) {
 struct Scan {
     long long features = 0;
     double checksum = 0;
+    size_t memoryBytes = 0;  // what the layer keeps (ours only)
 };
 
 // What any program that reads the file must do at least: every feature, its geometry and the
@@ -75,6 +76,7 @@ bool LoadOurs(const QString& path, Scan& scan) {
     }
     scan.features = layer->FeatureCount();
     scan.checksum = layer->Extent().left;
+    scan.memoryBytes = layer->Data()->MemoryBytes();
     return true;
 }
 
@@ -100,5 +102,9 @@ int main(int argc, char** argv) {
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     std::printf("file=%s\nload_ms=%.1f\nfeatures=%lld\nchecksum=%.3f\n",
                 path.toLocal8Bit().constData(), ms, scan.features, scan.checksum);
+    if (ours) {
+        std::printf("memory_bytes=%zu\nbytes_per_feature=%.1f\n", scan.memoryBytes,
+                    static_cast<double>(scan.memoryBytes) / static_cast<double>(scan.features));
+    }
     return 0;
 }

@@ -63,7 +63,7 @@ void CopyValue(const AttributeTable& table, int row, const UsedField& field, OGR
     switch (field.type) {
         case OFTInteger:
         case OFTInteger64:
-            feature.SetField(field.ogrIndex, static_cast<GIntBig>(c.integers[r]));
+            feature.SetField(field.ogrIndex, static_cast<GIntBig>(c.IntegerAt(r)));
             break;
         case OFTReal:
             feature.SetField(field.ogrIndex, c.reals[r]);

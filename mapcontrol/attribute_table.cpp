@@ -29,7 +29,7 @@ QString AttributeTable::ValueAsString(int row, int column) const {
     const auto r = static_cast<size_t>(row);
     switch (c.type) {
         case IntegerField:
-            return QString::number(c.integers[r]);
+            return QString::number(c.IntegerAt(r));
         case RealField:
             return QString::number(c.reals[r], 'f', c.precision);
         default:
@@ -44,7 +44,7 @@ QVariant AttributeTable::Value(int row, int column) const {
     const auto r = static_cast<size_t>(row);
     switch (c.type) {
         case IntegerField:
-            return QVariant(static_cast<qlonglong>(c.integers[r]));
+            return QVariant(static_cast<qlonglong>(c.IntegerAt(r)));
         case RealField:
             return QVariant(c.reals[r]);
         default:
@@ -59,7 +59,7 @@ std::optional<double> AttributeTable::Number(int row, int column) const {
     const auto r = static_cast<size_t>(row);
     switch (c.type) {
         case IntegerField:
-            return static_cast<double>(c.integers[r]);
+            return static_cast<double>(c.IntegerAt(r));
         case RealField:
             return c.reals[r];
         default:
@@ -75,6 +75,7 @@ int AttributeTable::AddColumn(AttributeColumn column) {
 void AttributeTable::ShrinkToFit() {
     for (AttributeColumn& c : columns_) {
         c.integers.shrink_to_fit();
+        c.integers32.shrink_to_fit();
         c.reals.shrink_to_fit();
         c.codes.shrink_to_fit();
         c.dictionary.shrink_to_fit();

@@ -19,11 +19,16 @@ struct AttributeColumn {
     int type = TextField;
     int width = 0;
     int precision = 0;
-    std::vector<qint64> integers;  // IntegerField
-    std::vector<double> reals;     // RealField
-    std::vector<uint32_t> codes;   // TextField, DateField: index into dictionary
+    std::vector<qint64> integers;    // IntegerField of 64-bit values
+    std::vector<qint32> integers32;  // IntegerField of 32-bit values (DBF widths up to 9 digits)
+    std::vector<double> reals;       // RealField
+    std::vector<uint32_t> codes;     // TextField, DateField: index into dictionary
     std::vector<QString> dictionary;
     std::vector<uint8_t> isNull;  // per row; empty when the column has no NULL
+
+    qint64 IntegerAt(size_t row) const {
+        return integers32.empty() ? integers[row] : integers32[row];
+    }
 };
 
 // The attribute table of a shapefile layer, row r = feature r.

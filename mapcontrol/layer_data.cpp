@@ -47,8 +47,8 @@ size_t LayerData::MemoryBytes() const {
                    index.MemoryBytes();
     for (int i = 0; i < table.FieldCount(); ++i) {
         const AttributeColumn& c = table.Column(i);
-        bytes += Bytes(c.integers) + Bytes(c.reals) + Bytes(c.codes) + Bytes(c.isNull) +
-                 Bytes(c.dictionary);
+        bytes += Bytes(c.integers) + Bytes(c.integers32) + Bytes(c.reals) + Bytes(c.codes) +
+                 Bytes(c.isNull) + Bytes(c.dictionary);
         for (const QString& text : c.dictionary) bytes += static_cast<size_t>(text.capacity()) * 2;
     }
     return bytes;

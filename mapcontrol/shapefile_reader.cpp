@@ -245,7 +245,9 @@ class AttributeAppender {
     void Reserve(size_t rows) {
         for (int i = 0; i < table_.FieldCount(); ++i) {
             AttributeColumn& c = table_.MutableColumn(i);
-            if (c.type == IntegerField)
+            if (ogrTypes_[static_cast<size_t>(i)] == OFTInteger)
+                c.integers32.reserve(rows);
+            else if (c.type == IntegerField)
                 c.integers.reserve(rows);
             if (c.type == RealField)
                 c.reals.reserve(rows);
@@ -265,7 +267,7 @@ class AttributeAppender {
             const OGRField* raw = feature.GetRawFieldRef(i);
             switch (ogrTypes_[static_cast<size_t>(i)]) {
                 case OFTInteger:
-                    c.integers.push_back(null ? 0 : raw->Integer);
+                    c.integers32.push_back(null ? 0 : raw->Integer);
                     break;
                 case OFTInteger64:
                     c.integers.push_back(null ? 0 : raw->Integer64);
@@ -400,8 +402,11 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     g.partStart.reserve(rows + 1);
     g.partIsHole.reserve(rows);
     // The .shp holds 16 bytes per vertex plus headers: a close upper bound for the vertices.
+    // A point layer holds one vertex per record.
     const qint64 shpBytes = QFileInfo(nativePath).size();
-    if (shpBytes > 100)
+    if (singlePoints)
+        g.xy.reserve(2 * rows);
+    else if (shpBytes > 100)
         g.xy.reserve(static_cast<size_t>((shpBytes - 100) / 8));
 
     const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
