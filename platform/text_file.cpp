@@ -105,6 +105,23 @@ QString TextReader::ReadLine() {
     return FromWindows1252(line);
 }
 
+QByteArray TextReader::ReadChunk() {
+    if (!Fill()) {
+        return {};
+    }
+    QByteArray chunk = position_ == 0 ? buffer_ : buffer_.mid(position_);
+    position_ = buffer_.size();
+    return chunk;
+}
+
+void TextReader::Seek(qint64 offset) {
+    if (!file_.seek(offset)) {
+        throw TextFileError(CannotRead(path_));
+    }
+    buffer_.clear();
+    position_ = 0;
+}
+
 TextWriter::TextWriter(const QString& windowsPath, Mode mode) : path_(windowsPath) {
     const QString native = NativeOrThrow(windowsPath);
     QByteArray previous;

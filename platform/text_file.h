@@ -38,6 +38,11 @@ class TextReader final {
     bool AtEnd();
     // The next line without its line break; "" at the end of the file, as Readln gives.
     QString ReadLine();
+    // The next bytes as they stand in the file, line breaks included, for parsers that split
+    // lines themselves; empty at the end of the file.
+    QByteArray ReadChunk();
+    // Goes on reading from `offset` bytes into the file.
+    void Seek(qint64 offset);
 
   private:
     bool Fill();

@@ -107,6 +107,25 @@ TEST(TextFiles, ReaderGivesLinesOneByOne) {
     EXPECT_EQ(reader.ReadLine(), "");
 }
 
+TEST(TextFiles, ChunksGiveTheBytesAsTheyStandAndSeekGoesOnFromAnOffset) {
+    support::TestHome home;
+    QByteArray bytes(100 * 1024, 'a');
+    bytes += "\r\nlast\r";
+    home.CreateFile("c.txt", bytes);
+    platform::TextReader reader("C:\\c.txt");
+    EXPECT_EQ(reader.ReadLine().size(), 100 * 1024);
+    QByteArray rest;
+    for (QByteArray chunk = reader.ReadChunk(); !chunk.isEmpty(); chunk = reader.ReadChunk()) {
+        rest += chunk;
+    }
+    EXPECT_EQ(rest, "last\r");
+    reader.Seek(100 * 1024 + 2);
+    EXPECT_EQ(reader.ReadLine(), "last");
+    EXPECT_TRUE(reader.AtEnd());
+    reader.Seek(3);
+    EXPECT_TRUE(reader.ReadChunk().startsWith("aaa"));
+}
+
 TEST(TextFiles, MissingFileOrFolderRaisesAnErrorNamingThePath) {
     support::TestHome home;
     try {

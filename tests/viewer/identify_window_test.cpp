@@ -166,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SilentCase{"ShortDescription", "10\r\n10\r\n0\r\n0\r\n", "0,0,topo\r\n"},
                     SilentCase{"ZeroCellSize", "10\r\n10\r\n0\r\n0\r\n0\r\n", "0,0,topo\r\n"},
                     SilentCase{"NoCellFile", "10\r\n10\r\n0\r\n0\r\n1\r\n", QByteArray()},
-                    SilentCase{"NoMatchingLine", "10\r\n10\r\n0\r\n0\r\n1\r\n", "9,9,x\r\n"}),
+                    SilentCase{"NoMatchingLine", "10\r\n10\r\n0\r\n0\r\n1\r\n", "9,9,x\r\n"},
+                    // Numbers no integer can hold tell no cell.
+                    SilentCase{"HugeRowCount", "1e300\r\n10\r\n0\r\n0\r\n1\r\n", "0,0,topo\r\n"},
+                    SilentCase{"InfiniteCorner", "10\r\n10\r\n1e400\r\n0\r\n1\r\n", "0,0,topo\r\n"},
+                    SilentCase{"TinyCellSize", "10\r\n10\r\n0\r\n0\r\n1e-300\r\n", "0,0,topo\r\n"}),
     [](const testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <limits>
 #include <sstream>
+#include <vector>
 
 #include "converter/grid_conversion.h"
 #include "converter/grid_description.h"
 #include "platform/text_file.h"
 #include "support/qt_printers.h"
 #include "support/test_home.h"
+#include "viewer/simplefrm/grid_cell_index.h"
 #include "viewer/simplefrm/raster_identify.h"
 
 namespace {
@@ -58,6 +61,56 @@ TEST(RasterGridDescription, RowCountBeyondAnyGridTellsNoCell) {
     EXPECT_TRUE(viewer::ParseGridDescription({"9007199254740992", "10", "0", "0", "1"}));
 }
 
+// A corner or cell size that is not finite tells no cell either.
+TEST(RasterGridDescription, NumbersOutOfRangeTellNoCell) {
+    for (const QStringList& lines : std::vector<QStringList>{
+             {"10", "10", "1e400", "0", "1"},
+             {"10", "10", "0", "-1e400", "1"},
+             {"10", "10", "0", "0", "1e400"},
+         }) {
+        EXPECT_FALSE(viewer::ParseGridDescription(lines)) << lines.join(' ').toStdString();
+    }
+    // The column count only helps the lookup: one out of range is taken as unknown.
+    const auto grid = viewer::ParseGridDescription({"10", "1e300", "0", "0", "1"});
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->columns, 0);
+}
+
+struct FarCase {
+    const char* name;
+    GridDescription grid;
+    double x;
+    double y;
+};
+
+class RasterCellFarAway : public testing::TestWithParam<FarCase> {};
+
+TEST_P(RasterCellFarAway, NamesNoCell) {
+    const FarCase& c = GetParam();
+    EXPECT_FALSE(CellAt(c.grid, {c.x, c.y}));
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasterCellFarAway,
+    testing::Values(FarCase{"HugeX", {10, 10, 0, 0, 1}, 1e300, 5},
+                    FarCase{"HugeNegativeY", {10, 10, 0, 0, 1}, 5, -1e300},
+                    FarCase{"InfiniteX", {10, 10, 0, 0, 1}, kInfinity, 5},
+                    FarCase{"NotANumber", {10, 10, 0, 0, 1}, kNan, 5},
+                    // A picture georeferenced far away, or a tiny cell size, does the same.
+                    FarCase{"TinyCellSize", {10, 10, 0, 0, 1e-300}, 5, 5},
+                    FarCase{"CornerFarAway", {10, 10, -1e300, 0, 1}, 5, 5},
+                    FarCase{"ManyRowsBelow", {9007199254740992, 10, 0, 0, 1}, 5, -1e17}),
+    [](const testing::TestParamInfo<FarCase>& info) { return std::string(info.param.name); });
+
+TEST(RasterCellUnderPoint, LargestGridStillCountsItsRows) {
+    const GridDescription grid{9007199254740992, 10, 0, 0, 1};
+    EXPECT_EQ(CellAt(grid, {0.5, 0.5}), (GridCell{9007199254740991, 0}));
+    EXPECT_EQ(CellAt(grid, {0.5, 1e9 - 0.5}), (GridCell{9007199254740992 - 1000000000, 0}));
+}
+
 struct CellCase {
     const char* name;
     double x;
@@ -68,7 +121,7 @@ struct CellCase {
 class RasterCellUnderPoint : public testing::TestWithParam<CellCase> {};
 
 TEST_P(RasterCellUnderPoint, FollowsTheGrid) {
-    const GridDescription grid{10, 0.0, 0.0, 1.0};
+    const GridDescription grid{10, 10, 0.0, 0.0, 1.0};
     const CellCase& c = GetParam();
     EXPECT_EQ(CellAt(grid, {c.x, c.y}), c.cell);
 }
@@ -86,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
 TEST(RasterCellUnderPoint, UsesCornerAndCellSize) {
-    const GridDescription grid{4, -13.0, -41.0, 0.25};
+    const GridDescription grid{4, 4, -13.0, -41.0, 0.25};
     EXPECT_EQ(CellAt(grid, {-40.6, -12.1}), (GridCell{0, 1}));
     EXPECT_EQ(CellAt(grid, {-40.9, -12.9}), (GridCell{3, 0}));
 }
@@ -143,15 +196,19 @@ TEST_F(RasterCellFile, ConverterOutputRoundTripsToTheClickedCell) {
                      converter::GridDescriptionText({"3", "4", "-13.0", "-41.0", "0.5"}));
     const auto grid = viewer::ParseGridDescription(platform::ReadTextLines(conf));
     ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->columns, kColumns);
+    viewer::GridCellFiles files;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             // The centre of the cell: rows count down from the top edge.
             const double x = -41.0 + (column + 0.5) * 0.5;
             const double y = -13.0 + (kRows - row - 0.5) * 0.5;
-            const GridCell cell = CellAt(*grid, {x, y});
-            EXPECT_EQ(cell, (GridCell{row, column}));
-            EXPECT_EQ(viewer::FindCellValue(cellFile, cell),
-                      QString::number(100 + row * kColumns + column) + ".5");
+            const auto cell = CellAt(*grid, {x, y});
+            ASSERT_EQ(cell, (GridCell{row, column}));
+            const QString expected = QString::number(100 + row * kColumns + column) + ".5";
+            EXPECT_EQ(viewer::FindCellValue(cellFile, *cell), expected);
+            // The index kept between presses answers the same.
+            EXPECT_EQ(files.FindCellValue(cellFile, *cell, {grid->rows, grid->columns}), expected);
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "viewer/dialogs/media_window.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
+#include "viewer/simplefrm/grid_cell_index.h"
 #include "viewer/simplefrm/identify_fields.h"
 #include "viewer/simplefrm/identify_records.h"
 #include "viewer/simplefrm/raster_identify.h"
@@ -30,6 +31,12 @@
 #include "viewer/speed_button.h"
 
 namespace {
+
+// The index of the last cell file pressed on, kept between presses while the file is unchanged.
+viewer::GridCellFiles& CellFiles() {
+    static viewer::GridCellFiles files;
+    return files;
+}
 
 const QString kNotInDatabaseMessage =
     QStringLiteral("Este mapa ainda não se encontra na base de dados do VARENTA");
@@ -156,10 +163,16 @@ void TForm1::IdentifyRasterCell(int themeIndex) {
     if (!grid || !platform::FileExists(files.cellFile)) {
         return;
     }
-    const viewer::GridCell cell =
+    // A press far outside the grid names no cell: nothing is shown.
+    const std::optional<viewer::GridCell> cell =
         viewer::CellAt(*grid, {Navigation.ClickMapX, Navigation.ClickMapY});
-    if (const auto value = viewer::FindCellValue(files.cellFile, cell)) {
-        Form2->ShowRasterCell(viewer::CellPositionLines(cell), viewer::CellValueLine(*value));
+    if (!cell) {
+        return;
+    }
+    const auto value =
+        CellFiles().FindCellValue(files.cellFile, *cell, {grid->rows, grid->columns});
+    if (value) {
+        Form2->ShowRasterCell(viewer::CellPositionLines(*cell), viewer::CellValueLine(*value));
     }
 }
 

@@ -1,10 +1,13 @@
 #include "viewer/simplefrm/raster_identify.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "platform/windows1252.h"
+#include "viewer/simplefrm/cell_file_scan.h"
 
 namespace viewer {
 
@@ -13,63 +16,83 @@ GridFileNames GridFileNamesOf(const QString& imagePath) {
     return {stem + QStringLiteral(".txt"), stem + QStringLiteral(".conf")};
 }
 
+namespace {
+
+// A whole number within the grids' range, or nothing.
+std::optional<long long> WholeCount(double number) {
+    const double whole = platform::Int(number);
+    if (!std::isfinite(whole) || std::abs(whole) > static_cast<double>(kMaxCellIndex)) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(whole);
+}
+
+}  // namespace
+
 std::optional<GridDescription> ParseGridDescription(const QStringList& lines) {
     if (lines.size() < 5) {
         return std::nullopt;
     }
-    // A row count beyond what a double holds exactly (or no number at all) describes no grid
-    // a press could fall in; converting it to an integer would not even be defined.
-    constexpr double kLargestRowCount = 9007199254740992.0;  // 2^53
-    const double rows = platform::Int(platform::ParseNumber(lines[0]));
-    if (!(std::fabs(rows) <= kLargestRowCount)) {
-        return std::nullopt;
-    }
     GridDescription grid;
-    grid.rows = static_cast<long long>(rows);
+    const std::optional<long long> rows = WholeCount(platform::ParseNumber(lines[0]));
+    grid.columns = WholeCount(platform::ParseNumber(lines[1])).value_or(0);
     grid.lowerLeftY = platform::ParseNumber(lines[2]);
     grid.lowerLeftX = platform::ParseNumber(lines[3]);
     grid.cellSize = platform::ParseNumber(lines[4]);
-    if (grid.cellSize == 0) {
+    if (!rows || !std::isfinite(grid.lowerLeftY) || !std::isfinite(grid.lowerLeftX) ||
+        !std::isfinite(grid.cellSize) || grid.cellSize == 0) {
         return std::nullopt;
     }
+    grid.rows = *rows;
     return grid;
 }
 
-GridCell CellAt(const GridDescription& grid, const mapcontrol::Point& point) {
+std::optional<GridCell> CellAt(const GridDescription& grid, const mapcontrol::Point& point) {
     const double s = grid.cellSize;
-    GridCell cell;
-    cell.column = platform::Round((point.x - grid.lowerLeftX) / s - 0.5);
-    cell.row = grid.rows - platform::Round((point.y - grid.lowerLeftY) / s + 0.5);
-    return cell;
+    const double columns = (point.x - grid.lowerLeftX) / s - 0.5;
+    const double rowsUp = (point.y - grid.lowerLeftY) / s + 0.5;
+    // Checked before any conversion to an integer; within this range the arithmetic below
+    // cannot overflow.
+    constexpr double kLimit = 4.0 * static_cast<double>(kMaxCellIndex);
+    if (!(std::abs(columns) <= kLimit) || !(std::abs(rowsUp) <= kLimit)) {
+        return std::nullopt;
+    }
+    return GridCell{grid.rows - platform::Round(rowsUp), platform::Round(columns)};
 }
 
 std::optional<QString> CellLineValue(const QString& line, const GridCell& cell) {
-    const int first = line.indexOf(QLatin1Char(','));
-    if (first < 0) {
+    // The same reading of a line as the file's, on the line's bytes in the file's code page.
+    const QByteArray bytes = platform::ToWindows1252(line);
+    std::optional<int64_t> found;
+    const char* next = nullptr;
+    auto take = [&](long long row, long long column, int64_t offset) {
+        if (row == cell.row && column == cell.column) {
+            found = offset;
+        }
+        return true;
+    };
+    detail::TakeLine(bytes.constData(), bytes.constData() + bytes.size(), true, 0, take, next);
+    if (!found) {
         return std::nullopt;
     }
-    const int second = line.indexOf(QLatin1Char(','), first + 1);
-    if (second < 0) {
-        return std::nullopt;
-    }
-    if (platform::ParseNumber(line.left(first)) == static_cast<double>(cell.row) &&
-        platform::ParseNumber(line.mid(first + 1, second - first - 1)) ==
-            static_cast<double>(cell.column)) {
-        return line.mid(second + 1);
-    }
-    return std::nullopt;
+    return platform::FromWindows1252(bytes.mid(static_cast<qsizetype>(*found)));
 }
 
 std::optional<QString> FindCellValue(const QString& cellFile, const GridCell& cell) {
-    platform::TextReader reader(cellFile);
-    std::optional<QString> value;
     // The last matching line wins, so the scan goes on to the end.
-    while (!reader.AtEnd()) {
-        if (auto found = CellLineValue(reader.ReadLine(), cell)) {
-            value = std::move(found);
+    std::optional<int64_t> found;
+    ScanCellFile(cellFile, [&](long long row, long long column, int64_t offset) {
+        if (row == cell.row && column == cell.column) {
+            found = offset;
         }
+        return true;
+    });
+    if (!found) {
+        return std::nullopt;
     }
-    return value;
+    platform::TextReader reader(cellFile);
+    reader.Seek(*found);
+    return reader.ReadLine();
 }
 
 QStringList CellPositionLines(const GridCell& cell) {

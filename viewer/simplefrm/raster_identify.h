@@ -23,13 +23,15 @@ GridFileNames GridFileNamesOf(const QString& imagePath);
 
 struct GridDescription {
     long long rows = 0;
+    long long columns = 0;  // announced; the cell lookup does not depend on it
     double lowerLeftY = 0;  // latitude of the grid's lower-left corner
     double lowerLeftX = 0;  // longitude
     double cellSize = 0;
 };
 
-// Nothing when the description has fewer than five lines or a cell size of 0: no cell can be
-// told then.
+// Nothing when the description has fewer than five lines, a cell size of 0, or a number that is
+// not finite or (for the row count) not a whole number of the grids' range: no cell can be told
+// then. A column count that is not one is taken as unknown (0).
 std::optional<GridDescription> ParseGridDescription(const QStringList& lines);
 
 struct GridCell {
@@ -39,16 +41,18 @@ struct GridCell {
 };
 
 // The cell under a map point; a point exactly on a grid line goes to the neighbour that rounding
-// halves to even gives.
-GridCell CellAt(const GridDescription& grid, const mapcontrol::Point& point);
+// halves to even gives. Nothing for a point so far from the grid (or not finite) that its row
+// or column lies beyond the grids' range: such a press shows nothing, as any press outside does.
+std::optional<GridCell> CellAt(const GridDescription& grid, const mapcontrol::Point& point);
 
 // The value text of one cell-file line when the line names the cell; nothing otherwise (other
 // cells, and lines without two commas).
 std::optional<QString> CellLineValue(const QString& line, const GridCell& cell);
 
 // Reads the whole cell file (Windows form path) and returns the value text of the last line
-// naming the cell; nothing when no line does. Throws platform::TextFileError when the file
-// cannot be read.
+// naming the cell (row and column read by the system's number parser); nothing when no line
+// does. Throws platform::TextFileError when the file cannot be read. GridCellFiles answers the
+// same from an index kept between presses.
 std::optional<QString> FindCellValue(const QString& cellFile, const GridCell& cell);
 
 // The identify window's lines for a found cell.

@@ -1,0 +1,86 @@
+#pragma once
+
+// Where each cell's value stands in the converter's cell file ("row,column,value" per line), so
+// that a press on a large grid does not read the whole file again. The file stays the truth: the
+// index is built in one pass over its bytes with the rule of a read from the first line to the
+// last (the last line naming a cell wins, rows and columns read by the system's number parser),
+// and it is built again as soon as the file's size or modification time changes.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "viewer/simplefrm/raster_identify.h"
+
+namespace viewer {
+
+// Rows and columns that the description file announces: the index keeps the cells inside them
+// in a plain table and any others aside. 0 when unknown.
+struct GridShape {
+    long long rows = 0;
+    long long columns = 0;
+    bool operator==(const GridShape&) const = default;
+};
+
+class GridCellIndex final {
+  public:
+    // Reads the whole cell file (Windows form path) once. Throws platform::TextFileError when it
+    // cannot be read.
+    GridCellIndex(const QString& cellFile, GridShape shape);
+    GridCellIndex(const GridCellIndex&) = delete;
+    GridCellIndex& operator=(const GridCellIndex&) = delete;
+
+    // The value text of the last line naming the cell, read from the file; nothing when no line
+    // names it. Throws platform::TextFileError when the file cannot be read.
+    std::optional<QString> ValueOf(const GridCell& cell) const;
+
+  private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    struct CellHash {
+        size_t operator()(const GridCell& c) const noexcept {
+            return std::hash<long long>()(c.row * 1000003LL ^ c.column);
+        }
+    };
+
+    bool Take(long long row, long long column, int64_t valueOffset);
+    std::optional<int64_t> OffsetOf(const GridCell& cell) const;
+
+    QString file_;
+    GridShape table_;  // the part kept in `values_`, row by row
+    std::vector<uint32_t> values_;
+    std::unordered_map<GridCell, int64_t, CellHash> others_;
+    // A file too large or too irregular to index is read through on every press instead.
+    bool readEveryTime_ = false;
+};
+
+// The index of the last cell file asked for, kept while the file's size and modification time
+// stay the same (and it is the same file, not another one put in its place).
+class GridCellFiles final {
+  public:
+    // As FindCellValue; throws platform::TextFileError when the file cannot be read.
+    std::optional<QString> FindCellValue(const QString& cellFile, const GridCell& cell,
+                                         GridShape shape);
+
+  private:
+    // The file on disk (the same Windows path may stand for another file once the drive table
+    // changes) and what says that it was not written since.
+    struct Stamp {
+        QString file;
+        long long device = 0;
+        long long inode = 0;
+        long long size = -1;
+        long long modifiedSeconds = 0;
+        long long modifiedNanoseconds = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const QString& cellFile);
+
+    Stamp stamp_;
+    GridShape shape_;
+    std::unique_ptr<GridCellIndex> index_;
+};
+
+}  // namespace viewer
