@@ -1,0 +1,163 @@
+#pragma once
+
+// The classification, symbol and label windows without the main window: a host that records
+// what they ask of it, over a real map with real layers (small shapefiles made through OGR, or
+// the sample data).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include "mapcontrol/factories.h"
+#include "mapcontrol/layers.h"
+#include "mapcontrol/map.h"
+#include "platform/scripted_dialogs.h"
+#include "support/test_data.h"
+#include "support/test_home.h"
+#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/simplefrm/theme_items.h"
+
+namespace viewer_tests {
+
+class RecordingHost : public ThemeWindowsHost {
+  public:
+    RecordingHost() { map.resize(400, 300); }
+
+    mapcontrol::Map& MainMap() override { return map; }
+    std::vector<ThemeEntry> Themes() const override { return themes; }
+    int SelectedTheme() const override { return selected; }
+    bool IsStatisticalTheme(int position) const override {
+        return statistical.at(static_cast<size_t>(position));
+    }
+    void SetStatisticalTheme(int position, bool on) override {
+        statistical.at(static_cast<size_t>(position)) = on;
+    }
+    int SelectedLegendEntry() const override { return legendEntry; }
+    void ClearLegend() override { calls << "ClearLegend"; }
+    void RebuildLegend() override { calls << "RebuildLegend"; }
+    void RebuildLegendIfShown() override { calls << "RebuildLegendIfShown"; }
+    void EndClassificationTool() override { calls << "EndClassificationTool"; }
+    void EndMapTip() override { calls << "EndMapTip"; }
+    bool TransparencyOn() const override { return transparencyOn; }
+    void SwitchTransparency() override {
+        calls << "SwitchTransparency";
+        transparencyOn = false;
+    }
+    void KeepTransparencyOnWithButtonUp() override {
+        calls << "KeepTransparencyOnWithButtonUp";
+        transparencyOn = true;
+    }
+    void ReturnToOriginalPalette() override { calls << "ReturnToOriginalPalette"; }
+    void MarkExtentChanged() override { calls << "MarkExtentChanged"; }
+    QColor& RampStartColor() override { return rampStart; }
+    QColor& RampEndColor() override { return rampEnd; }
+    std::vector<double>& ClassBreakValues() override { return breakValues; }
+
+    mapcontrol::Map map;
+    std::vector<ThemeEntry> themes;
+    std::vector<bool> statistical;
+    int selected = -1;
+    int legendEntry = -1;
+    bool transparencyOn = false;
+    QColor rampStart{255, 255, 128};
+    QColor rampEnd{255, 128, 0};
+    std::vector<double> breakValues;
+    QStringList calls;
+};
+
+// One feature of a made shapefile: a number, a text and its place.
+struct MadeFeature {
+    double value = 0;
+    QString name;
+};
+
+class ThemeWindowsFixture : public ::testing::Test {
+  protected:
+    // A shapefile in C:\dados with the real field VALOR and the text field NOME, one feature per
+    // row (points on a diagonal, short lines, or unit squares side by side); returns its theme
+    // entry's Windows path. Without `withName` the table has VALOR only.
+    QString MakeShapefile(const QString& stem, OGRwkbGeometryType type,
+                          const std::vector<MadeFeature>& rows, bool withName = true) {
+        GDALAllRegister();
+        QDir().mkpath(home_.DriveC() + "/dados");
+        const QString path = home_.DriveC() + "/dados/" + stem + ".shp";
+        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+        GDALDatasetUniquePtr ds(
+            driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
+        OGRLayer* layer = ds->CreateLayer(stem.toUtf8().constData(), nullptr, type, nullptr);
+        OGRFieldDefn value("VALOR", OFTReal);
+        value.SetWidth(12);
+        value.SetPrecision(3);
+        layer->CreateField(&value);
+        OGRFieldDefn name("NOME", OFTString);
+        name.SetWidth(30);
+        if (withName) {
+            layer->CreateField(&name);
+        }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+            feature->SetField("VALOR", rows[i].value);
+            if (withName) {
+                feature->SetField("NOME", rows[i].name.toUtf8().constData());
+            }
+            const double x = static_cast<double>(i);
+            if (type == wkbPoint) {
+                OGRPoint point(x, x);
+                feature->SetGeometry(&point);
+            } else if (type == wkbLineString) {
+                OGRLineString line;
+                line.addPoint(x, 0);
+                line.addPoint(x + 1, 1);
+                feature->SetGeometry(&line);
+            } else {
+                OGRLinearRing ring;
+                ring.addPoint(x, 0);
+                ring.addPoint(x + 1, 0);
+                ring.addPoint(x + 1, 1);
+                ring.addPoint(x, 1);
+                ring.closeRings();
+                OGRPolygon polygon;
+                polygon.addRing(&ring);
+                feature->SetGeometry(&polygon);
+            }
+            EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+        }
+        return "C:\\dados\\" + stem + ".shp";
+    }
+
+    // Copies a sample data set into C:\dados; empty when it is not installed.
+    QString CopySampleTheme(const QString& stem) {
+        if (support::ExistingSample(stem + ".shp").isEmpty()) {
+            return {};
+        }
+        support::CopySample(stem, home_.DriveC() + "/dados", stem);
+        return "C:\\dados\\" + stem + ".shp";
+    }
+
+    // Adds the theme on top of the map and of the theme list, checked, and selects it.
+    std::shared_ptr<mapcontrol::MapLayer> AddTheme(const QString& windowsPath) {
+        auto layer = mapcontrol::CreateMapLayer();
+        QString native = windowsPath.mid(3);
+        native.replace('\\', '/');
+        layer->SetFile(home_.DriveC() + "/" + native);
+        EXPECT_TRUE(host_.map.Layers().Add(layer)) << layer->LastError().toStdString();
+        host_.themes.insert(host_.themes.begin(), ThemeEntry{ThemeItem(windowsPath), true});
+        host_.statistical.insert(host_.statistical.begin(), false);
+        host_.selected = 0;
+        host_.map.SetExtent(host_.map.FullExtent());
+        return layer;
+    }
+
+    support::TestHome home_;
+    platform::ScopedScriptedDialogs dialogs_;
+    RecordingHost host_;
+};
+
+}  // namespace viewer_tests

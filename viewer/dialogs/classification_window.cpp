@@ -1,0 +1,315 @@
+#include "viewer/dialogs/classification_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <exception>
+#include <stdexcept>
+
+#include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
+#include "platform/dialogs.h"
+#include "viewer/dialogs/classification.h"
+#include "viewer/dialogs/theme_layer.h"
+#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/picture_box.h"
+#include "viewer/simplefrm/palette_file.h"
+#include "viewer/speed_button.h"
+
+using namespace classification;
+
+namespace {
+
+SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new SpeedButton(name, parent);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumHeight(26);
+    return button;
+}
+
+QLabel* NamedLabel(const QString& name, const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+template <typename Widget>
+Widget* Named(const QString& name, QWidget* parent) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+PictureBox* Swatch(const QString& name, QWidget* parent) {
+    auto* box = new PictureBox(name, parent);
+    box->setFixedSize(kSwatchSide, kSwatchSide);
+    box->setToolTip(QStringLiteral("Para alterar clique sobre"));
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+// The colour a swatch shows; the shared colour while it has not been painted yet.
+QColor SwatchColor(const PictureBox& swatch, const QColor& unpainted) {
+    return swatch.Picture().isNull() ? unpainted : swatch.Picture().pixelColor(10, 10);
+}
+
+}  // namespace
+
+TForm4::TForm4(ThemeWindowsHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+    Form4 = this;
+    setObjectName("Form4");
+    setWindowTitle(QStringLiteral("Estabelecendo cores"));
+    PageControl1 = Named<QTabWidget>("PageControl1", this);
+    BuildUniqueValuesTab();
+    BuildStatisticsTab();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(PageControl1);
+    resize(420, 340);
+}
+
+TForm4::~TForm4() {
+    if (Form4 == this) {
+        Form4 = nullptr;
+    }
+}
+
+void TForm4::BuildUniqueValuesTab() {
+    TabSheet1 = Named<QWidget>("TabSheet1", PageControl1);
+    PageControl1->addTab(TabSheet1, QStringLiteral("VALOR UNICO"));
+    ListBox1 = Named<QListWidget>("ListBox1", TabSheet1);
+    Label1 = NamedLabel("Label1", QStringLiteral("Nome do campo"), TabSheet1);
+    Edit1 = Named<QLineEdit>("Edit1", TabSheet1);
+    SpeedButton1 = CaptionButton("SpeedButton1", QStringLiteral("Realiza a operação"), TabSheet1);
+    SpeedButton3 = CaptionButton("SpeedButton3", QStringLiteral("Volta"), TabSheet1);
+
+    auto* grid = new QGridLayout(TabSheet1);
+    grid->addWidget(ListBox1, 0, 0, 5, 1);
+    grid->addWidget(Label1, 0, 1);
+    grid->addWidget(Edit1, 1, 1);
+    grid->addWidget(SpeedButton1, 3, 1);
+    grid->addWidget(SpeedButton3, 4, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(0, 1);
+
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { SpeedButton3Click(); });
+}
+
+void TForm4::BuildStatisticsTab() {
+    TabSheet2 = Named<QWidget>("TabSheet2", PageControl1);
+    PageControl1->addTab(TabSheet2, QStringLiteral("ESTATISTICA"));
+    ListBox2 = Named<QListWidget>("ListBox2", TabSheet2);
+    Label2 = NamedLabel("Label2", QStringLiteral("Campo tabela para estatistica"), TabSheet2);
+    Edit2 = Named<QLineEdit>("Edit2", TabSheet2);
+    Label3 = NamedLabel("Label3", QStringLiteral("Intervalo de cores"), TabSheet2);
+    Image1 = Swatch("Image1", TabSheet2);
+    Image2 = Swatch("Image2", TabSheet2);
+    SpeedButton2 = CaptionButton("SpeedButton2", QStringLiteral("Realiza operação"), TabSheet2);
+    SpeedButton4 = CaptionButton("SpeedButton4", QStringLiteral("Volta"), TabSheet2);
+    Label4 = NamedLabel("Label4", QStringLiteral("No classes"), TabSheet2);
+    Edit3 = Named<QLineEdit>("Edit3", TabSheet2);
+    Edit3->setText(QString::number(kDefaultSteps));
+    Label4->hide();
+    Edit3->hide();
+
+    auto* swatches = new QHBoxLayout;
+    swatches->addWidget(Image1);
+    swatches->addWidget(Image2);
+    swatches->addStretch(1);
+    auto* grid = new QGridLayout(TabSheet2);
+    grid->addWidget(ListBox2, 0, 0, 7, 1);
+    grid->addWidget(Label2, 0, 1);
+    grid->addWidget(Edit2, 1, 1);
+    grid->addWidget(Label3, 2, 1);
+    grid->addLayout(swatches, 3, 1);
+    grid->addWidget(SpeedButton2, 5, 1);
+    grid->addWidget(SpeedButton4, 6, 1);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(0, 1);
+
+    connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
+    Image1->OnMouseDown = [this](int, int, int, int) { Image1Click(); };
+    Image2->OnMouseDown = [this](int, int, int, int) { Image2Click(); };
+    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton4, &QAbstractButton::clicked, this, [this] { SpeedButton4Click(); });
+}
+
+// ---- Opening --------------------------------------------------------------------------------
+
+void TForm4::ClearFieldBoxes() {
+    Edit1->clear();
+    Edit2->clear();
+}
+
+void TForm4::ClearFieldLists() {
+    ListBox1->clear();
+    ListBox2->clear();
+}
+
+bool TForm4::OpenForSelectedTheme() {
+    const int theme = host_.SelectedTheme();
+    const QString item = theme < 0 ? QString() : host_.Themes().at(static_cast<size_t>(theme)).item;
+    if (theme < 0 || !IsShapefileTheme(item)) {
+        platform::Messages().ShowMessage(theme < 0 ? kSelectThemeMessage : kNotShapefileMessage);
+        host_.EndClassificationTool();
+        ClearFieldLists();
+        return false;
+    }
+    host_.EndMapTip();
+    ClearFieldLists();
+    PaintSwatches();
+    if (const auto layer = ThemeLayer(host_.MainMap(), item)) {
+        const FieldLists lists = FieldListsOf(layer->Records().TableDesc());
+        ListBox1->addItems(lists.all);
+        ListBox2->addItems(lists.numeric);
+    }
+    show();
+    raise();
+    return true;
+}
+
+void TForm4::PaintSwatches() {
+    Image1->SetPicture(RampSwatch(host_.RampStartColor()));
+    Image2->SetPicture(RampSwatch(host_.RampEndColor()));
+}
+
+// ---- Field lists and colours ----------------------------------------------------------------
+
+void TForm4::ListBox1Click() {
+    if (const QListWidgetItem* item = ListBox1->currentItem()) {
+        Edit1->setText(QStringLiteral(" "));
+        Edit1->setText(item->text());
+    }
+}
+
+void TForm4::ListBox2Click() {
+    if (const QListWidgetItem* item = ListBox2->currentItem()) {
+        Edit2->setText(QStringLiteral(" "));
+        Edit2->setText(item->text());
+    }
+}
+
+void TForm4::Image1Click() {
+    PickColor(host_.RampStartColor(), Image1);
+}
+
+void TForm4::Image2Click() {
+    PickColor(host_.RampEndColor(), Image2);
+}
+
+void TForm4::PickColor(QColor& color, PictureBox* swatch) {
+    const auto chosen = platform::Dialogs().ChooseColor(color);
+    if (!chosen) {
+        return;
+    }
+    ColorDialog1.Color = LegendSafeColor(*chosen);
+    color = ColorDialog1.Color;
+    swatch->SetPicture(RampSwatch(color));
+}
+
+// ---- Classifications ------------------------------------------------------------------------
+
+void TForm4::SpeedButton1Click() {
+    host_.ClearLegend();
+    if (host_.TransparencyOn()) {
+        host_.SwitchTransparency();  // gives every theme its loaded look back first
+    }
+    const int theme = host_.SelectedTheme();
+    if (theme < 0) {
+        return;  // the window is only opened for a selected theme
+    }
+    const QString item = host_.Themes().at(static_cast<size_t>(theme)).item;
+    if (ThemeBaseName(ThemePathOfItem(item)).isEmpty()) {
+        return;
+    }
+    try {
+        const auto layer = ThemeLayer(host_.MainMap(), item);
+        if (!layer) {
+            throw std::runtime_error("theme layer not found");
+        }
+        ApplyUniqueValues(*layer, Edit1->text());
+    } catch (const std::exception&) {
+        platform::Messages().ShowMessage(kTooManyClassesMessage);
+        return;
+    }
+    host_.SetStatisticalTheme(theme, false);
+    FinishClassification();
+}
+
+void TForm4::SpeedButton2Click() {
+    const QString field = Edit2->text();
+    if (field.isEmpty()) {
+        platform::Messages().ShowMessage(kChooseStatisticsFieldMessage);
+        return;
+    }
+    const int theme = host_.SelectedTheme();
+    if (theme < 0) {
+        return;  // the window is only opened for a selected theme
+    }
+    const QString item = host_.Themes().at(static_cast<size_t>(theme)).item;
+    const auto layer = ThemeLayer(host_.MainMap(), item);
+    if (!layer) {
+        platform::Messages().ShowMessage(kNotShapefileMessage);
+        return;
+    }
+    // Everything that can fail comes before the theme is touched: an unknown or non-numeric
+    // field is reported by the map control, too many classes here.
+    const mapcontrol::Statistics statistics = layer->Records().CalculateStatistics(field);
+    const std::vector<double> breaks =
+        StatisticalBreaks(statistics, palette::LeadingInteger(Edit3->text()));
+    if (static_cast<int>(breaks.size()) > kMaxBreaks) {
+        platform::Messages().ShowMessage(kTooManyClassesMessage);
+        return;
+    }
+
+    host_.KeepTransparencyOnWithButtonUp();
+    host_.ClearLegend();
+    host_.SetStatisticalTheme(theme, true);
+    host_.RampStartColor() = SwatchColor(*Image1, host_.RampStartColor());
+    host_.RampEndColor() = SwatchColor(*Image2, host_.RampEndColor());
+    // Cells 1 to n hold the breaks; cell 1 keeps the first step when there is none.
+    std::vector<double>& cells = host_.ClassBreakValues();
+    cells.assign(1, 0.0);
+    if (breaks.empty()) {
+        cells.push_back(statistics.Mean - 3 * statistics.StdDev);
+    }
+    cells.insert(cells.end(), breaks.begin(), breaks.end());
+    ApplyStatisticalClasses(*layer, field, breaks, host_.RampStartColor(), host_.RampEndColor());
+    FinishClassification();
+}
+
+void TForm4::FinishClassification() {
+    host_.MarkExtentChanged();
+    host_.MainMap().Refresh();
+    host_.EndClassificationTool();
+    host_.RebuildLegendIfShown();
+}
+
+// ---- Leaving --------------------------------------------------------------------------------
+
+void TForm4::SpeedButton3Click() {
+    host_.EndClassificationTool();
+    close();
+}
+
+void TForm4::SpeedButton4Click() {
+    host_.EndClassificationTool();
+    close();
+}
+
+void TForm4::FormClose() {
+    ClearFieldLists();
+}
+
+void TForm4::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    FormClose();
+}

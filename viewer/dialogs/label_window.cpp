@@ -1,0 +1,125 @@
+#include "viewer/dialogs/label_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
+#include "platform/dialogs.h"
+#include "viewer/dialogs/labels.h"
+#include "viewer/dialogs/theme_layer.h"
+#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new SpeedButton(name, parent);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumHeight(26);
+    return button;
+}
+
+}  // namespace
+
+TForm13::TForm13(ThemeWindowsHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host) {
+    Form13 = this;
+    setObjectName("Form13");
+    setWindowTitle(QStringLiteral("Quintara"));
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems(labels::kTextSizes);
+    ComboBox1->setCurrentText(labels::kDefaultTextSize);
+    SpeedButton1 = CaptionButton("SpeedButton1", QStringLiteral("Adiciona texto"), this);
+    SpeedButton2 = CaptionButton("SpeedButton2", QStringLiteral("Remove texto"), this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(ListBox1, 0, 0, 5, 1);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(ComboBox1, 1, 1);
+    grid->addWidget(SpeedButton1, 3, 1);
+    grid->addWidget(SpeedButton2, 4, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(0, 1);
+
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
+    resize(360, 260);
+}
+
+TForm13::~TForm13() {
+    if (Form13 == this) {
+        Form13 = nullptr;
+    }
+}
+
+bool TForm13::OpenForSelectedTheme() {
+    const int theme = host_.SelectedTheme();
+    if (theme < 0) {
+        platform::Messages().ShowMessage(labels::kSelectThemeMessage);
+        return false;
+    }
+    const QString item = host_.Themes().at(static_cast<size_t>(theme)).item;
+    if (!IsShapefileTheme(item)) {
+        platform::Messages().ShowMessage(labels::kNotShapefileMessage);
+        return false;
+    }
+    host_.EndMapTip();
+    ListBox1->clear();
+    if (const auto layer = ThemeLayer(host_.MainMap(), item)) {
+        const mapcontrol::TableDesc table = layer->Records().TableDesc();
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            ListBox1->addItem(table.FieldName(i));
+        }
+    }
+    show();
+    raise();
+    host_.MainMap().Refresh();
+    return true;
+}
+
+void TForm13::FormShow() {
+    Edit1->clear();
+}
+
+void TForm13::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TForm13::ListBox1Click() {
+    if (const QListWidgetItem* item = ListBox1->currentItem()) {
+        Edit1->setText(item->text());
+    }
+}
+
+void TForm13::SpeedButton1Click() {
+    const int size = labels::TextSizeOf(ComboBox1->currentText());
+    const int theme = host_.SelectedTheme();
+    if (!Edit1->text().isEmpty() && theme >= 0) {
+        const QString item = host_.Themes().at(static_cast<size_t>(theme)).item;
+        if (const auto layer = ThemeLayer(host_.MainMap(), item)) {
+            const double height = labels::LabelHeight(host_.MainMap().Extent().Width(), size);
+            labels::PlaceLabels(*layer, Edit1->text(), height);
+        }
+    }
+    host_.MainMap().Refresh();
+    close();
+}
+
+void TForm13::SpeedButton2Click() {
+    host_.ReturnToOriginalPalette();
+}

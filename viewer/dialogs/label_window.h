@@ -1,0 +1,44 @@
+#pragma once
+
+// The label window: writes one field's values as text on the selected shapefile theme, or gives
+// every theme its loaded look back.
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class SpeedButton;
+class ThemeWindowsHost;
+
+class TForm13 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm13(ThemeWindowsHost& host, QWidget* parent = nullptr);
+    ~TForm13() override;
+
+    // Opening by the main window's label command: false, with the reason shown, when no
+    // shapefile theme is selected.
+    bool OpenForSelectedTheme();
+
+    void FormShow();
+    void ListBox1Click();
+    void SpeedButton1Click();  // "Adiciona texto"
+    void SpeedButton2Click();  // "Remove texto"
+
+    QListWidget* ListBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    ThemeWindowsHost& host_;
+};
+
+// The one label window; null until it is made at start-up.
+inline TForm13* Form13 = nullptr;

@@ -1,0 +1,53 @@
+#pragma once
+
+// The point and line symbol editor: marker, size, line style and colour of one class of the
+// checked theme, reached from a class entry of the legend.
+
+#include <QWidget>
+
+#include "viewer/dialog_components.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class ShapePreview;
+class SpeedButton;
+class ThemeWindowsHost;
+struct SymbolEditorState;
+
+class TForm9 : public QWidget {
+    Q_OBJECT
+
+  public:
+    TForm9(ThemeWindowsHost& host, SymbolEditorState& state, QWidget* parent = nullptr);
+    ~TForm9() override;
+
+    void SpeedButton1Click();  // "CIRCULO"
+    void SpeedButton6Click();  // "QUADRADO"
+    void SpeedButton2Click();  // "TRIANGULO"
+    void SpeedButton3Click();  // "CRUZ"
+    void SpeedButton4Click();  // colour
+    void SpeedButton5Click();  // "Executa "
+
+    QLabel* Label1 = nullptr;  // "PONTOS"
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton6 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label3 = nullptr;  // "Tamanho"
+    QComboBox* ComboBox2 = nullptr;
+    QLabel* Label2 = nullptr;  // "LINHAS"
+    QComboBox* ComboBox1 = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;
+    ShapePreview* Shape1 = nullptr;
+    SpeedButton* SpeedButton5 = nullptr;
+    ColorDialogComponent ColorDialog1;
+
+  private:
+    ThemeWindowsHost& host_;
+    SymbolEditorState& state_;
+};
+
+// The one point and line symbol editor; null until it is made at start-up.
+inline TForm9* Form9 = nullptr;

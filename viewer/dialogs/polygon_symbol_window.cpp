@@ -1,0 +1,108 @@
+#include "viewer/dialogs/polygon_symbol_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "mapcontrol/map.h"
+#include "platform/dialogs.h"
+#include "viewer/dialogs/classification.h"
+#include "viewer/dialogs/shape_preview.h"
+#include "viewer/dialogs/symbol_choices.h"
+#include "viewer/dialogs/symbol_target.h"
+#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/radio_group.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+QLabel* NamedLabel(const QString& name, const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new SpeedButton(name, parent);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumHeight(26);
+    return button;
+}
+
+}  // namespace
+
+TForm11::TForm11(ThemeWindowsHost& host, SymbolEditorState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host), state_(state) {
+    Form11 = this;
+    setObjectName("Form11");
+    setWindowTitle(QStringLiteral("Quintara "));
+
+    Label1 = NamedLabel("Label1", QStringLiteral("Polígonos"), this);
+    SpeedButton1 = CaptionButton("SpeedButton1", QStringLiteral("Côr de preenchimento"), this);
+    Shape1 = new ShapePreview("Shape1", this);
+    Label2 = NamedLabel("Label2", QStringLiteral("Estilo do preenchimento"), this);
+    RadioGroup1 = new RadioGroup("RadioGroup1", QString(), this);
+    RadioGroup1->SetItems(symbols::kFillStyleNames);
+    RadioGroup1->SetItemIndex(0);
+    Label3 = NamedLabel("Label3", QStringLiteral("Espessura - contorno ==>"), this);
+    Edit1 = new QLineEdit(QStringLiteral("0"), this);
+    Edit1->setObjectName("Edit1");
+    RadioGroup2 = new RadioGroup("RadioGroup2", QStringLiteral("Quanto a linha de contorno"), this);
+    RadioGroup2->SetItems(
+        {QStringLiteral("Com linha de contorno"), QStringLiteral("Sem linha de contorno")});
+    RadioGroup2->SetItemIndex(0);
+    SpeedButton2 = CaptionButton("SpeedButton2", QStringLiteral("Executa"), this);
+
+    auto* colour = new QHBoxLayout;
+    colour->addWidget(SpeedButton1);
+    colour->addWidget(Shape1);
+    colour->addStretch(1);
+    auto* outline = new QHBoxLayout;
+    outline->addWidget(Label3);
+    outline->addWidget(Edit1);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label1, 0, 0);
+    grid->addLayout(colour, 1, 0);
+    grid->addWidget(Label2, 2, 0);
+    grid->addWidget(RadioGroup1, 3, 0);
+    grid->addLayout(outline, 4, 0);
+    grid->addWidget(RadioGroup2, 5, 0);
+    grid->addWidget(SpeedButton2, 6, 0);
+
+    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
+    resize(260, 440);
+}
+
+TForm11::~TForm11() {
+    if (Form11 == this) {
+        Form11 = nullptr;
+    }
+}
+
+void TForm11::SpeedButton1Click() {
+    const auto chosen = platform::Dialogs().ChooseColor(ColorDialog1.Color);
+    if (!chosen) {
+        return;
+    }
+    ColorDialog1.Color = *chosen;
+    state_.SymbolColor = classification::LegendSafeColor(*chosen);
+    Shape1->SetBrushColor(state_.SymbolColor);
+}
+
+void TForm11::SpeedButton2Click() {
+    const QColor fill = Shape1->BrushColor();
+    const auto target = FindSymbolTarget(host_);
+    if (!target) {
+        return;
+    }
+    const symbols::FillChoices choices{fill, RadioGroup1->ItemIndex(),
+                                       RadioGroup2->ItemIndex() == 0,
+                                       symbols::SizeOf(Edit1->text())};
+    symbols::ApplyFillChoices(*target->renderer, target->cls, choices);
+    host_.RebuildLegend();
+    host_.MainMap().Refresh();
+    close();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The polygon symbol editor: fill colour, fill style and outline of one class of the checked
+// theme, reached from a class entry of the legend.
+
+#include <QWidget>
+
+#include "viewer/dialog_components.h"
+
+class QLabel;
+class QLineEdit;
+class RadioGroup;
+class ShapePreview;
+class SpeedButton;
+class ThemeWindowsHost;
+struct SymbolEditorState;
+
+class TForm11 : public QWidget {
+    Q_OBJECT
+
+  public:
+    TForm11(ThemeWindowsHost& host, SymbolEditorState& state, QWidget* parent = nullptr);
+    ~TForm11() override;
+
+    void SpeedButton1Click();  // fill colour
+    void SpeedButton2Click();  // "Executa"
+
+    QLabel* Label1 = nullptr;  // "Polígonos"
+    SpeedButton* SpeedButton1 = nullptr;
+    ShapePreview* Shape1 = nullptr;
+    QLabel* Label2 = nullptr;  // "Estilo do preenchimento"
+    RadioGroup* RadioGroup1 = nullptr;
+    QLabel* Label3 = nullptr;  // "Espessura - contorno ==>"
+    QLineEdit* Edit1 = nullptr;
+    RadioGroup* RadioGroup2 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    ColorDialogComponent ColorDialog1;
+
+  private:
+    ThemeWindowsHost& host_;
+    SymbolEditorState& state_;
+};
+
+// The one polygon symbol editor; null until it is made at start-up.
+inline TForm11* Form11 = nullptr;
