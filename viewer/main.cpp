@@ -7,8 +7,12 @@
 #include "viewer/attribfrm/identify_window.h"
 #include "viewer/bring_forward.h"
 #include "viewer/dialogs/area_window.h"
+#include "viewer/dialogs/classification_window.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
+#include "viewer/dialogs/label_window.h"
 #include "viewer/dialogs/media_window.h"
+#include "viewer/dialogs/point_symbol_window.h"
+#include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/no_remote_sources.h"
 #include "viewer/simplefrm/simplefrm.h"
@@ -30,6 +34,10 @@ int main(int argc, char** argv) {
     // and the main window's operations. The remote sources are none until their windows exist.
     auto form1 = std::make_unique<TForm1>(remote::NoRemoteSourcesFactory());
     auto form2 = std::make_unique<TForm2>(form1->Identify, *form1);
+    auto form4 = std::make_unique<TForm4>(form1->Classification, *form1->Map1, *form1);
+    auto form9 = std::make_unique<TForm9>(form1->SymbolEditors, *form1->Map1, *form1);
+    auto form11 = std::make_unique<TForm11>(form1->SymbolEditors, *form1->Map1, *form1);
+    auto form13 = std::make_unique<TForm13>(*form1->Map1, *form1);
     auto form12 = std::make_unique<TForm12>(*form1);
     auto form14 = std::make_unique<TForm14>();
     auto form15 = std::make_unique<TForm15>(form1->Identify);

@@ -6,6 +6,9 @@
 // to these (SpeedButton32Click to EndMoveThemeMode, ...).
 
 #include <QString>
+#include <vector>
+
+#include "viewer/simplefrm/theme_items.h"
 
 namespace mapcontrol {
 class Shape;
@@ -32,4 +35,31 @@ class MainWindowCommands {
     // The theme entry the identified record belongs to: the last selected entry of the theme
     // list, or the first when none is selected; empty without themes.
     virtual QString MediaThemeItem() const = 0;
+
+    // ---- Themes, legend and tools, for the classification, symbol and label windows --------
+    // The theme list's entries with their check marks, top first.
+    virtual std::vector<ThemeEntry> ThemeEntries() const = 0;
+    // Position of the last selected theme-list entry; -1 when none is.
+    virtual int SelectedThemeIndex() const = 0;
+    // Whether the theme at a position is drawn by a statistics classification.
+    virtual bool IsStatisticalTheme(int position) const = 0;
+    virtual void SetStatisticalTheme(int position, bool statistical) = 0;
+    // The last selected legend entry; -1 when none is.
+    virtual int SelectedLegendEntry() const = 0;
+    // Empties the legend (it is not built again).
+    virtual void ClearLegend() = 0;
+    // Builds the legend anew when its button is down.
+    virtual void BuildLegendIfShown() = 0;
+    // The classification tool's button comes up.
+    virtual void EndClassificationTool() = 0;
+    // The map tips stop: tip mode off, its timer stopped, its button up.
+    virtual void EndMapTip() = 0;
+    // The transparency switch, as its button runs it.
+    virtual void SwitchTransparency() = 0;
+    // The transparency switch's button comes up (transparency itself is left as it is).
+    virtual void RaiseTransparencyButton() = 0;
+    // Every theme gets its loaded look back and no theme counts as statistical.
+    virtual void ReturnToOriginalPalette() = 0;
+    // The extent counts as changed: the overview box and the query selection are drawn anew.
+    virtual void MarkExtentChanged() = 0;
 };

@@ -31,7 +31,7 @@ class ClassificationWindowTest : public ThemeWindowsFixture {
         return std::dynamic_pointer_cast<mapcontrol::ValueMapRenderer>(l.Renderer());
     }
 
-    TForm4 form_{host_};
+    TForm4 form_{host_.classification, host_.map, host_};
 };
 
 TEST_F(ClassificationWindowTest, OpeningListsAllFieldsAndTheNumericOnes) {
@@ -84,16 +84,17 @@ TEST_F(ClassificationWindowTest, StatisticsOfZeroAndTenBreakAtZeroFiveAndTen) {
     EXPECT_EQ(breaks->Break(0), 0);
     EXPECT_EQ(breaks->Break(1), 5);
     EXPECT_EQ(breaks->Break(2), 10);
-    EXPECT_EQ(host_.breakValues, (std::vector<double>{0, 0, 5, 10}));  // cells 1 to 3
+    EXPECT_EQ(host_.classification.ClassBreakValues,
+              (std::vector<double>{0, 0, 5, 10}));  // cells 1 to 3
     EXPECT_EQ(breaks->SymbolType(), 2);
     // The ramp runs from the start colour in the first class to the end colour in the last.
     EXPECT_EQ(breaks->Symbol(0)->Color(), Bgr(255, 255, 128));
     EXPECT_EQ(breaks->Symbol(3)->Color(), Bgr(255, 128, 0));
     EXPECT_TRUE(host_.statistical[0]);
-    EXPECT_TRUE(host_.transparencyOn);
+    EXPECT_EQ(host_.classification.TransparencyOn, 1);
     EXPECT_EQ(host_.calls,
-              (QStringList{"KeepTransparencyOnWithButtonUp", "ClearLegend", "MarkExtentChanged",
-                           "EndClassificationTool", "RebuildLegendIfShown"}));
+              (QStringList{"RaiseTransparencyButton", "ClearLegend", "MarkExtentChanged",
+                           "EndClassificationTool", "BuildLegendIfShown"}));
 }
 
 TEST_F(ClassificationWindowTest, PointThemesKeepTheControlsColoursInsteadOfTheRamp) {
@@ -118,7 +119,7 @@ TEST_F(ClassificationWindowTest, TooManyBreaksAreRefusedAndChangeNothing) {
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{classification::kTooManyClassesMessage});
     EXPECT_EQ(layer->Renderer(), before);
     EXPECT_FALSE(host_.statistical[0]);
-    EXPECT_FALSE(host_.transparencyOn);
+    EXPECT_EQ(host_.classification.TransparencyOn, 0);
     EXPECT_TRUE(host_.calls.isEmpty());
 
     // 150 steps of equal values give 150 equal breaks, which is allowed.
@@ -167,7 +168,7 @@ TEST_F(ClassificationWindowTest, UniqueValuesInFirstMetOrderWithCirclesForPoints
     }
     EXPECT_FALSE(host_.statistical[0]);
     EXPECT_EQ(host_.calls, (QStringList{"ClearLegend", "MarkExtentChanged", "EndClassificationTool",
-                                        "RebuildLegendIfShown"}));
+                                        "BuildLegendIfShown"}));
 }
 
 TEST_F(ClassificationWindowTest, UniqueValuesGivePolygonsSolidFillsAndLinesLineSymbols) {
@@ -186,7 +187,7 @@ TEST_F(ClassificationWindowTest, UniqueValuesGivePolygonsSolidFillsAndLinesLineS
 
 TEST_F(ClassificationWindowTest, UniqueValuesRunTheTransparencySwitchFirst) {
     AddTheme(MakeShapefile("areas", wkbPolygon, {{1, "a"}}));
-    host_.transparencyOn = true;
+    host_.classification.TransparencyOn = 1;
     form_.Edit1->setText("NOME");
     form_.SpeedButton1Click();
     ASSERT_GE(host_.calls.size(), 2);
@@ -210,12 +211,12 @@ TEST_F(ClassificationWindowTest, PickedColoursPaintTheSwatchesAndFeedTheRamp) {
     dialogs_.colors = {QColor(255, 0, 0), QColor(0, 0, 200)};
     form_.Image1Click();
     form_.Image2Click();
-    EXPECT_EQ(host_.rampStart, QColor(255, 2, 2));
+    EXPECT_EQ(host_.classification.RampStartColor, QColor(255, 2, 2));
     EXPECT_EQ(form_.Image1->Picture().pixelColor(10, 10), QColor(255, 2, 2));
-    EXPECT_EQ(host_.rampEnd, QColor(0, 0, 200));
+    EXPECT_EQ(host_.classification.RampEndColor, QColor(0, 0, 200));
 
     form_.Image1Click();  // cancelled: nothing changes
-    EXPECT_EQ(host_.rampStart, QColor(255, 2, 2));
+    EXPECT_EQ(host_.classification.RampStartColor, QColor(255, 2, 2));
 
     form_.Edit2->setText("VALOR");
     form_.SpeedButton2Click();

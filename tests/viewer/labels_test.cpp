@@ -37,7 +37,7 @@ class LabelWindowTest : public ThemeWindowsFixture {
         return std::dynamic_pointer_cast<mapcontrol::LabelPlacer>(layer.Renderer());
     }
 
-    TForm13 form_{host_};
+    TForm13 form_{host_.map, host_};
 };
 
 TEST_F(LabelWindowTest, OpeningListsTheFieldsAndEmptiesTheBox) {

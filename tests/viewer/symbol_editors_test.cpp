@@ -13,6 +13,7 @@
 #include "viewer/dialogs/symbol_choices.h"
 #include "viewer/dialogs/symbol_target.h"
 #include "viewer/radio_group.h"
+#include "viewer/state/symbol_editors.h"
 
 using mapcontrol::Bgr;
 
@@ -78,8 +79,8 @@ class SymbolEditorsTest : public ThemeWindowsFixture {
     }
 
     SymbolEditorState state_;
-    TForm9 form9_{host_, state_};
-    TForm11 form11_{host_, state_};
+    TForm9 form9_{state_, host_.map, host_};
+    TForm11 form11_{state_, host_.map, host_};
 };
 
 TEST_F(SymbolEditorsTest, LineStyleSizeAndColourGoToTheClassOfTheLegendEntry) {
@@ -95,7 +96,7 @@ TEST_F(SymbolEditorsTest, LineStyleSizeAndColourGoToTheClassOfTheLegendEntry) {
     EXPECT_EQ(renderer->Symbol(0)->Style(), 0);
     EXPECT_EQ(state_.SymbolStyleCode, "4");
     EXPECT_EQ(state_.SymbolSize, 6);
-    EXPECT_EQ(host_.calls, QStringList{"RebuildLegend"});
+    EXPECT_EQ(host_.calls, QStringList{"BuildLegend"});
     EXPECT_FALSE(form9_.isVisible());
 
     // A name typed over the box that names no style keeps the last run's style.
@@ -160,7 +161,7 @@ TEST_F(SymbolEditorsTest, PolygonFillStyleOutlineAndPreviewColour) {
     EXPECT_EQ(symbol->Style(), 6);
     EXPECT_FALSE(symbol->Outline());
     EXPECT_EQ(symbol->Size(), 3);
-    EXPECT_EQ(host_.calls, QStringList{"RebuildLegend"});
+    EXPECT_EQ(host_.calls, QStringList{"BuildLegend"});
 }
 
 TEST_F(SymbolEditorsTest, TheRefusalsChangeNothing) {

@@ -21,18 +21,24 @@
 #include "platform/scripted_dialogs.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
-#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/main_window_commands.h"
 #include "viewer/simplefrm/theme_items.h"
+#include "viewer/state/classification.h"
 
 namespace viewer_tests {
 
-class RecordingHost : public ThemeWindowsHost {
+// The main window's commands as the classification, symbol and label windows use them,
+// recorded, over a real map.
+class RecordingHost : public MainWindowCommands {
   public:
-    RecordingHost() { map.resize(400, 300); }
+    RecordingHost() {
+        map.resize(400, 300);
+        classification.RampStartColor = QColor(255, 255, 128);
+        classification.RampEndColor = QColor(255, 128, 0);
+    }
 
-    mapcontrol::Map& MainMap() override { return map; }
-    std::vector<ThemeEntry> Themes() const override { return themes; }
-    int SelectedTheme() const override { return selected; }
+    std::vector<ThemeEntry> ThemeEntries() const override { return themes; }
+    int SelectedThemeIndex() const override { return selected; }
     bool IsStatisticalTheme(int position) const override {
         return statistical.at(static_cast<size_t>(position));
     }
@@ -41,34 +47,31 @@ class RecordingHost : public ThemeWindowsHost {
     }
     int SelectedLegendEntry() const override { return legendEntry; }
     void ClearLegend() override { calls << "ClearLegend"; }
-    void RebuildLegend() override { calls << "RebuildLegend"; }
-    void RebuildLegendIfShown() override { calls << "RebuildLegendIfShown"; }
+    void BuildLegend() override { calls << "BuildLegend"; }
+    void BuildLegendIfShown() override { calls << "BuildLegendIfShown"; }
     void EndClassificationTool() override { calls << "EndClassificationTool"; }
     void EndMapTip() override { calls << "EndMapTip"; }
-    bool TransparencyOn() const override { return transparencyOn; }
     void SwitchTransparency() override {
         calls << "SwitchTransparency";
-        transparencyOn = false;
+        classification.TransparencyOn = 0;
     }
-    void KeepTransparencyOnWithButtonUp() override {
-        calls << "KeepTransparencyOnWithButtonUp";
-        transparencyOn = true;
-    }
+    void RaiseTransparencyButton() override { calls << "RaiseTransparencyButton"; }
     void ReturnToOriginalPalette() override { calls << "ReturnToOriginalPalette"; }
     void MarkExtentChanged() override { calls << "MarkExtentChanged"; }
-    QColor& RampStartColor() override { return rampStart; }
-    QColor& RampEndColor() override { return rampEnd; }
-    std::vector<double>& ClassBreakValues() override { return breakValues; }
+    // Not asked by these windows.
+    void EndMoveThemeMode() override { calls << "EndMoveThemeMode"; }
+    void UpdateScale() override { calls << "UpdateScale"; }
+    void FinishDistanceMeasure() override { calls << "FinishDistanceMeasure"; }
+    void FlashShape(const mapcontrol::Shape&) override { calls << "FlashShape"; }
+    void ReturnFromIdentify() override { calls << "ReturnFromIdentify"; }
+    QString MediaThemeItem() const override { return {}; }
 
     mapcontrol::Map map;
+    ClassificationState classification;
     std::vector<ThemeEntry> themes;
     std::vector<bool> statistical;
     int selected = -1;
     int legendEntry = -1;
-    bool transparencyOn = false;
-    QColor rampStart{255, 255, 128};
-    QColor rampEnd{255, 128, 0};
-    std::vector<double> breakValues;
     QStringList calls;
 };
 

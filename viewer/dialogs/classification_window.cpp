@@ -16,10 +16,11 @@
 #include "platform/dialogs.h"
 #include "viewer/dialogs/classification.h"
 #include "viewer/dialogs/theme_layer.h"
-#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/main_window_commands.h"
 #include "viewer/picture_box.h"
 #include "viewer/simplefrm/palette_file.h"
 #include "viewer/speed_button.h"
+#include "viewer/state/classification.h"
 
 using namespace classification;
 
@@ -61,7 +62,9 @@ QColor SwatchColor(const PictureBox& swatch, const QColor& unpainted) {
 
 }  // namespace
 
-TForm4::TForm4(ThemeWindowsHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+TForm4::TForm4(ClassificationState& classification, mapcontrol::Map& map1, MainWindowCommands& main,
+               QWidget* parent)
+    : QWidget(parent, Qt::Window), classification_(classification), map1_(map1), main_(main) {
     Form4 = this;
     setObjectName("Form4");
     setWindowTitle(QStringLiteral("Estabelecendo cores"));
@@ -155,18 +158,19 @@ void TForm4::ClearFieldLists() {
 }
 
 bool TForm4::OpenForSelectedTheme() {
-    const int theme = host_.SelectedTheme();
-    const QString item = theme < 0 ? QString() : host_.Themes().at(static_cast<size_t>(theme)).item;
+    const int theme = main_.SelectedThemeIndex();
+    const QString item =
+        theme < 0 ? QString() : main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
     if (theme < 0 || !IsShapefileTheme(item)) {
         platform::Messages().ShowMessage(theme < 0 ? kSelectThemeMessage : kNotShapefileMessage);
-        host_.EndClassificationTool();
+        main_.EndClassificationTool();
         ClearFieldLists();
         return false;
     }
-    host_.EndMapTip();
+    main_.EndMapTip();
     ClearFieldLists();
     PaintSwatches();
-    if (const auto layer = ThemeLayer(host_.MainMap(), item)) {
+    if (const auto layer = ThemeLayer(map1_, item)) {
         const FieldLists lists = FieldListsOf(layer->Records().TableDesc());
         ListBox1->addItems(lists.all);
         ListBox2->addItems(lists.numeric);
@@ -177,8 +181,8 @@ bool TForm4::OpenForSelectedTheme() {
 }
 
 void TForm4::PaintSwatches() {
-    Image1->SetPicture(RampSwatch(host_.RampStartColor()));
-    Image2->SetPicture(RampSwatch(host_.RampEndColor()));
+    Image1->SetPicture(RampSwatch(classification_.RampStartColor));
+    Image2->SetPicture(RampSwatch(classification_.RampEndColor));
 }
 
 // ---- Field lists and colours ----------------------------------------------------------------
@@ -198,11 +202,11 @@ void TForm4::ListBox2Click() {
 }
 
 void TForm4::Image1Click() {
-    PickColor(host_.RampStartColor(), Image1);
+    PickColor(classification_.RampStartColor, Image1);
 }
 
 void TForm4::Image2Click() {
-    PickColor(host_.RampEndColor(), Image2);
+    PickColor(classification_.RampEndColor, Image2);
 }
 
 void TForm4::PickColor(QColor& color, PictureBox* swatch) {
@@ -218,20 +222,20 @@ void TForm4::PickColor(QColor& color, PictureBox* swatch) {
 // ---- Classifications ------------------------------------------------------------------------
 
 void TForm4::SpeedButton1Click() {
-    host_.ClearLegend();
-    if (host_.TransparencyOn()) {
-        host_.SwitchTransparency();  // gives every theme its loaded look back first
+    main_.ClearLegend();
+    if (classification_.TransparencyOn == 1) {
+        main_.SwitchTransparency();  // gives every theme its loaded look back first
     }
-    const int theme = host_.SelectedTheme();
+    const int theme = main_.SelectedThemeIndex();
     if (theme < 0) {
         return;  // the window is only opened for a selected theme
     }
-    const QString item = host_.Themes().at(static_cast<size_t>(theme)).item;
+    const QString item = main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
     if (ThemeBaseName(ThemePathOfItem(item)).isEmpty()) {
         return;
     }
     try {
-        const auto layer = ThemeLayer(host_.MainMap(), item);
+        const auto layer = ThemeLayer(map1_, item);
         if (!layer) {
             throw std::runtime_error("theme layer not found");
         }
@@ -240,7 +244,7 @@ void TForm4::SpeedButton1Click() {
         platform::Messages().ShowMessage(kTooManyClassesMessage);
         return;
     }
-    host_.SetStatisticalTheme(theme, false);
+    main_.SetStatisticalTheme(theme, false);
     FinishClassification();
 }
 
@@ -250,12 +254,12 @@ void TForm4::SpeedButton2Click() {
         platform::Messages().ShowMessage(kChooseStatisticsFieldMessage);
         return;
     }
-    const int theme = host_.SelectedTheme();
+    const int theme = main_.SelectedThemeIndex();
     if (theme < 0) {
         return;  // the window is only opened for a selected theme
     }
-    const QString item = host_.Themes().at(static_cast<size_t>(theme)).item;
-    const auto layer = ThemeLayer(host_.MainMap(), item);
+    const QString item = main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
+    const auto layer = ThemeLayer(map1_, item);
     if (!layer) {
         platform::Messages().ShowMessage(kNotShapefileMessage);
         return;
@@ -270,38 +274,40 @@ void TForm4::SpeedButton2Click() {
         return;
     }
 
-    host_.KeepTransparencyOnWithButtonUp();
-    host_.ClearLegend();
-    host_.SetStatisticalTheme(theme, true);
-    host_.RampStartColor() = SwatchColor(*Image1, host_.RampStartColor());
-    host_.RampEndColor() = SwatchColor(*Image2, host_.RampEndColor());
+    classification_.TransparencyOn = 1;
+    main_.RaiseTransparencyButton();
+    main_.ClearLegend();
+    main_.SetStatisticalTheme(theme, true);
+    classification_.RampStartColor = SwatchColor(*Image1, classification_.RampStartColor);
+    classification_.RampEndColor = SwatchColor(*Image2, classification_.RampEndColor);
     // Cells 1 to n hold the breaks; cell 1 keeps the first step when there is none.
-    std::vector<double>& cells = host_.ClassBreakValues();
+    std::vector<double>& cells = classification_.ClassBreakValues;
     cells.assign(1, 0.0);
     if (breaks.empty()) {
         cells.push_back(statistics.Mean - 3 * statistics.StdDev);
     }
     cells.insert(cells.end(), breaks.begin(), breaks.end());
-    ApplyStatisticalClasses(*layer, field, breaks, host_.RampStartColor(), host_.RampEndColor());
+    ApplyStatisticalClasses(*layer, field, breaks, classification_.RampStartColor,
+                            classification_.RampEndColor);
     FinishClassification();
 }
 
 void TForm4::FinishClassification() {
-    host_.MarkExtentChanged();
-    host_.MainMap().Refresh();
-    host_.EndClassificationTool();
-    host_.RebuildLegendIfShown();
+    main_.MarkExtentChanged();
+    map1_.Refresh();
+    main_.EndClassificationTool();
+    main_.BuildLegendIfShown();
 }
 
 // ---- Leaving --------------------------------------------------------------------------------
 
 void TForm4::SpeedButton3Click() {
-    host_.EndClassificationTool();
+    main_.EndClassificationTool();
     close();
 }
 
 void TForm4::SpeedButton4Click() {
-    host_.EndClassificationTool();
+    main_.EndClassificationTool();
     close();
 }
 

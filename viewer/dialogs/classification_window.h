@@ -13,13 +13,19 @@ class QListWidget;
 class QTabWidget;
 class PictureBox;
 class SpeedButton;
-class ThemeWindowsHost;
+class MainWindowCommands;
+struct ClassificationState;
+
+namespace mapcontrol {
+class Map;
+}
 
 class TForm4 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm4(ThemeWindowsHost& host, QWidget* parent = nullptr);
+    TForm4(ClassificationState& classification, mapcontrol::Map& map1, MainWindowCommands& main,
+           QWidget* parent = nullptr);
     ~TForm4() override;
 
     // Opening by the main window's classification tool: the field boxes are emptied first, then
@@ -70,7 +76,9 @@ class TForm4 : public QWidget {
     // The steps after either classification: redraw, tool up, legend.
     void FinishClassification();
 
-    ThemeWindowsHost& host_;
+    ClassificationState& classification_;
+    mapcontrol::Map& map1_;
+    MainWindowCommands& main_;
 };
 
 // The one classification window; null until it is made at start-up.

@@ -11,7 +11,7 @@
 #include "platform/dialogs.h"
 #include "viewer/dialogs/labels.h"
 #include "viewer/dialogs/theme_layer.h"
-#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/main_window_commands.h"
 #include "viewer/speed_button.h"
 
 namespace {
@@ -26,8 +26,8 @@ SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget*
 
 }  // namespace
 
-TForm13::TForm13(ThemeWindowsHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window), host_(host) {
+TForm13::TForm13(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent)
+    : QWidget(parent, Qt::Window), map1_(map1), main_(main) {
     Form13 = this;
     setObjectName("Form13");
     setWindowTitle(QStringLiteral("Quintara"));
@@ -67,19 +67,19 @@ TForm13::~TForm13() {
 }
 
 bool TForm13::OpenForSelectedTheme() {
-    const int theme = host_.SelectedTheme();
+    const int theme = main_.SelectedThemeIndex();
     if (theme < 0) {
         platform::Messages().ShowMessage(labels::kSelectThemeMessage);
         return false;
     }
-    const QString item = host_.Themes().at(static_cast<size_t>(theme)).item;
+    const QString item = main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
     if (!IsShapefileTheme(item)) {
         platform::Messages().ShowMessage(labels::kNotShapefileMessage);
         return false;
     }
-    host_.EndMapTip();
+    main_.EndMapTip();
     ListBox1->clear();
-    if (const auto layer = ThemeLayer(host_.MainMap(), item)) {
+    if (const auto layer = ThemeLayer(map1_, item)) {
         const mapcontrol::TableDesc table = layer->Records().TableDesc();
         for (int i = 0; i < table.FieldCount(); ++i) {
             ListBox1->addItem(table.FieldName(i));
@@ -87,7 +87,7 @@ bool TForm13::OpenForSelectedTheme() {
     }
     show();
     raise();
-    host_.MainMap().Refresh();
+    map1_.Refresh();
     return true;
 }
 
@@ -108,18 +108,18 @@ void TForm13::ListBox1Click() {
 
 void TForm13::SpeedButton1Click() {
     const int size = labels::TextSizeOf(ComboBox1->currentText());
-    const int theme = host_.SelectedTheme();
+    const int theme = main_.SelectedThemeIndex();
     if (!Edit1->text().isEmpty() && theme >= 0) {
-        const QString item = host_.Themes().at(static_cast<size_t>(theme)).item;
-        if (const auto layer = ThemeLayer(host_.MainMap(), item)) {
-            const double height = labels::LabelHeight(host_.MainMap().Extent().Width(), size);
+        const QString item = main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
+        if (const auto layer = ThemeLayer(map1_, item)) {
+            const double height = labels::LabelHeight(map1_.Extent().Width(), size);
             labels::PlaceLabels(*layer, Edit1->text(), height);
         }
     }
-    host_.MainMap().Refresh();
+    map1_.Refresh();
     close();
 }
 
 void TForm13::SpeedButton2Click() {
-    host_.ReturnToOriginalPalette();
+    main_.ReturnToOriginalPalette();
 }

@@ -9,13 +9,17 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class SpeedButton;
-class ThemeWindowsHost;
+class MainWindowCommands;
+
+namespace mapcontrol {
+class Map;
+}
 
 class TForm13 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm13(ThemeWindowsHost& host, QWidget* parent = nullptr);
+    TForm13(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent = nullptr);
     ~TForm13() override;
 
     // Opening by the main window's label command: false, with the reason shown, when no
@@ -37,7 +41,8 @@ class TForm13 : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    ThemeWindowsHost& host_;
+    mapcontrol::Map& map1_;
+    MainWindowCommands& main_;
 };
 
 // The one label window; null until it is made at start-up.

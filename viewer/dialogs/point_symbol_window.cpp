@@ -13,8 +13,9 @@
 #include "viewer/dialogs/shape_preview.h"
 #include "viewer/dialogs/symbol_choices.h"
 #include "viewer/dialogs/symbol_target.h"
-#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/main_window_commands.h"
 #include "viewer/speed_button.h"
+#include "viewer/state/symbol_editors.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ QComboBox* EditableList(const QString& name, const QStringList& items, const QSt
 
 }  // namespace
 
-TForm9::TForm9(ThemeWindowsHost& host, SymbolEditorState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), host_(host), state_(state) {
+TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
+               QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), map1_(map1), main_(main) {
     Form9 = this;
     setObjectName("Form9");
     setWindowTitle(QStringLiteral("Quintara "));
@@ -164,7 +166,7 @@ void TForm9::SpeedButton4Click() {
 
 void TForm9::SpeedButton5Click() {
     state_.SymbolSize = symbols::SizeOf(ComboBox2->currentText());
-    const auto target = FindSymbolTarget(host_);
+    const auto target = FindSymbolTarget(map1_, main_);
     if (!target) {
         return;
     }
@@ -172,7 +174,7 @@ void TForm9::SpeedButton5Click() {
                                             ComboBox1->currentText(), state_.SymbolSize};
     symbols::ApplyPointLineChoices(*target->renderer, target->shapeType, target->cls, choices,
                                    state_.SymbolStyleCode);
-    host_.RebuildLegend();
-    host_.MainMap().Refresh();
+    main_.BuildLegend();
+    map1_.Refresh();
     close();
 }

@@ -12,14 +12,19 @@ class QLabel;
 class QLineEdit;
 class ShapePreview;
 class SpeedButton;
-class ThemeWindowsHost;
+class MainWindowCommands;
 struct SymbolEditorState;
+
+namespace mapcontrol {
+class Map;
+}
 
 class TForm9 : public QWidget {
     Q_OBJECT
 
   public:
-    TForm9(ThemeWindowsHost& host, SymbolEditorState& state, QWidget* parent = nullptr);
+    TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
+           QWidget* parent = nullptr);
     ~TForm9() override;
 
     void SpeedButton1Click();  // "CIRCULO"
@@ -45,8 +50,9 @@ class TForm9 : public QWidget {
     ColorDialogComponent ColorDialog1;
 
   private:
-    ThemeWindowsHost& host_;
     SymbolEditorState& state_;
+    mapcontrol::Map& map1_;
+    MainWindowCommands& main_;
 };
 
 // The one point and line symbol editor; null until it is made at start-up.

@@ -11,9 +11,10 @@
 #include "viewer/dialogs/shape_preview.h"
 #include "viewer/dialogs/symbol_choices.h"
 #include "viewer/dialogs/symbol_target.h"
-#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/main_window_commands.h"
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
+#include "viewer/state/symbol_editors.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget*
 
 }  // namespace
 
-TForm11::TForm11(ThemeWindowsHost& host, SymbolEditorState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), host_(host), state_(state) {
+TForm11::TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
+                 QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), map1_(map1), main_(main) {
     Form11 = this;
     setObjectName("Form11");
     setWindowTitle(QStringLiteral("Quintara "));
@@ -94,7 +96,7 @@ void TForm11::SpeedButton1Click() {
 
 void TForm11::SpeedButton2Click() {
     const QColor fill = Shape1->BrushColor();
-    const auto target = FindSymbolTarget(host_);
+    const auto target = FindSymbolTarget(map1_, main_);
     if (!target) {
         return;
     }
@@ -102,7 +104,7 @@ void TForm11::SpeedButton2Click() {
                                        RadioGroup2->ItemIndex() == 0,
                                        symbols::SizeOf(Edit1->text())};
     symbols::ApplyFillChoices(*target->renderer, target->cls, choices);
-    host_.RebuildLegend();
-    host_.MainMap().Refresh();
+    main_.BuildLegend();
+    map1_.Refresh();
     close();
 }

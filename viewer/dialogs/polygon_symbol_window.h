@@ -12,14 +12,19 @@ class QLineEdit;
 class RadioGroup;
 class ShapePreview;
 class SpeedButton;
-class ThemeWindowsHost;
+class MainWindowCommands;
 struct SymbolEditorState;
+
+namespace mapcontrol {
+class Map;
+}
 
 class TForm11 : public QWidget {
     Q_OBJECT
 
   public:
-    TForm11(ThemeWindowsHost& host, SymbolEditorState& state, QWidget* parent = nullptr);
+    TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
+            QWidget* parent = nullptr);
     ~TForm11() override;
 
     void SpeedButton1Click();  // fill colour
@@ -37,8 +42,9 @@ class TForm11 : public QWidget {
     ColorDialogComponent ColorDialog1;
 
   private:
-    ThemeWindowsHost& host_;
     SymbolEditorState& state_;
+    mapcontrol::Map& map1_;
+    MainWindowCommands& main_;
 };
 
 // The one polygon symbol editor; null until it is made at start-up.

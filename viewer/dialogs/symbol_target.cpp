@@ -4,21 +4,21 @@
 #include "mapcontrol/value_map_renderer.h"
 #include "viewer/dialogs/symbol_choices.h"
 #include "viewer/dialogs/theme_layer.h"
-#include "viewer/dialogs/theme_windows_host.h"
+#include "viewer/main_window_commands.h"
 
-std::optional<SymbolTarget> FindSymbolTarget(ThemeWindowsHost& host) {
-    const std::vector<ThemeEntry> themes = host.Themes();
+std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map, const MainWindowCommands& main) {
+    const std::vector<ThemeEntry> themes = main.ThemeEntries();
     const symbols::ThemeInQuestion theme =
-        symbols::FindThemeInQuestion(themes, host.SelectedTheme());
-    if (theme.checkedCount != 1 || host.IsStatisticalTheme(theme.position)) {
+        symbols::FindThemeInQuestion(themes, main.SelectedThemeIndex());
+    if (theme.checkedCount != 1 || main.IsStatisticalTheme(theme.position)) {
         return std::nullopt;
     }
-    const auto cls = symbols::ClassOfLegendEntry(host.SelectedLegendEntry());
+    const auto cls = symbols::ClassOfLegendEntry(main.SelectedLegendEntry());
     const QString& item = themes[static_cast<size_t>(theme.position)].item;
     if (!cls || !IsShapefileTheme(item)) {
         return std::nullopt;
     }
-    const auto layer = ThemeLayer(host.MainMap(), item);
+    const auto layer = ThemeLayer(map, item);
     if (!layer) {
         return std::nullopt;
     }

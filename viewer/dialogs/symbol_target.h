@@ -8,18 +8,12 @@
 #include <memory>
 #include <optional>
 
-class ThemeWindowsHost;
+class MainWindowCommands;
 
 namespace mapcontrol {
+class Map;
 class ValueMapRenderer;
-}
-
-// What the two editors share from one run to the next.
-struct SymbolEditorState {
-    QColor SymbolColor = Qt::black;  // the colour chosen last in either editor
-    int SymbolSize = 0;
-    QString SymbolStyleCode;  // "0" to "4" once a style was chosen
-};
+}  // namespace mapcontrol
 
 struct SymbolTarget {
     std::shared_ptr<mapcontrol::ValueMapRenderer> renderer;
@@ -30,4 +24,4 @@ struct SymbolTarget {
 // None (and the editor does nothing) unless exactly one theme is checked, it is not drawn by a
 // statistics classification, a class entry of the legend is selected and the theme is a
 // shapefile theme with value-map classes.
-std::optional<SymbolTarget> FindSymbolTarget(ThemeWindowsHost& host);
+std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map, const MainWindowCommands& main);

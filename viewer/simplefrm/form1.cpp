@@ -37,6 +37,7 @@ void TForm1::ConnectHandlers() {
     ConnectLegendCommands();
     ConnectNavigationCommands();
     ConnectIdentifyCommands();
+    ConnectClassificationCommands();
     viewer::ReportLayerFailures(*Map1, *Map2);
 }
 

@@ -12,6 +12,8 @@
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
 #include "platform/dialogs.h"
+#include "viewer/dialogs/point_symbol_window.h"
+#include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/list_extent_delegate.h"
 #include "viewer/simplefrm/legend_entries.h"
 #include "viewer/simplefrm/legend_swatch.h"
@@ -220,7 +222,19 @@ void TForm1::ListBox1Click() {
     }
 }
 
-// The symbol editors and the built-in sources' legend window come with their own windows.
-void TForm1::ShowPolygonSymbolEditor() {}
-void TForm1::ShowPointLineSymbolEditor() {}
+void TForm1::ShowPolygonSymbolEditor() {
+    if (Form11 != nullptr) {
+        Form11->show();
+        Form11->raise();
+    }
+}
+
+void TForm1::ShowPointLineSymbolEditor() {
+    if (Form9 != nullptr) {
+        Form9->show();
+        Form9->raise();
+    }
+}
+
+// The built-in sources' legend window comes with the remote sources.
 void TForm1::ShowSourceLegendWindow() {}

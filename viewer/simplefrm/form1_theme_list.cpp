@@ -9,6 +9,7 @@
 
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
+#include "viewer/dialogs/classification_window.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
@@ -150,7 +151,7 @@ void TForm1::CheckListBox1KeyDown(int key) {
             break;
         case Qt::Key_Control:
             SpeedButton21->SetDown(!SpeedButton21->Down());
-            RunSpeedButton21Click();
+            SpeedButton21Click();
             break;
         default:
             break;
@@ -258,5 +259,9 @@ void TForm1::EndMoveThemeMode() {
 }
 
 void TForm1::CloseClassificationAndQueryWindows() {
-    // The classification and query windows close here once they exist.
+    if (Form4 != nullptr) {
+        Form4->SpeedButton3Click();
+        Form4->SpeedButton4Click();
+    }
+    // The query window closes here once it is connected.
 }

@@ -79,7 +79,14 @@ void TForm1::ReloadThemeLayers() {
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
+    // A reload leaves the list as it was, so the theme the user selected stays selected (the
+    // unique-values classification works on it right after the transparency switch reloads).
+    const int selected = SelectedThemeIndex();
+    const int count = Themes().Count();
     Themes().Reload();
+    if (Themes().Count() == count) {
+        SelectTheme(selected);
+    }
     Map1->SetExtent(Navigation.CurrentExtent);
     Navigation.ExtentChanged = 1;
 }
@@ -104,7 +111,7 @@ void TForm1::SpeedButton3Click() {
     Modes.FeatureTipArmed = 0;
     Timer1->stop();
     if (Classification.TransparencyOn == 1) {
-        RunSpeedButton21Click();
+        SpeedButton21Click();
     }
 
     AddChosenTheme();
@@ -199,6 +206,3 @@ void TForm1::NewMap1Click() {
 }
 
 // ---- Steps of other features that these commands run ------------------------------------------
-
-// The transparency switch runs here once transparency is built.
-void TForm1::RunSpeedButton21Click() {}

@@ -28,6 +28,7 @@
 #include "viewer/state/navigation.h"
 #include "viewer/state/remote_source.h"
 #include "viewer/themes/theme_list.h"
+#include "viewer/state/symbol_editors.h"
 
 class QCheckBox;
 class QComboBox;
@@ -73,6 +74,19 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void FlashShape(const mapcontrol::Shape& shape) override;
     void ReturnFromIdentify() override;
     QString MediaThemeItem() const override;
+    std::vector<ThemeEntry> ThemeEntries() const override;
+    int SelectedThemeIndex() const override;
+    bool IsStatisticalTheme(int position) const override;
+    void SetStatisticalTheme(int position, bool statistical) override;
+    int SelectedLegendEntry() const override;
+    void ClearLegend() override;  // the list, its swatches and LegendBitmapLast := -1
+    void BuildLegendIfShown() override;
+    void EndClassificationTool() override;
+    void EndMapTip() override;
+    void SwitchTransparency() override;
+    void RaiseTransparencyButton() override;
+    void ReturnToOriginalPalette() override;
+    void MarkExtentChanged() override;
 
     // The remote sources the window was made with.
     remote::RemoteSources& RemoteSources() const { return *remoteSources_; }
@@ -252,6 +266,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     RemoteSourceState RemoteSource;
     IdentifyState Identify;
     ClassificationState Classification;
+    SymbolEditorState SymbolEditors;
 
     // ---- Distance tool ---------------------------------------------------------------------
     int DistancePointCount = 0;
@@ -291,7 +306,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void Projeto1Click();
     void LoadStartupProject(const QStringList& arguments);
     // The last selected entry, -1 when none is.
-    int SelectedThemeIndex() const;
     void SelectTheme(int index);
 
     // ---- Scale, scale bar, coordinate display and distance -------------------------------------
@@ -334,18 +348,27 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     Flag IsWindowsNT = 1;
     void ConnectLegendCommands();
     void ConnectPaletteCommands();
-    void ClearLegend();  // the list, its swatches and LegendBitmapLast := -1
     void Ativaedesativa2Click();
     void PageControl1Change(int index);
     void ListBox1Click();
     void ListBox1MouseMove();
     void SpeedButton25Click();
     void Gravalegenda1Click();
-    // The symbol editors of a clicked legend class and the built-in sources' legend window:
-    // not built yet, they open nothing.
+    // The symbol editors of a clicked legend class; the built-in sources' legend window, not
+    // built yet, opens nothing.
     void ShowPolygonSymbolEditor();
     void ShowPointLineSymbolEditor();
     void ShowSourceLegendWindow();
+
+    // ---- Classification, transparency, original palette and labels ----------------------------
+    // (form1_classification.cpp)
+    void ConnectClassificationCommands();
+    void SpeedButton9Click();   // "Reclassifica": opens the classification window
+    void SpeedButton21Click();  // the transparency switch
+    void SpeedButton14Click();  // "Volta a paleta orignal"
+    void Retornaapaletadecoresoriginal1Click();
+    void SpeedButton34Click();  // "Adiciona textos das tabelas": opens the label window
+    void Label8Click();
 
     // ---- Map tools, overview map, zoom, full extent and map mouse actions --------------------
     // (form1_tools.cpp, form1_zoom.cpp, form1_map_mouse.cpp)
@@ -419,9 +442,10 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void LoadProjectThemes(const std::vector<ThemeEntry>& entries);
     void StartMoveTheme(const QString& noSelectionMessage);
     void StepMovingTheme(int step);
-    // Steps of features not built yet, each forwarding to its handler once it exists.
-    void RunSpeedButton21Click();
     void CloseClassificationAndQueryWindows();
+    void TurnTransparencyOn(int position, const QString& item);
+    void TurnTransparencyOff();
+    void ForgetStatisticalThemes();
 
     // Scale, coordinates and distance (form1_scale.cpp, form1_mouse_move.cpp,
     // form1_distance.cpp).
