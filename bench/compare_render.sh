@@ -101,12 +101,13 @@ map_file() {
     echo "END"
 }
 
-# map2img's EXTENT runs from the centre of the first pixel to the centre of the last; ours from
-# edge to edge. Half a pixel in from each edge makes the two grids the same.
-centres() { # left bottom right top
+# map2img puts its EXTENT's left and top at pixel coordinate 0 and its right and bottom at the last
+# pixel (a cell is the width over WIDTH - 1); ours spans the whole picture. One cell less on the
+# right and at the bottom makes the two pixel grids the same (checked with picture_diff).
+same_grid() { # left bottom right top
     awk -v l="$1" -v b="$2" -v r="$3" -v t="$4" -v w=$WIDTH -v h=$HEIGHT 'BEGIN {
         cx = (r - l) / w; cy = (t - b) / h
-        printf "%.9f %.9f %.9f %.9f", l + cx / 2, b + cy / 2, r - cx / 2, t - cy / 2 }'
+        printf "%.9f %.9f %.9f %.9f", l, b + cy, r - cx, t }'
 }
 
 summary=""
@@ -127,7 +128,7 @@ for data in "$@"; do
 
     for view in full zoom16; do
         # shellcheck disable=SC2046
-        set -- $(centres $(value extent "$dir/report_$view.txt"))
+        set -- $(same_grid $(value extent "$dir/report_$view.txt"))
         i=0
         while [ "$i" -lt "$PAIRS" ]; do
             whole_run "$dir/ours_$view" "$RENDER_MAP" "$data" "$dir/ours_$view.png" $WIDTH $HEIGHT $view 1

@@ -196,6 +196,31 @@ TEST(ModelRecords, CodePageFileWins) {
     EXPECT_EQ(OpenLayer(path)->Records().Fields().Item("NOME").ValueAsString(), text);
 }
 
+// Each distinct text is decoded once and shared by every record holding it; a code page file
+// naming Windows-1252 decodes names and values alike.
+TEST(ModelRecords, RepeatedTextsInAWindows1252CodePageFile) {
+    QTemporaryDir dir;
+    const QString first = QString::fromUtf8("Ação – 5 €");
+    const QString second = QString::fromUtf8("Ôlho");
+    const QString path =
+        modeltest::WriteShapefile(dir.path(), "w.shp", wkbPoint, {{"NOME", OFTString, 40}},
+                                  {{"POINT(0 0)", {first.toStdString()}},
+                                   {"POINT(1 0)", {second.toStdString()}},
+                                   {"POINT(2 0)", {first.toStdString() + "   "}},
+                                   {"POINT(3 0)", {""}}},
+                                  "CP1252");
+    QFile cpg(dir.path() + "/w.cpg");
+    ASSERT_TRUE(cpg.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cpg.write("1252");
+    cpg.close();
+    Recordset records = OpenLayer(path)->Records();
+    QStringList values;
+    for (records.MoveFirst(); !records.Eof(); records.MoveNext()) {
+        values << records.Fields().Item("NOME").ValueAsString();
+    }
+    EXPECT_EQ(values, (QStringList{first, second, first, QString()}));
+}
+
 TEST(ModelRecords, PortugueseNamesOfOlinda) {
     QUINTARA_SAMPLE_OR_SKIP(path, "olinda1.shp");
     auto olinda = OpenLayer(path);
