@@ -18,6 +18,7 @@
 #include "viewer/dialogs/theme_layer.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/picture_box.h"
+#include "viewer/simplefrm/legend_entries.h"
 #include "viewer/simplefrm/palette_file.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/classification.h"
@@ -161,7 +162,7 @@ bool TForm4::OpenForSelectedTheme() {
     const int theme = main_.SelectedThemeIndex();
     const QString item =
         theme < 0 ? QString() : main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
-    if (theme < 0 || !IsShapefileTheme(item)) {
+    if (theme < 0 || !legend::IsShapefileItem(item)) {
         platform::Messages().ShowMessage(theme < 0 ? kSelectThemeMessage : kNotShapefileMessage);
         main_.EndClassificationTool();
         ClearFieldLists();

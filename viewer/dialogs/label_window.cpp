@@ -12,6 +12,7 @@
 #include "viewer/dialogs/labels.h"
 #include "viewer/dialogs/theme_layer.h"
 #include "viewer/main_window_commands.h"
+#include "viewer/simplefrm/legend_entries.h"
 #include "viewer/speed_button.h"
 
 namespace {
@@ -73,7 +74,7 @@ bool TForm13::OpenForSelectedTheme() {
         return false;
     }
     const QString item = main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
-    if (!IsShapefileTheme(item)) {
+    if (!legend::IsShapefileItem(item)) {
         platform::Messages().ShowMessage(labels::kNotShapefileMessage);
         return false;
     }

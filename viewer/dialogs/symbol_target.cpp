@@ -5,6 +5,7 @@
 #include "viewer/dialogs/symbol_choices.h"
 #include "viewer/dialogs/theme_layer.h"
 #include "viewer/main_window_commands.h"
+#include "viewer/simplefrm/legend_entries.h"
 
 std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map, const MainWindowCommands& main) {
     const std::vector<ThemeEntry> themes = main.ThemeEntries();
@@ -15,7 +16,7 @@ std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map, const MainWin
     }
     const auto cls = symbols::ClassOfLegendEntry(main.SelectedLegendEntry());
     const QString& item = themes[static_cast<size_t>(theme.position)].item;
-    if (!cls || !IsShapefileTheme(item)) {
+    if (!cls || !legend::IsShapefileItem(item)) {
         return std::nullopt;
     }
     const auto layer = ThemeLayer(map, item);

@@ -5,10 +5,6 @@
 #include "mapcontrol/map_layer.h"
 #include "viewer/simplefrm/theme_items.h"
 
-bool IsShapefileTheme(const QString& item) {
-    return item.contains(QLatin1String(".SHP")) || item.contains(QLatin1String(".shp"));
-}
-
 std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& item) {
     const QString key = ThemeBaseName(ThemePathOfItem(item));
     if (key.isEmpty()) {

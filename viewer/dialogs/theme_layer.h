@@ -9,8 +9,6 @@ class Map;
 class MapLayer;
 }  // namespace mapcontrol
 
-// Only entries holding ".SHP" or ".shp" (exactly these forms) are shapefile themes.
-bool IsShapefileTheme(const QString& item);
 // The shapefile layer of a theme-list entry, found in the map by the entry's base name; null
 // for an image theme, an empty base name or a layer the map does not hold.
 std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& item);

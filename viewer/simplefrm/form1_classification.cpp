@@ -11,6 +11,7 @@
 #include "viewer/dialogs/classification_window.h"
 #include "viewer/dialogs/label_window.h"
 #include "viewer/dialogs/theme_layer.h"
+#include "viewer/simplefrm/legend_entries.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/theme_items.h"
 #include "viewer/simplefrm/transparency.h"
@@ -54,7 +55,7 @@ void TForm1::SpeedButton21Click() {
 
     const int k = SelectedThemeIndex();
     const QString item = k >= 0 ? CheckListBox1->item(k)->text() : QString();
-    const bool shapefile = k >= 0 && IsShapefileTheme(item);
+    const bool shapefile = k >= 0 && legend::IsShapefileItem(item);
     if (!shapefile) {
         if (Classification.TransparencyOn == 0) {
             platform::Messages().ShowMessage(kNoShapefileThemeMessage);
