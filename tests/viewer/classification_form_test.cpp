@@ -2,6 +2,7 @@
 // main window with its child windows (offscreen), on the North Carolina counties; pictures of
 // the classified map and of the classification window are left among the artefacts.
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -242,6 +243,26 @@ TEST_F(ClassificationFormTest, LabelsFromNameAndRemoveTextGivesTheClassesBack) {
 
     form13_->SpeedButton2Click();
     EXPECT_TRUE(RendererOf<mapcontrol::ValueMapRenderer>("nc"));
+}
+
+TEST_F(ClassificationFormTest, MenuEntriesAndTheCtrlKeyRunTheSameCommands) {
+    ASSERT_TRUE(Add("nc.shp"));
+    F().Cor1->trigger();  // "Reclassificar"
+    EXPECT_TRUE(F().SpeedButton9->Down());
+    EXPECT_TRUE(form4_->isVisible());
+    F().Label8->trigger();  // "Texto"
+    EXPECT_TRUE(form13_->isVisible());
+
+    F().CheckListBox1KeyDown(Qt::Key_Control);  // the transparency switch, its button pressed
+    EXPECT_TRUE(F().SpeedButton21->Down());
+    EXPECT_EQ(F().Classification.TransparencyOn, 1);
+    EXPECT_EQ(RendererOf<mapcontrol::ValueMapRenderer>("nc")->Field(), "FIPS");
+
+    ClassifyAreaByStatistics();
+    F().Retornaapaletadecoresoriginal1->trigger();
+    EXPECT_EQ(F().Themes().Statistical(0), 0);
+    EXPECT_TRUE(RendererOf<mapcontrol::ValueMapRenderer>("nc"));
+    EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(ClassificationFormTest, PicturesOfTheClassifiedMapAndOfTheWindow) {
