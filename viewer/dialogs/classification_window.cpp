@@ -172,7 +172,7 @@ bool TForm4::OpenForSelectedTheme() {
     ClearFieldLists();
     PaintSwatches();
     if (const auto layer = ThemeLayer(map1_, item)) {
-        const FieldLists lists = FieldListsOf(layer->Records().TableDesc());
+        const FieldLists lists = FieldListsOf(mapcontrol::TableDesc(layer->Data()));
         ListBox1->addItems(lists.all);
         ListBox2->addItems(lists.numeric);
     }

@@ -81,7 +81,7 @@ bool TForm13::OpenForSelectedTheme() {
     main_.EndMapTip();
     ListBox1->clear();
     if (const auto layer = ThemeLayer(map1_, item)) {
-        const mapcontrol::TableDesc table = layer->Records().TableDesc();
+        const mapcontrol::TableDesc table(layer->Data());
         for (int i = 0; i < table.FieldCount(); ++i) {
             ListBox1->addItem(table.FieldName(i));
         }

@@ -16,7 +16,7 @@ int TransparencyFieldIndex(const mapcontrol::TableDesc& table) {
 
 std::shared_ptr<mapcontrol::ValueMapRenderer> ApplyTransparentRenderer(
     mapcontrol::MapLayer& layer) {
-    const mapcontrol::TableDesc table = layer.Records().TableDesc();
+    const mapcontrol::TableDesc table(layer.Data());
     const int field = TransparencyFieldIndex(table);
     if (field < 0) {
         return nullptr;
