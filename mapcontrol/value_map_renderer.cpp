@@ -1,5 +1,6 @@
 #include "mapcontrol/value_map_renderer.h"
 
+#include "mapcontrol/layer_data.h"
 #include "mapcontrol/map_layer.h"
 
 namespace mapcontrol {
@@ -23,7 +24,9 @@ ValueMapRenderer::ValueMapRenderer()
       defaultSymbol_(std::make_shared<mapcontrol::Symbol>(Symbol::Fill, Bgr(192, 192, 192))) {}
 
 void ValueMapRenderer::SetField(const QString& field) {
+    std::lock_guard lock(lookupMutex_);
     field_ = field;
+    lookupValid_ = false;
 }
 
 void ValueMapRenderer::SetValueCount(int count) {
@@ -68,7 +71,12 @@ std::shared_ptr<Symbol> ValueMapRenderer::Symbol(int i) const {
 
 int ValueMapRenderer::ClassOf(const QString& valueText) const {
     std::lock_guard lock(lookupMutex_);
+    return ClassOfLocked(valueText);
+}
+
+int ValueMapRenderer::ClassOfLocked(const QString& valueText) const {
     if (!lookupValid_) {
+        classesTable_ = nullptr;
         lookup_.clear();
         lookup_.reserve(ValueCount());
         // The first class listing a value wins.
@@ -79,9 +87,25 @@ int ValueMapRenderer::ClassOf(const QString& valueText) const {
     return lookup_.value(valueText, -1);
 }
 
+const std::vector<int>& ValueMapRenderer::ClassesOf(const MapLayer& layer) const {
+    ClassOfLocked({});  // brings the value lookup up to date, dropping classes of old values
+    if (classesTable_ != &layer.Table() || classesData_.expired()) {
+        const int field = layer.FieldIndex(field_);
+        classes_.assign(static_cast<size_t>(layer.FeatureCount()), -1);
+        for (int f = 0; field >= 0 && f < layer.FeatureCount(); ++f)
+            classes_[static_cast<size_t>(f)] = ClassOfLocked(layer.ValueAsString(f, field));
+        classesData_ = layer.Data();
+        classesTable_ = &layer.Table();
+    }
+    return classes_;
+}
+
 std::shared_ptr<Symbol> ValueMapRenderer::SymbolFor(const MapLayer& layer, int feature) const {
-    const int field = layer.FieldIndex(field_);
-    const int cls = field < 0 ? -1 : ClassOf(layer.ValueAsString(feature, field));
+    std::lock_guard lock(lookupMutex_);
+    const std::vector<int>& classes = ClassesOf(layer);
+    const int cls = feature >= 0 && static_cast<size_t>(feature) < classes.size()
+                        ? classes[static_cast<size_t>(feature)]
+                        : -1;
     if (cls >= 0)
         return symbols_[static_cast<size_t>(cls)];
     return useDefault_ ? defaultSymbol_ : nullptr;

@@ -11,6 +11,8 @@
 
 namespace mapcontrol {
 
+struct LayerData;
+
 // One symbol per listed value of a field: a feature is in class i when its field's
 // ValueAsString equals Value(i) exactly.
 class ValueMapRenderer final : public FeatureRenderer {
@@ -51,10 +53,18 @@ class ValueMapRenderer final : public FeatureRenderer {
     std::vector<QString> values_;
     std::vector<std::shared_ptr<mapcontrol::Symbol>> symbols_;
     std::shared_ptr<mapcontrol::Symbol> defaultSymbol_;
-    // First class of each value text, rebuilt after a change of the values.
+    int ClassOfLocked(const QString& valueText) const;
+    const std::vector<int>& ClassesOf(const MapLayer& layer) const;
+
+    // First class of each value text, rebuilt after a change of the field or the values.
     mutable std::mutex lookupMutex_;
     mutable QHash<QString, int> lookup_;
     mutable bool lookupValid_ = false;
+    // The class of every feature of the layer last drawn: a redraw asks once per feature, and
+    // the layer's data never change while they are held.
+    mutable std::weak_ptr<const LayerData> classesData_;
+    mutable const void* classesTable_ = nullptr;
+    mutable std::vector<int> classes_;
 };
 
 }  // namespace mapcontrol

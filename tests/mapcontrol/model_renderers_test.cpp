@@ -86,6 +86,37 @@ TEST_F(ModelRendererFixture, ValueMapClassesByExactValueText) {
     EXPECT_EQ(layer_->SymbolOf(1), renderer->DefaultSymbol());
 }
 
+// The classes of the features are remembered between redraws: a new field, fewer classes, a
+// reopened layer or another layer sharing the renderer must still get their own.
+TEST_F(ModelRendererFixture, ValueMapFollowsFieldValuesAndLayers) {
+    auto renderer = CreateValueMapRenderer();
+    renderer->SetField("ROCHA");
+    renderer->SetValueCount(2);
+    renderer->SetValue(0, "granito");
+    renderer->SetValue(1, "basalto");
+    layer_->SetRenderer(renderer);
+    EXPECT_EQ(layer_->SymbolOf(1), renderer->Symbol(1));
+    renderer->SetField("TEOR");
+    renderer->SetValue(0, "2.5");
+    EXPECT_EQ(layer_->SymbolOf(1), renderer->Symbol(0));
+    EXPECT_EQ(layer_->SymbolOf(0), nullptr);
+    renderer->SetField("ROCHA");
+    renderer->SetValueCount(1);
+    renderer->SetValue(0, "basalto");
+    EXPECT_EQ(layer_->SymbolOf(1), renderer->Symbol(0));
+    ASSERT_TRUE(layer_->Open());  // the same file read again
+    EXPECT_EQ(layer_->SymbolOf(1), renderer->Symbol(0));
+    EXPECT_EQ(layer_->SymbolOf(2), nullptr);
+    const QString other =
+        modeltest::WriteShapefile(dir_.path(), "o.shp", wkbPolygon, {{"ROCHA", OFTString, 20}},
+                                  {{Square(0, 0, 1), {"granito"}}, {Square(2, 0, 1), {"granito"}}});
+    auto second = OpenLayer(other);
+    second->SetRenderer(renderer);
+    EXPECT_EQ(second->SymbolOf(1), nullptr);
+    EXPECT_EQ(layer_->SymbolOf(1), renderer->Symbol(0));
+    EXPECT_EQ(second->SymbolOf(5), nullptr);  // beyond the layer
+}
+
 TEST_F(ModelRendererFixture, ValueMapSymbolsAreLiveAndSurviveGrowth) {
     auto renderer = CreateValueMapRenderer();
     renderer->SetValueCount(2);
