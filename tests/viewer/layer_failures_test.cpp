@@ -79,6 +79,7 @@ TEST_F(LayerFailureForm, TruncatedPictureShowsOneMessageAndTheOtherThemesStayDra
     // The counties are still there: the picture's place shows them, not white.
     Form().Map1->Refresh();
     const QImage image = Form().Map1->LastImage();
+    image.save(support::ArtifactsFolder() + "/truncated_picture_theme.png");
     const mapcontrol::Rectangle view = Form().Map1->Extent();
     const int x = static_cast<int>((-80.0 - view.left) / view.Width() * image.width());
     const int y = static_cast<int>((view.top - 35.5) / view.Height() * image.height());
