@@ -3,6 +3,7 @@
 #include <gdal_priv.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include <set>
 
 #include "mapcontrol/factories.h"
 #include "model_support.h"
@@ -197,5 +198,58 @@ TEST(ModelImageLayer, OpenReturnsFalseForWhatItCannotRead) {
         EXPECT_FALSE(image->IsOpen());
         EXPECT_FALSE(image->LastError().isEmpty());
         EXPECT_TRUE(image->ReadForView({0, 1, 1, 0}, QSize(4, 4)).isNull());
+    }
+}
+
+namespace {
+
+// A 4 x 3 grid whose twelve cells all differ, as a one-band grid of values (as the converter's
+// rasters are) or as an RGB picture; cell (row r, column c) holds 10 + 20 * (4 * r + c).
+QString WriteFourByThreeGrid(const QString& folder, int bands) {
+    GDALAllRegister();
+    const QString path = folder + QStringLiteral("/grade%1.tif").arg(bands);
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    GDALDatasetUniquePtr ds(driver->Create(path.toUtf8().constData(), 4, 3, bands,
+                                           bands == 1 ? GDT_Float32 : GDT_Byte, nullptr));
+    double transform[6] = {-40, 1, 0, -7, 0, -1};  // (-40, -10) to (-36, -7)
+    ds->SetGeoTransform(transform);
+    std::vector<float> values(12);
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = static_cast<float>(10 + 20 * i);
+    }
+    for (int band = 1; band <= bands; ++band) {
+        EXPECT_EQ(ds->GetRasterBand(band)->RasterIO(GF_Write, 0, 0, 4, 3, values.data(), 4, 3,
+                                                    GDT_Float32, 0, 0, nullptr),
+                  CE_None);
+    }
+    return path;
+}
+
+}  // namespace
+
+// Zoomed in, a grid shows its cells as flat blocks, as identify reports them, not as a gradient.
+TEST(ModelImageLayer, EnlargedGridShowsTwelveFlatCells) {
+    QTemporaryDir dir;
+    for (int bands : {1, 3}) {
+        SCOPED_TRACE(bands == 1 ? "one band of values" : "RGB picture");
+        auto image = OpenImage(WriteFourByThreeGrid(dir.path(), bands));
+        const QImage view = image->ReadForView(image->Extent(), QSize(400, 300));
+        ASSERT_EQ(view.size(), QSize(400, 300));
+        std::set<QRgb> cellColours;
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const QColor inside = At(view, column * 100 + 50, row * 100 + 50);
+                cellColours.insert(inside.rgba());
+                // Every pixel of the cell, edges included, has the cell's colour.
+                for (int y = row * 100; y < row * 100 + 100; y += 3) {
+                    for (int x = column * 100; x < column * 100 + 100; x += 3) {
+                        ASSERT_EQ(At(view, x, y), inside)
+                            << "cell " << row << "," << column << " at " << x << "," << y;
+                    }
+                }
+                ASSERT_EQ(At(view, column * 100 + 99, row * 100 + 99), inside);
+            }
+        }
+        EXPECT_EQ(cellColours.size(), 12u);
     }
 }

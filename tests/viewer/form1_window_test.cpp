@@ -293,6 +293,42 @@ TEST_F(MainWindow, LayoutOnALargeScreen) {
     ExpectUsableLayout(MakeForm(), QSize(1280, 1024));
 }
 
+// On a 1024 x 768 screen, with the coordinates, the scale and the distance all shown after a
+// zoom, nothing holds the window wider than the screen and the status rows stay inside it.
+TEST_F(MainWindow, FitsASmallScreenAfterAZoom) {
+    QUINTARA_SAMPLE_OR_SKIP(sample, "naturalearth_lowres.shp");
+    support::CopySample("naturalearth_lowres", home_.DriveC() + "/amostra", "mundo");
+    TForm1& form = MakeForm();
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1024, 730);  // the screen less a title bar
+    form.show();
+    dialogs_.openFileNames.push_back("C:\\amostra\\mundo.shp");
+    form.SpeedButton3Click();
+    ASSERT_EQ(form.Navigation.MapLoaded, 1);
+    form.SpeedButton2Click();
+    form.Map1MouseMove(0, 0, 10, form.Map1->height() - 10);
+    QCoreApplication::processEvents();
+
+    EXPECT_LE(form.minimumSizeHint().width(), 1024);
+    EXPECT_EQ(form.width(), 1024);
+    const QRect client = form.ClientArea->rect();
+    for (QWidget* w : std::initializer_list<QWidget*>{form.Edit2, form.Edit3, form.CheckBox2,
+                                                      form.Label3, form.Edit4, form.SpeedButton26,
+                                                      form.Label7, form.Edit10}) {
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QRect r(w->mapTo(form.ClientArea, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(client.contains(r)) << w->objectName().toStdString() << " lies outside";
+    }
+    // The coordinate boxes show their texts whole, from the sign of the degrees on.
+    for (QLineEdit* box : {form.Edit2, form.Edit3}) {
+        EXPECT_EQ(box->cursorPosition(), 0);
+        const int needed = box->fontMetrics().horizontalAdvance(box->text());
+        EXPECT_GT(box->width(), needed) << box->text().toStdString();
+    }
+    EXPECT_GT(form.Edit4->width(), form.Edit4->fontMetrics().horizontalAdvance(form.Edit4->text()));
+    form.grab().save(support::ArtifactsFolder() + "/main_window_1024x730_zoomed.png");
+}
+
 TEST_F(MainWindow, OverviewFollowsTheNavigationBoxWithoutCoveringIt) {
     TForm1& form = MakeForm();
     form.setWindowState(Qt::WindowNoState);

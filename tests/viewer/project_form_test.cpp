@@ -9,6 +9,7 @@
 #include <QListWidget>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/view_transform.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
 #include "platform/text_file.h"
@@ -228,6 +229,32 @@ TEST_F(StartupProjectFormTest, ConfigWithSLoadsTheProjectOnItsDrive) {
     EXPECT_EQ(Form().Navigation.DataDrive, QChar('D'));
     // The themes are shown whole, not at the empty map's extent.
     EXPECT_LT(Form().Map1->Extent().left, -80);
+}
+
+// The overview shows the whole map, as large as its box allows, whichever way the themes came:
+// the start-up project, "Abrir projeto" or "Adiciona tema".
+TEST_F(StartupProjectFormTest, OverviewShowsTheWholeMapAfterEveryLoader) {
+    CopySample("naturalearth_lowres", DriveD() + "/a", "mundo");
+    WriteBytes(DriveD() + "/proj/w.jjj", "a\\mundo.shp\r\n");
+    const auto expectWholeMap = [this](const char* loader) {
+        SCOPED_TRACE(loader);
+        const mapcontrol::Map& overview = *Form().Map2;
+        const mapcontrol::Rectangle expected =
+            mapcontrol::FitToAspect(Form().Map1->FullExtent(), overview.size());
+        const mapcontrol::Rectangle shown = overview.Extent();
+        EXPECT_NEAR(shown.left, expected.left, 1e-9);
+        EXPECT_NEAR(shown.right, expected.right, 1e-9);
+        EXPECT_NEAR(shown.top, expected.top, 1e-9);
+        EXPECT_NEAR(shown.bottom, expected.bottom, 1e-9);
+    };
+    Form().LoadStartupProject({"*D:\\proj\\w.jjj"});
+    expectWholeMap("start-up project");
+    Form().NewMap1Click();
+    Open("D:\\proj\\w.jjj");
+    expectWholeMap("Abrir projeto");
+    Form().NewMap1Click();
+    Add("D:\\a\\mundo.shp");
+    expectWholeMap("Adiciona tema");
 }
 
 TEST_F(StartupProjectFormTest, ConfigWithNLoadsNothingEvenWithAnArgument) {

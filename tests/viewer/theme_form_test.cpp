@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "viewer/radio_group.h"
 #include "viewer/simplefrm/project_file.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/theme_items.h"
@@ -408,6 +410,38 @@ TEST_F(ThemeFormTest, NewProjectEmptiesEverything) {
 
     ASSERT_TRUE(Add(Sample("nc")));
     ExpectListMatchesMaps();
+}
+
+// After "Novo projeto" no old picture stays on screen: both maps are drawn again, empty.
+TEST_F(ThemeFormTest, NewProjectDrawsBothMapsWhite) {
+    form_->resize(1024, 730);
+    form_->show();
+    form_->RadioGroup1->SetItemIndex(0);
+    form_->RadioGroup1Click();  // the overview shown
+    ASSERT_TRUE(Add(Sample("naturalearth_lowres")));
+    QCoreApplication::processEvents();
+    const auto whitePixels = [](mapcontrol::Map* map) {
+        const QImage picture = map->grab().toImage();
+        int white = 0;
+        int all = 0;
+        for (int y = 0; y < picture.height(); y += 4) {
+            for (int x = 0; x < picture.width(); x += 4) {
+                ++all;
+                white += picture.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+            }
+        }
+        return std::pair{white, all};
+    };
+    for (mapcontrol::Map* map : {form_->Map1, form_->Map2}) {
+        const auto [white, all] = whitePixels(map);
+        ASSERT_LT(white, all) << map->objectName().toStdString() << " shows no map to clear";
+    }
+    form_->NewMap1Click();
+    QCoreApplication::processEvents();
+    for (mapcontrol::Map* map : {form_->Map1, form_->Map2}) {
+        const auto [white, all] = whitePixels(map);
+        EXPECT_EQ(white, all) << map->objectName().toStdString();
+    }
 }
 
 TEST_F(ThemeFormTest, PaletteBesideTheShapefileColoursItInsteadOfTheDefault) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "mapcontrol/map.h"
+#include "viewer/fitted_edit.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/simplefrm/polyconic_distance.h"
@@ -77,7 +78,7 @@ void TForm1::Image1MouseDown(int, int, int x, int y) {
         const viewer::PlaneVertex previous{DistanceX[static_cast<size_t>(n - 1)],
                                            DistanceY[static_cast<size_t>(n - 1)]};
         DistanceRunningTotal += static_cast<double>(viewer::SegmentKm(previous, vertex));
-        Edit10->setText(viewer::RunningDistanceText(DistanceRunningTotal));
+        ShowFromStart(*Edit10, viewer::RunningDistanceText(DistanceRunningTotal));
         DrawDistanceSegmentTo(x, y);
     }
 }
@@ -121,5 +122,5 @@ void TForm1::FinishDistanceMeasure() {
         Map1->show();
         Map1->raise();
     }
-    Edit10->setText(viewer::FinalDistanceText(DistanceTotal));
+    ShowFromStart(*Edit10, viewer::FinalDistanceText(DistanceTotal));
 }

@@ -13,10 +13,14 @@
 #include <QVBoxLayout>
 
 #include "mapcontrol/map.h"
+#include "viewer/fitted_edit.h"
 #include "viewer/list_extent_delegate.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
+#include "viewer/simplefrm/coordinate_text.h"
+#include "viewer/simplefrm/map_scale.h"
+#include "viewer/simplefrm/polyconic_distance.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 
@@ -34,6 +38,23 @@ template <typename W>
 W* Named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
+}
+
+// The widest texts of the coordinate boxes: degrees, minutes and seconds of a far west
+// longitude, and metres of a projected map's far corner.
+QStringList WidestCoordinateTexts() {
+    return {viewer::DmsCoordinateText(-179.9999999999), viewer::DecimalCoordinateText(-179.9999),
+            viewer::MetresCoordinateText(-20037508.3427892)};
+}
+// A scale of one to a billion: the whole world in a box a few pixels wide.
+constexpr double kWidestScale = 999999999.9999;
+// Once round the Earth.
+constexpr double kWidestDistanceKm = 40075.017;
+
+void KeepRoomWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
 }
 
 QLineEdit* Edit(const QString& name, QWidget* parent) {
@@ -186,52 +207,68 @@ void TForm1::BuildMapColumn(QWidget* parent) {
     Image1->hide();
     column->addWidget(MapArea, 1);
 
-    auto* status = new QHBoxLayout;
-    status->setSpacing(4);
+    // Two rows under the map, so that a 1024-pixel screen holds them beside the theme list:
+    // the pointer's coordinates above, the scale and the distance below. Controls shown later
+    // keep their room while hidden, so the map does not change size when they appear.
+    auto* coordinates = new QHBoxLayout;
+    coordinates->setSpacing(4);
     StaticText1 = Named(new QLabel("X", parent), "StaticText1");
-    Edit2 = Edit("Edit2", parent);
+    auto* x = new FittedEdit("Edit2", parent);
     StaticText2 = Named(new QLabel("Y", parent), "StaticText2");
-    Edit3 = Edit("Edit3", parent);
+    auto* y = new FittedEdit("Edit3", parent);
+    for (FittedEdit* box : {x, y}) {
+        box->setReadOnly(true);
+        box->SetWidestTexts(WidestCoordinateTexts());
+    }
+    Edit2 = x;
+    Edit3 = y;
     CheckBox2 = Named(new QCheckBox("GMS", parent), "CheckBox2");
     CheckBox2->setChecked(true);
-    for (QLineEdit* box : {Edit2, Edit3}) {
-        box->setReadOnly(true);
-        box->setFixedWidth(130);
+    coordinates->addWidget(StaticText1);
+    coordinates->addWidget(Edit2);
+    coordinates->addWidget(StaticText2);
+    coordinates->addWidget(Edit3);
+    coordinates->addWidget(CheckBox2);
+    coordinates->addStretch(1);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StaticText1, Edit2, StaticText2, Edit3, CheckBox2}) {
+        KeepRoomWhenHidden(w);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText1, StaticText2, CheckBox2}) {
         w->hide();
     }
-    status->addWidget(StaticText1);
-    status->addWidget(Edit2);
-    status->addWidget(StaticText2);
-    status->addWidget(Edit3);
-    status->addWidget(CheckBox2);
-    status->addSpacing(12);
 
+    auto* scaleAndDistance = new QHBoxLayout;
+    scaleAndDistance->setSpacing(4);
     Label3 = Named(new QLabel("Escala   -  1 :", parent), "Label3");
-    Edit4 = Edit("Edit4", parent);
-    Edit4->setFrame(false);
-    Edit4->setAutoFillBackground(true);
-    QPalette info = Edit4->palette();
+    auto* scale = new FittedEdit("Edit4", parent);
+    scale->setFrame(false);
+    scale->setAutoFillBackground(true);
+    QPalette info = scale->palette();
     info.setColor(QPalette::Base, info.color(QPalette::ToolTipBase));
     info.setColor(QPalette::Text, info.color(QPalette::ToolTipText));
-    Edit4->setPalette(info);
-    Edit4->setFixedWidth(110);
+    scale->setPalette(info);
+    scale->SetWidestTexts({viewer::ScaleDenominatorText(kWidestScale)});
+    Edit4 = scale;
     SpeedButton26 = CaptionButton("SpeedButton26", "Atualiza escala", parent);
     for (QWidget* w : std::initializer_list<QWidget*>{Label3, Edit4, SpeedButton26}) {
+        KeepRoomWhenHidden(w);
         w->hide();
     }
-    status->addWidget(Label3);
-    status->addWidget(Edit4);
-    status->addWidget(SpeedButton26);
-    status->addStretch(1);
+    scaleAndDistance->addWidget(Label3);
+    scaleAndDistance->addWidget(Edit4);
+    scaleAndDistance->addWidget(SpeedButton26);
+    scaleAndDistance->addStretch(1);
 
     Label7 = Named(new QLabel("Distância==>", parent), "Label7");
-    Edit10 = Edit("Edit10", parent);
-    Edit10->setFixedWidth(150);
-    status->addWidget(Label7);
-    status->addWidget(Edit10);
-    column->addLayout(status);
+    auto* distance = new FittedEdit("Edit10", parent);
+    distance->SetWidestTexts({viewer::FinalDistanceText(kWidestDistanceKm),
+                              viewer::RunningDistanceText(kWidestDistanceKm)});
+    Edit10 = distance;
+    scaleAndDistance->addWidget(Label7);
+    scaleAndDistance->addWidget(Edit10);
+    column->addLayout(coordinates);
+    column->addLayout(scaleAndDistance);
 }
 
 void TForm1::BuildFloatingControls() {

@@ -8,6 +8,7 @@
 
 #include "mapcontrol/map.h"
 #include "platform/numbers.h"
+#include "viewer/fitted_edit.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/simplefrm/coordinate_text.h"
@@ -66,16 +67,16 @@ void TForm1::ShowPointerCoordinates(int x, int y) {
     const QString sy = viewer::DecimalCoordinateText(p.y);
     Navigation.ProjectedCoordinates = viewer::IsProjectedXText(sx) ? 1 : 0;
     if (Navigation.ProjectedCoordinates == 1) {
-        Edit2->setText(viewer::MetresCoordinateText(p.x));
-        Edit3->setText(viewer::MetresCoordinateText(p.y));
+        ShowFromStart(*Edit2, viewer::MetresCoordinateText(p.x));
+        ShowFromStart(*Edit3, viewer::MetresCoordinateText(p.y));
         // The built-in sources serve pictures in degrees only.
         RemoteSources().DisableBuiltInSourceConnect();
     } else if (CheckBox2->isChecked()) {
-        Edit2->setText(viewer::DmsCoordinateText(p.x));
-        Edit3->setText(viewer::DmsCoordinateText(p.y));
+        ShowFromStart(*Edit2, viewer::DmsCoordinateText(p.x));
+        ShowFromStart(*Edit3, viewer::DmsCoordinateText(p.y));
     } else {
-        Edit2->setText(sx);
-        Edit3->setText(sy);
+        ShowFromStart(*Edit2, sx);
+        ShowFromStart(*Edit3, sy);
     }
 }
 

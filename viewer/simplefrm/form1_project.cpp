@@ -94,9 +94,7 @@ void TForm1::Projeto1Click() {
     }
     // The project's themes are new themes: no classification of the old list carries over.
     LoadProjectThemes(entries);
-    Navigation.CurrentExtent = Map1->FullExtent();
-    Map1->SetExtent(Navigation.CurrentExtent);
-    Map2->SetExtent(Navigation.CurrentExtent);
+    ShowFullExtentOnBothMaps();
     Map1->Refresh();
     Map2->Refresh();
     Modes.ScaleBarVisible = 0;
@@ -138,9 +136,7 @@ void TForm1::LoadStartupProject(const QStringList& arguments) {
     Map1->SetMousePointer(mapcontrol::Map::ArrowPointer);
     LoadProjectThemes(entries);
     // The extent recorded at start-up is that of the empty map: show the project's themes whole.
-    Navigation.CurrentExtent = Map1->FullExtent();
-    Map1->SetExtent(Navigation.CurrentExtent);
-    Map2->SetExtent(Navigation.CurrentExtent);
+    ShowFullExtentOnBothMaps();
     Modes.ScaleBarVisible = 0;
     if (startup->fromConfigFile) {
         SpeedButton24Click();

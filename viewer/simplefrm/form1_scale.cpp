@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "mapcontrol/map.h"
+#include "viewer/fitted_edit.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/simplefrm/map_scale.h"
@@ -122,7 +123,7 @@ void TForm1::UpdateScale() {
     Label3->show();
     Navigation.CurrentExtent = Map1->Extent();
     Navigation.MapScale = viewer::ScaleDenominator(Navigation.CurrentExtent, Map1->width());
-    Edit4->setText(viewer::ScaleDenominatorText(Navigation.MapScale));
+    ShowFromStart(*Edit4, viewer::ScaleDenominatorText(Navigation.MapScale));
     Edit4->show();
     SpeedButton24Click();
 }

@@ -136,13 +136,21 @@ void TForm1::AddChosenTheme() {
     Navigation.MapLoaded = 1;
 
     ++ThemeCounter;
-    Navigation.CurrentExtent = Map1->FullExtent();
-    Map1->SetExtent(Navigation.CurrentExtent);
-    Map2->SetExtent(Navigation.CurrentExtent);
+    ShowFullExtentOnBothMaps();
     Map2->Refresh();
     UpdateScale();
     ShowCoordinateDisplay();
     Map1->SetMousePointer(mapcontrol::Map::ArrowPointer);
+}
+
+void TForm1::ShowFullExtentOnBothMaps() {
+    // Map1's redraw lets the overview's drawing copy Map1's extent, fitted to Map1's shape, into
+    // CurrentExtent while ExtentChanged is 1; the overview is therefore given the full extent
+    // itself, not whatever CurrentExtent holds by then.
+    const mapcontrol::Rectangle full = Map1->FullExtent();
+    Navigation.CurrentExtent = full;
+    Map1->SetExtent(full);
+    Map2->SetExtent(full);
 }
 
 void TForm1::ShowCoordinateDisplay() {
@@ -189,6 +197,10 @@ void TForm1::NewMap1Click() {
         EndMoveThemeMode();
     }
     Themes().Clear();
+    // Both maps are drawn again, empty: an old picture left on screen would look like a map
+    // that the zoom buttons, with nothing loaded, refuse to move.
+    Map1->Refresh();
+    RefreshOverview();
     Navigation.MapLoaded = 0;
     Edit2->hide();
     Edit3->hide();

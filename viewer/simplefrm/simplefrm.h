@@ -440,6 +440,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     bool ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path);
     void RefreshThemeMaps();
     void LoadProjectThemes(const std::vector<ThemeEntry>& entries);
+    // CurrentExtent and both maps at the full extent of the themes.
+    void ShowFullExtentOnBothMaps();
     void StartMoveTheme(const QString& noSelectionMessage);
     void StepMovingTheme(int step);
     void CloseClassificationAndQueryWindows();
