@@ -28,8 +28,14 @@ trap 'rm -rf "$out"' EXIT
 features=$(value features "$out/warm.txt")
 i=0
 while [ "$i" -lt "$REPEATS" ]; do
-    "$LOAD" ours "$SHAPEFILE" >"$out/ours.txt"
-    "$LOAD" ogr "$SHAPEFILE" >"$out/ogr.txt"
+    # Each side goes first in every other pair.
+    if [ $((i % 2)) -eq 0 ]; then
+        "$LOAD" ours "$SHAPEFILE" >"$out/ours.txt"
+        "$LOAD" ogr "$SHAPEFILE" >"$out/ogr.txt"
+    else
+        "$LOAD" ogr "$SHAPEFILE" >"$out/ogr.txt"
+        "$LOAD" ours "$SHAPEFILE" >"$out/ours.txt"
+    fi
     [ "$(value features "$out/ours.txt")" = "$features" ] ||
         { echo "the two reads disagree on the feature count" >&2; exit 1; }
     value load_ms "$out/ours.txt" >>"$out/ours_ms"

@@ -131,9 +131,15 @@ for data in "$@"; do
         set -- $(same_grid $(value extent "$dir/report_$view.txt"))
         i=0
         while [ "$i" -lt "$PAIRS" ]; do
-            whole_run "$dir/ours_$view" "$RENDER_MAP" "$data" "$dir/ours_$view.png" $WIDTH $HEIGHT $view 1
+            # Each side goes first in every other pair.
+            if [ $((i % 2)) -eq 0 ]; then
+                whole_run "$dir/ours_$view" "$RENDER_MAP" "$data" "$dir/ours_$view.png" $WIDTH $HEIGHT $view 1
+            fi
             whole_run "$dir/map2img_$view" map2img -m "$dir/compare.map" -e "$@" -s $WIDTH $HEIGHT \
                 -o "$dir/map2img_$view.png"
+            if [ $((i % 2)) -eq 1 ]; then
+                whole_run "$dir/ours_$view" "$RENDER_MAP" "$data" "$dir/ours_$view.png" $WIDTH $HEIGHT $view 1
+            fi
             i=$((i + 1))
         done
         ours=$(median <"$dir/ours_$view.ms")
