@@ -33,7 +33,7 @@ BandLayout LayoutOf(GDALDataset& ds);
 // pixel-interleaved file reads every band of a block at once.
 double OneBlockBytes(GDALDataset& ds, const BandLayout& layout);
 
-// Reads windows of one picture at screen size into ARGB pixels. The band values are read in the
+// Reads windows of one picture at screen size into a picture. The band values are read in the
 // bands' own data type into buffers kept from one read to the next; plain 8-bit colour goes
 // straight into the picture's memory. Values of wider types are stretched from the band's
 // minimum to its maximum (computed once). Nodata cells and missing palette entries are
