@@ -17,8 +17,8 @@
 
 #include "platform/paths.h"
 #include "platform/settings.h"
-#include "viewer/simplefrm/grid_cell_index.h"
-#include "viewer/simplefrm/raster_identify.h"
+#include "viewer/attribfrm/grid_cell_index.h"
+#include "viewer/attribfrm/raster_identify.h"
 
 namespace {
 

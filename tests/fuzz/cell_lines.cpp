@@ -1,6 +1,6 @@
 // Lines of a grid's cell file (mapa.txt): "row,column,value".
 #include "fuzz_input.h"
-#include "viewer/simplefrm/raster_identify.h"
+#include "viewer/attribfrm/raster_identify.h"
 
 FUZZ_TEXT(text) {
     for (const viewer::GridCell cell :

@@ -13,9 +13,9 @@
 #include "platform/text_file.h"
 #include "support/qt_printers.h"
 #include "support/test_home.h"
-#include "viewer/simplefrm/cell_file_scan.h"
-#include "viewer/simplefrm/grid_cell_index.h"
-#include "viewer/simplefrm/raster_identify.h"
+#include "viewer/attribfrm/cell_file_scan.h"
+#include "viewer/attribfrm/grid_cell_index.h"
+#include "viewer/attribfrm/raster_identify.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/qt_printers.h"
-#include "viewer/simplefrm/identify_fields.h"
+#include "viewer/attribfrm/identify_fields.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
-#include "viewer/simplefrm/identify_records.h"
+#include "viewer/attribfrm/identify_records.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/text_file.h"
 #include "support/qt_printers.h"
 #include "support/test_home.h"
-#include "viewer/simplefrm/grid_cell_index.h"
-#include "viewer/simplefrm/raster_identify.h"
+#include "viewer/attribfrm/grid_cell_index.h"
+#include "viewer/attribfrm/raster_identify.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
-#include "viewer/attribfrm/media_paths.h"
+#include "viewer/attribfrm/identify_media.h"
+#include "viewer/attribfrm/identify_records.h"
+#include "viewer/attribfrm/identify_result.h"
 #include "viewer/attribfrm/text_printing.h"
 #include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/media_window.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
-#include "viewer/simplefrm/identify_media.h"
-#include "viewer/simplefrm/identify_records.h"
 #include "viewer/state/identify.h"
 
 namespace {
@@ -160,6 +160,30 @@ void TForm2::ShowRasterCell(const QStringList& positionLines, const QString& val
     show();
 }
 
+void TForm2::ShowIdentifyResult(const viewer::IdentifyResult& result, bool recordPagesOn) {
+    ListBox1->clear();
+    ListBox2->clear();
+    ListBox3->clear();
+    ShowsRasterCell = false;
+    ListBox3->addItems(result.recordNumbers);
+    ListBox2->addItems(result.shownLines);
+    ListBox1->addItems(result.allLines);
+    // A press that finds nothing has nothing to show: the window stays closed.
+    if (!recordPagesOn) {
+        setVisible(result.Found());
+    }
+    SpeedButton3->setVisible(!result.photos.field.isEmpty());
+    SpeedButton2->setVisible(!result.films.field.isEmpty());
+    SpeedButton6->setVisible(!result.documentField.isEmpty());
+}
+
+void TForm2::OfferRecordPageSearch(bool offered) {
+    varenta->setVisible(offered);
+    if (offered) {
+        show();
+    }
+}
+
 void TForm2::ListBox3Click() {
     const int position = ListBox3->currentRow();
     if (ShowsRasterCell || position < 0) {
@@ -203,26 +227,14 @@ void TForm2::SpeedButton1Click() {
 }
 
 void TForm2::SpeedButton3Click() {
-    if (Form12 == nullptr) {
-        return;
-    }
-    const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Form12->Edit1->text(),
-                                                     viewer::kPhotoExtensions);
-    if (photo && Form12->ShowPhoto(*photo)) {
-        Form12->show();
-        Form12->raise();
-        Form12->activateWindow();
-        Form12->PageControl1->setCurrentIndex(TForm12::PhotoPage);
+    if (Form12 != nullptr) {
+        Form12->ShowNamedPhoto();
     }
 }
 
 void TForm2::SpeedButton2Click() {
-    if (Form12 == nullptr) {
-        return;
-    }
-    if (const auto film = viewer::LocateIdentifiedMedia(
-            main_.MediaThemeItem(), Form12->Edit2->text(), viewer::kFilmExtensions)) {
-        Form12->PlayMedia(*film);
+    if (Form12 != nullptr) {
+        Form12->PlayNamedFilm(viewer::kFilmExtensions);
     }
 }
 
@@ -230,15 +242,9 @@ void TForm2::SpeedButton6Click() {
     if (Form12 == nullptr || Form18 == nullptr) {
         return;
     }
-    const auto document = viewer::LocateIdentifiedMedia(
-        main_.MediaThemeItem(), Form12->Edit3->text(), viewer::kDocumentExtensions);
-    if (!document) {
-        return;
+    if (const auto document = Form12->TakeNamedDocument()) {
+        Form18->OpenPage(QUrl::fromLocalFile(platform::ToNativePath(*document)));
     }
-    Form18->WebBrowser1->Navigate(QUrl::fromLocalFile(platform::ToNativePath(*document)));
-    // A second press does nothing until the next identify names a document again.
-    Form12->Edit3->clear();
-    Form18->show();
 }
 
 void TForm2::SpeedButton4Click() {

@@ -9,6 +9,9 @@
 #include "viewer/dialog_components.h"
 
 class MainWindowCommands;
+namespace viewer {
+struct IdentifyResult;
+}
 struct IdentifyState;
 class QAction;
 class QLabel;
@@ -38,6 +41,12 @@ class TForm2 : public QWidget {
 
     // The lines of ListBox2, as shown.
     QStringList ShownLines() const;
+    // The records of a shapefile identify: their numbers, the first one's lines and the media
+    // buttons it calls for. The window shows when something was found, unless record pages are
+    // on (the record-page step decides then).
+    void ShowIdentifyResult(const viewer::IdentifyResult& result, bool recordPagesOn);
+    // "Busca Varenta" for several records found: the button and the window; or the button hidden.
+    void OfferRecordPageSearch(bool offered);
     // After a raster identify the entries are a cell's row and column: they have no record to
     // show or flash, and no media.
     void ShowRasterCell(const QStringList& positionLines, const QString& valueLine);

@@ -1,7 +1,7 @@
 #include "viewer/attribfrm/media_paths.h"
 
 #include "platform/dialogs.h"
-#include "viewer/simplefrm/identify_media.h"
+#include "viewer/attribfrm/identify_media.h"
 
 namespace viewer {
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/numbers.h"
 #include "viewer/state/identify.h"
 
 TForm15::TForm15(IdentifyState& identify, QWidget* parent)
@@ -26,6 +27,11 @@ TForm15::~TForm15() {
     if (Form15 == this) {
         Form15 = nullptr;
     }
+}
+
+void TForm15::ShowArea(double area) {
+    Label1->setText(QStringLiteral("AREA"));
+    Edit1->setText(platform::Str(area, 10, 4));
 }
 
 void TForm15::FormClose() {

@@ -15,6 +15,8 @@ class TForm15 : public QWidget {
     explicit TForm15(IdentifyState& identify, QWidget* parent = nullptr);
     ~TForm15() override;
 
+    // The area of the identified polygon, in squared map units, unconverted.
+    void ShowArea(double area);
     // Closing the window withdraws the area until the next polygon identify.
     void FormClose();
 

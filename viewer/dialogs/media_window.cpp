@@ -17,10 +17,11 @@
 #include "platform/dialogs.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
+#include "viewer/attribfrm/identify_media.h"
+#include "viewer/attribfrm/identify_result.h"
 #include "viewer/attribfrm/media_paths.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/picture_box.h"
-#include "viewer/simplefrm/identify_media.h"
 
 namespace {
 
@@ -140,6 +141,53 @@ void TForm12::PageControl1MouseDown(int page) {
             PlayMedia(*film);
         }
     }
+}
+
+void TForm12::ClearIdentifiedMedia() {
+    Edit1->clear();
+    ListBox1->clear();
+    ListBox2->clear();
+}
+
+void TForm12::ShowIdentifiedMedia(const viewer::IdentifyResult& result) {
+    if (result.photos.named) {
+        Edit1->setText(result.photos.first);
+        ListBox1->addItems(result.photos.list);
+    }
+    if (result.films.named) {
+        Edit2->setText(result.films.first);
+        ListBox2->addItems(result.films.list);
+    }
+    if (!result.documentField.isEmpty()) {
+        Edit3->setText(result.document);
+    }
+}
+
+void TForm12::ShowNamedPhoto() {
+    const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit1->text(),
+                                                     viewer::kPhotoExtensions);
+    if (photo && ShowPhoto(*photo)) {
+        show();
+        raise();
+        activateWindow();
+        PageControl1->setCurrentIndex(PhotoPage);
+    }
+}
+
+void TForm12::PlayNamedFilm(const QStringList& extensions) {
+    if (const auto film =
+            viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit2->text(), extensions)) {
+        PlayMedia(*film);
+    }
+}
+
+std::optional<QString> TForm12::TakeNamedDocument() {
+    const auto document = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit3->text(),
+                                                        viewer::kDocumentExtensions);
+    if (document) {
+        Edit3->clear();
+    }
+    return document;
 }
 
 void TForm12::ListBox1Click() {

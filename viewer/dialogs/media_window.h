@@ -3,7 +3,9 @@
 // The media viewer: the photo, the film or sound, and the other photos and films that the
 // record identified last names.
 
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QAudioOutput;
 class QLabel;
@@ -15,6 +17,9 @@ class QToolButton;
 class QVideoWidget;
 class PictureBox;
 class MainWindowCommands;
+namespace viewer {
+struct IdentifyResult;
+}
 
 class TForm12 : public QWidget {
     Q_OBJECT
@@ -31,6 +36,18 @@ class TForm12 : public QWidget {
     void PageControl1MouseDown(int page);
     void ListBox1Click();
     void ListBox2Click();
+
+    // The media of an identify: cleared when a press starts, then the names the first record
+    // found gives (a kind the record does not name keeps what it had).
+    void ClearIdentifiedMedia();
+    void ShowIdentifiedMedia(const viewer::IdentifyResult& result);
+    // The named photo (Edit1) on the photo page, the window in front; nothing when it is absent.
+    void ShowNamedPhoto();
+    // The named film or sound (Edit2), with the first of the extensions that exists.
+    void PlayNamedFilm(const QStringList& extensions);
+    // The named document (Edit3), found in the theme's folder; the name is then used up, so a
+    // second request does nothing until an identify names a document again.
+    std::optional<QString> TakeNamedDocument();
 
     // Shows a photo (Windows form path) on the photo page; false, with the decoder's message
     // shown, when it is no picture that can be read.

@@ -104,6 +104,11 @@ TForm17::~TForm17() {
     }
 }
 
+void TForm17::OpenWebViewer() {
+    WebBrowser1->Navigate(WebViewerAddress());
+    show();
+}
+
 TForm18::TForm18(QWidget* parent)
     : BrowserWindow(QStringLiteral("Form18"), QStringLiteral("Quintara"), parent) {
     Form18 = this;
@@ -113,6 +118,11 @@ TForm18::~TForm18() {
     if (Form18 == this) {
         Form18 = nullptr;
     }
+}
+
+void TForm18::OpenPage(const QUrl& url) {
+    WebBrowser1->Navigate(url);
+    show();
 }
 
 QString WebViewerAddress() {

@@ -76,6 +76,9 @@ class TForm17 : public BrowserWindow {
     explicit TForm17(QWidget* parent = nullptr);
     ~TForm17() override;
 
+    // The outside web map viewer's page (WebViewerAddress), then the window.
+    void OpenWebViewer();
+
     void FormShow() {}
 };
 
@@ -85,6 +88,9 @@ class TForm18 : public BrowserWindow {
   public:
     explicit TForm18(QWidget* parent = nullptr);
     ~TForm18() override;
+
+    // A page that another window chose, then the window.
+    void OpenPage(const QUrl& url);
 };
 
 // The page of the outside web map viewer that the main window's "ArcGis Server Web" opens, on

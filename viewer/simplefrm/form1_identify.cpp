@@ -17,15 +17,15 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "viewer/attribfrm/grid_cell_index.h"
+#include "viewer/attribfrm/identify_records.h"
+#include "viewer/attribfrm/identify_result.h"
 #include "viewer/attribfrm/identify_window.h"
+#include "viewer/attribfrm/raster_identify.h"
 #include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/media_window.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
-#include "viewer/simplefrm/grid_cell_index.h"
-#include "viewer/simplefrm/identify_fields.h"
-#include "viewer/simplefrm/identify_records.h"
-#include "viewer/simplefrm/raster_identify.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
@@ -43,21 +43,6 @@ const QString kNotInDatabaseMessage =
 
 bool IdentifyWindowsExist() {
     return Form2 != nullptr && Form12 != nullptr && Form15 != nullptr;
-}
-
-// The names of a ";" list go into the identify list's cells (as many as it has) and all of
-// them into the media viewer's list.
-int FillMediaList(const QStringList& names,
-                  std::array<QString, IdentifyState::kIdentifyListCells>& cells,
-                  QListWidget* list) {
-    int last = -1;
-    for (const QString& name : names) {
-        if (last + 1 < IdentifyState::kIdentifyListCells) {
-            cells[static_cast<size_t>(++last)] = name;
-        }
-    }
-    list->addItems(names);
-    return last;
 }
 
 mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer) {
@@ -86,10 +71,14 @@ std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QSt
     return layer;
 }
 
-// The area in squared map units, unconverted.
-void ShowArea(const mapcontrol::Shape& polygon) {
-    Form15->Label1->setText(QStringLiteral("AREA"));
-    Form15->Edit1->setText(platform::Str(polygon.area(), 10, 4));
+// The cells of an identify list from a ";" list; the last used cell, -1 for none.
+int FillIdentifyList(const QStringList& names,
+                     std::array<QString, IdentifyState::kIdentifyListCells>& cells) {
+    int last = -1;
+    for (const QString& name : names) {
+        cells[static_cast<size_t>(++last)] = name;
+    }
+    return last;
 }
 
 }  // namespace
@@ -100,8 +89,7 @@ void TForm1::ConnectIdentifyCommands() {
 
 void TForm1::arcgisserverClick() {
     if (Form17 != nullptr) {
-        Form17->WebBrowser1->Navigate(WebViewerAddress());
-        Form17->show();
+        Form17->OpenWebViewer();
     }
 }
 
@@ -142,9 +130,7 @@ void TForm1::ClearIdentifyResults() {
     Identify.PhotoLast = -1;
     Identify.FilmLast = -1;
     if (Form12 != nullptr) {
-        Form12->Edit1->clear();
-        Form12->ListBox1->clear();
-        Form12->ListBox2->clear();
+        Form12->ClearIdentifiedMedia();
     }
 }
 
@@ -152,7 +138,7 @@ void TForm1::IdentifyRasterCell(int themeIndex) {
     if (Form2 == nullptr) {
         return;
     }
-    const QString imagePath = ThemePathOfItem(CheckListBox1->item(themeIndex)->text());
+    const QString imagePath = ThemePathOfItem(Themes().At(themeIndex).item);
     const viewer::GridFileNames files = viewer::GridFileNamesOf(imagePath);
     Form2->close();
     // Without a usable description no cell can be told: nothing is shown.
@@ -180,95 +166,39 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
     if (!IdentifyWindowsExist()) {
         return;
     }
-    const auto layer = ThemeLayer(*Map1, CheckListBox1->item(themeIndex)->text());
-    const bool varentaOn = CheckBox1->isChecked();
-    TForm2& window = *Form2;
-    window.ListBox1->clear();
-    window.ListBox2->clear();
-    window.ListBox3->clear();
-    window.ShowsRasterCell = false;
-
+    const auto layer = ThemeLayer(*Map1, Themes().At(themeIndex).item);
+    const bool recordPagesOn = CheckBox1->isChecked();
     mapcontrol::Recordset records = SearchAtPress(*this, *layer);
-    records.MoveFirst();
-    Identify.IdentifiedShapes.clear();
-    if (records.Eof()) {
-        window.ListBox1->addItem(viewer::kNothingFoundLine);
+    const viewer::IdentifyResult result = viewer::IdentifyRecords(
+        records, Identify.FeatureShapeType, recordPagesOn, viewer::RecordPageFieldsOf(Identify));
+    TakeIdentifyResult(result);
+    if (!result.shapes.empty()) {
+        Map1->FlashShape(result.shapes.front(), 1);
     }
-    viewer::RecordPageFields fields = viewer::RecordPageFieldsOf(Identify);
-    QStringList allLines;
-    for (int n = 1; !records.Eof(); ++n, records.MoveNext()) {
-        const mapcontrol::Shape shape = records.Fields().Item(QStringLiteral("Shape")).ShapeValue();
-        Identify.IdentifiedShapes.push_back(shape);
-        if (n == 1) {
-            Map1->FlashShape(shape, 1);
-        }
-        if (n == 1 && Identify.FeatureShapeType == viewer::kPolygonShape) {
-            ShowArea(shape);
-            Identify.AreaAvailable = 1;
-        }
-        window.ListBox3->addItem(platform::IntToStr(n));
-        // Kinds belong to one record: after several records none is left.
-        fields.pointKind.clear();
-        fields.polygonKind.clear();
-        const mapcontrol::TableDesc table = records.TableDesc();
-        for (int i = 0; i < table.FieldCount(); ++i) {
-            const QString name = table.FieldName(i);
-            const QString value = records.Fields().Item(i).ValueAsString();
-            const QString line = viewer::RecordLine(name, value);
-            if (n == 1) {
-                if (!varentaOn) {
-                    window.ListBox2->addItem(line);
-                } else if (viewer::ReadDatabaseField(Identify.FeatureShapeType, name, value,
-                                                     fields)) {
-                    Identify.DatabaseInfoFound = 1;
-                }
-                TakeMediaField(name, value);
-            }
-            allLines << viewer::NumberedRecordLine(n, line);
-        }
+    if (result.area) {
+        Form15->ShowArea(*result.area);
     }
-    window.ListBox1->addItems(allLines);
-    // A press that finds nothing has nothing to show: the window stays closed.
-    if (!varentaOn) {
-        window.setVisible(!Identify.IdentifiedShapes.empty());
-    }
-    viewer::SetRecordPageFields(Identify, fields);
-    window.SpeedButton3->setVisible(!Identify.PhotoField.isEmpty());
-    window.SpeedButton2->setVisible(!Identify.FilmField.isEmpty());
-    window.SpeedButton6->setVisible(!Identify.DocumentField.isEmpty());
+    Form12->ShowIdentifiedMedia(result);
+    Form2->ShowIdentifyResult(result, recordPagesOn);
 }
 
-void TForm1::TakeMediaField(const QString& name, const QString& value) {
-    if (value.isEmpty()) {
-        return;
+void TForm1::TakeIdentifyResult(const viewer::IdentifyResult& result) {
+    Identify.IdentifiedShapes = result.shapes;
+    if (result.area) {
+        Identify.AreaAvailable = 1;
     }
-    switch (viewer::MediaKindOfField(name)) {
-        case viewer::MediaKind::Document:
-            Identify.DocumentField = value;
-            Form12->Edit3->setText(viewer::DocumentName(value));
-            break;
-        case viewer::MediaKind::Photo: {
-            const viewer::MediaNames names = viewer::SplitMediaValue(value);
-            Identify.PhotoField = names.field;
-            Form12->Edit1->setText(names.first);
-            if (!names.others.isEmpty()) {
-                Identify.PhotoLast =
-                    FillMediaList(names.others, Identify.IdentifyList1, Form12->ListBox1);
-            }
-            break;
-        }
-        case viewer::MediaKind::Film: {
-            const viewer::MediaNames names = viewer::SplitMediaValue(value);
-            Identify.FilmField = names.field;
-            Form12->Edit2->setText(names.first);
-            if (!names.others.isEmpty()) {
-                Identify.FilmLast =
-                    FillMediaList(names.others, Identify.IdentifyList2, Form12->ListBox2);
-            }
-            break;
-        }
-        case viewer::MediaKind::None:
-            break;
+    if (result.databaseInfoFound) {
+        Identify.DatabaseInfoFound = 1;
+    }
+    viewer::SetRecordPageFields(Identify, result.recordPage);
+    Identify.PhotoField = result.photos.field;
+    Identify.FilmField = result.films.field;
+    Identify.DocumentField = result.documentField;
+    if (!result.photos.cells.isEmpty()) {
+        Identify.PhotoLast = FillIdentifyList(result.photos.cells, Identify.IdentifyList1);
+    }
+    if (!result.films.cells.isEmpty()) {
+        Identify.FilmLast = FillIdentifyList(result.films.cells, Identify.IdentifyList2);
     }
 }
 
@@ -276,15 +206,14 @@ void TForm1::RunRecordPageStep() {
     if (Form2 == nullptr) {
         return;
     }
-    Form2->varenta->hide();
+    Form2->OfferRecordPageSearch(false);
     if (Identify.DatabaseInfoFound != 1) {
         return;
     }
     Identify.DatabaseInfoFound = 0;
-    const int records = Form2->ListBox3->count();
+    const auto records = Identify.IdentifiedShapes.size();
     if (records > 1) {
-        Form2->varenta->show();
-        Form2->show();
+        Form2->OfferRecordPageSearch(true);
         return;
     }
     if (records != 1 || Form16 == nullptr) {

@@ -48,6 +48,10 @@ class ToolGroup;
 
 struct ThemeEntry;
 
+namespace viewer {
+struct IdentifyResult;
+}
+
 namespace mapcontrol {
 class Layer;
 class Map;
@@ -411,8 +415,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     // ---- Identify on shapefile themes and raster cells, record pages (form1_identify.cpp) ----
     void ConnectIdentifyCommands();
     void arcgisserverClick();
-    // A photo, film or document field of the first record found.
-    void TakeMediaField(const QString& name, const QString& value);
+    // The identified records go into the identify state.
+    void TakeIdentifyResult(const viewer::IdentifyResult& result);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

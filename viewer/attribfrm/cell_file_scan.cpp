@@ -1,4 +1,4 @@
-#include "viewer/simplefrm/cell_file_scan.h"
+#include "viewer/attribfrm/cell_file_scan.h"
 
 #include <cmath>
 

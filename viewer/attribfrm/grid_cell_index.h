@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "viewer/simplefrm/raster_identify.h"
+#include "viewer/attribfrm/raster_identify.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "viewer/simplefrm/grid_cell_index.h"
+#include "viewer/attribfrm/grid_cell_index.h"
 
 #include <sys/stat.h>
 #include <QFile>
@@ -6,7 +6,7 @@
 
 #include "platform/paths.h"
 #include "platform/text_file.h"
-#include "viewer/simplefrm/cell_file_scan.h"
+#include "viewer/attribfrm/cell_file_scan.h"
 
 namespace viewer {
 

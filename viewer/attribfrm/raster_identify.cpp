@@ -1,4 +1,4 @@
-#include "viewer/simplefrm/raster_identify.h"
+#include "viewer/attribfrm/raster_identify.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/windows1252.h"
-#include "viewer/simplefrm/cell_file_scan.h"
+#include "viewer/attribfrm/cell_file_scan.h"
 
 namespace viewer {
 

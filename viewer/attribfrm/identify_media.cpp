@@ -1,4 +1,4 @@
-#include "viewer/simplefrm/identify_media.h"
+#include "viewer/attribfrm/identify_media.h"
 
 #include "platform/paths.h"
 #include "viewer/simplefrm/theme_items.h"

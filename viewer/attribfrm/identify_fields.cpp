@@ -1,4 +1,4 @@
-#include "viewer/simplefrm/identify_fields.h"
+#include "viewer/attribfrm/identify_fields.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "viewer/simplefrm/identify_records.h"
+#include "viewer/attribfrm/identify_records.h"
 
 #include "platform/numbers.h"
 
