@@ -1,6 +1,7 @@
 #!/bin/sh
-# Loads the same shapefile as the viewer opens a theme (load_shapefile ours: features, fields,
-# bounds and spatial index in memory) and as a plain OGR scan of the same features and fields
+# Loads the same shapefile as the viewer opens a theme (load_shapefile ours: features, fields and
+# bounds in memory; the spatial index, built at the first search or partial view, is reported
+# apart as index_ms) and as a plain OGR scan of the same features and fields
 # (load_shapefile ogr: every geometry and field value visited, nothing kept), in interleaved pairs
 # of fresh processes, and prints the medians and their ratio.
 #
@@ -40,10 +41,11 @@ while [ "$i" -lt "$REPEATS" ]; do
         { echo "the two reads disagree on the feature count" >&2; exit 1; }
     value load_ms "$out/ours.txt" >>"$out/ours_ms"
     value load_ms "$out/ogr.txt" >>"$out/ogr_ms"
+    value index_ms "$out/ours.txt" >>"$out/index_ms"
     i=$((i + 1))
 done
 ours=$(median <"$out/ours_ms")
 ogr=$(median <"$out/ogr_ms")
 echo "file=$(value file "$out/warm.txt") features=$features pairs=$REPEATS"
-echo "ours_load_ms=$ours ogr_scan_ms=$ogr"
+echo "ours_load_ms=$ours ogr_scan_ms=$ogr ours_index_ms=$(median <"$out/index_ms")"
 awk -v a="$ours" -v b="$ogr" 'BEGIN { printf "load_ratio=%.3f\n", (b > 0 ? a / b : 0) }'

@@ -5,7 +5,8 @@
 //   load_shapefile ours|ogr SHAPEFILE
 //
 // SHAPEFILE may also be "synthetic-polygons" or "synthetic-points". "ours" opens a map layer as
-// the viewer does (everything it keeps in memory, the spatial index included); "ogr" opens the
+// the viewer does (what it keeps in memory; the spatial index waits for the first search or the
+// first view of part of the layer, and is timed apart as index_ms); "ogr" opens the
 // file through OGR and visits every feature's geometry and every field's value in its own type,
 // keeping nothing. Prints load_ms, features and a checksum of what was read, and for ours the
 // bytes the layer keeps in memory, one "name=value" per line.
@@ -29,7 +30,7 @@ int Fail(const char* message) {
 struct Scan {
     long long features = 0;
     double checksum = 0;
-    size_t memoryBytes = 0;  // what the layer keeps (ours only)
+    std::shared_ptr<mapcontrol::MapLayer> layer;  // ours only
 };
 
 // What any program that reads the file must do at least: every feature, its geometry and the
@@ -76,7 +77,7 @@ bool LoadOurs(const QString& path, Scan& scan) {
     }
     scan.features = layer->FeatureCount();
     scan.checksum = layer->Extent().left;
-    scan.memoryBytes = layer->Data()->MemoryBytes();
+    scan.layer = layer;
     return true;
 }
 
@@ -103,8 +104,12 @@ int main(int argc, char** argv) {
     std::printf("file=%s\nload_ms=%.1f\nfeatures=%lld\nchecksum=%.3f\n",
                 path.toLocal8Bit().constData(), ms, scan.features, scan.checksum);
     if (ours) {
-        std::printf("memory_bytes=%zu\nbytes_per_feature=%.1f\n", scan.memoryBytes,
-                    static_cast<double>(scan.memoryBytes) / static_cast<double>(scan.features));
+        clock.restart();
+        scan.layer->Data()->Index();
+        const double indexMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const size_t bytes = scan.layer->Data()->MemoryBytes();
+        std::printf("index_ms=%.1f\nmemory_bytes=%zu\nbytes_per_feature=%.1f\n", indexMs, bytes,
+                    static_cast<double>(bytes) / static_cast<double>(scan.features));
     }
     return 0;
 }

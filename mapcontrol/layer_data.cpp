@@ -44,7 +44,7 @@ size_t LayerData::MemoryBytes() const {
     const FeatureGeometry& g = geometry;
     size_t bytes = Bytes(g.xy) + Bytes(g.partStart) + Bytes(g.featurePartStart) +
                    Bytes(g.partIsHole) + Bytes(g.hasGeometry) + Bytes(g.bounds) + Bytes(fids) +
-                   index.MemoryBytes();
+                   Index().MemoryBytes();
     for (int i = 0; i < table.FieldCount(); ++i) {
         const AttributeColumn& c = table.Column(i);
         bytes += Bytes(c.integers) + Bytes(c.integers32) + Bytes(c.reals) + Bytes(c.codes) +
@@ -52,6 +52,11 @@ size_t LayerData::MemoryBytes() const {
         for (const QString& text : c.dictionary) bytes += static_cast<size_t>(text.capacity()) * 2;
     }
     return bytes;
+}
+
+const SpatialIndex& LayerData::Index() const {
+    std::call_once(indexOnce_, [this] { index_.Build(geometry); });
+    return index_;
 }
 
 int LayerData::FeatureOfFid(qint64 fid) const {

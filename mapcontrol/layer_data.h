@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 #include "mapcontrol/attribute_table.h"
@@ -15,7 +16,6 @@ struct LayerData {
     Rectangle extent;
     FeatureGeometry geometry;
     AttributeTable table;
-    SpatialIndex index;
     std::vector<qint64> fids;  // OGR FID of each feature, ascending; empty when FID = index
 
     int FeatureCount() const { return static_cast<int>(geometry.FeatureCount()); }
@@ -23,8 +23,15 @@ struct LayerData {
     Shape ShapeOf(int feature) const;
     // Index of a FID, -1 when unknown.
     int FeatureOfFid(qint64 fid) const;
-    // Heap bytes held by the geometry, the index, the FIDs and the attribute table.
+    // Heap bytes held by the geometry, the index (built for the count), the FIDs and the table.
     size_t MemoryBytes() const;
+    // The packed R-tree over the features' bounds, built on first use: a theme opened and drawn
+    // whole never needs it, so opening does not wait for it.
+    const SpatialIndex& Index() const;
+
+  private:
+    mutable std::once_flag indexOnce_;
+    mutable SpatialIndex index_;
 };
 
 }  // namespace mapcontrol

@@ -475,7 +475,6 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
                               std::max(e.top, b.top), std::min(e.bottom, b.bottom)};
         first = false;
     }
-    data->index.Build(g);
     return data;
 }
 
