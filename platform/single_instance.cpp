@@ -1,7 +1,9 @@
 #include "platform/single_instance.h"
 
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -12,10 +14,39 @@ namespace {
 constexpr int kConnectMilliseconds = 1000;
 const QByteArray kShowRequest = "show\n";
 
+// The display as part of a socket file's name: only letters, digits, ".", "-" and "_".
+QString NameSafe(QString text) {
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    return text.replace(unsafe, QStringLiteral("_"));
+}
+
 }  // namespace
 
+QString DisplayName(const QString& platformName, const QString& x11Display,
+                    const QString& waylandDisplay) {
+    if (platformName == QLatin1String("xcb") && !x11Display.isEmpty()) {
+        // host:display.screen; a missing screen is screen 0.
+        const qsizetype colon = x11Display.lastIndexOf(u':');
+        const bool hasScreen = colon >= 0 && x11Display.indexOf(u'.', colon) > colon;
+        return hasScreen ? x11Display : x11Display + QStringLiteral(".0");
+    }
+    if (platformName.startsWith(QLatin1String("wayland"))) {
+        return waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : waylandDisplay;
+    }
+    return platformName;
+}
+
+QString CurrentDisplayName() {
+    return DisplayName(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"),
+                       qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
+
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), serverName_(key + u'-' + QString::number(getuid())) {}
+    : SingleInstance(key, CurrentDisplayName(), parent) {}
+
+SingleInstance::SingleInstance(const QString& key, const QString& display, QObject* parent)
+    : QObject(parent),
+      serverName_(key + u'-' + QString::number(getuid()) + u'-' + NameSafe(display)) {}
 
 SingleInstance::~SingleInstance() = default;
 

@@ -47,9 +47,46 @@ TEST(SingleInstance, SecondCopyAsksTheFirstToShowItself) {
     EXPECT_TRUE(WaitFor([&] { return shown == 2; }));
 }
 
-TEST(SingleInstance, NamedAfterTheKeyAndTheUser) {
-    platform::SingleInstance instance("Quintara-Ulvena");
-    EXPECT_EQ(instance.ServerName(), QStringLiteral("Quintara-Ulvena-%1").arg(getuid()));
+TEST(SingleInstance, NamedAfterTheKeyTheUserAndTheDisplay) {
+    platform::SingleInstance onX("Quintara-Ulvena", ":1.0");
+    EXPECT_EQ(onX.ServerName(), QStringLiteral("Quintara-Ulvena-%1-_1.0").arg(getuid()));
+    platform::SingleInstance here("Quintara-Ulvena");  // the suites run offscreen
+    EXPECT_EQ(here.ServerName(), QStringLiteral("Quintara-Ulvena-%1-offscreen").arg(getuid()));
+}
+
+struct DisplayRow {
+    const char* name;
+    const char* platform;
+    const char* x11;
+    const char* wayland;
+    const char* expected;
+};
+
+class DisplayNames : public testing::TestWithParam<DisplayRow> {};
+
+TEST_P(DisplayNames, OnePerScreen) {
+    const DisplayRow& row = GetParam();
+    EXPECT_EQ(platform::DisplayName(row.platform, row.x11, row.wayland), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DisplayNames,
+    testing::Values(DisplayRow{"XWithoutScreenIsScreen0", "xcb", ":0", "wayland-0", ":0.0"},
+                    DisplayRow{"XSecondScreen", "xcb", ":0.1", "", ":0.1"},
+                    DisplayRow{"XOfAnotherHost", "xcb", "estacao:10", "", "estacao:10.0"},
+                    DisplayRow{"XHostWithDots", "xcb", "a.b.c:2.0", "", "a.b.c:2.0"},
+                    DisplayRow{"Wayland", "wayland", ":0", "wayland-1", "wayland-1"},
+                    DisplayRow{"WaylandDefaultSocket", "wayland", "", "", "wayland-0"},
+                    DisplayRow{"Offscreen", "offscreen", ":0", "", "offscreen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SingleInstance, CopiesOnTwoDisplaysRunSideBySide) {
+    platform::SingleInstance first(UniqueKey("displays"), ":0.0");
+    platform::SingleInstance other(UniqueKey("displays"), ":1.0");
+    platform::SingleInstance same(UniqueKey("displays"), ":0.0");
+    EXPECT_FALSE(first.AnotherIsRunning());
+    EXPECT_FALSE(other.AnotherIsRunning());
+    EXPECT_TRUE(same.AnotherIsRunning());
 }
 
 TEST(SingleInstance, FirstCopyEndingFreesTheName) {
@@ -63,7 +100,7 @@ TEST(SingleInstance, FirstCopyEndingFreesTheName) {
 
 TEST(SingleInstance, SocketLeftByACrashedCopyIsTakenOver) {
     // A socket file nobody listens on, as a killed copy leaves behind.
-    const QString name = UniqueKey("stale") + QStringLiteral("-%1").arg(getuid());
+    const QString name = platform::SingleInstance(UniqueKey("stale")).ServerName();
     const QString socketPath = QDir::tempPath() + u'/' + name;
     {
         QFile stale(socketPath);
