@@ -13,6 +13,12 @@ QString Configured(const char* variable, const QString& fallback) {
     return value.isEmpty() ? fallback : value;
 }
 
+// The set-up writes palettes beside the sample shapefiles for the sample project; they are no
+// part of the data sets, and a test that wants a palette writes its own.
+bool IsDataSetFile(const QString& name) {
+    return !name.endsWith(QStringLiteral(".cor"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 QString SamplesFolder() {
@@ -33,6 +39,9 @@ void CopySamples(const QString& folder, const QStringList& nameFilters) {
     QDir().mkpath(folder);
     const QDir samples(SamplesFolder());
     for (const QString& name : samples.entryList(nameFilters, QDir::Files)) {
+        if (!IsDataSetFile(name)) {
+            continue;
+        }
         QFile::copy(samples.filePath(name), folder + u'/' + name);
     }
 }
@@ -42,6 +51,9 @@ void CopySample(const QString& fileOrBase, const QString& folder, const QString&
     const QDir samples(SamplesFolder());
     const QString base = fileOrBase.section(u'.', 0, 0);
     for (const QString& name : samples.entryList({base + QStringLiteral(".*")}, QDir::Files)) {
+        if (!IsDataSetFile(name)) {
+            continue;
+        }
         QFile::copy(samples.filePath(name), folder + u'/' + newBase + name.mid(base.size()));
     }
 }

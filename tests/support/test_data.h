@@ -18,10 +18,11 @@ QString SamplePath(const QString& name);
 // A file of the sample data, or empty when it is not installed.
 QString ExistingSample(const QString& name);
 // Copies the sample files matching `nameFilters` (all of them when empty) into `folder`, which
-// is created.
+// is created. The palettes (.cor) that the set-up writes beside the samples are left out.
 void CopySamples(const QString& folder, const QStringList& nameFilters = {});
 // Copies every file of one sample data set ("nc" or "nc.shp": nc.shp, nc.dbf, ...) into
-// `folder`, renamed to `newBase` with the same extensions; `folder` is created.
+// `folder`, renamed to `newBase` with the same extensions, palettes left out; `folder` is
+// created.
 void CopySample(const QString& fileOrBase, const QString& folder, const QString& newBase);
 
 // $QUINTARA_FIXTURES, else the fixtures folder of the source tree.

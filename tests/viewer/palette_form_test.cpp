@@ -33,13 +33,7 @@ class PaletteFormTest : public testing::Test {
         if (!QFile::exists(SamplesFolder() + "/nc.shp")) {
             GTEST_SKIP() << "sample data missing";
         }
-        QDir().mkpath(Folder());
-        const QDir samples(SamplesFolder());
-        for (const QString& name : samples.entryList(QDir::Files)) {
-            if (!name.endsWith(".jjj")) {
-                QFile::copy(samples.filePath(name), Folder() + "/" + name);
-            }
-        }
+        support::CopySamples(Folder(), {"*.shp", "*.shx", "*.dbf", "*.prj", "*.cpg", "*.tif"});
         form_ = std::make_unique<TForm1>();
         dialogs_.messages.clear();
     }

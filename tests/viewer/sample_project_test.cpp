@@ -1,0 +1,135 @@
+// The sample project that the set-up writes: a second run keeps what the user saved under its
+// name, and the project opens with the set-up's palettes on the counties and census sectors and
+// with the county boundaries drawn dark over them. Pictures of both places are saved.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <set>
+
+#include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
+#include "mapcontrol/value_map_renderer.h"
+#include "support/test_data.h"
+#include "viewer/themes/theme_list.h"
+#include "viewer_fixture.h"
+
+namespace viewer_tests {
+namespace {
+
+const QString kSampleDataScript =
+    QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../scripts/sample_data.sh");
+
+class SampleProject : public ViewerFixture {
+  protected:
+    void SetUp() override {
+        for (const char* set : {"naturalearth_lowres", "naturalearth_cities", "nc", "olinda1"}) {
+            if (support::ExistingSample(QString(set) + ".shp").isEmpty()) {
+                GTEST_SKIP() << "sample data missing: " << set;
+            }
+        }
+        support::CopySamples(Folder(), {"naturalearth_*", "nc.*", "olinda1.*", "*.tif"});
+    }
+
+    QString Folder() const { return home_.DriveC() + "/amostra"; }
+
+    // The set-up's sample step on a folder that already holds the data sets (nothing is
+    // downloaded then).
+    void RunSetUp() {
+        QProcess setUp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUINTARA_SAMPLES", Folder());
+        setUp.setProcessEnvironment(env);
+        setUp.start("bash", {kSampleDataScript});
+        ASSERT_TRUE(setUp.waitForFinished(120000));
+        ASSERT_EQ(setUp.exitCode(), 0) << setUp.readAllStandardError().toStdString();
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Distinct colours of Map1's picture inside the box, in pixels of every fourth row and column.
+    std::set<QRgb> ColoursIn(TForm1& form, const mapcontrol::Rectangle& box) {
+        form.Map1->SetExtent(box);
+        QCoreApplication::processEvents();
+        const QImage picture = form.Map1->grab().toImage();
+        std::set<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 4) {
+            for (int x = 0; x < picture.width(); x += 4) {
+                colours.insert(picture.pixel(x, y));
+            }
+        }
+        return colours;
+    }
+
+    int ClassesOf(TForm1& form, const QString& layerName) {
+        for (int i = 0; i < form.Map1->Layers().Count(); ++i) {
+            auto layer =
+                std::dynamic_pointer_cast<mapcontrol::MapLayer>(form.Map1->Layers().Item(i));
+            if (layer && layer->Name() == layerName) {
+                auto renderer =
+                    std::dynamic_pointer_cast<mapcontrol::ValueMapRenderer>(layer->Renderer());
+                return renderer ? renderer->ValueCount() : 0;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(SampleProject, SecondSetUpKeepsTheUsersProject) {
+    RunSetUp();
+    const QString project = Folder() + "/amostra.jjj";
+    ASSERT_TRUE(QFile::exists(project));
+    for (const char* palette : {"nc.cor", "olinda1.cor", "nc_limites.cor"}) {
+        EXPECT_TRUE(QFile::exists(Folder() + "/" + palette)) << palette;
+    }
+    QFile edit(project);
+    ASSERT_TRUE(edit.open(QIODevice::Append));
+    edit.write("nc.shp\r\n");
+    edit.close();
+    const QByteArray users = Read(project);
+    QFile palette(Folder() + "/nc.cor");
+    ASSERT_TRUE(palette.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    palette.write("NAME,1\r\nAshe,0,0,255,0\r\n");
+    palette.close();
+
+    RunSetUp();
+    EXPECT_EQ(Read(project), users);
+    EXPECT_EQ(Read(Folder() + "/nc.cor"), QByteArray("NAME,1\r\nAshe,0,0,255,0\r\n"));
+}
+
+TEST_F(SampleProject, OpensWithItsPalettesAndVisibleCountyOutlines) {
+    RunSetUp();
+    TForm1& form = MakeForm();
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1024, 730);
+    form.show();
+    form.LoadStartupProject({"*C:\\amostra\\amostra.jjj"});
+    ASSERT_EQ(form.CheckListBox1->count(), 5);
+    EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
+    EXPECT_GT(ClassesOf(form, "nc"), 10);
+    EXPECT_GT(ClassesOf(form, "olinda1"), 20);
+    EXPECT_EQ(ClassesOf(form, "nc_limites"), 3);
+
+    // North Carolina: many county colours and dark boundaries among them.
+    const std::set<QRgb> carolina = ColoursIn(form, Box(-84.4, -75.4, 33.8, 36.6));
+    EXPECT_GT(carolina.size(), 10u);
+    const bool darkLines = std::any_of(carolina.begin(), carolina.end(), [](QRgb c) {
+        return qRed(c) <= 110 && qGreen(c) <= 60 && qBlue(c) <= 50;
+    });
+    EXPECT_TRUE(darkLines);
+    form.grab().save(support::ArtifactsFolder() + "/sample_project_carolina_1024x730.png");
+
+    // Olinda: its neighbourhoods in colours of their own.
+    const std::set<QRgb> olinda = ColoursIn(form, Box(-34.91, -34.82, -8.04, -7.96));
+    EXPECT_GT(olinda.size(), 15u);
+    form.grab().save(support::ArtifactsFolder() + "/sample_project_olinda_1024x730.png");
+}
+
+}  // namespace
+}  // namespace viewer_tests
