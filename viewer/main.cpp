@@ -14,7 +14,8 @@
 #include "viewer/dialogs/point_symbol_window.h"
 #include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/remote/browser_windows.h"
-#include "viewer/remote/no_remote_sources.h"
+#include "viewer/remote/connected_sources.h"
+#include "viewer/remote/tracking_window.h"
 #include "viewer/simplefrm/simplefrm.h"
 
 int main(int argc, char** argv) {
@@ -31,8 +32,8 @@ int main(int argc, char** argv) {
     // Every window is made once, hidden but the main one, in this order: TForm1, TForm2 to
     // TForm11, TForm13, TForm12, TForm14, TForm15, TForm16, TForm18 to TForm25, TForm17.
     // The main window owns the shared state; each other window is handed the parts it needs
-    // and the main window's operations. The remote sources are none until their windows exist.
-    auto form1 = std::make_unique<TForm1>(remote::NoRemoteSourcesFactory());
+    // and the main window's operations.
+    auto form1 = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
     auto form2 = std::make_unique<TForm2>(form1->Identify, *form1);
     auto form4 = std::make_unique<TForm4>(form1->Classification, *form1->Map1, *form1);
     auto form9 = std::make_unique<TForm9>(form1->SymbolEditors, *form1->Map1, *form1);
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     auto form15 = std::make_unique<TForm15>(form1->Identify);
     auto form16 = std::make_unique<TForm16>(form1->Identify);
     auto form18 = std::make_unique<TForm18>();
+    auto form21 =
+        std::make_unique<TForm21>(form1->RemoteSource, *form1, *form1->Map1, *form1->Image1);
     auto form17 = std::make_unique<TForm17>();
 
     if (form1->TerminateRequested) {

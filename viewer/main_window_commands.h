@@ -62,4 +62,10 @@ class MainWindowCommands {
     virtual void ReturnToOriginalPalette() = 0;
     // The extent counts as changed: the overview box and the query selection are drawn anew.
     virtual void MarkExtentChanged() = 0;
+    // A field-team tracking cycle is about to draw on the picture box: the distance tool takes
+    // the box's presses and starts afresh, the move-theme mode and the map tip end, the live map
+    // is frozen into the box unless a remote picture is shown, and the box replaces the map.
+    virtual void StartTrackingCycle() = 0;
+    // The opener of the tracking window, shown while the map generator is the chosen source.
+    virtual void ShowTrackingButton(bool shown) = 0;
 };

@@ -86,6 +86,7 @@ void TForm1::ConnectScaleAndDistanceCommands() {
     ConnectScaleCommands();
     ConnectMouseMoveCommands();
     ConnectDistanceCommands();
+    ConnectTrackingCommands();
 }
 
 void TForm1::ConnectScaleCommands() {

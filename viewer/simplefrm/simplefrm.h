@@ -91,6 +91,10 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void RaiseTransparencyButton() override;
     void ReturnToOriginalPalette() override;
     void MarkExtentChanged() override;
+    void StartTrackingCycle() override;
+    void ShowTrackingButton(bool shown) override;
+    // Field-team tracking's opener (form1_tracking.cpp).
+    void SpeedButton42Click();
 
     // The remote sources the window was made with.
     remote::RemoteSources& RemoteSources() const { return *remoteSources_; }
@@ -323,6 +327,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void ConnectScaleCommands();
     void ConnectMouseMoveCommands();
     void ConnectDistanceCommands();
+    void ConnectTrackingCommands();
     void SpeedButton12Click();  // UpdateScale
     void UpdateScaleBar();
     void SpeedButton24Click();

@@ -1,0 +1,63 @@
+#include "viewer/remote/connected_sources.h"
+
+#include "viewer/remote/tracking_window.h"
+#include "viewer/state/remote_source.h"
+
+namespace remote {
+
+ConnectedSources::ConnectedSources(const RemoteSourceContext& context) : context_(context) {}
+
+RemoteSourcesFactory ConnectedSourcesFactory() {
+    return [](const RemoteSourceContext& context) {
+        return std::make_unique<ConnectedSources>(context);
+    };
+}
+
+// ---- Built-in sources window ---------------------------------------------------------------
+
+int ConnectedSources::BuiltInSourceChoice() const {
+    return -1;
+}
+
+void ConnectedSources::RefreshSourcePicture(int, const mapcontrol::Rectangle&) {}
+void ConnectedSources::RefreshZoomWindowSource(int, const mapcontrol::Rectangle&) {}
+void ConnectedSources::RefetchBuiltInSourcePicture() {}
+void ConnectedSources::ClickBuiltInSourceConnect() {}
+void ConnectedSources::RefreshResearchPoints() {}
+void ConnectedSources::EnableBuiltInSourceConnect() {}
+void ConnectedSources::DisableBuiltInSourceConnect() {}
+void ConnectedSources::DisableOpacityControl() {}
+void ConnectedSources::StopConnectionAnimation(bool) {}
+void ConnectedSources::EnableSourceSwitch() {}
+void ConnectedSources::ClearSourceChoice() {}
+void ConnectedSources::SwitchPictureAndMap() {}
+void ConnectedSources::RequestBedrockFeatureInfo() {}
+void ConnectedSources::RequestMapGeneratorIdentify() {}
+
+// ---- WMS window ----------------------------------------------------------------------------
+
+int ConnectedSources::WmsIdentifyChoice() const {
+    return 1;
+}
+
+std::optional<WmsBoxTexts> ConnectedSources::WmsWindowBoxTexts() const {
+    return std::nullopt;
+}
+
+void ConnectedSources::RefreshWmsPicture() {}
+void ConnectedSources::RequestWmsFeatureInfo() {}
+void ConnectedSources::LookUpIndexSheet() {}
+
+// ---- Field-team tracking -------------------------------------------------------------------
+
+void ConnectedSources::PauseCollectorTimer() {
+    if (Form21)
+        Form21->PauseTimer();
+}
+
+void ConnectedSources::ResumeCollectorTimer() {
+    if (Form21 && context_.RemoteSource.CollectorTimerOn == 1)
+        Form21->ResumeTimer();
+}
+
+}  // namespace remote
