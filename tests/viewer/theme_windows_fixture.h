@@ -58,6 +58,8 @@ class RecordingHost : public MainWindowCommands {
     void RaiseTransparencyButton() override { calls << "RaiseTransparencyButton"; }
     void ReturnToOriginalPalette() override { calls << "ReturnToOriginalPalette"; }
     void MarkExtentChanged() override { calls << "MarkExtentChanged"; }
+    void StartTrackingCycle() override { calls << "StartTrackingCycle"; }
+    void ShowTrackingButton(bool) override { calls << "ShowTrackingButton"; }
     // Not asked by these windows.
     void EndMoveThemeMode() override { calls << "EndMoveThemeMode"; }
     void UpdateScale() override { calls << "UpdateScale"; }
