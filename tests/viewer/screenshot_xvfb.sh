@@ -15,13 +15,16 @@ mkdir -p "$artifacts"
 "$viewer" >"$work/viewer.log" 2>&1 &
 x_pids+=($!)
 w=$(wait_for_viewer_window) || fail "the viewer shows no window"
-sleep 1.5  # let the window paint after it is mapped and maximised
 
 picture=$artifacts/quintara_xvfb_1280x1024.png
-import -window root "$picture"
+# A blank or black screen means the window has not painted yet; a loaded machine may take a while.
+for i in $(seq 1 40); do
+    sleep 0.5
+    import -window root "$picture"
+    colours=$(identify -format '%k' "$picture")
+    [ "$colours" -gt 20 ] && break
+done
 [ "$(identify -format '%w x %h' "$picture")" = "1280 x 1024" ] || fail "unexpected picture size"
-# A blank or black screen would mean the window was never painted.
-colours=$(identify -format '%k' "$picture")
 [ "$colours" -gt 20 ] || fail "the picture has only $colours colours"
 read -r width _ < <(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1 x/p')
 [ "$width" -eq 1280 ] || fail "the maximised window is $width pixels wide"

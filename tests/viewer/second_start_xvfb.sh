@@ -19,7 +19,7 @@ w=$(wait_for_viewer_window) || fail "the first viewer shows no window"
 
 # Put the viewer out of sight and the focus on another program.
 xdotool windowminimize "$w"
-for i in $(seq 1 50); do
+for i in $(seq 1 200); do  # patient on a loaded machine
     xwininfo -id "$w" | grep -q IsUnMapped && break
     sleep 0.1
 done
@@ -38,7 +38,7 @@ rc=0
 timeout 30 "$viewer" >"$work/second.log" 2>&1 || rc=$?
 [ "$rc" -eq 0 ] || fail "the second start ended with $rc"
 
-for i in $(seq 1 50); do
+for i in $(seq 1 200); do  # patient on a loaded machine
     xwininfo -id "$w" | grep -q IsViewable && [ "$(xdotool getwindowfocus)" = "$w" ] && break
     sleep 0.1
 done

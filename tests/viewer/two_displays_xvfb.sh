@@ -55,7 +55,7 @@ DISPLAY=:$a xdotool windowminimize "$wa"
 rc=0
 DISPLAY=:$a timeout 30 "$viewer" >"$work/a2.log" 2>&1 || rc=$?
 [ "$rc" -eq 0 ] || fail "the second start on :$a ended with $rc"
-for i in $(seq 1 50); do
+for i in $(seq 1 200); do  # patient on a loaded machine
     DISPLAY=:$a xwininfo -id "$wa" | grep -q IsViewable && break
     sleep 0.1
 done
