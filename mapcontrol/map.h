@@ -72,9 +72,9 @@ class Map : public QWidget {
     int MousePointer() const { return mousePointer_; }
     void SetMousePointer(int pointer);
 
-    // Type 1: a BMP file (whatever the name's extension), written whole or not at all.
-    // Type 3: the picture on the clipboard. Type 0 (metafile) is not available yet: false.
-    // Scale multiplies the picture's size.
+    // Type 0: an enhanced metafile (EMF) drawn as vectors; type 1: a BMP file (whatever the
+    // name's extension); both written whole or not at all. Type 3: the picture on the
+    // clipboard. Scale multiplies the picture's size.
     bool ExportMap(int type, const QString& nativeFile, double scale);
     // The map as a picture of the given size. At the widget's own size this is the last render,
     // handler drawing included; other sizes are a fresh render of the layers alone.
@@ -115,6 +115,7 @@ class Map : public QWidget {
     enum class Tracking { None, Rectangle, Pan };
 
     MapSettings CurrentSettings(QSize size) const;
+    bool SaveMetafile(QSize pixels, const QString& nativeFile);
     void RenderOnce();
     void OnLayersChanged();
     QPoint TrackingStart() const;

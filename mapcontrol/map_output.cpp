@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+#include "mapcontrol/emf_paint_device.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/picture_files.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 // Printers have far more dots than the map has detail; this keeps the picture small.
 constexpr int kPrintDotsPerInch = 150;
+// No export is asked for pictures larger than this on a side.
+constexpr double kMaxExportSide = 1 << 20;
 
 }  // namespace
 
@@ -31,7 +34,8 @@ QImage Map::RenderToImage(QSize pixels) {
 }
 
 bool Map::ExportMap(int type, const QString& nativeFile, double scale) {
-    if (!std::isfinite(scale) || scale <= 0) {
+    if (!std::isfinite(scale) || scale <= 0 || width() * scale > kMaxExportSide ||
+        height() * scale > kMaxExportSide) {
         return false;
     }
     const QSize pixels(std::max(1, static_cast<int>(std::lround(width() * scale))),
@@ -43,9 +47,28 @@ bool Map::ExportMap(int type, const QString& nativeFile, double scale) {
             QGuiApplication::clipboard()->setImage(
                 RenderToImage(pixels).convertToFormat(QImage::Format_RGB32));
             return true;
+        case ExportMetafile:
+            return SaveMetafile(pixels, nativeFile);
         default:
-            return false;  // the metafile export is not available
+            return false;
     }
+}
+
+bool Map::SaveMetafile(QSize pixels, const QString& nativeFile) {
+    if (nativeFile.isEmpty()) {
+        return false;
+    }
+    return WriteThroughTemporary(nativeFile, [&](const QString& temporary) {
+        EmfPaintDevice device(temporary, pixels);
+        QPainter painter;
+        if (!painter.begin(&device)) {
+            return false;
+        }
+        RenderJob job(CurrentSettings(pixels));
+        job.Draw(painter);
+        painter.end();
+        return device.Finish();
+    });
 }
 
 bool Map::PrintMap(const QString& title, const QString& nativeFile, bool landscape) {

@@ -11,7 +11,9 @@
 
 namespace mapcontrol {
 
-bool SaveBitmapFile(const QImage& picture, const QString& nativeFile) {
+namespace {
+
+bool SavePictureFile(const QImage& picture, const QString& nativeFile, const char* format) {
     if (picture.isNull() || nativeFile.isEmpty()) {
         return false;
     }
@@ -19,10 +21,20 @@ bool SaveBitmapFile(const QImage& picture, const QString& nativeFile) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) {
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, format)) {
         return false;
     }
     return platform::WriteWholeFile(nativeFile, bytes);
+}
+
+}  // namespace
+
+bool SaveBitmapFile(const QImage& picture, const QString& nativeFile) {
+    return SavePictureFile(picture, nativeFile, "BMP");
+}
+
+bool SaveTiffFile(const QImage& picture, const QString& nativeFile) {
+    return SavePictureFile(picture, nativeFile, "TIFF");
 }
 
 bool WriteThroughTemporary(const QString& nativeFile,

@@ -9,12 +9,25 @@ namespace mapcontrol {
 RenderJob::RenderJob(MapSettings settings) : settings_(std::move(settings)) {}
 
 QImage RenderJob::Run(const AfterLayer& afterLayer) {
-    errors_.clear();
     const QSize size = settings_.size.expandedTo(QSize(1, 1));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(settings_.background);
-    const ViewTransform view(settings_.extent, size);
     QPainter painter(&image);
+    DrawLayers(painter, afterLayer);
+    painter.end();
+    return image;
+}
+
+void RenderJob::Draw(QPainter& painter, const AfterLayer& afterLayer) {
+    const QSize size = settings_.size.expandedTo(QSize(1, 1));
+    painter.fillRect(QRect(QPoint(0, 0), size), settings_.background);
+    DrawLayers(painter, afterLayer);
+}
+
+void RenderJob::DrawLayers(QPainter& painter, const AfterLayer& afterLayer) {
+    errors_.clear();
+    const QSize size = settings_.size.expandedTo(QSize(1, 1));
+    const ViewTransform view(settings_.extent, size);
     for (int index = static_cast<int>(settings_.layers.size()) - 1; index >= 0; --index) {
         const auto& layer = settings_.layers[static_cast<size_t>(index)];
         if (layer && layer->Visible()) {
@@ -28,8 +41,6 @@ QImage RenderJob::Run(const AfterLayer& afterLayer) {
             painter.restore();
         }
     }
-    painter.end();
-    return image;
 }
 
 void RenderJob::DrawLayer(int index, const std::shared_ptr<Layer>& layer, QPainter& painter,

@@ -30,10 +30,14 @@ class RenderJob final {
     explicit RenderJob(MapSettings settings);
 
     QImage Run(const AfterLayer& afterLayer = {});
+    // The same drawing on any painter whose device has the settings' size (a metafile, ...):
+    // the background, then the layers.
+    void Draw(QPainter& painter, const AfterLayer& afterLayer = {});
     // Layers that failed to draw in the last run; the others were drawn all the same.
     const std::vector<LayerError>& Errors() const { return errors_; }
 
   private:
+    void DrawLayers(QPainter& painter, const AfterLayer& afterLayer);
     void DrawLayer(int index, const std::shared_ptr<Layer>& layer, QPainter& painter,
                    const ViewTransform& view);
 

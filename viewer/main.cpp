@@ -10,7 +10,9 @@
 #include "viewer/dialogs/classification_window.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/dialogs/label_window.h"
+#include "viewer/dialogs/map_tip_window.h"
 #include "viewer/dialogs/media_window.h"
+#include "viewer/dialogs/metafile_window.h"
 #include "viewer/dialogs/point_symbol_window.h"
 #include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/remote/browser_windows.h"
@@ -36,11 +38,14 @@ int main(int argc, char** argv) {
     auto form1 = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
     auto form2 = std::make_unique<TForm2>(form1->Identify, *form1);
     auto form4 = std::make_unique<TForm4>(form1->Classification, *form1->Map1, *form1);
+    auto form8 = std::make_unique<TForm8>(form1->Modes, *form1);
     auto form9 = std::make_unique<TForm9>(form1->SymbolEditors, *form1->Map1, *form1);
+    auto form10 = std::make_unique<TForm10>(*form1->Map1, *form1);
     auto form11 = std::make_unique<TForm11>(form1->SymbolEditors, *form1->Map1, *form1);
     auto form13 = std::make_unique<TForm13>(*form1->Map1, *form1);
     auto form12 = std::make_unique<TForm12>(*form1);
-    auto form14 = std::make_unique<TForm14>();
+    auto form14 = std::make_unique<TForm14>(form1->Navigation, form1->Modes, form1->RemoteSource,
+                                            *form1->Map1, *form1);
     auto form15 = std::make_unique<TForm15>(form1->Identify);
     auto form16 = std::make_unique<TForm16>(form1->Identify);
     auto form18 = std::make_unique<TForm18>();

@@ -5,6 +5,7 @@
 // reaches the main window's controls. The component-named handlers of the main window forward
 // to these (SpeedButton32Click to EndMoveThemeMode, ...).
 
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -68,4 +69,25 @@ class MainWindowCommands {
     virtual void StartTrackingCycle() = 0;
     // The opener of the tracking window, shown while the map generator is the chosen source.
     virtual void ShowTrackingButton(bool shown) = 0;
+
+    // ---- Coordinate window, map tips and picture exports -----------------------------------
+    // The pointer's coordinate boxes come on show.
+    virtual void ShowCoordinateBoxes() = 0;
+    // The zoom-window tool's button goes down (its click is not run).
+    virtual void PressZoomWindowTool() = 0;
+    // The scale bar's caption follows the extent shown now.
+    virtual void UpdateScaleBar() = 0;
+    // Back to the local map: Map1 shown and Image1 hidden, the picture, WMS and memory modes
+    // off, the tools and the theme list enabled, presses on the picture routed to the map.
+    virtual void ReturnToLocalMap() = 0;
+    // The built-in remote source chosen in the sources window; -1 when none is.
+    virtual int BuiltInSourceChoice() const = 0;
+    // What the main map area shows: the picture box's picture while it stands in for the map,
+    // otherwise the map's own picture.
+    virtual QImage ShownPicture() const = 0;
+    // The map tips start with the field chosen in the field chooser: tip button down,
+    // FeatureTipArmed 1, the tip timer running.
+    virtual void ArmMapTip() = 0;
+    // The text of the scale box ("Escala   -  1 :").
+    virtual QString ScaleBoxText() const = 0;
 };

@@ -11,6 +11,7 @@
 #include "draw_support.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
+#include "support/emf_records.h"
 
 using drawtest::Box;
 using drawtest::PixelAt;
@@ -90,9 +91,35 @@ TEST_F(OutputTest, ClipboardGetsThePicture) {
     EXPECT_EQ(PixelAt(image, 10, 30), QColor(255, 0, 0));
 }
 
-TEST_F(OutputTest, MetafileIsNotAvailable) {
-    EXPECT_FALSE(map_.ExportMap(Map::ExportMetafile, dir_.filePath("map.emf"), 1.0));
-    EXPECT_FALSE(QFile::exists(dir_.filePath("map.emf")));
+TEST_F(OutputTest, MetafileHoldsTheMapAsPolygonsAtTheScaledSize) {
+    const QString path = dir_.filePath("map.emf");
+    ASSERT_TRUE(map_.ExportMap(Map::ExportMetafile, path, 2.5));
+    const support::EmfRecords emf = support::ReadEmf(path);
+    ASSERT_TRUE(emf.valid);
+    EXPECT_EQ(emf.bounds, QRect(0, 0, 300, 150));
+    // 96 dots per inch: 300 pixels are 79.375 mm.
+    EXPECT_EQ(emf.frame.width(), 7938);
+    // The white background, then the red box over the left quarter (x < 75 at 2.5 times).
+    ASSERT_GE(emf.polygons.size(), 2u);
+    EXPECT_EQ(emf.polygons.front().brush, QColor(255, 255, 255));
+    const support::EmfPolygon& red = emf.polygons.back();
+    EXPECT_EQ(red.brush, QColor(255, 0, 0));
+    EXPECT_NEAR(red.bounds.left(), 0, 1);
+    EXPECT_NEAR(red.bounds.right(), 75, 1);
+    EXPECT_EQ(emf.bitmaps, 0);
+}
+
+TEST_F(OutputTest, MetafileFailureKeepsTheOldFile) {
+    const QString path = dir_.filePath("keep.emf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old metafile");
+    }
+    EXPECT_FALSE(map_.ExportMap(Map::ExportMetafile, path, 0.0));
+    EXPECT_FALSE(map_.ExportMap(Map::ExportMetafile, path, 1e9));  // far too large
+    EXPECT_FALSE(map_.ExportMap(Map::ExportMetafile, dir_.filePath("no/such/x.emf"), 1.0));
+    EXPECT_EQ(Head(path, 100), QByteArray("old metafile"));
 }
 
 TEST_F(OutputTest, RenderToImageLeavesTheClipboardAlone) {

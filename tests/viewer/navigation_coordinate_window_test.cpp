@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "coordinate_window_host.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
@@ -15,7 +16,8 @@ namespace {
 
 TEST(CoordinateWindow, IsTheOneForm14WhileItLives) {
     {
-        TForm14 window;
+        viewer_tests::CoordinateWindowHost h;
+        TForm14& window = h.window;
         EXPECT_EQ(Form14, &window);
         EXPECT_EQ(window.objectName(), "Form14");
         EXPECT_EQ(window.windowTitle(), "Quintara -Ulvena");
@@ -25,7 +27,8 @@ TEST(CoordinateWindow, IsTheOneForm14WhileItLives) {
 }
 
 TEST(CoordinateWindow, DegreeBoxesShownDecimalBoxesHidden) {
-    TForm14 window;
+    viewer_tests::CoordinateWindowHost h;
+    TForm14& window = h.window;
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit7", "Edit8", "Edit9", "Edit4",
                              "Edit13", "Edit14", "Edit10", "Edit11", "Edit12"}) {
         auto* box = window.findChild<QLineEdit*>(name);
@@ -56,7 +59,8 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) {
 class CoordinateWindowChoices : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(CoordinateWindowChoices, CaptionItemsAndStart) {
-    TForm14 window;
+    viewer_tests::CoordinateWindowHost h;
+    TForm14& window = h.window;
     const ChoiceCase& c = GetParam();
     auto* group = window.findChild<RadioGroup*>(c.name);
     ASSERT_NE(group, nullptr);
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoordinateWindow, ButtonsWithTheirCaptionsFileButtonsDisabled) {
-    TForm14 window;
+    viewer_tests::CoordinateWindowHost h;
+    TForm14& window = h.window;
     const std::pair<const char*, const char*> buttons[] = {
         {"SpeedButton1", "REALIZA O ZOOM"},        {"SpeedButton2", "Grava arq. tif / tfw"},
         {"SpeedButton3", "Grava arquivo de zoom"}, {"SpeedButton5", "Abre arquivo de zoom"},
@@ -99,7 +104,8 @@ TEST(CoordinateWindow, ButtonsWithTheirCaptionsFileButtonsDisabled) {
 }
 
 TEST(CoordinateWindow, DialogsRememberTheirNames) {
-    TForm14 window;
+    viewer_tests::CoordinateWindowHost h;
+    TForm14& window = h.window;
     EXPECT_EQ(window.SavePictureDialog1.FileName, "*.tif");
     EXPECT_EQ(window.SavePictureDialog2.FileName, "*.bmp");
     EXPECT_EQ(window.OpenDialog1.FileName, "*.txt");

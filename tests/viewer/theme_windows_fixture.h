@@ -67,6 +67,14 @@ class RecordingHost : public MainWindowCommands {
     void FlashShape(const mapcontrol::Shape&) override { calls << "FlashShape"; }
     void ReturnFromIdentify() override { calls << "ReturnFromIdentify"; }
     QString MediaThemeItem() const override { return {}; }
+    void ShowCoordinateBoxes() override { calls << "ShowCoordinateBoxes"; }
+    void PressZoomWindowTool() override { calls << "PressZoomWindowTool"; }
+    void UpdateScaleBar() override { calls << "UpdateScaleBar"; }
+    void ReturnToLocalMap() override { calls << "ReturnToLocalMap"; }
+    int BuiltInSourceChoice() const override { return builtInSource; }
+    QImage ShownPicture() const override { return shownPicture; }
+    void ArmMapTip() override { calls << "ArmMapTip"; }
+    QString ScaleBoxText() const override { return scaleBox; }
 
     mapcontrol::Map map;
     ClassificationState classification;
@@ -74,6 +82,9 @@ class RecordingHost : public MainWindowCommands {
     std::vector<bool> statistical;
     int selected = -1;
     int legendEntry = -1;
+    int builtInSource = -1;
+    QImage shownPicture;
+    QString scaleBox;
     QStringList calls;
 };
 

@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"ReclassifyMenuTwiceStaysDown",
                  {{Act::Click, "SpeedButton5"}, {Act::Menu, "Cor1"}, {Act::Menu, "Cor1"}},
                  "SpeedButton9"},
-        ToolCase{"TipsMenuPressesTheTipTool", {{Act::Menu, "Mensagens1"}}, "SpeedButton19"},
+        // Without a theme the tip refuses ("Selecione um tema") and its button comes up.
+        ToolCase{"TipsMenuWithoutThemeLeavesEveryToolUp", {{Act::Menu, "Mensagens1"}}, ""},
         ToolCase{"DistanceMenuPressesTheDistanceTool",
                  {{Act::Click, "SpeedButton7"}, {Act::Menu, "Clculodedistancias1"}},
                  "SpeedButton13"},

@@ -1,5 +1,6 @@
 #include "viewer/dialogs/coordinate_zoom_window.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,11 +9,22 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "mapcontrol/map.h"
+#include "mapcontrol/picture_files.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "viewer/dialogs/zoom_files.h"
 #include "viewer/radio_group.h"
 #include "viewer/simplefrm/degree_boxes.h"
 #include "viewer/speed_button.h"
 
 namespace {
+
+const QString kConnectedMessage = QStringLiteral("Existe conexão, faça a desconexão remota");
+const QString kNoFileMessage = QStringLiteral("Arquivo não existe");
+const QString kPictureNotWrittenMessage = QStringLiteral("Não foi possível gravar o arquivo ");
 
 QLineEdit* Box(const QString& name, QWidget* parent, int width) {
     auto* box = new QLineEdit(parent);
@@ -56,9 +68,38 @@ void AddRow(QGridLayout* grid, int row, const QString& caption, QLineEdit* degre
     decimal->hide();
 }
 
+void PutBoxes(QLineEdit* degrees, QLineEdit* minutes, QLineEdit* seconds,
+              const viewer::DegreeBoxes& boxes) {
+    degrees->setText(boxes.degrees);
+    minutes->setText(boxes.minutes);
+    seconds->setText(boxes.seconds);
+}
+
+// A dialog's pattern ("*.tif") is no file to start at.
+QString InitialName(const FileDialogComponent& dialog) {
+    return dialog.FileName.contains(QLatin1Char('*')) ? QString() : dialog.FileName;
+}
+
+std::optional<QString> RunSaveDialog(FileDialogComponent& dialog, const QString& suffix) {
+    const auto chosen =
+        platform::Dialogs().SaveFileName(dialog.Title, dialog.Filter, InitialName(dialog), suffix);
+    if (!chosen || chosen->isEmpty()) {
+        return std::nullopt;
+    }
+    dialog.FileName = *chosen;
+    return chosen;
+}
+
 }  // namespace
 
-TForm14::TForm14(QWidget* parent) : QDialog(parent) {
+TForm14::TForm14(NavigationState& navigation, ModeState& modes, RemoteSourceState& remoteSource,
+                 mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent)
+    : QDialog(parent),
+      navigation_(navigation),
+      modes_(modes),
+      remoteSource_(remoteSource),
+      map1_(map1),
+      main_(main) {
     Form14 = this;
     setObjectName("Form14");
     BuildComponents();
@@ -165,14 +206,165 @@ void TForm14::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-// The window's commands are not built yet: the buttons are in place and do nothing.
-void TForm14::FormShow() {}
-void TForm14::SpeedButton1Click() {}
-void TForm14::SpeedButton2Click() {}
-void TForm14::SpeedButton3Click() {}
-void TForm14::SpeedButton4Click() {}
-void TForm14::SpeedButton5Click() {}
-void TForm14::RadioGroup3Click() {}
+void TForm14::FormShow() {
+    const int source = main_.BuiltInSourceChoice();
+    if (source != 0 && source != 1) {
+        SpeedButton1->setEnabled(true);
+        RadioGroup2->setEnabled(true);
+    }
+    if (remoteSource_.WmsMode == 0) {
+        navigation_.CurrentExtent = map1_.Extent();
+    }
+    ShowExtentCorners(navigation_.CurrentExtent);
+    if (map1_.Layers().Count() == 0 && source < 0 && remoteSource_.WmsMode == 0) {
+        for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit7, Edit8, Edit9, Edit4, Edit13, Edit14,
+                               Edit10, Edit11, Edit12}) {
+            box->clear();
+        }
+    }
+}
+
+mapcontrol::Rectangle TForm14::TypedCorners() const {
+    mapcontrol::Rectangle r;
+    r.left = viewer::ValueOfDegreeBoxes(Edit7->text(), Edit8->text(), Edit9->text());
+    r.top = viewer::ValueOfDegreeBoxes(Edit1->text(), Edit2->text(), Edit3->text());
+    r.bottom = viewer::ValueOfDegreeBoxes(Edit4->text(), Edit13->text(), Edit14->text());
+    r.right = viewer::ValueOfDegreeBoxes(Edit10->text(), Edit11->text(), Edit12->text());
+    return r;
+}
+
+// "REALIZA O ZOOM"
+void TForm14::SpeedButton1Click() {
+    main_.ShowCoordinateBoxes();
+    // Only the degrees are compared: the lower corner may not lie above nor left of the upper.
+    if (platform::ParseNumber(Edit4->text()) > platform::ParseNumber(Edit1->text()) ||
+        platform::ParseNumber(Edit10->text()) < platform::ParseNumber(Edit7->text())) {
+        return;
+    }
+    main_.FinishDistanceMeasure();
+    main_.PressZoomWindowTool();
+    if (modes_.MoveThemeMode == 1) {
+        main_.EndMoveThemeMode();
+    }
+    if (navigation_.MapLoaded == 1 && navigation_.ExtentChanged == 0) {
+        main_.EndMapTip();
+    }
+    navigation_.CurrentExtent = TypedCorners();
+    navigation_.ExtentChanged = 1;
+    const bool changesContext = RadioGroup2->ItemIndex() == 1;
+    if (changesContext) {
+        map1_.SetFullExtent(navigation_.CurrentExtent);
+    }
+    map1_.SetExtent(navigation_.CurrentExtent);
+    map1_.Refresh();
+    if (changesContext) {
+        main_.ShowCoordinateBoxes();
+        modes_.CoordinateDisplayOn = 1;
+    }
+    if (modes_.ScaleBarVisible == 1) {
+        main_.UpdateScaleBar();
+    }
+    if (RadioGroup2->ItemIndex() == 0) {
+        map1_.SetExtent(navigation_.CurrentExtent);
+        map1_.Refresh();
+        main_.ReturnToLocalMap();
+    }
+}
+
+// "Grava arq. tif / tfw": the picture as a TIFF and its world file beside it.
+void TForm14::SpeedButton2Click() {
+    const auto chosen = RunSaveDialog(SavePictureDialog1, QStringLiteral("tif"));
+    if (!chosen) {
+        return;
+    }
+    const QImage picture = main_.ShownPicture();
+    if (!mapcontrol::SaveTiffFile(picture, platform::ToNativePath(*chosen))) {
+        platform::Messages().ShowMessage(kPictureNotWrittenMessage + *chosen);
+        return;
+    }
+    navigation_.CurrentExtent = map1_.Extent();
+    platform::WriteTextLines(viewer::WorldFileName(*chosen),
+                             viewer::WorldFileLines(navigation_.CurrentExtent, map1_.size()));
+}
+
+// "Grava arquivo de zoom"
+void TForm14::SpeedButton3Click() {
+    const auto chosen = RunSaveDialog(SaveDialog1, QStringLiteral("txt"));
+    if (!chosen) {
+        return;
+    }
+    platform::WriteTextLines(*chosen, viewer::ZoomRectFileLines({Edit16->text(), Edit15->text(),
+                                                                 Edit18->text(), Edit17->text()}));
+}
+
+// "Apaga - lat lon"
+void TForm14::SpeedButton4Click() {
+    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit7, Edit8, Edit9, Edit4, Edit13, Edit14, Edit10,
+                           Edit11, Edit12, Edit15, Edit16, Edit17, Edit18}) {
+        box->clear();
+    }
+}
+
+// "Abre arquivo de zoom"
+void TForm14::SpeedButton5Click() {
+    if (main_.BuiltInSourceChoice() >= 0) {
+        platform::Messages().ShowMessage(kConnectedMessage);
+        return;
+    }
+    const auto chosen =
+        platform::Dialogs().OpenFileName(OpenDialog1.Title, OpenDialog1.Filter, QString());
+    if (!chosen || chosen->isEmpty()) {
+        return;  // cancelled
+    }
+    if (!QFileInfo::exists(platform::ToNativePath(*chosen))) {
+        platform::Messages().ShowMessage(kNoFileMessage);
+        return;
+    }
+    const viewer::ZoomRectTexts boxes = viewer::ZoomRectOfLines(platform::ReadTextLines(*chosen));
+    Edit16->setText(boxes.left);
+    Edit15->setText(boxes.top);
+    Edit18->setText(boxes.right);
+    Edit17->setText(boxes.bottom);
+    FillDegreeBoxesFromDecimalBoxes();
+}
+
+void TForm14::FillDegreeBoxesFromDecimalBoxes() {
+    PutBoxes(Edit1, Edit2, Edit3, viewer::DegreeBoxesOfCommaText(Edit15->text()));
+    PutBoxes(Edit7, Edit8, Edit9, viewer::DegreeBoxesOfCommaText(Edit16->text()));
+    PutBoxes(Edit4, Edit13, Edit14, viewer::DegreeBoxesOfCommaText(Edit17->text()));
+    PutBoxes(Edit10, Edit11, Edit12, viewer::DegreeBoxesOfCommaText(Edit18->text()));
+}
+
+// "Valores": degrees, minutes and seconds, or decimal degrees.
+void TForm14::RadioGroup3Click() {
+    const bool decimal = RadioGroup3->ItemIndex() == 1;
+    SpeedButton1->setEnabled(!decimal);
+    RadioGroup2->setEnabled(!decimal);
+    SpeedButton3->setEnabled(decimal);
+    SpeedButton5->setEnabled(decimal);
+    for (QLineEdit* box : {Edit1, Edit2, Edit7, Edit8, Edit9}) {
+        box->setVisible(!decimal);
+    }
+    for (QLineEdit* box : {Edit15, Edit16, Edit17, Edit18}) {
+        box->setVisible(decimal);
+    }
+    if (!decimal) {
+        return;
+    }
+    const mapcontrol::Rectangle r = TypedCorners();
+    Edit15->setText(viewer::DecimalBoxText(r.top));
+    Edit16->setText(viewer::DecimalBoxText(r.left));
+    Edit17->setText(viewer::DecimalBoxText(r.bottom));
+    Edit18->setText(viewer::DecimalBoxText(r.right));
+}
+
+std::optional<QString> TForm14::ChooseTifPictureName() {
+    return RunSaveDialog(SavePictureDialog1, QStringLiteral("tif"));
+}
+
+std::optional<QString> TForm14::ChooseBmpPictureName() {
+    return RunSaveDialog(SavePictureDialog2, QStringLiteral("bmp"));
+}
 
 void TForm14::ShowExtentCorners(const mapcontrol::Rectangle& extent) {
     PutCornerBoxes(Edit1, Edit2, Edit3, extent.top);

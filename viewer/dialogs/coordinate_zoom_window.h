@@ -5,9 +5,18 @@
 // file. The navigation handlers of the main window keep its corner boxes filled.
 
 #include <QDialog>
+#include <optional>
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
+#include "viewer/main_window_commands.h"
+#include "viewer/state/modes.h"
+#include "viewer/state/navigation.h"
+#include "viewer/state/remote_source.h"
+
+namespace mapcontrol {
+class Map;
+}
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +27,8 @@ class TForm14 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TForm14(QWidget* parent = nullptr);
+    TForm14(NavigationState& navigation, ModeState& modes, RemoteSourceState& remoteSource,
+            mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent = nullptr);
     ~TForm14() override;
 
     // The corner boxes in degrees, minutes and seconds of the main map's extent.
@@ -26,7 +36,11 @@ class TForm14 : public QDialog {
     // After a zoom the window comes up when its "after zoom" choice asks for it.
     void ShowAfterZoom();
 
-    // Handlers of the window's own commands; they come with the window's behaviour.
+    // The picture save dialogs that the main window's picture menus borrow: the chosen name,
+    // none when cancelled.
+    std::optional<QString> ChooseTifPictureName();
+    std::optional<QString> ChooseBmpPictureName();
+
     void FormShow();
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -74,6 +88,15 @@ class TForm14 : public QDialog {
   private:
     void BuildComponents();
     void ConnectHandlers();
+    // The four corners typed in the degree boxes.
+    mapcontrol::Rectangle TypedCorners() const;
+    void FillDegreeBoxesFromDecimalBoxes();
+
+    NavigationState& navigation_;
+    ModeState& modes_;
+    RemoteSourceState& remoteSource_;
+    mapcontrol::Map& map1_;
+    MainWindowCommands& main_;
 };
 
 // The one coordinate window; null until it is made at start-up.

@@ -38,6 +38,8 @@ void TForm1::ConnectHandlers() {
     ConnectNavigationCommands();
     ConnectIdentifyCommands();
     ConnectClassificationCommands();
+    ConnectMapTipCommands();
+    ConnectExportCommands();
     viewer::ReportLayerFailures(*Map1, *Map2);
 }
 

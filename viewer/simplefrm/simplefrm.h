@@ -27,8 +27,8 @@
 #include "viewer/state/modes.h"
 #include "viewer/state/navigation.h"
 #include "viewer/state/remote_source.h"
-#include "viewer/themes/theme_list.h"
 #include "viewer/state/symbol_editors.h"
+#include "viewer/themes/theme_list.h"
 
 class QCheckBox;
 class QComboBox;
@@ -93,6 +93,14 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void MarkExtentChanged() override;
     void StartTrackingCycle() override;
     void ShowTrackingButton(bool shown) override;
+    void ShowCoordinateBoxes() override;
+    void PressZoomWindowTool() override;
+    void UpdateScaleBar() override;
+    void ReturnToLocalMap() override;
+    int BuiltInSourceChoice() const override;
+    QImage ShownPicture() const override;
+    void ArmMapTip() override;
+    QString ScaleBoxText() const override;
     // Field-team tracking's opener (form1_tracking.cpp).
     void SpeedButton42Click();
 
@@ -329,7 +337,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void ConnectDistanceCommands();
     void ConnectTrackingCommands();
     void SpeedButton12Click();  // UpdateScale
-    void UpdateScaleBar();
     void SpeedButton24Click();
     void SpeedButton22Click();
     void SpeedButton23Click();
@@ -416,6 +423,25 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void IdentifyRasterCell(int themeIndex);
     void IdentifyShapefileTheme(int themeIndex);
     void RunRecordPageStep();
+
+    // ---- Map tips (form1_map_tips.cpp) ----------------------------------------------------------
+    void ConnectMapTipCommands();
+    void SpeedButton19Click();
+    void Timer1Timer();
+    // Called only by the timer: the chosen field's value of the feature under the pixel.
+    void ShowFeatureTip(int x, int y);
+
+    // ---- Printing, clipboard, picture files, coordinate window (form1_export.cpp) ------------
+    void ConnectExportCommands();
+    void SpeedButton8Click();
+    void Imprime1Click();
+    void SpeedButton20Click();
+    void CopiaClipboard1Click();
+    void Grvatela1Click();
+    void Gravatelabmp1Click();
+    void GravaEMF1Click();
+    void Zoomcoord1Click();
+    void barraClick();
 
     // ---- Identify on shapefile themes and raster cells, record pages (form1_identify.cpp) ----
     void ConnectIdentifyCommands();

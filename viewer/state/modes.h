@@ -3,6 +3,8 @@
 // The modes that the main window's tools switch on and off, which the other windows and the
 // steps of every handler read to know what the user is in the middle of.
 
+#include <QString>
+
 #include "viewer/state/flag.h"
 
 struct ModeState {
@@ -13,4 +15,5 @@ struct ModeState {
     Flag ScaleBarVisible = 0;      // the scale bar is on show and follows every extent
     Flag ScaleBarDragging = 0;     // the scale bar follows the pointer over the window
     Flag CoordinateDisplayOn = 0;  // the pointer's coordinates are shown as it moves
+    QString FeatureTipField;       // the field whose value the map tip shows
 };
