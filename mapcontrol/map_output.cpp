@@ -96,7 +96,9 @@ bool Map::PrintMap(QPrinter& printer, const QString& title, bool landscape) {
     }
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QSize shape = size().expandedTo(QSize(1, 1)).scaled(page.size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint(0, 0), shape);
+    // Centred on the page, as large as the page allows.
+    const QRect target(
+        QPoint((page.width() - shape.width()) / 2, (page.height() - shape.height()) / 2), shape);
     const double dotsPerPixel = std::max(1.0, double(printer.resolution()) / kPrintDotsPerInch);
     const QSize pixels(std::max(1, static_cast<int>(shape.width() / dotsPerPixel)),
                        std::max(1, static_cast<int>(shape.height() / dotsPerPixel)));

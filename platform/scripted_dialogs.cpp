@@ -1,5 +1,7 @@
 #include "platform/scripted_dialogs.h"
 
+#include <QPrinter>
+
 namespace platform {
 
 namespace {
@@ -60,9 +62,15 @@ std::optional<QString> ScriptedDialogs::InputBox(const QString& caption, const Q
     return Take(inputs);
 }
 
-bool ScriptedDialogs::PrintSetup(QPrinter&) {
+bool ScriptedDialogs::PrintSetup(QPrinter& printer) {
     requests.push_back(QStringLiteral("PrintSetup"));
-    return Take(printSetups).value_or(false);
+    const bool confirmed = Take(printSetups).value_or(false);
+    const std::optional<QString> file = Take(printFiles);
+    if (confirmed && file) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*file);
+    }
+    return confirmed;
 }
 
 ScopedScriptedDialogs::ScopedScriptedDialogs()

@@ -29,6 +29,9 @@ class ScriptedDialogs : public MessageService, public DialogService {
     std::deque<QColor> colors;
     std::deque<QString> inputs;
     std::deque<bool> printSetups;
+    // A confirmed print dialog with a name queued here prints to that PDF file (native path),
+    // as a user who picks printing to a file.
+    std::deque<QString> printFiles;
 
     void ShowMessage(const QString& text) override;
     int MessageBox(const QString& text, const QString& caption, int buttons) override;

@@ -1,0 +1,49 @@
+// The metafile export's scale factor and its limit.
+
+#include <gtest/gtest.h>
+
+#include "viewer/dialogs/metafile_scale.h"
+
+namespace {
+
+struct FactorCase {
+    const char* name;
+    const char* scaleBox;
+    const char* chosen;
+    double factor;  // 0: refused
+};
+
+class MetafileFactors : public testing::TestWithParam<FactorCase> {};
+
+TEST_P(MetafileFactors, ScaleBoxOverChosenScale) {
+    const auto factor = viewer::MetafileScaleFactor(GetParam().scaleBox, GetParam().chosen);
+    if (GetParam().factor == 0) {
+        EXPECT_FALSE(factor.has_value());
+        return;
+    }
+    ASSERT_TRUE(factor.has_value());
+    EXPECT_NEAR(*factor, GetParam().factor, 1e-7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MetafileFactors,
+    testing::Values(FactorCase{"HalfMillion", "566161.2069", "500.000", 1132.3224138},
+                    FactorCase{"TwoMillion", "566161.2069", "2.000.000", 283.08060345},
+                    FactorCase{"Typed", "1000", "4", 250},
+                    FactorCase{"EmptyChoice", "566161.2069", "", 0},
+                    FactorCase{"TextChoice", "566161.2069", "escala", 0},
+                    FactorCase{"ZeroChoice", "566161.2069", "0", 0},
+                    FactorCase{"EmptyScaleBox", "", "500.000", 0},
+                    FactorCase{"NegativeChoice", "566161.2069", "-500", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MetafileSize, CappedOnTheLongerSide) {
+    const QSize map(605, 529);
+    const double capped = viewer::CappedMetafileFactor(1132.3224138, map);
+    EXPECT_EQ(viewer::MetafileSize(capped, map).width(), viewer::kMaxMetafileSide);
+    EXPECT_LE(viewer::MetafileSize(capped, map).height(), viewer::kMaxMetafileSide);
+    EXPECT_EQ(viewer::CappedMetafileFactor(2.0, map), 2.0);
+    EXPECT_EQ(viewer::MetafileSize(2.0, map), QSize(1210, 1058));
+}
+
+}  // namespace
