@@ -234,6 +234,21 @@ TEST_F(MetafileForm, ZeroScaleRefusedAndCancelChangesNothing) {
     EXPECT_TRUE(form10_->isVisible());
 }
 
+TEST_F(ExportForm, CoordinateWindowOpensFromTheBarAndItsMenu) {
+    if (!OpenSampleProject()) {
+        GTEST_SKIP() << "sample data missing";
+    }
+    form14_->SpeedButton2->setEnabled(false);
+    F().barraClick();
+    EXPECT_TRUE(form14_->isVisible());
+    EXPECT_TRUE(form14_->SpeedButton2->isEnabled());
+    EXPECT_EQ(form14_->Edit7->text().trimmed(), "-180");  // the map's extent, shown on opening
+    form14_->grab().save(support::ArtifactsFolder() + "/coordinate_window.png");
+    form14_->hide();
+    F().Zoomcoord1->trigger();
+    EXPECT_TRUE(form14_->isVisible());
+}
+
 TEST_F(ExportForm, ReturnToLocalMapShowsTheMap) {
     F().RemoteSource.PictureMode = 1;
     F().RemoteSource.WmsMode = 1;

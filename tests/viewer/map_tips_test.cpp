@@ -116,6 +116,7 @@ TEST_F(MapTipForm, ChooserOffersTheThemesFieldsAndWaitsForTheConfirm) {
     F().SpeedButton19->SetDown(true);
     F().SpeedButton19Click();
     EXPECT_TRUE(form8_->isVisible());
+    form8_->grab().save(support::ArtifactsFolder() + "/map_tip_field_chooser.png");
     EXPECT_FALSE(F().SpeedButton19->Down());  // the chooser presses it again
     EXPECT_GE(form8_->ComboBox1->findText("name"), 0);
     EXPECT_EQ(form8_->FieldText(), "");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "viewer/dialogs/metafile_scale.h"
 
 namespace {
@@ -44,6 +46,7 @@ TEST(MetafileSize, CappedOnTheLongerSide) {
     EXPECT_LE(viewer::MetafileSize(capped, map).height(), viewer::kMaxMetafileSide);
     EXPECT_EQ(viewer::CappedMetafileFactor(2.0, map), 2.0);
     EXPECT_EQ(viewer::MetafileSize(2.0, map), QSize(1210, 1058));
+    EXPECT_EQ(viewer::MetafileSize(1e12, map).width(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/numbers.h"
 
@@ -26,8 +27,12 @@ double CappedMetafileFactor(double factor, QSize mapSize) {
 }
 
 QSize MetafileSize(double factor, QSize mapSize) {
-    return {std::max(1, static_cast<int>(std::lround(mapSize.width() * factor))),
-            std::max(1, static_cast<int>(std::lround(mapSize.height() * factor)))};
+    // Sides beyond what an int holds are shown as the largest one; they are never written.
+    const auto side = [factor](int pixels) {
+        const double scaled = std::min(pixels * factor, double(std::numeric_limits<int>::max()));
+        return std::max(1, static_cast<int>(std::lround(scaled)));
+    };
+    return {side(mapSize.width()), side(mapSize.height())};
 }
 
 }  // namespace viewer

@@ -117,8 +117,8 @@ void TForm1::GravaEMF1Click() {
 // "Zoom_coord"
 void TForm1::Zoomcoord1Click() {
     if (Form14 != nullptr) {
-        Form14->show();
-        Form14->FormShow();
+        Form14->show();  // its FormShow runs as it comes up
+        Form14->raise();
     }
 }
 
