@@ -215,6 +215,9 @@ TEST_F(MetafileForm, SmallFactorWrittenAtItsSize) {
     const support::EmfRecords emf = support::ReadEmf(Out("dobro.emf"));
     ASSERT_TRUE(emf.valid);
     EXPECT_EQ(emf.bounds.size(), F().Map1->size() * 2);
+    const QString kept = support::ArtifactsFolder() + "/map_twice.emf";
+    QFile::remove(kept);
+    QFile::copy(Out("dobro.emf"), kept);
 }
 
 TEST_F(MetafileForm, ZeroScaleRefusedAndCancelChangesNothing) {

@@ -1,0 +1,57 @@
+// The metafile paint device: what QPainter draws arrives as EMF records that libUEMF reads back.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "mapcontrol/emf_paint_device.h"
+#include "support/emf_records.h"
+
+namespace {
+
+TEST(EmfPaintDevice, PolygonsLinesPicturesAndTextBecomeRecords) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("desenho.emf");
+    mapcontrol::EmfPaintDevice device(path, QSize(200, 100));
+    {
+        QPainter painter(&device);
+        painter.setBrush(QColor(0, 128, 0));
+        painter.setPen(QPen(Qt::black, 2));
+        painter.translate(10, 10);
+        painter.drawPolygon(QPolygonF({{0, 0}, {40, 0}, {40, 30}}));  // moved by the transform
+        painter.resetTransform();
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(QPolygonF({{0, 90}, {190, 90}}));
+        QImage picture(8, 4, QImage::Format_ARGB32);
+        picture.fill(QColor(200, 0, 0, 128));
+        painter.drawImage(QRect(100, 10, 40, 20), picture);
+        painter.setPen(QColor(0, 0, 255));
+        painter.drawText(QPointF(20, 70), "Quintara");
+    }
+    ASSERT_TRUE(device.Finish());
+    const support::EmfRecords emf = support::ReadEmf(path);
+    ASSERT_TRUE(emf.valid);
+    EXPECT_EQ(emf.bounds, QRect(0, 0, 200, 100));
+    ASSERT_FALSE(emf.polygons.empty());
+    EXPECT_EQ(emf.polygons.front().brush, QColor(0, 128, 0));
+    EXPECT_EQ(emf.polygons.front().bounds, QRect(QPoint(10, 10), QPoint(50, 40)));
+    EXPECT_EQ(emf.bitmaps, 1);
+    // The text arrives as its glyphs' outlines, filled with the pen's colour.
+    bool text = false;
+    for (const support::EmfPolygon& p : emf.polygons) {
+        text = text || (p.brush == QColor(0, 0, 255) && p.bounds.top() > 50);
+    }
+    EXPECT_TRUE(text);
+}
+
+TEST(EmfPaintDevice, NoFileWhenTheFolderIsMissing) {
+    QTemporaryDir dir;
+    mapcontrol::EmfPaintDevice device(dir.filePath("nada/x.emf"), QSize(10, 10));
+    QPainter painter;
+    EXPECT_FALSE(painter.begin(&device));
+    EXPECT_FALSE(device.Finish());
+}
+
+}  // namespace
