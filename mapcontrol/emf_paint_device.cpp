@@ -24,9 +24,16 @@ U_COLORREF ColourRef(const QColor& colour) {
                          static_cast<uint8_t>(colour.blue()));
 }
 
+// Far beyond any frame, yet clear of the overflow of GDI's 32-bit coordinates: vertices of a
+// large feature far outside a close zoom are pulled in to this, and clipped away.
+constexpr double kFarCoordinate = 1 << 30;
+
+int32_t CoordinateOf(double v) {
+    return static_cast<int32_t>(std::lround(std::clamp(v, -kFarCoordinate, kFarCoordinate)));
+}
+
 U_POINTL PointOf(const QPointF& p) {
-    return pointl_set(static_cast<int32_t>(std::lround(p.x())),
-                      static_cast<int32_t>(std::lround(p.y())));
+    return pointl_set(CoordinateOf(p.x()), CoordinateOf(p.y()));
 }
 
 U_RECTL BoundsOf(const std::vector<U_POINTL>& points) {

@@ -46,6 +46,23 @@ TEST(EmfPaintDevice, PolygonsLinesPicturesAndTextBecomeRecords) {
     EXPECT_TRUE(text);
 }
 
+TEST(EmfPaintDevice, FarVerticesStayOnTheirSide) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("longe.emf");
+    mapcontrol::EmfPaintDevice device(path, QSize(100, 100));
+    {
+        QPainter painter(&device);
+        painter.setBrush(Qt::red);
+        painter.drawPolygon(QPolygonF({{10, 10}, {1e13, 10}, {1e13, 1e13}, {10, 1e13}}));
+    }
+    ASSERT_TRUE(device.Finish());
+    const support::EmfRecords emf = support::ReadEmf(path);
+    ASSERT_TRUE(emf.valid);
+    ASSERT_EQ(emf.polygons.size(), 1u);
+    EXPECT_EQ(emf.polygons.front().bounds.topLeft(), QPoint(10, 10));
+    EXPECT_GT(emf.polygons.front().bounds.right(), 1000000);
+}
+
 TEST(EmfPaintDevice, NoFileWhenTheFolderIsMissing) {
     QTemporaryDir dir;
     mapcontrol::EmfPaintDevice device(dir.filePath("nada/x.emf"), QSize(10, 10));
