@@ -191,6 +191,10 @@ TEST_F(MapTipForm, RefusalsLeaveTheButtonUp) {
     EXPECT_FALSE(form8_->isVisible());
 
     dialogs_.messages.clear();
+    F().SpeedButton19Click();  // raising it asks for a theme too
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Selecione um tema"});
+
+    dialogs_.messages.clear();
     F().RemoteSource.CollectorTimerOn = 1;
     F().SpeedButton19->SetDown(true);
     F().SpeedButton19Click();
@@ -198,6 +202,20 @@ TEST_F(MapTipForm, RefusalsLeaveTheButtonUp) {
               std::vector<QString>{
                   "Esta função não é válida quando a conexão timer coletores esta ativa"});
     EXPECT_FALSE(form8_->isVisible());
+}
+
+TEST_F(MapTipForm, ImageThemeRefusedAndTheButtonComesUp) {
+    if (!OpenSampleProject()) {
+        GTEST_SKIP() << "sample data missing";
+    }
+    ASSERT_TRUE(F().Themes().Add("C:\\amostra\\geomatrix.tif"));
+    F().SelectTheme(0);
+    F().SpeedButton19->SetDown(true);
+    F().SpeedButton19Click();
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"O tema selecionado não é arquivo shape"});
+    EXPECT_FALSE(F().SpeedButton19->Down());
+    EXPECT_FALSE(form8_->isVisible());
+    EXPECT_EQ(F().Modes.FeatureTipArmed, 0);
 }
 
 TEST_F(MapTipForm, TickWithTheButtonUpStopsTheTimer) {
