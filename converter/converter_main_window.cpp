@@ -1,6 +1,7 @@
 #include "converter_main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "platform/cursor_guard.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/window_title.h"
 #include "usage_window.h"
 
 TForm1* Form1 = nullptr;
@@ -69,6 +71,10 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Conversor -arquivo gride tif - txt para arquivo txt   * gride"));
     CreateComponents();
+    // No border icons ("Sair" ends the program) and a fixed size wide enough for the caption;
+    // a window manager that draws buttons anyway finds a window it cannot maximise or close.
+    platform::FitWidthToTitle(*this);
+    setFixedSize(sizeHint().expandedTo(minimumSize()));
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
@@ -122,6 +128,10 @@ void TForm1::CreateComponents() {
     grid->setColumnStretch(1, 1);
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
 void TForm1::SpeedButton1Click() {
     const std::optional<QString> table =
         platform::Dialogs().OpenFileName(QString(), kTableFilter, lastTablePath_);
@@ -167,5 +177,6 @@ void TForm1::SpeedButton2Click() {
 }
 
 void TForm1::SpeedButton3Click() {
-    QApplication::quit();
+    // exit, not quit: quit first asks the windows to close, which this one refuses.
+    QCoreApplication::exit(0);
 }

@@ -39,6 +39,10 @@ class TForm1 : public QWidget {
     QPushButton* SpeedButton3 = nullptr;
     QPushButton* SpeedButton2 = nullptr;
 
+  protected:
+    // The window manager's close is refused: "Sair" is the way out.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void CreateComponents();
 

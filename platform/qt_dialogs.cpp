@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "platform/paths.h"
+#include "platform/window_title.h"
 
 namespace platform {
 
@@ -30,22 +33,49 @@ QFileDialog::Options FileDialogOptions() {
     return useQtFileDialog ? QFileDialog::DontUseNativeDialog : QFileDialog::Options();
 }
 
-// Where a file dialog starts: the folder (and file) of the Windows path, when it has a drive.
-QString InitialNative(const QString& initialWindowsPath) {
-    return initialWindowsPath.isEmpty() ? QString() : ToNativePath(initialWindowsPath);
-}
-
-std::optional<QString> WindowsResult(const QString& native) {
-    if (native.isEmpty()) {
-        return std::nullopt;
-    }
-    return ToWindowsPath(native);
+bool NamesADrive(const QString& windowsPath) {
+    return windowsPath.size() >= 2 && windowsPath[1] == u':';
 }
 
 }  // namespace
 
+// Where a dialog without a folder of its own starts: the last folder used, else drive C.
+QString QtDialogService::DefaultFolder() const {
+    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) {
+        return lastFolder_;
+    }
+    const QString driveC = ToNativePath(QStringLiteral("C:\\"));
+    return driveC.isEmpty() ? QDir::homePath() : driveC;
+}
+
+// Where a file dialog starts: the folder (and file) of a Windows path with a drive; otherwise
+// the default folder, with the proposed file name when it is a name and not a pattern ("*.jjj"),
+// never the folder the program happened to be started in.
+QString QtDialogService::InitialNative(const QString& initialWindowsPath) const {
+    if (NamesADrive(initialWindowsPath)) {
+        const QString native = ToNativePath(initialWindowsPath);
+        if (!native.isEmpty()) {
+            return native;
+        }
+    }
+    const QString name = initialWindowsPath.section(u'\\', -1);
+    if (name.isEmpty() || name.contains(u'*') || name.contains(u'?')) {
+        return DefaultFolder();
+    }
+    return DefaultFolder() + u'/' + name;
+}
+
+std::optional<QString> QtDialogService::Chosen(const QString& native) {
+    if (native.isEmpty()) {
+        return std::nullopt;
+    }
+    lastFolder_ = QFileInfo(native).absolutePath();
+    return ToWindowsPath(native);
+}
+
 void QtMessageService::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, DialogParent());
+    FitWidthToTitle(box);
     box.exec();
 }
 
@@ -83,6 +113,7 @@ int QtMessageService::MessageBox(const QString& text, const QString& caption, in
             break;
     }
     QMessageBox box(icon, caption, text, standard, DialogParent());
+    FitWidthToTitle(box);
     switch (box.exec()) {
         case QMessageBox::Ok:
             return id::Ok;
@@ -97,9 +128,9 @@ int QtMessageService::MessageBox(const QString& text, const QString& caption, in
 
 std::optional<QString> QtDialogService::OpenFileName(const QString& title, const QString& filter,
                                                      const QString& initialWindowsPath) {
-    return WindowsResult(QFileDialog::getOpenFileName(DialogParent(), title,
-                                                      InitialNative(initialWindowsPath), filter,
-                                                      nullptr, FileDialogOptions()));
+    return Chosen(QFileDialog::getOpenFileName(DialogParent(), title,
+                                               InitialNative(initialWindowsPath), filter, nullptr,
+                                               FileDialogOptions()));
 }
 
 std::optional<QString> QtDialogService::SaveFileName(const QString& title, const QString& filter,
@@ -123,7 +154,7 @@ std::optional<QString> QtDialogService::SaveFileName(const QString& title, const
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return WindowsResult(dialog.selectedFiles().constFirst());
+    return Chosen(dialog.selectedFiles().constFirst());
 }
 
 std::optional<QColor> QtDialogService::ChooseColor(const QColor& initial) {
@@ -136,13 +167,16 @@ std::optional<QColor> QtDialogService::ChooseColor(const QColor& initial) {
 
 std::optional<QString> QtDialogService::InputBox(const QString& caption, const QString& prompt,
                                                  const QString& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(DialogParent(), caption, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok) {
+    QInputDialog dialog(DialogParent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.minimumSizeHint();  // builds the dialog's layout, which the title's width goes into
+    FitWidthToTitle(dialog);
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return text;
+    return dialog.textValue();
 }
 
 bool QtDialogService::PrintSetup(QPrinter& printer) {

@@ -26,6 +26,14 @@ class QtDialogService final : public DialogService {
     // Qt's own dialogs instead of the desktop's; on by default, so every desktop looks alike
     // and tests can drive them.
     static void SetUseQtFileDialog(bool on);
+
+  private:
+    QString InitialNative(const QString& initialWindowsPath) const;
+    QString DefaultFolder() const;
+    std::optional<QString> Chosen(const QString& native);
+
+    // The folder of the last file chosen in one of these dialogs; empty before the first.
+    QString lastFolder_;
 };
 
 }  // namespace platform

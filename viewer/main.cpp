@@ -4,6 +4,7 @@
 
 #include "platform/error_handler.h"
 #include "platform/single_instance.h"
+#include "platform/window_title.h"
 #include "viewer/attribfrm/identify_window.h"
 #include "viewer/bring_forward.h"
 #include "viewer/dialogs/area_window.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // The web engine of the browser windows asks for this before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     platform::GuardedApplication app(argc, argv);
+    platform::LoadPortugueseQtTexts(app);
 
     platform::SingleInstance instance(kApplicationTitle);
     if (instance.AnotherIsRunning()) {

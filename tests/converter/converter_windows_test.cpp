@@ -13,6 +13,8 @@
 #include "file_helpers.h"
 #include "platform/paths.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/window_title.h"
+#include "support/test_data.h"
 #include "usage_window.h"
 
 namespace {
@@ -29,6 +31,18 @@ TEST(ConverterMainWindow, CaptionWithoutBorderIcons) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+}
+
+// The whole caption shows in the title bar, the window cannot be resized (so not maximised) and
+// closing it from the window manager leaves it open.
+TEST(ConverterMainWindow, FixedSizeWideEnoughForTheCaptionAndNoClose) {
+    TForm1 form;
+    form.show();
+    EXPECT_GE(form.width(), platform::WidthForTitle(form.windowTitle()));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    form.grab().save(support::ArtifactsFolder() + "/converter_main_window.png");
 }
 
 TEST(ConverterMainWindow, ComponentsCarryTheirNamesAndCaptions) {

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/window_title.h"
 #include "support/qt_printers.h"
 #include "support/test_home.h"
 
@@ -152,3 +156,62 @@ TEST(QtDialogs, SaveDialogAddsTheDefaultSuffix) {
 }
 
 }  // namespace
+
+// Boxes are as wide as their titles need, so the title bar shows them whole.
+TEST(QtDialogs, MessageAndInputBoxesAreWideEnoughForTheirTitles) {
+    platform::QtMessageService messages;
+    int boxWidth = 0;
+    WhenModalShown([&](QWidget* modal) {
+        boxWidth = modal->width();
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+    });
+    messages.MessageBox("Erro na impressao", "Quintara - impressão de relatório", mb::Ok);
+    EXPECT_GE(boxWidth, platform::WidthForTitle("Quintara - impressão de relatório"));
+
+    platform::QtDialogService dialogs;
+    int inputWidth = 0;
+    WhenModalShown([&](QWidget* modal) {
+        inputWidth = modal->width();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    dialogs.InputBox("Texto explicativo", "Entre c/o texto ", "");
+    EXPECT_GE(inputWidth, platform::WidthForTitle("Texto explicativo"));
+}
+
+// A dialog without a folder of its own starts in drive C's folder, later in the folder of the
+// last file chosen; never in the folder the program was started from.
+TEST(QtDialogs, FileDialogsStartInDriveCThenInTheLastFolderUsed) {
+    support::TestHome home;
+    const QString chosen = home.CreateFile("dados/mapa.shp", "x");
+    platform::QtDialogService service;
+    const auto startFolder = [&](const QString& initial, const QString& select) {
+        QString folder;
+        WhenModalShown([&folder, select](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            folder = dialog->directory().absolutePath();
+            if (select.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(select);
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        service.OpenFileName("Abrir", "", initial);
+        return folder;
+    };
+    EXPECT_EQ(startFolder("", chosen), QDir(home.DriveC()).absolutePath());
+    EXPECT_EQ(startFolder("*.jjj", ""), QFileInfo(chosen).absolutePath());
+    EXPECT_EQ(startFolder("", ""), QFileInfo(chosen).absolutePath());
+}
+
+TEST(QtTranslations, QtsOwnDialogTextsInPortuguese) {
+    ASSERT_TRUE(platform::LoadPortugueseQtTexts(*QCoreApplication::instance()))
+        << "qt6-translations-l10n is not installed";
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Save As"), "Save As");
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}

@@ -145,7 +145,13 @@ TEST_F(ProjectFormTest, DriveRuleComparesTheFirstThemeOnlyAndCaseCounts) {
     QDir().mkpath(DriveD() + "/proj");
     Save("d:\\proj\\p.jjj");
     Save("C:\\p.jjj");
-    EXPECT_EQ(dialogs_.messages, std::vector<QString>(2, kProjectDriveMessage));
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    for (const QString& message : dialogs_.messages) {
+        // The refusal says which folder holds the themes' drive, where the project can go.
+        EXPECT_TRUE(message.startsWith(kProjectDriveMessage));
+        EXPECT_TRUE(message.contains("drive D: dos temas")) << message.toStdString();
+        EXPECT_TRUE(message.contains(DriveD())) << message.toStdString();
+    }
     EXPECT_FALSE(QFile::exists(DriveD() + "/proj/p.jjj"));
     EXPECT_FALSE(QFile::exists(home_.DriveC() + "/p.jjj"));
 }

@@ -53,7 +53,9 @@ void TForm1::Gravaprojeto1Click() {
     }
     SaveDialog4.FileName = *chosen;
     if (!ProjectDriveMatches(*chosen, entries)) {
-        platform::Messages().ShowMessage(kProjectDriveMessage);
+        const QChar drive = ThemePathOfItem(entries.front().item).front();
+        platform::Messages().ShowMessage(ProjectDriveMessage(
+            drive, platform::ToNativePath(QString(drive) + QStringLiteral(":\\"))));
         return;
     }
     const QStringList elsewhere = ThemesOnOtherDrives(entries);

@@ -90,6 +90,15 @@ QString OtherDrivesWarning(const QStringList& paths, QChar projectDrive) {
            paths.join(QLatin1Char('\n'));
 }
 
+QString ProjectDriveMessage(QChar themesDrive, const QString& driveFolder) {
+    if (driveFolder.isEmpty()) {
+        return kProjectDriveMessage;
+    }
+    return kProjectDriveMessage + QStringLiteral("\n\nO drive %1: dos temas é a pasta %2")
+                                      .arg(themesDrive)
+                                      .arg(driveFolder);
+}
+
 void WriteProjectFile(const QString& windowsPath, const std::vector<ThemeEntry>& entries) {
     platform::WriteTextLines(windowsPath, ProjectLines(entries));
 }

@@ -38,6 +38,9 @@ bool ProjectDriveMatches(const QString& projectFile, const std::vector<ThemeEntr
 // keep their drive, they will be looked for on the project's drive.
 QStringList ThemesOnOtherDrives(const std::vector<ThemeEntry>& entries);
 QString OtherDrivesWarning(const QStringList& paths, QChar projectDrive);
+// The refusal of a project on another drive, naming the folder that stands for the themes'
+// drive, so the user knows where to save (empty folder: the drive has none).
+QString ProjectDriveMessage(QChar themesDrive, const QString& driveFolder);
 
 // File access through the platform's text files: errors raise platform::TextFileError; writing
 // replaces the file only once it is complete.
