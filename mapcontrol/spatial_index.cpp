@@ -26,6 +26,21 @@ bool Inside(const Rectangle& inner, const Rectangle& outer) {
            inner.top <= outer.top;
 }
 
+// Reorders [first, last) into runs of `run` items (the last may be shorter), each run holding
+// smaller keys than every run after it; the order inside a run is left as it falls.
+template <typename It, typename Less>
+void PartitionIntoRuns(It first, It last, size_t run, Less less) {
+    const auto n = static_cast<size_t>(last - first);
+    if (n <= run) {
+        return;
+    }
+    const size_t runs = (n + run - 1) / run;
+    const It middle = first + static_cast<std::ptrdiff_t>((runs / 2) * run);
+    std::nth_element(first, middle, last, less);
+    PartitionIntoRuns(first, middle, run, less);
+    PartitionIntoRuns(middle, last, run, less);
+}
+
 }  // namespace
 
 void SpatialIndex::Build(const FeatureGeometry& g) {
@@ -40,31 +55,31 @@ void SpatialIndex::Build(const FeatureGeometry& g) {
         return;
     }
 
-    // Sort-tile-recursive packing: vertical slices by x, then runs by y inside each slice. The
-    // keys sit beside the items, so the sorts never chase the geometry; single precision is
-    // plenty for ordering boxes into tiles.
+    // Sort-tile-recursive packing: vertical slices by x, then runs by y inside each slice. Only
+    // the membership of slices and runs matters, not the order inside them, so the items are
+    // partitioned rather than sorted. The keys sit beside the items, so this never chases the
+    // geometry; single precision is plenty for grouping boxes into tiles.
     struct Keyed {
-        float key;
+        float x;
+        float y;
         int item;
     };
     std::vector<Keyed> keyed(items_.size());
-    const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
     for (size_t i = 0; i < items_.size(); ++i) {
         const Rectangle b = g.Bounds(static_cast<size_t>(items_[i]));
-        keyed[i] = {static_cast<float>(b.left + b.right), items_[i]};
+        keyed[i] = {static_cast<float>(b.left + b.right), static_cast<float>(b.bottom + b.top),
+                    items_[i]};
     }
-    std::sort(keyed.begin(), keyed.end(), byKey);
     const size_t n = items_.size();
     const auto leafCount = static_cast<size_t>(std::ceil(static_cast<double>(n) / kNodeSize));
     const auto slices = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(leafCount))));
     const size_t perSlice = slices * kNodeSize;
-    for (Keyed& k : keyed) {
-        const Rectangle b = g.Bounds(static_cast<size_t>(k.item));
-        k.key = static_cast<float>(b.bottom + b.top);
-    }
+    PartitionIntoRuns(keyed.begin(), keyed.end(), perSlice,
+                      [](const Keyed& a, const Keyed& b) { return a.x < b.x; });
     for (size_t start = 0; start < n; start += perSlice) {
         const auto end = static_cast<std::ptrdiff_t>(std::min(n, start + perSlice));
-        std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(start), keyed.begin() + end, byKey);
+        PartitionIntoRuns(keyed.begin() + static_cast<std::ptrdiff_t>(start), keyed.begin() + end,
+                          kNodeSize, [](const Keyed& a, const Keyed& b) { return a.y < b.y; });
     }
     for (size_t i = 0; i < n; ++i) {
         items_[i] = keyed[i].item;
