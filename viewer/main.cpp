@@ -18,6 +18,8 @@
 #include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/connected_sources.h"
+#include "viewer/remote/geosciml_window.h"
+#include "viewer/remote/search_window.h"
 #include "viewer/remote/tracking_window.h"
 #include "viewer/simplefrm/simplefrm.h"
 
@@ -51,8 +53,11 @@ int main(int argc, char** argv) {
     auto form15 = std::make_unique<TForm15>(form1->Identify);
     auto form16 = std::make_unique<TForm16>(form1->Identify);
     auto form18 = std::make_unique<TForm18>();
+    auto form20 = std::make_unique<TForm20>(form1->Navigation, form1->RemoteSource, *form1->Map1,
+                                            *form1->Image1, form1->RemoteSources());
     auto form21 =
         std::make_unique<TForm21>(form1->RemoteSource, *form1, *form1->Map1, *form1->Image1);
+    auto form22 = std::make_unique<TForm22>();
     auto form17 = std::make_unique<TForm17>();
 
     if (form1->TerminateRequested) {

@@ -49,6 +49,13 @@ void WebBrowser::Navigate(const QUrl& url) {
     view->load(url);
 }
 
+QUrl WebBrowser::CurrentUrl() const {
+    if (view_ != nullptr && !view_->url().isEmpty()) {
+        return view_->url();
+    }
+    return url_;
+}
+
 // Pages that open a window of their own get the user's web browser.
 void WebBrowser::OpenNewWindowOutside(QWebEngineNewWindowRequest& request) {
     const QUrl url = request.requestedUrl();

@@ -26,6 +26,9 @@ class WebBrowser : public QWidget {
     void Navigate(const QUrl& url);
     // The address last navigated to; empty before the first.
     QUrl Url() const { return url_; }
+    // The address of the page shown now, which the user may have reached from the one
+    // navigated to; empty before the first navigation.
+    QUrl CurrentUrl() const;
     // The engine's view, made on first use.
     QWebEngineView* View();
 

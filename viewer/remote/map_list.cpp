@@ -1,5 +1,6 @@
 #include "viewer/remote/map_list.h"
 
+#include <QUrl>
 #include <array>
 
 #include "platform/numbers.h"
@@ -19,9 +20,8 @@ std::optional<int> LineGroup(const QString& line) {
         return std::nullopt;
     const qsizetype semicolon = line.indexOf(u';', comma + 1);
     bool ok = false;
-    const int group = line.mid(comma + 1, semicolon < 0 ? -1 : semicolon - comma - 1)
-                          .trimmed()
-                          .toInt(&ok);
+    const int group =
+        line.mid(comma + 1, semicolon < 0 ? -1 : semicolon - comma - 1).trimmed().toInt(&ok);
     return ok ? std::optional<int>(group) : std::nullopt;
 }
 
@@ -84,10 +84,18 @@ MapChoice ParseMapChoice(const QString& line) {
     choice.left = number(2);
     choice.bottom = number(3);
     // The right side is the rest of the line, commas and all.
-    choice.right = fields.size() > 4
-                       ? platform::ParseNumber(fields.mid(4).join(u',').trimmed())
-                       : 0.0;
+    choice.right =
+        fields.size() > 4 ? platform::ParseNumber(fields.mid(4).join(u',').trimmed()) : 0.0;
     return choice;
+}
+
+QString MapListRequest(const QString& mapServerHost) {
+    return mapServerHost + QStringLiteral("/cgi-bin/servkvd1.exe/acao5");
+}
+
+QString SearchListPageAddress(const QString& mapServerHost, const QString& researchFileName) {
+    return mapServerHost + QStringLiteral("/pls/publico/varenta.webmap.lista?p_consulta=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(researchFileName));
 }
 
 }  // namespace remote

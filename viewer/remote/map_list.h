@@ -37,4 +37,9 @@ struct MapChoice {
 };
 MapChoice ParseMapChoice(const QString& line);
 
+// The map generator's list of maps ("acao5").
+QString MapListRequest(const QString& mapServerHost);
+// The database page that lists the points of a search result; the name is percent-encoded.
+QString SearchListPageAddress(const QString& mapServerHost, const QString& researchFileName);
+
 }  // namespace remote

@@ -107,4 +107,12 @@ QString ResearchTextLine(const QString& line) {
     return text;
 }
 
+QStringList ResearchTextLines(const QStringList& resultLines) {
+    QStringList text;
+    for (qsizetype i = 0; i < resultLines.size(); ++i) {
+        text << (i == 0 ? ResearchTextHeader(resultLines[i]) : ResearchTextLine(resultLines[i]));
+    }
+    return text;
+}
+
 }  // namespace remote

@@ -54,5 +54,7 @@ void DrawResearchPoints(QImage& picture, const mapcontrol::Rectangle& extent,
 // "." a ",".
 QString ResearchTextHeader(const QString& line);
 QString ResearchTextLine(const QString& line);
+// The whole text export of a result file: its header, then every point line.
+QStringList ResearchTextLines(const QStringList& resultLines);
 
 }  // namespace remote

@@ -1,0 +1,153 @@
+#include "viewer/remote/search_window.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "mapcontrol/map.h"
+#include "platform/dialogs.h"
+#include "platform/download.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "viewer/picture_box.h"
+#include "viewer/remote/remote_hosts.h"
+#include "viewer/remote/remote_sources.h"
+#include "viewer/remote/research_points.h"
+#include "viewer/speed_button.h"
+#include "viewer/state/navigation.h"
+#include "viewer/state/remote_source.h"
+
+namespace {
+
+const QString kResultDownloadFailed = QStringLiteral("Problemas com a conexão - verifique!");
+
+SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new SpeedButton(name, parent);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+// A download that raises an error counts as a failed one.
+int Download(const QString& url, const QString& windowsPath) {
+    try {
+        return platform::DownloadToFile(url, windowsPath);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+}  // namespace
+
+bool SavePageSource(WebBrowser& browser, const QString& windowsPath) {
+    const QUrl url = browser.CurrentUrl();
+    const bool saved =
+        !url.isEmpty() && Download(url.toString(QUrl::FullyEncoded), windowsPath) == 0;
+    if (!saved) {
+        platform::Messages().MessageBox(QStringLiteral("Fail to save HTML source"),
+                                        QStringLiteral("Error"), platform::mb::Ok);
+    }
+    return saved;
+}
+
+TForm20::TForm20(NavigationState& navigation, RemoteSourceState& remote, mapcontrol::Map& map1,
+                 PictureBox& image1, remote::RemoteSources& sources, QWidget* parent)
+    : BrowserWindow(QStringLiteral("Form20"), QStringLiteral("Quintara - conexão  VARENTA"),
+                    parent),
+      navigation_(navigation),
+      remote_(remote),
+      map1_(map1),
+      image1_(image1),
+      sources_(sources) {
+    Form20 = this;
+    SpeedButton1 = CaptionButton("SpeedButton1", "Plota pesquisa - Quintara", this);
+    SpeedButton2 = CaptionButton("SpeedButton2", "Plota e grava arq. texto", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(SpeedButton1);
+    buttons->addWidget(SpeedButton2);
+    buttons->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+    SaveDialog1.FileName = QStringLiteral("*.txt");
+    SaveDialog1.Filter = QStringLiteral("*.txt (*.txt)");
+    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
+}
+
+TForm20::~TForm20() {
+    if (Form20 == this) {
+        Form20 = nullptr;
+    }
+}
+
+void TForm20::OpenSearchPage(const QString& address) {
+    WebBrowser1->Navigate(address);
+    show();
+}
+
+void TForm20::SpeedButton1Click() {
+    PlotSearchResult(std::nullopt);
+}
+
+void TForm20::SpeedButton2Click() {
+    const std::optional<QString> textFile = platform::Dialogs().SaveFileName(
+        SaveDialog1.Title, SaveDialog1.Filter, SaveDialog1.FileName, QStringLiteral("txt"));
+    if (!textFile) {
+        return;
+    }
+    SaveDialog1.FileName = *textFile;
+    PlotSearchResult(textFile);
+}
+
+bool TForm20::DownloadResult(const QString& fileName) {
+    const QString target = platform::ProgramFile(fileName);
+    if (Download(remote::ResearchResultRequest(remote::MapServerHost(), fileName), target) == 0) {
+        return true;
+    }
+    // A result of the same name from an earlier search is not this search's: it must not be
+    // drawn again by a later refresh either.
+    platform::DeleteFileIfExists(target);
+    platform::Messages().ShowMessage(kResultDownloadFailed);
+    return false;
+}
+
+void TForm20::PlotSearchResult(const std::optional<QString>& textFile) {
+    navigation_.CurrentExtent = map1_.Extent();
+    const QString page = platform::ProgramFile(kSearchPageFile);
+    SavePageSource(*WebBrowser1, page);
+    const QString fileName = remote::ResearchFileNameFromPage(platform::ReadTextLines(page));
+    remote_.ResearchFileName = fileName;
+    // The name comes from the server's page and is used as a file of the program's folder.
+    if (!remote::IsBareFileName(fileName)) {
+        platform::Messages().ShowMessage(
+            QStringLiteral("A página da pesquisa não indica um arquivo de resultado válido: \"") +
+            fileName + u'"');
+        close();
+        return;
+    }
+    remote_.ResearchActive = 1;
+
+    const bool wmsPicture = remote_.ResearchPointsMode == 1;
+    if (!wmsPicture) {
+        // The map generator draws the points into the picture it is asked for now.
+        sources_.ClickBuiltInSourceConnect();
+    }
+    if (wmsPicture || textFile) {
+        QStringList resultLines;
+        if (DownloadResult(fileName)) {
+            resultLines = platform::ReadTextLines(platform::ProgramFile(fileName));
+        }
+        if (textFile) {
+            platform::WriteTextLines(*textFile, remote::ResearchTextLines(resultLines));
+        }
+        if (wmsPicture && !resultLines.isEmpty()) {
+            navigation_.CurrentExtent = map1_.Extent();
+            remote::DrawResearchPoints(image1_.Canvas(), navigation_.CurrentExtent, resultLines);
+            image1_.update();
+        }
+    }
+    close();
+    if (wmsPicture) {
+        sources_.RefreshWmsPicture();
+    }
+}
