@@ -37,6 +37,7 @@ void TForm1::ConnectHandlers() {
     ConnectLegendCommands();
     ConnectNavigationCommands();
     ConnectIdentifyCommands();
+    ConnectMapGroupCommands();
     ConnectClassificationCommands();
     ConnectMapTipCommands();
     ConnectExportCommands();

@@ -296,7 +296,7 @@ void TForm1::BuildFloatingControls() {
 
     Panel3 = new Panel("Panel3", ClientArea);
     Panel3->setAttribute(Qt::WA_NoMousePropagation);
-    Panel3->resize(420, 60);
+    BuildMapGroupPanel();
     Panel3->hide();
 
     Edit5 = Edit("Edit5", ClientArea);

@@ -189,6 +189,27 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     Panel* Panel3 = nullptr;
     QTimer* Timer1 = nullptr;
 
+    // ---- Map-group panel (form1_map_groups.cpp) -------------------------------------------------
+    QLabel* Label11 = nullptr;  // "Temas do Varenta"
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QCheckBox* CheckBox6 = nullptr;
+    QLabel* Label9 = nullptr;
+    QComboBox* ComboBox2 = nullptr;  // the groups
+    QLabel* Label10 = nullptr;
+    QComboBox* ComboBox3 = nullptr;  // the maps of the chosen group
+    RadioGroup* RadioGroup3 = nullptr;
+    SpeedButton* SpeedButton39 = nullptr;  // "Lista pesq/pontos realizada"
+    SpeedButton* SpeedButton38 = nullptr;  // "Atualiza lista/mapas disponiveis"
+    void BuildMapGroupPanel();
+    void ConnectMapGroupCommands();
+    void SpeedButton38Click();
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void SpeedButton39Click();
+    void Image1DblClick();
+
     // ---- Tool panel --------------------------------------------------------------------------
     SpeedButton* SpeedButton3 = nullptr;
     SpeedButton* SpeedButton17 = nullptr;

@@ -1,0 +1,184 @@
+// The map-group panel on the main window, against a stand-in of the map generator: the list of
+// maps downloaded, the maps of a group, the choice of a map, the list of searched points, and
+// the double click on the picture box.
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/settings.h"
+#include "support/standin_server.h"
+#include "viewer/panel.h"
+#include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/browser_windows.h"
+#include "viewer/remote/map_list.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/speed_button.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+using viewer_tests::ViewerFixture;
+
+constexpr char kListPath[] = "/cgi-bin/servkvd1.exe/acao5";
+
+const QByteArray kList =
+    "Geologia da Bahia *BA01*,3;BA_GEO,-8.5,-46.5,-18.5,-37.5\r\n"
+    "Geologia de Sergipe,3; SE_GEO ,-9.5,-38.25,-11.5,-36.25 \r\n"
+    "Mapa do Para *PA1*,6;PA_GEO,1,-56,-9,-46\r\n"
+    "Sem caixa *X*,3;NADA,0,0,0,0\r\n";
+
+class MapGroupPanel : public ViewerFixture {
+  protected:
+    void SetUp() override {
+        platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());
+        MakeForm();
+    }
+
+    void WriteList(const QByteArray& bytes) { home_.CreateFile("Quintara/lista.txt", bytes); }
+
+    QStringList MapItems() const {
+        QStringList items;
+        for (int i = 0; i < Form().ComboBox3->count(); ++i) {
+            items << Form().ComboBox3->itemText(i);
+        }
+        return items;
+    }
+
+    TForm1& Form() const { return *form_; }
+
+    support::StandInServer server_;
+};
+
+TEST_F(MapGroupPanel, HoldsTheSevenGroupsAndStartsHidden) {
+    EXPECT_TRUE(Form().Panel3->isHidden());
+    EXPECT_EQ(Form().ComboBox2->currentText(), "ESCOLHA O GRUPO");
+    ASSERT_EQ(Form().ComboBox2->count(), 7);
+    EXPECT_EQ(Form().ComboBox2->itemText(6), "OUTROS MAPAS" + QString(68, u' ') + ",7");
+    EXPECT_EQ(Form().ComboBox3->count(), 0);
+    EXPECT_EQ(Form().RadioGroup3->ItemIndex(), 0);
+    EXPECT_EQ(Form().SpeedButton39->text(), "Lista pesq/pontos realizada");
+}
+
+TEST_F(MapGroupPanel, ListDownloadReplacesTheListOnlyWhenItCame) {
+    WriteList("antiga\r\n");
+    server_.SetReply(kListPath, kList);
+    Form().SpeedButton38Click();
+    EXPECT_EQ(home_.ReadFile(ProgramFolderFile("lista.txt")), kList);
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Relação de mapas do Varenta atualizada"});
+
+    server_.SetMode(support::StandInServer::Mode::Error500);
+    Form().SpeedButton38Click();
+    EXPECT_EQ(home_.ReadFile(ProgramFolderFile("lista.txt")), kList);
+    EXPECT_EQ(dialogs_.messages.back(), "Problemas com a conexão - verifique!");
+    EXPECT_TRUE(server_.RequestLines().at(0).startsWith("GET /cgi-bin/servkvd1.exe/acao5 "));
+}
+
+TEST_F(MapGroupPanel, GroupShowsItsMapsWithBoxes) {
+    WriteList(kList);
+    const struct {
+        const char* name;
+        QString text;
+        QString number;
+        int maps;
+    } rows[] = {
+        {"chosen item", remote::MapGroupItems()[2], "3", 2},
+        {"typed without a comma", "3", "3", 2},
+        {"other group", remote::MapGroupItems()[0], "6", 1},
+        {"not a number", "abc", "abc", 0},
+    };
+    for (const auto& row : rows) {
+        Form().ComboBox2->setEditText(row.text);
+        EXPECT_EQ(Form().RemoteSource.MapGroupNumber, row.number) << row.name;
+        ASSERT_EQ(Form().ComboBox3->count(), row.maps + 1) << row.name;
+        EXPECT_EQ(Form().ComboBox3->itemText(0), "") << row.name;
+        EXPECT_EQ(Form().ComboBox3->currentText(), "") << row.name;
+    }
+    EXPECT_TRUE(Remote().calls.isEmpty());  // filling the list chooses no map
+}
+
+TEST_F(MapGroupPanel, MissingListGivesAnEmptyListAndAMessage) {
+    Form().ComboBox2->setEditText("3");
+    EXPECT_EQ(Form().ComboBox3->count(), 0);
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Problemas com a conexão - verifique!"});
+}
+
+TEST_F(MapGroupPanel, ChosenMapGivesNameBoxAndCode) {
+    WriteList(kList);
+    Form().ComboBox2->setEditText("3");
+    Form().RemoteSource.ResearchActive = 1;
+    Form().ComboBox3->setCurrentIndex(1);
+    const RemoteSourceState& r = Form().RemoteSource;
+    EXPECT_EQ(r.ResearchActive, 0);
+    EXPECT_EQ(r.GroupMapName, "BA_GEO");
+    EXPECT_EQ(r.GroupMapCode, "BA01");
+    EXPECT_DOUBLE_EQ(r.RemoteTop, -8.5);
+    EXPECT_DOUBLE_EQ(r.RemoteLeft, -46.5);
+    EXPECT_DOUBLE_EQ(r.RemoteBottom, -18.5);
+    EXPECT_DOUBLE_EQ(r.RemoteRight, -37.5);
+    EXPECT_DOUBLE_EQ(Form().Map1->FullExtent().left, -46.5);
+    EXPECT_DOUBLE_EQ(Form().Map2->FullExtent().top, -8.5);
+    EXPECT_EQ(Remote().Count("EnableBuiltInSourceConnect"), 1);
+
+    // A line without "*" keeps the code of the map chosen before.
+    Form().ComboBox3->setCurrentIndex(2);
+    EXPECT_EQ(r.GroupMapName, "SE_GEO");
+    EXPECT_EQ(r.GroupMapCode, "BA01");
+    EXPECT_DOUBLE_EQ(r.RemoteRight, -36.25);
+
+    // The empty first item: no name and a box of zeros; the maps keep their view.
+    Form().ComboBox3->setCurrentIndex(0);
+    EXPECT_EQ(r.GroupMapName, "");
+    EXPECT_EQ(r.RemoteTop, 0);
+    EXPECT_EQ(r.RemoteRight, 0);
+    EXPECT_DOUBLE_EQ(Form().Map1->FullExtent().left, -38.25);
+}
+
+TEST_F(MapGroupPanel, SearchedPointsListOpensOnlyAfterASearch) {
+    server_.SetReply("/pls/publico/varenta.webmap.lista", "<html>lista</html>", "text/html");
+    TForm16 form16(Form().Identify);
+    Form().RemoteSource.ResearchFileName = "pesq 1.txt";
+    Form().SpeedButton39Click();
+    EXPECT_FALSE(form16.isVisible());
+
+    Form().RemoteSource.ResearchActive = 1;
+    QSignalSpy loaded(form16.WebBrowser1, &WebBrowser::LoadFinished);
+    Form().SpeedButton39Click();
+    EXPECT_TRUE(form16.isVisible());
+    ASSERT_TRUE(loaded.wait(30000));
+    EXPECT_EQ(server_.RequestLines(),
+              QStringList({"GET /pls/publico/varenta.webmap.lista?p_consulta=pesq%201.txt "
+                           "HTTP/1.1"}));
+}
+
+TEST_F(MapGroupPanel, DoubleClickWithTheDistanceToolUpOnlyResumesTracking) {
+    Remote().sourceChoice = 0;
+    Form().Edit10->setText("x");
+    Form().Image1->OnDblClick();
+    EXPECT_TRUE(Remote().calls.isEmpty());
+    EXPECT_EQ(Form().Edit10->text(), "x");
+
+    Form().RemoteSource.CollectorTimerOn = 1;
+    Form().Image1->OnDblClick();
+    EXPECT_EQ(Remote().calls, QStringList({"ResumeCollectorTimer"}));
+}
+
+TEST_F(MapGroupPanel, DoubleClickEndsTheMeasureAndFetchesThePictureAgain) {
+    for (const int source : {-1, 0, 1, 2}) {
+        Remote().sourceChoice = source;
+        Remote().calls.clear();
+        Form().SpeedButton13->SetDown(true);
+        Form().SpeedButton13Click();
+        Form().Image1->OnDblClick();
+        EXPECT_FALSE(Form().SpeedButton13->Down()) << source;
+        EXPECT_EQ(Form().Modes.DistanceMeasuring, 0) << source;
+        EXPECT_FALSE(Form().Edit10->text().isEmpty()) << source;
+        EXPECT_EQ(Remote().Count("RefetchBuiltInSourcePicture"), source == 0 || source == 1 ? 1 : 0)
+            << source;
+    }
+}
+
+}  // namespace
