@@ -8,10 +8,14 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <QFile>
+
 #include <exception>
+#include <optional>
 
 #include "platform/dialogs.h"
 #include "platform/download.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -23,6 +27,7 @@
 namespace {
 
 constexpr char kCatalogueFile[] = "listawms.txt";
+constexpr char kLayersFile[] = "layers.txt";
 
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new SpeedButton(name, parent);
@@ -191,6 +196,9 @@ void TForm24::ConnectHandlers() {
     on(SpeedButton3, &TForm24::SpeedButton3Click);
     on(SpeedButton6, &TForm24::SpeedButton6Click);
     on(SpeedButton18, &TForm24::SpeedButton18Click);
+    on(SpeedButton2, &TForm24::SpeedButton2Click);
+    on(SpeedButton8, &TForm24::SpeedButton8Click);
+    on(SpeedButton9, &TForm24::SpeedButton9Click);
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(CheckListBox1, &QListWidget::itemClicked, this, [this] { CheckListBox1Click(); });
 }
@@ -312,4 +320,130 @@ void TForm24::SpeedButton18Click() {
     }
     Edit7->clear();
     Edit6->clear();
+}
+
+namespace {
+
+// Downloads one service's capabilities into the working file, with every line ending in CR LF;
+// the reply's lines, or nothing when the download failed.
+std::optional<QStringList> DownloadCapabilities(const QString& serviceAddress) {
+    const QString file = platform::ProgramFile(kLayersFile);
+    platform::DeleteFileIfExists(file);
+    const QString request = remote::CapabilitiesRequest(serviceAddress);
+    platform::DeleteUrlCacheEntry(request);
+    int result = -1;
+    try {
+        result = platform::DownloadToFile(request, file);
+    } catch (const std::exception&) {
+        result = -1;
+    }
+    if (result != 0) {
+        return std::nullopt;
+    }
+    QFile reply(platform::ToNativePath(file));
+    if (!reply.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = remote::WithCrLfLineEnds(reply.readAll());
+    reply.close();
+    platform::WriteWholeFile(platform::ToNativePath(file), bytes);
+    return remote::CapabilitiesLines(bytes);
+}
+
+}  // namespace
+
+void TForm24::ShowBox(const remote::WmsBoxEdits& texts) {
+    Edit2->setText(texts.top);
+    Edit3->setText(texts.bottom);
+    Edit4->setText(texts.right);
+    Edit5->setText(texts.left);
+}
+
+void TForm24::SpeedButton2Click() {
+    remote::WmsBox box;
+    CheckListBox1->clear();
+    bool succeeded = false;
+    for (int k = 0; k < ListBox1->count(); ++k) {
+        const std::optional<QStringList> lines = DownloadCapabilities(ListBox1->item(k)->text());
+        succeeded = lines.has_value();
+        if (!succeeded) {
+            continue;
+        }
+        const remote::CapabilitiesScan scan = remote::ScanCapabilities(*lines, k, box);
+        for (const QString& entry : scan.entries) {
+            AddLayerEntry(entry);
+        }
+        if (scan.anyLine) {
+            QListWidgetItem* item = ListBox1->item(k);
+            item->setText(remote::ServiceItemBeforeComma(item->text()));
+        }
+        if (RadioGroup1->ItemIndex() == 1) {
+            if (currentExtent_ != nullptr) {
+                ShowBox(remote::CurrentBoxTexts(*currentExtent_));
+            }
+        } else if (RadioGroup1->ItemIndex() == 0) {
+            const remote::WmsBoxEdits texts = remote::DefaultBoxTexts(box);
+            ShowBox(texts);
+            if (currentExtent_ != nullptr) {
+                *currentExtent_ = remote::BoxFromTexts(texts);
+            }
+        }
+    }
+    if (!succeeded) {
+        platform::Messages().ShowMessage("Problemas com a conexão - verifique!");
+    }
+    show();
+}
+
+remote::WmsSession TForm24::Session() const {
+    remote::WmsSession session{Edit2->text(), Edit3->text(),      Edit4->text(),
+                               Edit5->text(), ServiceAddresses(), {}};
+    for (const remote::CheckedEntry& e : LayerEntries()) {
+        session.entries.push_back({e.entry, e.checked});
+    }
+    return session;
+}
+
+void TForm24::RestoreLists(const remote::WmsSession& session) {
+    ListBox1->clear();
+    CheckListBox1->clear();
+    ListBox1->addItems(session.services);
+    for (const remote::WmsSessionEntry& e : session.entries) {
+        AddLayerEntry(e.entry, e.checked);
+    }
+}
+
+void TForm24::SpeedButton8Click() {
+    const std::optional<QString> file = platform::Dialogs().SaveFileName(
+        SaveDialog1.Title, SaveDialog1.Filter, SaveDialog1.FileName);
+    if (!file) {
+        return;
+    }
+    SaveDialog1.FileName = *file;
+    // Written to a temporary file and renamed, so a failed write keeps the previous file.
+    platform::WriteTextLines(*file, remote::WmsSessionLines(Session()));
+}
+
+void TForm24::SpeedButton9Click() {
+    const std::optional<QString> file = platform::Dialogs().OpenFileName(
+        OpenDialog1.Title, OpenDialog1.Filter, OpenDialog1.FileName);
+    if (!file) {
+        return;  // a cancelled dialog leaves both lists as they are
+    }
+    OpenDialog1.FileName = *file;
+    // Read whole before anything changes: a file that cannot be read leaves both lists as they
+    // were.
+    const remote::WmsSession session = remote::ParseWmsSession(platform::ReadTextLines(*file));
+    RestoreLists(session);
+    SpeedButton2Click();
+    RestoreLists(session);
+    if (RadioGroup1->ItemIndex() == 0) {
+        const remote::WmsBoxEdits texts{session.top, session.bottom, session.right, session.left};
+        ShowBox(texts);
+        if (currentExtent_ != nullptr) {
+            *currentExtent_ = remote::BoxFromTexts(texts);
+        }
+    } else if (RadioGroup1->ItemIndex() == 1 && currentExtent_ != nullptr) {
+        ShowBox(remote::CurrentBoxTexts(*currentExtent_));
+    }
 }

@@ -7,8 +7,11 @@
 #include <QDialog>
 #include <vector>
 
+#include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
+#include "viewer/remote/wms_capabilities.h"
 #include "viewer/remote/wms_layers.h"
+#include "viewer/remote/wms_session_file.h"
 
 class QComboBox;
 class QLabel;
@@ -38,6 +41,18 @@ class TForm24 : public QDialog {
     void SpeedButton3Click();   // "Apaga endereço"
     void SpeedButton6Click();   // "Apaga a lista toda WMS"
     void SpeedButton18Click();  // "Apaga layer"
+
+    // ---- Capabilities scan and macro files ---------------------------------------------------
+    void SpeedButton2Click();  // "Exibe lista de layers do serviço "
+    void SpeedButton8Click();  // "Grava arquivo macro"
+    void SpeedButton9Click();  // "Le arquivo macro"
+
+    // The main map's extent, which the box edits follow; null until the main window hands it in.
+    void UseCurrentExtent(mapcontrol::Rectangle* currentExtent) { currentExtent_ = currentExtent; }
+
+    // The window's set-up as a macro file holds it, and its restoring.
+    remote::WmsSession Session() const;
+    void RestoreLists(const remote::WmsSession& session);
 
     // The lists as values.
     QStringList ServiceAddresses() const;
@@ -87,6 +102,9 @@ class TForm24 : public QDialog {
     void BuildComponents();
     void ConnectHandlers();
     void FillCatalogue();
+    void ShowBox(const remote::WmsBoxEdits& texts);
+
+    mapcontrol::Rectangle* currentExtent_ = nullptr;
 };
 
 // The one WMS window; null until it is made at start-up.

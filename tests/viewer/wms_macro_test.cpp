@@ -1,0 +1,133 @@
+// The WMS window's macro files: writing the set-up and reading it back over a capabilities scan.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "platform/program_folder.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/text_file.h"
+#include "support/mapserver_wms.h"
+#include "support/standin_server.h"
+#include "support/test_home.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/wms_window.h"
+
+namespace viewer_tests {
+namespace {
+
+class WmsMacro : public ::testing::Test {
+  protected:
+    void SetUp() override { form_.UseCurrentExtent(&extent_); }
+    QStringList Services() const { return form_.ServiceAddresses(); }
+    std::vector<std::pair<QString, bool>> Entries() const {
+        std::vector<std::pair<QString, bool>> entries;
+        for (const remote::CheckedEntry& e : form_.LayerEntries())
+            entries.emplace_back(e.entry, e.checked);
+        return entries;
+    }
+    void FillForm(const QStringList& services) {
+        form_.Edit2->setText("-5.5");
+        form_.Edit3->setText("-34");
+        form_.Edit4->setText("-30");
+        form_.Edit5->setText("-74.25");
+        for (const QString& s : services) form_.ListBox1->addItem(s);
+        form_.AddLayerEntry("1*Países,paises");
+        form_.AddLayerEntry("1*Cidades, capitais,cidades", true);
+        form_.AddLayerEntry("0*Nada,nada");
+    }
+
+    support::TestHome home_;
+    platform::ScopedScriptedDialogs dialogs_;
+    TForm24 form_;
+    mapcontrol::Rectangle extent_;
+};
+
+TEST_F(WmsMacro, RoundTripRestoresTheListsAndOnlyTheSavedCheckMarksOverTheScan) {
+    if (!support::MapServerWms::Available())
+        GTEST_SKIP() << "MapServer or the sample data is not installed";
+    support::MapServerWms wms;
+    support::StandInServer dead;  // answers 404 to everything
+    const QStringList services{dead.Url("/nada?"), wms.WmsUrl()};
+    FillForm(services);
+    const QString file = platform::ProgramFile("sessao.end");
+    dialogs_.saveFileNames.push_back(file);
+    form_.SpeedButton8Click();
+
+    const QStringList lines = platform::ReadTextLines(file);
+    EXPECT_EQ(lines, QStringList({"-5.5", "-34", "-30", "-74.25", "A;" + services[0],
+                                  "A;" + services[1], "B;1*Países,paises",
+                                  "B;#1*Cidades, capitais,cidades", "B;0*Nada,nada"}));
+
+    form_.ListBox1->clear();
+    form_.CheckListBox1->clear();
+    for (QLineEdit* edit : {form_.Edit2, form_.Edit3, form_.Edit4, form_.Edit5}) edit->clear();
+    for (int i = 0; i < 3; ++i) form_.AddLayerEntry("stale", true);
+    dialogs_.openFileNames.push_back(file);
+    form_.SpeedButton9Click();
+
+    EXPECT_EQ(Services(), services);
+    const std::vector<std::pair<QString, bool>> expected{
+        {"1*Países,paises", false}, {"1*Cidades, capitais,cidades", true}, {"0*Nada,nada", false}};
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_TRUE(dialogs_.messages.empty());  // the last service answered
+    EXPECT_EQ(form_.Edit2->text(), QString("-5.5"));
+    EXPECT_EQ(form_.Edit5->text(), QString("-74.25"));
+    EXPECT_DOUBLE_EQ(extent_.top, -5.5);
+    EXPECT_DOUBLE_EQ(extent_.bottom, -34);
+    EXPECT_DOUBLE_EQ(extent_.right, -30);
+    EXPECT_DOUBLE_EQ(extent_.left, -74.25);
+    EXPECT_FALSE(wms.Server().RequestLines().isEmpty());  // the scan asked the server
+}
+
+TEST_F(WmsMacro, ScanOfTheServiceFillsTheLayerListAndTheBox) {
+    if (!support::MapServerWms::Available())
+        GTEST_SKIP() << "MapServer or the sample data is not installed";
+    support::MapServerWms wms;
+    form_.ListBox1->addItem(wms.WmsUrl());
+    form_.SpeedButton2Click();
+    bool countries = false;
+    for (const auto& [entry, checked] : Entries()) {
+        EXPECT_TRUE(entry.startsWith("0*"));
+        EXPECT_FALSE(checked);
+        countries = countries || entry.endsWith(",paises");
+    }
+    EXPECT_TRUE(countries);
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_FALSE(form_.Edit2->text().isEmpty());
+    EXPECT_GT(extent_.top, extent_.bottom);
+}
+
+TEST_F(WmsMacro, CancelledOrUnreadableFileLeavesBothListsAsTheyWere) {
+    FillForm({"http://a.example/wms?"});
+    const QStringList services = Services();
+    const auto entries = Entries();
+
+    form_.SpeedButton9Click();  // no file chosen: cancelled
+    EXPECT_EQ(Services(), services);
+    EXPECT_EQ(Entries(), entries);
+
+    dialogs_.openFileNames.push_back(platform::ProgramFile("falta.end"));
+    EXPECT_THROW(form_.SpeedButton9Click(), platform::TextFileError);
+    EXPECT_EQ(Services(), services);
+    EXPECT_EQ(Entries(), entries);
+}
+
+TEST_F(WmsMacro, FileWithoutServicesScansNothingReportsTheConnectionAndKeepsTheEntries) {
+    const QString file = platform::ProgramFile("so_layers.end");
+    platform::WriteTextLines(file, {"1", "2", "3", "4", "B;#0*A,a", "outra linha", "B;0*B,b"});
+    form_.RadioGroup1->SetItemIndex(1);
+    extent_ = mapcontrol::Rectangle{};
+    extent_.top = -48.5;
+    dialogs_.openFileNames.push_back(file);
+    form_.SpeedButton9Click();
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Problemas com a conexão - verifique!"});
+    EXPECT_TRUE(Services().isEmpty());
+    const std::vector<std::pair<QString, bool>> expected{{"0*A,a", true}, {"0*B,b", false}};
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(form_.Edit2->text(), QString("-4.85000000000000E+0001"));  // "Atual": the map's box
+}
+
+}  // namespace
+}  // namespace viewer_tests
