@@ -1,5 +1,7 @@
 #include "viewer/remote/remote_identify_requests.h"
 
+#include "viewer/remote/record_pages.h"
+
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -48,8 +50,9 @@ QString BedrockFeatureInfoRequest(const QString& bedrockHost, QSize size, QPoint
                "&BBOX=-57.581454957,-19.947229551,-38.038597814,-7.915567282&WIDTH=") +
            QString::number(size.width()) + QStringLiteral("&HEIGHT=") +
            QString::number(size.height()) +
-           QStringLiteral("&INFO_FORMAT=text/html&FORMAT=image/png&FEATURE_COUNT=100"
-                          "&QUERY_LAYERS=ZAV_VKT_1M_BLS&STYLES=default") +
+           QStringLiteral(
+               "&INFO_FORMAT=text/html&FORMAT=image/png&FEATURE_COUNT=100"
+               "&QUERY_LAYERS=ZAV_VKT_1M_BLS&STYLES=default") +
            Pixel(pixel);
 }
 
@@ -125,7 +128,7 @@ QString IndexMapRequest(const QString& mapServerHost, QSize size) {
 
 QString LegendAddress(const QString& serviceAddress, const QString& layerEntry) {
     static const std::array<const char*, 9> kRestServices = {
-        "Lito_1000000", "Lito_250000", "Lito_100000", "Lito_500000", "Lito_50000",
+        "Lito_1000000", "Lito_250000", "Lito_100000", "Lito_500000",  "Lito_50000",
         "Lito_750000",  "Ocorrencias", "Projetos",    "Aerogeofisica"};
     QString chosen;
     for (const char* name : kRestServices) {
@@ -135,13 +138,22 @@ QString LegendAddress(const QString& serviceAddress, const QString& layerEntry) 
     }
     if (chosen.isEmpty()) {
         return serviceAddress +
-               QStringLiteral("request=GetLegendGraphic&version=1.3.0&format=image/jpeg&width=300"
-                              "&height=1220&layer=") +
+               QStringLiteral(
+                   "request=GetLegendGraphic&version=1.3.0&format=image/jpeg&width=300"
+                   "&height=1220&layer=") +
                Encoded(WmsLayerName(layerEntry));
     }
     const qsizetype services = serviceAddress.indexOf(QStringLiteral("services"));
     return serviceAddress.left(services < 0 ? 0 : services) + QStringLiteral("/rest/services/") +
            chosen + QStringLiteral("/MapServer/legend");
+}
+
+std::optional<QUrl> LegendPage(const QString& serviceAddress, const QString& layerEntry) {
+    const QUrl url = viewer::NavigableUrl(LegendAddress(serviceAddress, layerEntry));
+    if (!url.isValid() || url.host().isEmpty()) {
+        return std::nullopt;
+    }
+    return url;
 }
 
 }  // namespace remote

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 #include "mapcontrol/geometry.h"
@@ -50,5 +51,8 @@ QString IndexMapRequest(const QString& mapServerHost, QSize size);
 // The legend of a layer: the REST legend page of a map service of the name table when the
 // address names one (the longest name; the later one among equals), else GetLegendGraphic 1.3.0.
 QString LegendAddress(const QString& serviceAddress, const QString& layerEntry);
+// The legend address as the browser opens it; none when it names no host (an empty service
+// address, or a table name in an address without "services"), which would open a blank page.
+std::optional<QUrl> LegendPage(const QString& serviceAddress, const QString& layerEntry);
 
 }  // namespace remote

@@ -20,7 +20,9 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "viewer/radio_group.h"
+#include "viewer/remote/browser_windows.h"
 #include "viewer/remote/remote_hosts.h"
+#include "viewer/remote/remote_identify_requests.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
 
@@ -199,6 +201,7 @@ void TForm24::ConnectHandlers() {
     on(SpeedButton2, &TForm24::SpeedButton2Click);
     on(SpeedButton8, &TForm24::SpeedButton8Click);
     on(SpeedButton9, &TForm24::SpeedButton9Click);
+    on(SpeedButton11, &TForm24::SpeedButton11Click);
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(CheckListBox1, &QListWidget::itemClicked, this, [this] { CheckListBox1Click(); });
 }
@@ -445,5 +448,16 @@ void TForm24::SpeedButton9Click() {
         }
     } else if (RadioGroup1->ItemIndex() == 1 && currentExtent_ != nullptr) {
         ShowBox(remote::CurrentBoxTexts(*currentExtent_));
+    }
+}
+
+void TForm24::SpeedButton11Click() {
+    const std::optional<QUrl> page = remote::LegendPage(Edit6->text(), Edit7->text());
+    if (!page) {
+        platform::Messages().ShowMessage("Endereço da legenda sem servidor - verifique!");
+        return;
+    }
+    if (Form18 != nullptr) {
+        Form18->OpenPage(*page);
     }
 }

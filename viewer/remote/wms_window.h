@@ -43,9 +43,10 @@ class TForm24 : public QDialog {
     void SpeedButton18Click();  // "Apaga layer"
 
     // ---- Capabilities scan and macro files ---------------------------------------------------
-    void SpeedButton2Click();  // "Exibe lista de layers do serviço "
-    void SpeedButton8Click();  // "Grava arquivo macro"
-    void SpeedButton9Click();  // "Le arquivo macro"
+    void SpeedButton2Click();   // "Exibe lista de layers do serviço "
+    void SpeedButton8Click();   // "Grava arquivo macro"
+    void SpeedButton9Click();   // "Le arquivo macro"
+    void SpeedButton11Click();  // "Exibe legenda -selecionado"
 
     // The main map's extent, which the box edits follow; null until the main window hands it in.
     void UseCurrentExtent(mapcontrol::Rectangle* currentExtent) { currentExtent_ = currentExtent; }
