@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <future>
 
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
@@ -105,8 +106,22 @@ std::optional<QStringList> TForm1::RunQuerySelection(const QString& expression) 
     Navigation.QuerySelectionActive = 1;
     Edit8->setText(expression);
     QueryResultLines.reset();
+    // The search starts at once on another thread while the map draws; the search after the
+    // layer then takes its answer instead of starting only when the drawing is done.
+    std::future<void> ahead;
+    if (const auto layer = QuerySelectionLayer()) {
+        ahead = std::async(std::launch::async,
+                           [layer, expression] { layer->SearchExpression(expression); });
+    }
     Map1->Refresh();
-    RefreshOverview();
+    if (ahead.valid()) {
+        ahead.wait();
+    }
+    // The overview shows nothing of the selection; hidden, it has nothing to show again (a
+    // changed extent has already redrawn it while the main map drew).
+    if (Map2->isVisible()) {
+        RefreshOverview();
+    }
     return std::exchange(QueryResultLines, std::nullopt);
 }
 
@@ -130,13 +145,19 @@ void TForm1::EndQueryTool() {
 
 // ---- The search after every layer ---------------------------------------------------------------
 
+std::shared_ptr<mapcontrol::MapLayer> TForm1::QuerySelectionLayer() const {
+    if (!viewer::IsShapefileThemeItem(Edit9->text())) {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<mapcontrol::MapLayer>(
+        Map1->Layers().Item(ThemeBaseName(ThemePathOfItem(Edit9->text()))));
+}
+
 void TForm1::Map1AfterLayerDraw(int index) {
     if (Navigation.QuerySelectionActive == 1 && viewer::IsShapefileThemeItem(Edit9->text())) {
         ListBox3->clear();
         queryExtent_ = {};
-        const auto layer = std::dynamic_pointer_cast<mapcontrol::MapLayer>(
-            Map1->Layers().Item(ThemeBaseName(ThemePathOfItem(Edit9->text()))));
-        if (layer) {
+        if (const auto layer = QuerySelectionLayer()) {
             if (Form5 != nullptr) {
                 Form5->ClearReport();
             }

@@ -463,6 +463,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void SpeedButton27Click();
     void Retiraraseleoquery1Click();
     void Map1AfterLayerDraw(int index);
+    // The layer of the theme being queried (Edit9); null when it is not a shapefile on the map.
+    std::shared_ptr<mapcontrol::MapLayer> QuerySelectionLayer() const;
     // What the search leaves for after the drawing: the not-found message.
     void FinishQueryDrawing();
     // The map generator's database search page, which the query tool opens while the built-in
