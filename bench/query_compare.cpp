@@ -1,8 +1,9 @@
 // The attribute query against a plain OGR attribute-filter scan of the same file, in one run and
-// interleaved. Ours: from the search button of the query window to the matches drawn in yellow
-// on the main map (the redraw of the map with its 100,000 polygons, the search, the drawing).
-// OGR: open the file, set the attribute filter, read every matching feature with its geometry.
-// Both sides report the number of matches and their extent, which must agree. Prints the best
+// interleaved. Ours: the real main window and query window, from the search button
+// ("Realiza pesquisa") to the matches drawn in yellow on the main map: the redraw of the map
+// with its 100,000 polygons, the search after the layer, the yellow drawing, the result extent
+// and the overview's redraw. OGR: open the file, set the attribute filter, read every matching
+// feature with its geometry. Both sides' match counts and extents must agree. Prints the best
 // time of each side and last `query_ratio=<ours/ogr>`.
 //   query_compare [rounds]   (default 7)
 
@@ -11,22 +12,32 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "map_synthetic_data.h"
-#include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
-#include "viewer/dialogs/query_search.h"
+#include "mapcontrol/recordset.h"
+#include "platform/memory.h"
+#include "platform/paths.h"
+#include "platform/scripted_dialogs.h"
+#include "viewer/dialogs/query_report.h"
+#include "viewer/dialogs/query_window.h"
+#include "viewer/remote/no_remote_sources.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/speed_button.h"
 
 namespace {
 
 constexpr int kColumns = 400;
 constexpr int kRows = 250;
 constexpr double kCell = 100;
+
 // Each round asks a new expression (a condition that every record meets is added), so that no
 // side answers from what it remembers of an earlier round.
 QString Expression(int round) {
@@ -81,7 +92,7 @@ bool WriteParcels(const QString& path) {
 
 struct Outcome {
     int count = 0;
-    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    mapcontrol::Rectangle extent;
     double seconds = 0;
 };
 
@@ -100,17 +111,25 @@ Outcome RunOgr(const QString& path, const QString& expression) {
         ++out.count;
     }
     out.seconds = timer.nsecsElapsed() / 1e9;
-    out.xMin = all.MinX;
-    out.xMax = all.MaxX;
-    out.yMin = all.MinY;
-    out.yMax = all.MaxY;
+    out.extent = {all.MinX, all.MaxX, all.MaxY, all.MinY};
     return out;
+}
+
+bool Near(double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
+}
+
+bool SameExtent(const mapcontrol::Rectangle& a, const mapcontrol::Rectangle& b) {
+    return Near(a.left, b.left) && Near(a.right, b.right) && Near(a.bottom, b.bottom) &&
+           Near(a.top, b.top);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("QUINTARA_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const QString path = benchdata::detail::Ensure("parcels", WriteParcels);
@@ -119,39 +138,45 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    mapcontrol::Map map;
-    map.resize(1000, 700);
-    auto layer = mapcontrol::CreateMapLayer();
-    layer->SetFile(path);
-    if (!layer->Open() || !map.Layers().Add(layer)) {
+    platform::ScopedScriptedDialogs dialogs;
+    platform::SetPhysicalMemoryFunction([] { return 8ull << 30; });
+    TForm1 form(remote::NoRemoteSourcesFactory());
+    TForm5 query(form);
+    form.resize(1000, 700);
+    form.show();
+    dialogs.openFileNames.push_back(platform::ToWindowsPath(path));
+    form.SpeedButton3Click();
+    form.SelectTheme(0);
+    form.SpeedButton10->SetDown(true);
+    form.SpeedButton10Click();
+    if (!query.isVisible() || !dialogs.messages.empty()) {
+        std::fprintf(stderr, "the query window did not open on the parcels\n");
         return 1;
     }
-    viewer::QuerySearchResult last;
-    QString expression;
-    QObject::connect(&map, &mapcontrol::Map::AfterLayerDraw, &map, [&](int) {
-        last = viewer::SearchAndDrawSelection(
-            *layer, expression, false,
-            [&](const mapcontrol::Shape& s, const mapcontrol::Symbol& y) { map.DrawShape(s, y); });
-    });
+
     double bestOurs = std::numeric_limits<double>::max();
     double bestOgr = std::numeric_limits<double>::max();
+    int matches = 0;
     for (int round = 0; round < rounds; ++round) {
-        expression = Expression(round);
+        const QString expression = Expression(round);
+        query.Edit1->setText(expression);
         QElapsedTimer timer;
         timer.start();
-        map.Refresh();
+        query.SpeedButton7Click();
         bestOurs = std::min(bestOurs, timer.nsecsElapsed() / 1e9);
+        const auto ours = viewer::ResultRectangle(form.QueryResultExtent());
+        matches = form.QueryThemeLayer(0)->SearchExpression(expression).Count();
+
         const Outcome ogr = RunOgr(path, expression);
         bestOgr = std::min(bestOgr, ogr.seconds);
-        if (ogr.count != last.count || ogr.xMin != last.extent.XMin() ||
-            ogr.xMax != last.extent.XMax() || ogr.yMin != last.extent.YMin() ||
-            ogr.yMax != last.extent.YMax()) {
-            std::fprintf(stderr, "results differ: ogr %d, ours %d\n", ogr.count, last.count);
+        if (!ours || ogr.count != matches || !SameExtent(*ours, ogr.extent)) {
+            std::fprintf(stderr, "results differ: ogr %d matches, ours %d\n", ogr.count, matches);
             return 1;
         }
     }
-    std::printf("matches: %d of %d\n", last.count, kColumns * kRows);
-    std::printf("ours: %.4f s\nogr: %.4f s\n", bestOurs, bestOgr);
+    std::printf("matches: %d of %d, extents equal\n", matches, kColumns * kRows);
+    std::printf("ours (search button to yellow drawing): %.4f s\n", bestOurs);
+    std::printf("ogr (attribute-filter scan): %.4f s\n", bestOgr);
     std::printf("query_ratio=%.3f\n", bestOurs / bestOgr);
     return 0;
 }

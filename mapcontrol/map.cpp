@@ -123,7 +123,11 @@ void Map::Refresh() {
     update();
     if (!errors_.empty()) {
         emit DrawFailed();
+        if (!self) {
+            return;
+        }
     }
+    emit RenderFinished();
 }
 
 void Map::RenderOnce() {

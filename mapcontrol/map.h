@@ -91,6 +91,9 @@ class Map : public QWidget {
   signals:
     // After each layer of a render, hidden layers included, from the last index down to 0.
     void AfterLayerDraw(int index);
+    // Once a Refresh has drawn everything, follow-up renders included: what a handler of
+    // AfterLayerDraw leaves for after the drawing (a message, another map's redraw) runs here.
+    void RenderFinished();
     // After a render in which layers failed to draw (LastErrors() says which and why); emitted
     // once the render is over, so a handler may show a message or ask for another render.
     void DrawFailed();

@@ -103,6 +103,7 @@ std::vector<int> MapLayer::FilterByExpression(const QString& expression, bool& o
     ok = false;
     if (!data_ || expression.trimmed().isEmpty())
         return {};
+    const std::lock_guard<std::mutex> running(filterMutex_);
     {
         const std::lock_guard<std::mutex> lock(expressionMutex_);
         if (hasLastExpression_ && lastExpression_ == expression) {

@@ -83,7 +83,10 @@ class MapLayer final : public Layer {
     Recordset MakeRecordset(std::vector<int> features) const;
 
     std::shared_ptr<const LayerData> data_;
-    // The viewer repeats one query after every layer drawn: keep the last answer.
+    // The viewer repeats one query after every layer drawn: keep the last answer. One filter
+    // runs at a time, so a search asked while the same one runs (started ahead on another
+    // thread) waits for its answer instead of doing the work twice.
+    mutable std::mutex filterMutex_;
     mutable std::mutex expressionMutex_;
     mutable QString lastExpression_;
     mutable std::vector<int> lastMatches_;

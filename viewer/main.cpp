@@ -7,15 +7,18 @@
 #include "platform/window_title.h"
 #include "viewer/attribfrm/identify_window.h"
 #include "viewer/bring_forward.h"
+#include "viewer/dialogs/about_window.h"
 #include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/classification_window.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
+#include "viewer/dialogs/help_window.h"
 #include "viewer/dialogs/label_window.h"
 #include "viewer/dialogs/map_tip_window.h"
 #include "viewer/dialogs/media_window.h"
 #include "viewer/dialogs/metafile_window.h"
 #include "viewer/dialogs/point_symbol_window.h"
 #include "viewer/dialogs/polygon_symbol_window.h"
+#include "viewer/dialogs/query_window.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/connected_sources.h"
 #include "viewer/remote/geosciml_window.h"
@@ -42,6 +45,9 @@ int main(int argc, char** argv) {
     auto form1 = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
     auto form2 = std::make_unique<TForm2>(form1->Identify, *form1);
     auto form4 = std::make_unique<TForm4>(form1->Classification, *form1->Map1, *form1);
+    auto form5 = std::make_unique<TForm5>(*form1);
+    auto form6 = std::make_unique<TForm6>();
+    auto form7 = std::make_unique<TForm7>();
     auto form8 = std::make_unique<TForm8>(form1->Modes, *form1);
     auto form9 = std::make_unique<TForm9>(form1->SymbolEditors, *form1->Map1, *form1);
     auto form10 = std::make_unique<TForm10>(*form1->Map1, *form1);

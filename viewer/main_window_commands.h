@@ -7,13 +7,18 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "viewer/simplefrm/theme_items.h"
 
 namespace mapcontrol {
+class MapLayer;
 class Shape;
-}
+struct Rectangle;
+}  // namespace mapcontrol
 
 class MainWindowCommands {
   public:
@@ -90,4 +95,16 @@ class MainWindowCommands {
     virtual void ArmMapTip() = 0;
     // The text of the scale box ("Escala   -  1 :").
     virtual QString ScaleBoxText() const = 0;
+
+    // ---- Attribute queries ----------------------------------------------------------------
+    // The main map's shapefile layer at a theme-list position; null when there is none.
+    virtual std::shared_ptr<mapcontrol::MapLayer> QueryThemeLayer(int position) const = 0;
+    // Turns the query selection on for the expression and redraws both maps, which searches
+    // again. The report lines of that search; none when the redraw ran no search.
+    virtual std::optional<QStringList> RunQuerySelection(const QString& expression) = 0;
+    // The extent of the last query result as the main window keeps it: four lines or none.
+    virtual QStringList QueryResultExtent() const = 0;
+    virtual void ZoomToQueryResult(const mapcontrol::Rectangle& extent) = 0;
+    // The query window was closed: the query tool comes up.
+    virtual void EndQueryTool() = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <future>
 
 #include "model_support.h"
 #include "support/test_data.h"
@@ -108,6 +109,19 @@ TEST_F(AttributeFilter, ARepeatedExpressionIsAnsweredAgainAndAReopenedFileIsAske
     layer_->SetFile(other);
     ASSERT_TRUE(layer_->Open());
     EXPECT_EQ(Features(layer_->SearchExpression("ID > 3")), (std::vector<int>{0}));
+}
+
+TEST_F(AttributeFilter, SearchesFromSeveralThreadsAtOnceGiveEachItsOwnAnswer) {
+    const char* const expressions[] = {"ID > 2", "ROCHA like 'g%'", "TEOR >= 1.5", "ID > 2"};
+    std::vector<std::future<std::vector<int>>> answers;
+    for (const char* expression : expressions) {
+        answers.push_back(std::async(std::launch::async, [this, expression] {
+            return Features(layer_->SearchExpression(expression));
+        }));
+    }
+    for (size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].get(), OgrScan(path_, expressions[i])) << expressions[i];
+    }
 }
 
 TEST(AttributeFilterOnSamples, CountiesAnswerAsOgr) {

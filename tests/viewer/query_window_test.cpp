@@ -16,6 +16,7 @@
 #include "support/qt_printers.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "theme_windows_fixture.h"
 #include "viewer/dialogs/query_search.h"
 #include "viewer/dialogs/query_window.h"
 #include "viewer/radio_group.h"
@@ -25,22 +26,20 @@ namespace {
 
 // The main window's side of the query, reduced to what the window asks for; it records what
 // it was asked.
-class FakeQueryHost : public QueryHost {
+class FakeMainWindow : public viewer_tests::RecordingHost {
   public:
     std::vector<std::shared_ptr<mapcontrol::MapLayer>> layers;
-    int selected = -1;
     TForm5* window = nullptr;
     QStringList searches;
     QStringList extentLines;
     std::vector<mapcontrol::Rectangle> zooms;
     int closings = 0;
 
-    std::shared_ptr<mapcontrol::MapLayer> QueryLayer(int position) const override {
+    std::shared_ptr<mapcontrol::MapLayer> QueryThemeLayer(int position) const override {
         return position >= 0 && position < static_cast<int>(layers.size())
                    ? layers[static_cast<size_t>(position)]
                    : nullptr;
     }
-    int SelectedThemePosition() const override { return selected; }
     std::optional<QStringList> RunQuerySelection(const QString& expression) override {
         searches << expression;
         window->ClearReport();
@@ -50,11 +49,11 @@ class FakeQueryHost : public QueryHost {
         extentLines = viewer::ResultExtentLines(result.extent);
         return result.reportLines;
     }
-    QStringList QueryResultExtentLines() const override { return extentLines; }
+    QStringList QueryResultExtent() const override { return extentLines; }
     void ZoomToQueryResult(const mapcontrol::Rectangle& extent) override {
         zooms.push_back(extent);
     }
-    void QueryWindowClosed() override { ++closings; }
+    void EndQueryTool() override { ++closings; }
 };
 
 std::shared_ptr<mapcontrol::MapLayer> OpenSample(const QString& path) {
@@ -100,7 +99,7 @@ class QueryWindow : public ::testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
-    FakeQueryHost host_;
+    FakeMainWindow host_;
     std::unique_ptr<TForm5> form_;
 };
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gdal_priv.h>
@@ -75,6 +76,14 @@ class RecordingHost : public MainWindowCommands {
     QImage ShownPicture() const override { return shownPicture; }
     void ArmMapTip() override { calls << "ArmMapTip"; }
     QString ScaleBoxText() const override { return scaleBox; }
+    std::shared_ptr<mapcontrol::MapLayer> QueryThemeLayer(int) const override { return nullptr; }
+    std::optional<QStringList> RunQuerySelection(const QString&) override {
+        calls << "RunQuerySelection";
+        return std::nullopt;
+    }
+    QStringList QueryResultExtent() const override { return {}; }
+    void ZoomToQueryResult(const mapcontrol::Rectangle&) override { calls << "ZoomToQueryResult"; }
+    void EndQueryTool() override { calls << "EndQueryTool"; }
 
     mapcontrol::Map map;
     ClassificationState classification;

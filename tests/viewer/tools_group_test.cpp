@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {Act::Click, "SpeedButton2"},
                   {Act::Click, "SpeedButton4"}},
                  "SpeedButton5"},
-        ToolCase{"QueryMenuPressesTheQueryTool", {{Act::Menu, "Desativaseleo1"}}, "SpeedButton10"},
+        // Without a selected theme the query tool refuses and comes up again.
+        ToolCase{"QueryMenuWithoutAThemeLeavesEveryToolUp",
+                 {{Act::Click, "SpeedButton5"}, {Act::Menu, "Desativaseleo1"}},
+                 ""},
         ToolCase{"ReclassifyMenuTwiceStaysDown",
                  {{Act::Click, "SpeedButton5"}, {Act::Menu, "Cor1"}, {Act::Menu, "Cor1"}},
                  "SpeedButton9"},

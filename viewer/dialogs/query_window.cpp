@@ -58,10 +58,10 @@ int LastSelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-TForm5::TForm5(QueryHost& host, QWidget* parent)
+TForm5::TForm5(MainWindowCommands& main, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      host_(host) {
+      main_(main) {
     Form5 = this;
     setObjectName("Form5");
     BuildComponents();
@@ -229,6 +229,12 @@ void TForm5::ClearLists() {
     Memo1->clear();
 }
 
+void TForm5::ShowForQuery() {
+    SpeedButton19->setEnabled(false);
+    show();
+    raise();
+}
+
 void TForm5::ClearReport() {
     Memo1->clear();
 }
@@ -247,7 +253,7 @@ QStringList TForm5::ReportLines() const {
 std::shared_ptr<mapcontrol::MapLayer> TForm5::ThemeLayer() const {
     bool ok = false;
     const int position = Edit2->text().toInt(&ok);
-    return ok ? host_.QueryLayer(position) : nullptr;
+    return ok ? main_.QueryThemeLayer(position) : nullptr;
 }
 
 void TForm5::AppendToExpression(const QString& text) {
@@ -285,8 +291,8 @@ void TForm5::SpeedButton13Click() {
         return;  // no field chosen: there is nothing to list
     }
     ListBox2->clear();
-    const int position = std::max(host_.SelectedThemePosition(), 0);
-    const auto layer = host_.QueryLayer(position);
+    const int position = std::max(main_.SelectedThemeIndex(), 0);
+    const auto layer = main_.QueryThemeLayer(position);
     if (!layer) {
         return;
     }
@@ -307,7 +313,7 @@ void TForm5::SpeedButton21Click() {
 
 void TForm5::SpeedButton7Click() {
     SpeedButton19->setEnabled(true);
-    const std::optional<QStringList> lines = host_.RunQuerySelection(Edit1->text());
+    const std::optional<QStringList> lines = main_.RunQuerySelection(Edit1->text());
     if (lines && !lines->isEmpty()) {
         Memo1->appendPlainText(lines->join(u'\n'));
     }
@@ -328,12 +334,12 @@ void TForm5::RadioGroup1Click() {
 
 void TForm5::SpeedButton19Click() {
     const std::optional<mapcontrol::Rectangle> extent =
-        viewer::ResultRectangle(host_.QueryResultExtentLines());
+        viewer::ResultRectangle(main_.QueryResultExtent());
     if (!extent) {
         return;  // no result to zoom to
     }
     SpeedButton19->setEnabled(false);
-    host_.ZoomToQueryResult(*extent);
+    main_.ZoomToQueryResult(*extent);
 }
 
 // ---- Output -----------------------------------------------------------------------------------
@@ -383,7 +389,7 @@ void TForm5::FormShow() {
 }
 
 void TForm5::FormClose() {
-    host_.QueryWindowClosed();
+    main_.EndQueryTool();
     SpeedButton19->setEnabled(false);
     Memo1->clear();
     Edit1->clear();

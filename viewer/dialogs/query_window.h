@@ -10,6 +10,7 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
+#include "viewer/main_window_commands.h"
 
 class QLineEdit;
 class QListWidget;
@@ -21,32 +22,13 @@ namespace mapcontrol {
 class MapLayer;
 }
 
-// What the query window asks of the main window.
-class QueryHost {
-  public:
-    virtual ~QueryHost() = default;
-    // The main map's layer at a theme-list position; null when there is no shapefile layer
-    // there.
-    virtual std::shared_ptr<mapcontrol::MapLayer> QueryLayer(int position) const = 0;
-    // Position of the last selected theme-list entry; -1 when none is.
-    virtual int SelectedThemePosition() const = 0;
-    // Turns the selection on for the expression and redraws both maps, which searches again.
-    // Returns the report lines of that search; none when the redraw ran no search.
-    virtual std::optional<QStringList> RunQuerySelection(const QString& expression) = 0;
-    // The extent of the last result as the main window keeps it: four lines or none.
-    virtual QStringList QueryResultExtentLines() const = 0;
-    virtual void ZoomToQueryResult(const mapcontrol::Rectangle& extent) = 0;
-    // The window was closed: the query tool comes up.
-    virtual void QueryWindowClosed() = 0;
-};
-
 inline const QString kQueryRepeatMessage = QStringLiteral("Realize a pesquisa novamente");
 
 class TForm5 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm5(QueryHost& host, QWidget* parent = nullptr);
+    explicit TForm5(MainWindowCommands& main, QWidget* parent = nullptr);
     ~TForm5() override;
 
     // ---- Operations of the main window ------------------------------------------------------
@@ -54,6 +36,8 @@ class TForm5 : public QWidget {
     void PrepareForTheme(int position, const mapcontrol::MapLayer& layer);
     // Empties the field and value lists and the report box.
     void ClearLists();
+    // Shows the window (in front) with its zoom button off until the next search.
+    void ShowForQuery();
     // The search of a redraw starts: the report box is emptied.
     void ClearReport();
     // "Pesquisa com relatório" is chosen.
@@ -125,7 +109,7 @@ class TForm5 : public QWidget {
     std::optional<QString> ChooseSaveFile();
     void AppendToExpression(const QString& text);
 
-    QueryHost& host_;
+    MainWindowCommands& main_;
 };
 
 // The one query window; null until it is made at start-up.

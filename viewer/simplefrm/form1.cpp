@@ -41,6 +41,8 @@ void TForm1::ConnectHandlers() {
     ConnectClassificationCommands();
     ConnectMapTipCommands();
     ConnectExportCommands();
+    ConnectQueryCommands();
+    ConnectHelpCommands();
     viewer::ReportLayerFailures(*Map1, *Map2);
 }
 

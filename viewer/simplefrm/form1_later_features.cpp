@@ -3,4 +3,6 @@
 
 #include "viewer/simplefrm/simplefrm.h"
 
-void TForm1::ShowQueryWindowAgain() {}
+// The map generator's search window shows the database search page; until it exists the
+// address is built and nothing opens.
+void TForm1::OpenDatabaseSearchPage(const QString& /*address*/) {}

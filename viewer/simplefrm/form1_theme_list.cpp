@@ -10,6 +10,7 @@
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
 #include "viewer/dialogs/classification_window.h"
+#include "viewer/dialogs/query_window.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
@@ -263,5 +264,7 @@ void TForm1::CloseClassificationAndQueryWindows() {
         Form4->SpeedButton3Click();
         Form4->SpeedButton4Click();
     }
-    // The query window closes here once it is connected.
+    if (Form5 != nullptr && Form5->isVisible()) {
+        Form5->close();
+    }
 }

@@ -20,6 +20,7 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
+#include "viewer/dialogs/query_report.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/state/classification.h"
@@ -103,6 +104,11 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     QString ScaleBoxText() const override;
     // Field-team tracking's opener (form1_tracking.cpp).
     void SpeedButton42Click();
+    std::shared_ptr<mapcontrol::MapLayer> QueryThemeLayer(int position) const override;
+    std::optional<QStringList> RunQuerySelection(const QString& expression) override;
+    QStringList QueryResultExtent() const override;
+    void ZoomToQueryResult(const mapcontrol::Rectangle& extent) override;
+    void EndQueryTool() override;
 
     // The remote sources the window was made with.
     remote::RemoteSources& RemoteSources() const { return *remoteSources_; }
@@ -470,6 +476,30 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     // The identified records go into the identify state.
     void TakeIdentifyResult(const viewer::IdentifyResult& result);
 
+    // ---- Attribute queries (form1_query.cpp) -------------------------------------------------
+    // The report lines of the latest search; none before a redraw searched.
+    std::optional<QStringList> QueryResultLines;
+    void ConnectQueryCommands();
+    void SpeedButton10Click();
+    void SpeedButton27Click();
+    void Retiraraseleoquery1Click();
+    void Map1AfterLayerDraw(int index);
+    // The layer of the theme being queried (Edit9); null when it is not a shapefile on the map.
+    std::shared_ptr<mapcontrol::MapLayer> QuerySelectionLayer() const;
+    // What the search leaves for after the drawing: the not-found message.
+    void FinishQueryDrawing();
+    // The map generator's database search page, which the query tool opens while the built-in
+    // source "Ruzoz-orire" is chosen (form1_later_features.cpp).
+    void OpenDatabaseSearchPage(const QString& address);
+
+    // ---- Help and about windows (form1_help.cpp) -----------------------------------------------
+    void ConnectHelpCommands();
+    // Ends distance measuring, move-theme mode and the hover tips before a window opens.
+    void EndRunningTools();
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+    void Ajuda1Click();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -513,6 +543,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void ShowPointerCoordinates(int x, int y);
     void DrawDistanceSegmentTo(int x, int y);
 
+    viewer::ResultExtent queryExtent_;  // of the latest search's matches
+    bool queryNotFoundPending_ = false;
     bool firstShowDone_ = false;
     std::unique_ptr<remote::RemoteSources> remoteSources_;
     std::unique_ptr<ThemeList> themes_;

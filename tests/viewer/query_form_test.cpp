@@ -1,0 +1,278 @@
+// Attribute queries through the main window and the query window together, on the sample data:
+// opening and its refusals, the search drawn in yellow after the layers, the result extent kept
+// in ListBox3, the zoom to it, the not-found message after the drawing, taking the selection
+// away, and the help and about windows opened from the side buttons.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QColor>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
+#include "platform/numbers.h"
+#include "support/qt_printers.h"
+#include "support/test_data.h"
+#include "viewer/dialogs/about_window.h"
+#include "viewer/dialogs/help_window.h"
+#include "viewer/dialogs/query_report.h"
+#include "viewer/dialogs/query_window.h"
+#include "viewer/radio_group.h"
+#include "viewer/speed_button.h"
+#include "viewer_fixture.h"
+
+namespace viewer_tests {
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QString kNotFound = "Pesquisa não encontrada, confira a sintaxe da query";
+
+class QueryForm : public ViewerFixture {
+  protected:
+    void SetUp() override {
+        for (const char* sample : {"nc.shp", "naturalearth_cities.shp", "geomatrix.tif"}) {
+            if (support::ExistingSample(sample).isEmpty()) {
+                GTEST_SKIP() << "sample data missing: " << sample;
+            }
+        }
+        TForm1& form = MakeForm();
+        form5_ = std::make_unique<TForm5>(form);
+        form.resize(1000, 700);
+        form.show();
+        dialogs_.messages.clear();
+    }
+    void TearDown() override { form5_.reset(); }
+
+    TForm1& F() { return Form(); }
+
+    // Copies a sample data set into C:\dados and adds it as a theme, as the user does.
+    void AddSample(const QString& base, const QString& extension = "shp") {
+        support::CopySample(base, home_.DriveC() + "/dados", base);
+        const QString path = "C:\\dados\\" + base + "." + extension;
+        dialogs_.openFileNames.push_back(path);
+        F().SpeedButton3Click();
+        ASSERT_EQ(F().CheckListBox1->item(0)->text().section(',', 1), path);
+    }
+    // The query tool pressed on the selected theme.
+    void OpenQuery() {
+        F().SpeedButton10->SetDown(true);
+        F().SpeedButton10Click();
+    }
+    void Search(const QString& expression, bool report = false) {
+        form5_->RadioGroup1->SetItemIndex(report ? 1 : 0);
+        form5_->Edit1->setText(expression);
+        form5_->SpeedButton7Click();
+    }
+    QColor PixelAt(double x, double y) {
+        const QImage image = F().Map1->LastImage();
+        const mapcontrol::Rectangle e = F().Map1->Extent();
+        const int px = static_cast<int>((x - e.left) / e.Width() * image.width());
+        const int py = static_cast<int>((e.top - y) / e.Height() * image.height());
+        return QColor(image.pixel(px, py)).toRgb();
+    }
+    QStringList ExtentLines() const { return form_->QueryResultExtent(); }
+
+    std::unique_ptr<TForm5> form5_;
+};
+
+// Raleigh lies in Wake county, Charlotte in Mecklenburg.
+constexpr double kRaleighX = -78.65, kRaleighY = 35.79;
+constexpr double kCharlotteX = -80.84, kCharlotteY = 35.23;
+
+TEST_F(QueryForm, ToolOpensTheWindowWithTheFieldsOfTheSelectedTheme) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    F().Desativaseleo1->trigger();  // "Pesquisa  por query" presses the tool
+    EXPECT_TRUE(F().SpeedButton10->Down());
+    ASSERT_TRUE(form5_->isVisible());
+    EXPECT_EQ(form5_->ListBox1->count(), 14);
+    EXPECT_EQ(form5_->Edit2->text(), "0");
+    EXPECT_EQ(F().Edit9->text(), F().CheckListBox1->item(0)->text());
+    EXPECT_FALSE(form5_->SpeedButton19->isEnabled());
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(QueryForm, RefusalsLeaveTheWindowClosedAndTheToolUp) {
+    AddSample("geomatrix", "tif");
+    F().CheckListBox1->clearSelection();
+    OpenQuery();
+    F().SelectTheme(0);
+    OpenQuery();
+    F().RemoteSource.CollectorTimerOn = 1;
+    OpenQuery();
+    EXPECT_EQ(dialogs_.messages,
+              std::vector<QString>(
+                  {"Selecione um tema", "O tema selecionado não é arquivo shape",
+                   "Esta função não é válida quando a conexão timer coletores estiver ativa"}));
+    EXPECT_FALSE(form5_->isVisible());
+    EXPECT_FALSE(F().SpeedButton10->Down());
+}
+
+TEST_F(QueryForm, WithABuiltInSourceChosenTheWindowDoesNotOpen) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    for (int source : {1, 0}) {
+        Remote().sourceChoice = source;
+        OpenQuery();
+        EXPECT_FALSE(form5_->isVisible()) << source;
+    }
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(QueryForm, MatchesAreDrawnInYellowAndTheirExtentIsKept) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    OpenQuery();
+    Search("NAME = 'Wake'", true);
+    EXPECT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
+    EXPECT_NE(PixelAt(kCharlotteX, kCharlotteY), kYellow);
+    EXPECT_EQ(F().Edit8->text(), "NAME = 'Wake'");
+    EXPECT_EQ(F().Navigation.QuerySelectionActive, 1);
+    EXPECT_TRUE(form5_->ReportLines().contains("NAME : Wake"));
+    EXPECT_TRUE(form5_->SpeedButton19->isEnabled());
+
+    const auto layer = F().QueryThemeLayer(0);
+    const mapcontrol::Rectangle wake =
+        layer->ShapeOf(layer->SearchExpression("NAME = 'Wake'").FeatureIndices().front()).extent();
+    EXPECT_EQ(
+        ExtentLines(),
+        QStringList({platform::ScientificText(wake.left), platform::ScientificText(wake.right),
+                     platform::ScientificText(wake.bottom), platform::ScientificText(wake.top)}));
+    EXPECT_DOUBLE_EQ(F().Navigation.QueryExtentXMin, wake.left);
+    EXPECT_TRUE(F().Map1->LastImage().save(support::ArtifactsFolder() + "/query_nc_wake.png"));
+    EXPECT_TRUE(F().grab().save(support::ArtifactsFolder() + "/query_main_window.png"));
+}
+
+TEST_F(QueryForm, EveryRedrawSearchesAgainUntilTheSelectionIsTakenAway) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    OpenQuery();
+    Search("NAME like 'W%'", true);
+    ASSERT_FALSE(form5_->ReportLines().isEmpty());
+    F().SpeedButton2Click();  // zoom in: the matches are drawn again, the report box emptied
+    EXPECT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
+    EXPECT_TRUE(form5_->ReportLines().isEmpty());
+    EXPECT_EQ(ExtentLines().size(), 4);
+
+    F().Timer1->start();
+    F().SpeedButton19->SetDown(true);
+    F().Retiraraseleoquery1->trigger();
+    EXPECT_EQ(F().Navigation.QuerySelectionActive, 0);
+    EXPECT_NE(PixelAt(kRaleighX, kRaleighY), kYellow);
+    EXPECT_FALSE(F().Timer1->isActive());
+    EXPECT_FALSE(F().SpeedButton19->Down());
+}
+
+TEST_F(QueryForm, NothingFoundIsSaidOnceAfterTheDrawingAndEndsTheSelection) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    OpenQuery();
+    int messagesDuringDrawing = 0;
+    QObject::connect(F().Map1, &mapcontrol::Map::AfterLayerDraw, F().Map1,
+                     [&] { messagesDuringDrawing += static_cast<int>(dialogs_.messages.size()); });
+    for (const QString& expression : {QString("NAME = 'Atlantis'"), QString("NAME = = 'x'")}) {
+        dialogs_.messages.clear();
+        Search(expression);
+        EXPECT_EQ(dialogs_.messages, std::vector<QString>({kNotFound})) << expression.toStdString();
+        EXPECT_EQ(F().Edit8->text(), "");
+        EXPECT_EQ(F().Navigation.QuerySelectionActive, 0);
+        EXPECT_TRUE(ExtentLines().isEmpty());
+    }
+    EXPECT_EQ(messagesDuringDrawing, 0);
+    // The zoom button is on, but there is no result to zoom to.
+    const mapcontrol::Rectangle before = F().Map1->Extent();
+    form5_->SpeedButton19Click();
+    EXPECT_EQ(F().Map1->Extent().left, before.left);
+}
+
+TEST_F(QueryForm, NothingFoundWithTheToolUpSaysNothing) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    OpenQuery();
+    F().SpeedButton10->SetDown(false);
+    Search("NAME = 'Atlantis'");
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(F().Navigation.QuerySelectionActive, 1);
+}
+
+TEST_F(QueryForm, ZoomGoesToTheMatches) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    OpenQuery();
+    Search("NAME = 'Wake' or NAME = 'Durham'");
+    form5_->SpeedButton19Click();
+    const auto box = viewer::ResultRectangle(ExtentLines());
+    ASSERT_TRUE(box.has_value());
+    const mapcontrol::Rectangle shown = F().Map1->Extent();
+    EXPECT_LE(shown.left, box->left);
+    EXPECT_GE(shown.right, box->right);
+    EXPECT_LE(shown.bottom, box->bottom);
+    EXPECT_GE(shown.top, box->top);
+    // Fitted about the matches: the longer side is theirs.
+    EXPECT_NEAR(std::min(shown.Width() / box->Width(), shown.Height() / box->Height()), 1.0, 1e-6);
+    EXPECT_DOUBLE_EQ(F().Navigation.CurrentExtent.left, shown.left);  // the overview followed
+    EXPECT_FALSE(form5_->SpeedButton19->isEnabled());
+    EXPECT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
+}
+
+TEST_F(QueryForm, OnePointGivesABoxPointFourWideAndHigh) {
+    AddSample("naturalearth_cities");
+    F().SelectTheme(0);
+    OpenQuery();
+    Search("name = 'Brasília'");
+    const QStringList lines = ExtentLines();
+    ASSERT_EQ(lines.size(), 4);
+    const auto box = viewer::ResultRectangle(lines);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_NEAR(box->Width(), 0.4, 1e-9);
+    EXPECT_NEAR(box->Height(), 0.4, 1e-9);
+    EXPECT_NEAR(box->Center().x, -47.92, 0.05);
+    EXPECT_NEAR(box->Center().y, -15.78, 0.05);
+}
+
+TEST_F(QueryForm, ThemeListClickClosesTheWindowAndRaisesTheTool) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    OpenQuery();
+    ASSERT_TRUE(form5_->isVisible());
+    F().CheckListBox1Click();
+    EXPECT_FALSE(form5_->isVisible());
+    EXPECT_FALSE(F().SpeedButton10->Down());
+    EXPECT_EQ(form5_->ListBox1->count(), 0);
+}
+
+TEST_F(QueryForm, ClosingTheWindowKeepsTheSelection) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    OpenQuery();
+    Search("NAME = 'Wake'");
+    form5_->SpeedButton18Click();
+    EXPECT_FALSE(F().SpeedButton10->Down());
+    F().Map1->Refresh();
+    EXPECT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
+}
+
+TEST_F(QueryForm, HelpAndAboutOpenAfterTheRunningToolsEnd) {
+    TForm6 about;
+    TForm7 help;
+    F().Modes.FeatureTipArmed = 1;
+    F().SpeedButton19->SetDown(true);
+    F().Ajuda1->trigger();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(F().Modes.FeatureTipArmed, 0);
+    EXPECT_FALSE(F().SpeedButton19->Down());
+    help.hide();
+    F().SpeedButton16->click();
+    EXPECT_TRUE(help.isVisible());
+    F().SpeedButton15Click();
+    EXPECT_TRUE(about.isVisible());
+    about.hide();
+    F().SpeedButton60->click();
+    EXPECT_TRUE(about.isVisible());
+}
+
+}  // namespace
+}  // namespace viewer_tests

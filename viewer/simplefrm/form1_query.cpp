@@ -1,0 +1,212 @@
+// Attribute queries on the main window: the query tool that opens the query window, the search
+// and its yellow drawing after every layer of the main map, the extent of the result, the zoom
+// to it, and taking the selection away.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <future>
+
+#include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
+#include "platform/dialogs.h"
+#include "viewer/dialogs/query_report.h"
+#include "viewer/dialogs/query_search.h"
+#include "viewer/dialogs/query_window.h"
+#include "viewer/remote/remote_hosts.h"
+#include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/theme_items.h"
+#include "viewer/speed_button.h"
+
+namespace {
+
+const QString kQueryTrackingRefusal =
+    QStringLiteral("Esta função não é válida quando a conexão timer coletores estiver ativa");
+const QString kSelectThemeMessage = QStringLiteral("Selecione um tema");
+const QString kNotShapefileMessage = QStringLiteral("O tema selecionado não é arquivo shape");
+const QString kQueryNotFoundMessage =
+    QStringLiteral("Pesquisa não encontrada, confira a sintaxe da query");
+
+}  // namespace
+
+void TForm1::ConnectQueryCommands() {
+    connect(SpeedButton10, &QAbstractButton::clicked, this, [this] { SpeedButton10Click(); });
+    connect(SpeedButton27, &QAbstractButton::clicked, this, [this] { SpeedButton27Click(); });
+    connect(Retiraraseleoquery1, &QAction::triggered, this, [this] { Retiraraseleoquery1Click(); });
+    connect(Map1, &mapcontrol::Map::AfterLayerDraw, this,
+            [this](int index) { Map1AfterLayerDraw(index); });
+    connect(Map1, &mapcontrol::Map::RenderFinished, this, [this] { FinishQueryDrawing(); });
+}
+
+// ---- Opening --------------------------------------------------------------------------------
+
+void TForm1::SpeedButton10Click() {
+    RemoteSource.WmsMode = 0;
+    if (RemoteSource.CollectorTimerOn != 0) {
+        platform::Messages().ShowMessage(kQueryTrackingRefusal);
+        SpeedButton10->SetDown(false);  // the tool did not start
+        return;
+    }
+    const int source = RemoteSources().BuiltInSourceChoice();
+    if (source != -1) {
+        if (source == 0) {
+            OpenDatabaseSearchPage(
+                viewer::SearchPageAddress(remote::MapServerHost(), Map1->FullExtent()));
+        }
+        return;
+    }
+    FinishDistanceMeasure();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
+    }
+    const int selected = SelectedThemeIndex();
+    const int position = std::max(selected, 0);
+    if (CheckListBox1->count() > 0) {
+        Edit9->setText(CheckListBox1->item(position)->text());
+    }
+    if (selected < 0) {
+        platform::Messages().ShowMessage(kSelectThemeMessage);
+        SpeedButton10->SetDown(false);
+        return;
+    }
+    if (!viewer::IsShapefileThemeItem(CheckListBox1->item(position)->text())) {
+        platform::Messages().ShowMessage(kNotShapefileMessage);
+        if (Form5 != nullptr) {
+            Form5->ClearLists();
+        }
+        SpeedButton10->SetDown(false);
+        return;
+    }
+    if (Form5 == nullptr) {
+        return;
+    }
+    if (Navigation.MapLoaded == 1) {
+        DisarmMapTip();
+        if (const auto layer = QueryThemeLayer(position)) {
+            Form5->PrepareForTheme(position, *layer);
+        }
+    }
+    Form5->ShowForQuery();
+}
+
+void TForm1::ShowQueryWindowAgain() {
+    if (Form5 != nullptr) {
+        Form5->show();
+        Form5->raise();
+    }
+}
+
+// ---- What the query window asks -----------------------------------------------------------------
+
+std::shared_ptr<mapcontrol::MapLayer> TForm1::QueryThemeLayer(int position) const {
+    return std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(position));
+}
+
+std::optional<QStringList> TForm1::RunQuerySelection(const QString& expression) {
+    Navigation.QuerySelectionActive = 1;
+    Edit8->setText(expression);
+    QueryResultLines.reset();
+    // The search starts at once on another thread while the map draws; the search after the
+    // layer then takes its answer instead of starting only when the drawing is done.
+    std::future<void> ahead;
+    if (const auto layer = QuerySelectionLayer()) {
+        ahead = std::async(std::launch::async,
+                           [layer, expression] { layer->SearchExpression(expression); });
+    }
+    Map1->Refresh();
+    if (ahead.valid()) {
+        ahead.wait();
+    }
+    // The overview shows nothing of the selection; hidden, it has nothing to show again (a
+    // changed extent has already redrawn it while the main map drew).
+    if (Map2->isVisible()) {
+        RefreshOverview();
+    }
+    return std::exchange(QueryResultLines, std::nullopt);
+}
+
+QStringList TForm1::QueryResultExtent() const {
+    QStringList lines;
+    for (int i = 0; i < ListBox3->count(); ++i) {
+        lines << ListBox3->item(i)->text();
+    }
+    return lines;
+}
+
+void TForm1::ZoomToQueryResult(const mapcontrol::Rectangle& extent) {
+    Navigation.CurrentExtent = extent;
+    Navigation.ExtentChanged = 1;
+    Map1->SetExtent(Navigation.CurrentExtent);  // redraws, the overview following
+}
+
+void TForm1::EndQueryTool() {
+    SpeedButton10->SetDown(false);
+}
+
+// ---- The search after every layer ---------------------------------------------------------------
+
+std::shared_ptr<mapcontrol::MapLayer> TForm1::QuerySelectionLayer() const {
+    if (!viewer::IsShapefileThemeItem(Edit9->text())) {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<mapcontrol::MapLayer>(
+        Map1->Layers().Item(ThemeBaseName(ThemePathOfItem(Edit9->text()))));
+}
+
+void TForm1::Map1AfterLayerDraw(int index) {
+    if (Navigation.QuerySelectionActive == 1 && viewer::IsShapefileThemeItem(Edit9->text())) {
+        ListBox3->clear();
+        queryExtent_ = {};
+        if (const auto layer = QuerySelectionLayer()) {
+            if (Form5 != nullptr) {
+                Form5->ClearReport();
+            }
+            const bool withReport = Form5 != nullptr && Form5->ReportRequested();
+            viewer::QuerySearchResult result = viewer::SearchAndDrawSelection(
+                *layer, Edit8->text(), withReport,
+                [this](const mapcontrol::Shape& shape, const mapcontrol::Symbol& symbol) {
+                    Map1->DrawShape(shape, symbol);
+                });
+            queryExtent_ = result.extent;
+            Navigation.QueryExtentXMin = queryExtent_.XMin();
+            Navigation.QueryExtentXMax = queryExtent_.XMax();
+            Navigation.QueryExtentYMin = queryExtent_.YMin();
+            Navigation.QueryExtentYMax = queryExtent_.YMax();
+            QueryResultLines = std::move(result.reportLines);
+            // Told once the drawing is over, not from inside it.
+            if (SpeedButton10->Down() && result.count == 0 && index == 0) {
+                queryNotFoundPending_ = true;
+            }
+        }
+    }
+    if (Navigation.QuerySelectionActive == 1 && ListBox3->count() <= 3) {
+        ListBox3->addItems(viewer::ResultExtentLines(queryExtent_));
+    }
+}
+
+void TForm1::FinishQueryDrawing() {
+    if (!queryNotFoundPending_) {
+        return;
+    }
+    queryNotFoundPending_ = false;
+    Edit8->clear();
+    Navigation.QuerySelectionActive = 0;
+    platform::Messages().ShowMessage(kQueryNotFoundMessage);
+}
+
+// ---- Taking the selection away ------------------------------------------------------------------
+
+void TForm1::SpeedButton27Click() {
+    FinishDistanceMeasure();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
+    }
+    Navigation.QuerySelectionActive = 0;
+    Map1->Refresh();
+    SpeedButton19->SetDown(false);
+    Timer1->stop();
+}
+
+void TForm1::Retiraraseleoquery1Click() {
+    SpeedButton27Click();
+}
