@@ -13,9 +13,14 @@ void Panel::SetCaption(const QString& caption) {
     update();
 }
 
+void Panel::SetCaptionPainted(bool painted) {
+    captionPainted_ = painted;
+    update();
+}
+
 void Panel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    if (!caption_.isEmpty()) {
+    if (captionPainted_ && !caption_.isEmpty()) {
         QPainter painter(this);
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));

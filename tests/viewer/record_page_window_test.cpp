@@ -132,6 +132,15 @@ TEST_F(RecordPageWindow, WebViewerButtonOpensTheOutsideViewer) {
         QStringLiteral("http://127.0.0.1:%1/ViewerWEB/index_quintara.html").arg(server_.Port()));
 }
 
+// Without a configured host the button says so in Portuguese instead of opening a browser
+// error page.
+TEST_F(RecordPageWindow, WebViewerWithoutAHostSaysItIsNotConfigured) {
+    platform::RemoveSetting("Hosts/WebViewerHost");
+    F().arcgisserver->click();
+    EXPECT_FALSE(form17_->isVisible());
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{kWebViewerHostMissingMessage});
+}
+
 // A page that opens a window of its own gets the user's web browser, with the address as its
 // one argument.
 TEST_F(RecordPageWindow, PagesOpeningWindowsGoToTheExternalBrowser) {

@@ -5,6 +5,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,12 +15,12 @@
 
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
+#include "support/shapefile_writer.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/simplefrm/map_scale.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
-#include "support/shapefile_writer.h"
 
 namespace viewer_tests {
 namespace {
@@ -129,6 +130,20 @@ TEST_F(ScaleForm, SmallFontAtSeventyPixelsAndBelow) {
     EXPECT_EQ(form.Panel2->Caption(), viewer::ScaleBarCaption(70, form.Navigation.MapScale));
 }
 
+// A narrow bar still shows the caption's leading digits: the font shrinks to fit it.
+TEST(ScaleBar, CaptionFontShrinksUntilTheCaptionFits) {
+    QFont font("DejaVu Sans");
+    font.setPointSize(4);
+    for (int pixels : {70, 50, 40}) {
+        const QString caption = "14513.6081 Km";
+        const QFont fitted = viewer::ScaleBarCaptionFont(font, caption, pixels);
+        EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(caption), pixels) << pixels;
+        EXPECT_GE(fitted.pointSizeF(), 3.0);
+    }
+    const QFont roomy = viewer::ScaleBarCaptionFont(font, "1.0 Km", 97);
+    EXPECT_EQ(roomy.pointSizeF(), 4.0);
+}
+
 TEST_F(ScaleForm, BarNeverNarrowerThanTenPixels) {
     TForm1& form = Form();
     for (int i = 0; i < 40; ++i) {
@@ -190,7 +205,8 @@ TEST_F(ScaleForm, TypedScaleThatIsNoPositiveNumberLeavesTheExtent) {
         EXPECT_DOUBLE_EQ(after.bottom, before.bottom) << text;
         EXPECT_DOUBLE_EQ(after.top, before.top) << text;
         EXPECT_EQ(form.Navigation.ExtentChanged, 0) << text;
-        EXPECT_EQ(form.Edit4->text(), text);
+        // The box shows the map's scale again instead of what was typed.
+        EXPECT_EQ(form.Edit4->text(), viewer::ScaleDenominatorText(form.Navigation.MapScale));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/settings.h"
 #include "viewer/remote/record_pages.h"
@@ -112,7 +113,12 @@ TForm17::~TForm17() {
 }
 
 void TForm17::OpenWebViewer() {
-    WebBrowser1->Navigate(WebViewerAddress());
+    const std::optional<QString> address = WebViewerAddress();
+    if (!address) {
+        platform::Messages().ShowMessage(kWebViewerHostMissingMessage);
+        return;
+    }
+    WebBrowser1->Navigate(*address);
     show();
 }
 
@@ -132,9 +138,11 @@ void TForm18::OpenPage(const QUrl& url) {
     show();
 }
 
-QString WebViewerAddress() {
-    const QString host =
-        platform::Setting(QStringLiteral("Hosts/WebViewerHost"), QStringLiteral("localhost"))
-            .toString();
-    return QStringLiteral("http://") + host + QStringLiteral("/ViewerWEB/index_quintara.html");
+std::optional<QString> WebViewerAddress() {
+    const QString host = platform::Setting(QStringLiteral("Hosts/WebViewerHost")).toString();
+    if (host.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("http://") + host.trimmed() +
+           QStringLiteral("/ViewerWEB/index_quintara.html");
 }

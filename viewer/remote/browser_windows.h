@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The three windows that are nothing but a web browser: the record page of the geoscience
 // database (Form16), the outside web map viewer (Form17) and a plain page window that other
 // windows fill (Form18).
@@ -97,8 +99,11 @@ class TForm18 : public BrowserWindow {
 };
 
 // The page of the outside web map viewer that the main window's "ArcGis Server Web" opens, on
-// the host of the setting Hosts/WebViewerHost.
-QString WebViewerAddress();
+// the host of the setting Hosts/WebViewerHost; none while that setting is not made.
+std::optional<QString> WebViewerAddress();
+inline const QString kWebViewerHostMissingMessage = QStringLiteral(
+    "O endereço do visualizador web não está configurado. Informe o servidor em Hosts/"
+    "WebViewerHost no arquivo quintara.ini.");
 
 // The windows; null until they are made at start-up.
 inline TForm16* Form16 = nullptr;

@@ -277,6 +277,7 @@ void TForm1::BuildFloatingControls() {
     Map2->hide();
 
     Panel2 = new Panel("Panel2", ClientArea);
+    Panel2->SetCaptionPainted(false);  // the bar's picture carries the caption
     Panel2->resize(kScaleBarWidth, kScaleBarHeight);
     auto* bar = new QHBoxLayout(Panel2);
     bar->setContentsMargins(1, 1, 1, 1);

@@ -75,8 +75,17 @@ QImage ScaleBarPicture(QSize size, const QString& caption, const QFont& font) {
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, rulerTop, width - 1, rulerHeight);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, width, rulerTop), Qt::AlignCenter, caption.trimmed());
+    const QString text = caption.trimmed();
+    const QFont fitted = viewer::ScaleBarCaptionFont(font, text, width - 2);
+    painter.setFont(fitted);
+    const QFontMetrics metrics(fitted);
+    const QRect room(1, 0, width - 2, rulerTop);
+    if (metrics.horizontalAdvance(text) <= room.width()) {
+        painter.drawText(room, Qt::AlignCenter, text);
+    } else {
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(text, Qt::ElideRight, room.width()));
+    }
     return picture;
 }
 
@@ -246,9 +255,10 @@ void TForm1::SpeedButton26Click() {
         EndMoveThemeMode();
     }
     // A scale that is no positive number would fold the extent onto itself or turn it inside
-    // out, so it leaves the map as it is.
+    // out, so it leaves the map as it is, and the box shows the map's scale again.
     const std::optional<double> scale = viewer::TypedScale(Edit4->text());
     if (!scale) {
+        ShowFromStart(*Edit4, viewer::ScaleDenominatorText(Navigation.MapScale));
         return;
     }
     // Fitting the extent to the window's shape moves the sides again, so the fit is repeated:

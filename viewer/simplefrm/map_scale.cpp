@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontMetricsF>
+
 #include "platform/numbers.h"
 
 namespace viewer {
@@ -33,6 +35,16 @@ double ScaleBarKilometres(int barPixels, double scale) {
 
 QString ScaleBarCaption(int barPixels, double scale) {
     return platform::Str(ScaleBarKilometres(barPixels, scale), 10, 4) + QStringLiteral(" Km");
+}
+
+QFont ScaleBarCaptionFont(QFont font, const QString& caption, int pixels) {
+    constexpr double kLeastPointSize = 3.0;
+    constexpr double kStep = 0.5;
+    while (QFontMetricsF(font).horizontalAdvance(caption) > pixels &&
+           font.pointSizeF() - kStep >= kLeastPointSize) {
+        font.setPointSizeF(font.pointSizeF() - kStep);
+    }
+    return font;
 }
 
 int ScaleBarFontSize(int barPixels) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QFont>
 #include <QString>
 
 #include "mapcontrol/geometry.h"
@@ -39,6 +40,9 @@ double ScaleBarKilometres(int barPixels, double scale);
 QString ScaleBarCaption(int barPixels, double scale);
 // Narrow bars get the smaller font so the caption still fits.
 int ScaleBarFontSize(int barPixels);
+// The caption's font made smaller, down to a legible least, until the caption fits `pixels`;
+// a caption that still does not fit is cut at its end, never at its leading digits.
+QFont ScaleBarCaptionFont(QFont font, const QString& caption, int pixels);
 // Width after a press of "+" (`delta` +3) or "-" (`delta` -3).
 int ScaleBarWidthAfterStep(int barPixels, int delta);
 
