@@ -2,15 +2,21 @@
 // sent it, the result file named on it is fetched and its points drawn over a WMS picture, or the
 // map generator is asked for a new picture; the text export; the GeoSciML page save.
 
+#include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "platform/download.h"
 #include "platform/settings.h"
 #include "support/standin_server.h"
+#include "support/test_data.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/geosciml_window.h"
 #include "viewer/remote/search_window.h"
+#include "viewer/remote/source_requests.h"
+#include "viewer/remote/working_pictures.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer_fixture.h"
 
@@ -199,6 +205,64 @@ TEST_F(SearchWindow, GeoSciMLPageIsSavedAsTheServerSentIt) {
 
     form22.SpeedButton1Click();  // cancelled: nothing asked of the server
     EXPECT_EQ(server_.RequestLines().size(), 2);
+}
+
+// A map-group picture as the map generator draws one: geological units in flat colours.
+QByteArray MapGroupPicture(QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(250, 240, 200));
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::black, 1));
+    const QColor units[] = {QColor(240, 170, 170), QColor(170, 210, 150), QColor(180, 180, 240),
+                            QColor(230, 200, 120)};
+    for (int i = 0; i < 4; ++i) {
+        painter.setBrush(units[i]);
+        painter.drawPolygon(
+            QPolygon({QPoint(i * 100 - 40, 0), QPoint(i * 100 + 90, 0),
+                      QPoint(i * 100 + 30, size.height()), QPoint(i * 100 - 100, size.height())}));
+    }
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return jpeg;
+}
+
+TEST_F(SearchWindow, PointsOverAMapGroupPictureFromTheStandIn) {
+    // A close view (0.3 degrees wide) of a map of "OUTROS MAPAS" while a search is active.
+    mapcontrol::Rectangle box;
+    box.left = -38.5;
+    box.right = -38.2;
+    box.bottom = -12.6;
+    box.top = -12.3;
+    Form().Map1->SetExtent(box);
+    server_.SetReply("/cgi-bin/servkvd1.exe/acao2", MapGroupPicture(QSize(400, 400)), "image/jpeg");
+    server_.SetReply(kResultPath,
+                     "ID,LAT,LON\r\nP1,-12.45,-38.35\r\nP2,-12.5,-38.3\r\n"
+                     "P3,-12.4,-38.45\r\n");
+    remote::MapOptions options;
+    options.otherMapsGroup = true;
+    options.researchActive = true;
+    options.researchFileName = "pesq123.txt";
+    const QString picture = ProgramFolderFile("temp.jpg");
+    ASSERT_EQ(platform::DownloadToFile(
+                  remote::WholeMapRequest(server_.BaseUrl(), "OUT_GEO", QSize(400, 400), options),
+                  "C:\\Quintara\\temp.jpg"),
+              0);
+    const QString request = server_.RequestLines().at(0);
+    EXPECT_TRUE(request.contains("mapa=OUT_GEO&&")) << request.toStdString();
+    EXPECT_TRUE(request.contains("&&pesquisa=pesq123.txt")) << request.toStdString();
+    EXPECT_FALSE(request.contains("_lito")) << request.toStdString();
+    Form().Image1->SetPicture(remote::LoadPictureFile("C:\\Quintara\\temp.jpg"));
+    ASSERT_FALSE(Form().Image1->Picture().isNull()) << picture.toStdString();
+
+    Form().RemoteSource.ResearchPointsMode = 1;
+    OpenPage();
+    form20_->SpeedButton1Click();
+    const QImage shown = Form().Image1->Picture();
+    EXPECT_TRUE(HasYellow(shown));
+    shown.save(support::ArtifactsFolder() + "/research_points_over_map_group.png");
 }
 
 }  // namespace
