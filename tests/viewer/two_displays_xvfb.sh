@@ -16,7 +16,8 @@ mkdir -p "$QUINTARA_HOME/drive_c"
 x_pids=()
 trap x_session_end EXIT
 
-# A virtual display of its own, on the first free number; prints that number.
+# A virtual display of its own, on the first free number, in $display_number. Not run in a
+# subshell: the server and its window manager must be in x_pids to be ended with the test.
 start_display() {
     local fifo=$work/displayfd.$1
     mkfifo "$fifo"
@@ -32,11 +33,13 @@ start_display() {
             break
         sleep 0.1
     done
-    echo "$number"
+    display_number=$number
 }
 
-a=$(start_display a)
-b=$(start_display b)
+start_display a
+a=$display_number
+start_display b
+b=$display_number
 [ "$a" != "$b" ] || fail "both displays got the number $a"
 
 DISPLAY=:$a "$viewer" >"$work/a.log" 2>&1 &
