@@ -21,6 +21,7 @@
 #include "viewer/remote/geosciml_window.h"
 #include "viewer/remote/search_window.h"
 #include "viewer/remote/tracking_window.h"
+#include "viewer/remote/wms_window.h"
 #include "viewer/simplefrm/simplefrm.h"
 
 int main(int argc, char** argv) {
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     auto form21 =
         std::make_unique<TForm21>(form1->RemoteSource, *form1, *form1->Map1, *form1->Image1);
     auto form22 = std::make_unique<TForm22>();
+    auto form24 = std::make_unique<TForm24>();
+    form24->UseCurrentExtent(&form1->Navigation.CurrentExtent);
     auto form17 = std::make_unique<TForm17>();
 
     if (form1->TerminateRequested) {

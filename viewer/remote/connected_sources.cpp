@@ -1,6 +1,10 @@
 #include "viewer/remote/connected_sources.h"
 
+#include <QLineEdit>
+
+#include "viewer/radio_group.h"
 #include "viewer/remote/tracking_window.h"
+#include "viewer/remote/wms_window.h"
 #include "viewer/state/remote_source.h"
 
 namespace remote {
@@ -37,11 +41,14 @@ void ConnectedSources::RequestMapGeneratorIdentify() {}
 // ---- WMS window ----------------------------------------------------------------------------
 
 int ConnectedSources::WmsIdentifyChoice() const {
-    return 1;
+    return Form24 ? Form24->RadioGroup2->ItemIndex() : 1;
 }
 
 std::optional<WmsBoxTexts> ConnectedSources::WmsWindowBoxTexts() const {
-    return std::nullopt;
+    if (!Form24)
+        return std::nullopt;
+    return WmsBoxTexts{Form24->Edit5->text(), Form24->Edit4->text(), Form24->Edit2->text(),
+                       Form24->Edit3->text()};
 }
 
 void ConnectedSources::RefreshWmsPicture() {}
