@@ -90,4 +90,17 @@ class MainWindowCommands {
     virtual void ArmMapTip() = 0;
     // The text of the scale box ("Escala   -  1 :").
     virtual QString ScaleBoxText() const = 0;
+
+    // ---- Remote pictures and memory screens ---------------------------------------------------
+    // How many themes the theme list holds.
+    virtual int ThemeCount() const = 0;
+    // While a remote picture is shown the window keeps its size (a single border); leaving it
+    // makes the window sizeable again.
+    virtual void SetWindowResizable(bool resizable) = 0;
+    // After a failed connection the second memory screen cannot be taken.
+    virtual void DisableMemory2() = 0;
+    // The WMS window's "Desconecta" (and "XM"): every remote picture and memory screen left, the
+    // live map, its tools, menus and theme
+    // list back, the picture and memory modes off, the distance tool and move-theme mode ended.
+    virtual void ReturnFromWms() = 0;
 };

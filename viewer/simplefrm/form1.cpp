@@ -25,7 +25,7 @@ TForm1::TForm1(const remote::RemoteSourcesFactory& makeRemoteSources, QWidget* p
     });
     const remote::RemoteSourcesFactory& make =
         makeRemoteSources ? makeRemoteSources : remote::NoRemoteSourcesFactory();
-    remoteSources_ = make({Navigation, RemoteSource, Identify, *Map1, *Map2, *Image1, *this});
+    remoteSources_ = make(RemoteContext());
     ConnectHandlers();
     RunFormCreate();
 }
@@ -41,10 +41,15 @@ void TForm1::ConnectHandlers() {
     ConnectClassificationCommands();
     ConnectMapTipCommands();
     ConnectExportCommands();
+    ConnectMemoryCommands();
     viewer::ReportLayerFailures(*Map1, *Map2);
 }
 
 TForm1::~TForm1() = default;
+
+remote::RemoteSourceContext TForm1::RemoteContext() {
+    return {Navigation, RemoteSource, Identify, *Map1, *Map2, *Image1, *this};
+}
 
 void TForm1::RunFormCreate() {
     try {

@@ -21,6 +21,7 @@
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
 #include "viewer/main_window_commands.h"
+#include "viewer/remote/memory_screens.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/state/classification.h"
 #include "viewer/state/identify.h"
@@ -103,7 +104,14 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     QString ScaleBoxText() const override;
     // Field-team tracking's opener (form1_tracking.cpp).
     void SpeedButton42Click();
+    int ThemeCount() const override;
+    void SetWindowResizable(bool resizable) override;
+    void DisableMemory2() override;
+    void ReturnFromWms() override;
 
+    // What the remote sources and the connection windows are given: the shared state, the
+    // maps, the picture box and this window's operations.
+    remote::RemoteSourceContext RemoteContext();
     // The remote sources the window was made with.
     remote::RemoteSources& RemoteSources() const { return *remoteSources_; }
 
@@ -378,6 +386,15 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void SpeedButton13Click();
     void Clculodedistancias1Click();
     void Image1MouseDown(int button, int shift, int x, int y);
+
+    // ---- Memory screens (form1_memory.cpp) ---------------------------------------------------
+    void ConnectMemoryCommands();
+    void x1Click();             // M1
+    void x2Click();             // M2
+    void BOTAO2Click();         // the opacity control of the two memory screens
+    void SpeedButton37Click();  // "XM": leaves the memory screens
+    // What the window shows now: the live map, or the picture box's picture in front of it.
+    remote::ShownView ShownView() const;
 
     // ---- Legend and palette files (form1_legend.cpp, form1_palette.cpp) ----------------------
     std::vector<QImage> LegendBitmaps;  // swatches of the current legend, LegendBitmapLast + 1
