@@ -75,6 +75,10 @@ class RecordingHost : public MainWindowCommands {
     QImage ShownPicture() const override { return shownPicture; }
     void ArmMapTip() override { calls << "ArmMapTip"; }
     QString ScaleBoxText() const override { return scaleBox; }
+    int ThemeCount() const override { return static_cast<int>(themes.size()); }
+    void SetWindowResizable(bool) override { calls << "SetWindowResizable"; }
+    void DisableMemory2() override { calls << "DisableMemory2"; }
+    void ReturnFromWms() override { calls << "ReturnFromWms"; }
 
     mapcontrol::Map map;
     ClassificationState classification;
