@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "viewer/main_window_commands.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/tracking_window.h"
 #include "viewer/remote/wms_window.h"
@@ -31,6 +32,8 @@ void ConnectedSources::RefreshResearchPoints() {}
 void ConnectedSources::EnableBuiltInSourceConnect() {}
 void ConnectedSources::DisableBuiltInSourceConnect() {}
 void ConnectedSources::DisableOpacityControl() {}
+void ConnectedSources::EnableOpacityControl() {}
+void ConnectedSources::ShowBuiltInSourcesWindow() {}
 void ConnectedSources::StopConnectionAnimation(bool) {}
 void ConnectedSources::EnableSourceSwitch() {}
 void ConnectedSources::ClearSourceChoice() {}
@@ -52,6 +55,10 @@ std::optional<WmsBoxTexts> ConnectedSources::WmsWindowBoxTexts() const {
 }
 
 void ConnectedSources::RefreshWmsPicture() {}
+
+void ConnectedSources::DisconnectWms() {
+    context_.Main.ReturnFromWms();
+}
 void ConnectedSources::RequestWmsFeatureInfo() {}
 void ConnectedSources::LookUpIndexSheet() {}
 

@@ -27,6 +27,9 @@ class ConnectedSources final : public RemoteSources {
     void EnableBuiltInSourceConnect() override;
     void DisableBuiltInSourceConnect() override;
     void DisableOpacityControl() override;
+    void EnableOpacityControl() override;
+    void ShowBuiltInSourcesWindow() override;
+    void DisconnectWms() override;
     void StopConnectionAnimation(bool hide) override;
     void EnableSourceSwitch() override;
     void ClearSourceChoice() override;
