@@ -9,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+#include "viewer/remote/map_group_selection.h"
 #include "viewer/simplefrm/theme_items.h"
 
 namespace mapcontrol {
@@ -103,4 +104,25 @@ class MainWindowCommands {
     // live map, its tools, menus and theme
     // list back, the picture and memory modes off, the distance tool and move-theme mode ended.
     virtual void ReturnFromWms() = 0;
+    // ---- The built-in sources window ------------------------------------------------------
+    // The map-group panel: the chosen map line, whether the group is "OUTROS MAPAS", and the
+    // layer options ticked.
+    virtual remote::MapGroupSelection MapGroupSelection() const = 0;
+    // A built-in source was chosen: the window keeps its size; pan, the scale and add theme are
+    // off; the map-group panel comes up for the map generator, the "Todos" box for the others.
+    virtual void EnterBuiltInSource(bool mapGroups) = 0;
+    // A picture fetch starts: the coordinates shown, the map's scroll bars off, "Toda area" on,
+    // the map list hidden.
+    virtual void BeginSourceFetch() = 0;
+    // The tools, menus and modes of a fetched picture, as the kind of fetch sets them.
+    virtual void PrepareSourcePicture(remote::SourcePreparation kind) = 0;
+    // The map-group panel (or the "Todos" box) after a fetch of the map generator or the
+    // imagery; distances on, pan off.
+    virtual void ShowSourcePanel(bool mapGroups) = 0;
+    // A fetch ended: add theme off, the map list back.
+    virtual void EndSourceFetch() = 0;
+    // The picture/map switch: the picture box in front with the tools of a picture, or the live
+    // map with its tools back. `source` is the source choice (-1 none).
+    virtual void ShowPictureView(int source) = 0;
+    virtual void ShowMapView(int source) = 0;
 };

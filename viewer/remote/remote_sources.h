@@ -73,6 +73,9 @@ class RemoteSources {
     virtual void ShowBuiltInSourcesWindow() = 0;
     // The WMS window's "Desconecta": WMS and memory screens left, the local map back.
     virtual void DisconnectWms() = 0;
+    // The "Conexões" menu and the main window's double click: the connection window's source
+    // choice, connect, opacity, switch, coordinate zoom and "Vetor" become visible.
+    virtual void ShowConnectionControls() = 0;
     // The connection animation; hidden as well when asked.
     virtual void StopConnectionAnimation(bool hide) = 0;
     // A theme was added: the switch between source and map may be used.

@@ -102,6 +102,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                           p.y());
             return true;
         }
+        case QEvent::MouseButtonDblClick:
+            FormDblClick();
+            return true;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 FormClick();

@@ -92,6 +92,17 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void RaiseTransparencyButton() override;
     void ReturnToOriginalPalette() override;
     void MarkExtentChanged() override;
+    remote::MapGroupSelection MapGroupSelection() const override;
+    void EnterBuiltInSource(bool mapGroups) override;
+    void BeginSourceFetch() override;
+    void PrepareSourcePicture(remote::SourcePreparation kind) override;
+    void ShowSourcePanel(bool mapGroups) override;
+    void EndSourceFetch() override;
+    void ShowPictureView(int source) override;
+    void ShowMapView(int source) override;
+    // The "Conexões" menu and the double click on the window (form1_builtin_sources.cpp).
+    void Conexes1Click();
+    void FormDblClick();
     void StartTrackingCycle() override;
     void ShowTrackingButton(bool shown) override;
     void ShowCoordinateBoxes() override;
