@@ -282,6 +282,9 @@ TEST_F(BuiltInSources, ZoomRefetchesReliefWithSingleAmpersandsAndTheRememberedVe
                                                F().Image1->size(), remote::Ampersands::Single)) +
                   " HTTP/1.1");
     EXPECT_EQ(F().RemoteSource.PictureMode, 1);
+    F().SpeedButton1Click();  // full extent: the picture producer, with doubled separators
+    EXPECT_TRUE(LastRequest().contains("wmsRelevo?service=WMS&&version=1.1.1&&request=GetMap"))
+        << LastRequest().toStdString();
 
     Choose(5);
     W().RadioGroup1->SetItemIndex(2);
