@@ -216,6 +216,27 @@ TEST_F(BuiltInSources, DesconectaGivesTheLocalMapBackAndKeepsTheWorkingPictures)
     }
 }
 
+TEST_F(BuiltInSources, SwitchFlipsPictureAndMapAndCoordinateZoomIsForViewingOnly) {
+    Choose(3);
+    F().Image1->SetPicture(SolidPicture(F().Image1->size(), Qt::green));
+    W().trocaClick();  // the map showed: the picture comes to the front
+    EXPECT_TRUE(F().Map1->isHidden());
+    EXPECT_FALSE(F().Image1->isHidden());
+    W().trocaClick();
+    EXPECT_FALSE(F().Map1->isHidden());
+    EXPECT_TRUE(F().Image1->isHidden());
+    EXPECT_FALSE(F().SpeedButton3->isEnabled());  // add theme waits while a source is chosen
+    EXPECT_FALSE(F().SpeedButton5->isEnabled());  // pan keeps its state
+
+    W().SpeedButton40Click();
+    EXPECT_EQ(Messages(),
+              QStringList({"Este tipo de conexão não foi criado para gravar imagem "
+                           "georreferenicada, somente para visualização. Utilize o protocolo WMS "
+                           "padrão !"}));
+    EXPECT_FALSE(form14_->isHidden());
+    EXPECT_FALSE(form14_->SpeedButton2->isEnabled());
+}
+
 TEST_F(BuiltInSources, ChoosingANewSourceDeletesTheWorkingPictures) {
     for (const QString& name : kWorkingPictures) {
         CreateProgramFolderFile(name);
