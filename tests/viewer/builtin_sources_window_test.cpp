@@ -37,7 +37,8 @@ class BuiltInSources : public ViewerFixture {
   protected:
     void SetUp() override {
         form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
-        form14_ = std::make_unique<TForm14>();
+        form14_ =
+            std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
         form19_ = std::make_unique<TForm19>();
         form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
         F().setWindowState(Qt::WindowNoState);
