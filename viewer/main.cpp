@@ -20,10 +20,13 @@
 #include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/dialogs/query_window.h"
 #include "viewer/remote/browser_windows.h"
+#include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/connected_sources.h"
 #include "viewer/remote/geosciml_window.h"
 #include "viewer/remote/search_window.h"
+#include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/tracking_window.h"
+#include "viewer/remote/wms_window.h"
 #include "viewer/simplefrm/simplefrm.h"
 
 int main(int argc, char** argv) {
@@ -61,9 +64,13 @@ int main(int argc, char** argv) {
     auto form18 = std::make_unique<TForm18>();
     auto form20 = std::make_unique<TForm20>(form1->Navigation, form1->RemoteSource, *form1->Map1,
                                             *form1->Image1, form1->RemoteSources());
+    auto form19 = std::make_unique<TForm19>();
     auto form21 =
         std::make_unique<TForm21>(form1->RemoteSource, *form1, *form1->Map1, *form1->Image1);
     auto form22 = std::make_unique<TForm22>();
+    auto form23 = std::make_unique<TForm23>(form1->RemoteContext(), form1->RemoteSources());
+    auto form24 = std::make_unique<TForm24>();
+    form24->UseCurrentExtent(&form1->Navigation.CurrentExtent);
     auto form17 = std::make_unique<TForm17>();
 
     if (form1->TerminateRequested) {

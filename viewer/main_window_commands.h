@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "viewer/remote/map_group_selection.h"
 #include "viewer/simplefrm/theme_items.h"
 
 namespace mapcontrol {
@@ -107,4 +108,37 @@ class MainWindowCommands {
     virtual void ZoomToQueryResult(const mapcontrol::Rectangle& extent) = 0;
     // The query window was closed: the query tool comes up.
     virtual void EndQueryTool() = 0;
+    // ---- Remote pictures and memory screens ---------------------------------------------------
+    // How many themes the theme list holds.
+    virtual int ThemeCount() const = 0;
+    // While a remote picture is shown the window keeps its size (a single border); leaving it
+    // makes the window sizeable again.
+    virtual void SetWindowResizable(bool resizable) = 0;
+    // After a failed connection the second memory screen cannot be taken.
+    virtual void DisableMemory2() = 0;
+    // The WMS window's "Desconecta" (and "XM"): every remote picture and memory screen left, the
+    // live map, its tools, menus and theme
+    // list back, the picture and memory modes off, the distance tool and move-theme mode ended.
+    virtual void ReturnFromWms() = 0;
+    // ---- The built-in sources window ------------------------------------------------------
+    // The map-group panel: the chosen map line, whether the group is "OUTROS MAPAS", and the
+    // layer options ticked.
+    virtual remote::MapGroupSelection MapGroupSelection() const = 0;
+    // A built-in source was chosen: the window keeps its size; pan, the scale and add theme are
+    // off; the map-group panel comes up for the map generator, the "Todos" box for the others.
+    virtual void EnterBuiltInSource(bool mapGroups) = 0;
+    // A picture fetch starts: the coordinates shown, the map's scroll bars off, "Toda area" on,
+    // the map list hidden.
+    virtual void BeginSourceFetch() = 0;
+    // The tools, menus and modes of a fetched picture, as the kind of fetch sets them.
+    virtual void PrepareSourcePicture(remote::SourcePreparation kind) = 0;
+    // The map-group panel (or the "Todos" box) after a fetch of the map generator or the
+    // imagery; distances on, pan off.
+    virtual void ShowSourcePanel(bool mapGroups) = 0;
+    // A fetch ended: add theme off, the map list back.
+    virtual void EndSourceFetch() = 0;
+    // The picture/map switch: the picture box in front with the tools of a picture, or the live
+    // map with its tools back. `source` is the source choice (-1 none).
+    virtual void ShowPictureView(int source) = 0;
+    virtual void ShowMapView(int source) = 0;
 };

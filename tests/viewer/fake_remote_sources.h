@@ -60,6 +60,10 @@ class FakeRemoteSources final : public remote::RemoteSources {
     void EnableBuiltInSourceConnect() override { Record("EnableBuiltInSourceConnect"); }
     void DisableBuiltInSourceConnect() override { Record("DisableBuiltInSourceConnect"); }
     void DisableOpacityControl() override { Record("DisableOpacityControl"); }
+    void EnableOpacityControl() override { Record("EnableOpacityControl"); }
+    void ShowBuiltInSourcesWindow() override { Record("ShowBuiltInSourcesWindow"); }
+    void DisconnectWms() override { Record("DisconnectWms"); }
+    void ShowConnectionControls() override { Record("ShowConnectionControls"); }
     void StopConnectionAnimation(bool hide) override {
         Record(hide ? "StopAndHideConnectionAnimation" : "StopConnectionAnimation");
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/test_home.h"
 #include "platform/settings.h"
+#include "support/test_home.h"
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/source_requests.h"
 
@@ -36,34 +36,41 @@ TEST(SourceRequests, WmsSourcesWithSingleAndDoubledAmpersands) {
         QString expected;
     } rows[] = {
         {"geology", remote::GeologyRequest(kHost + ":82", kBrazil, kBox),
-         kHost + ":82/cgi-bin/wmsserver/wms1000K?service=WMS&version=1.1.1&request=GetMap"
-                 "&layers=GEOLOGIA&format=image/jpeg&srs=epsg:4326&bbox=" +
+         kHost +
+             ":82/cgi-bin/wmsserver/wms1000K?service=WMS&version=1.1.1&request=GetMap"
+             "&layers=GEOLOGIA&format=image/jpeg&srs=epsg:4326&bbox=" +
              kBox4 + "&width=614&height=529&styles="},
         {"relief 90 doubled",
          remote::ReliefRequest(kHost, 90, kBrazil, kBox, remote::Ampersands::Doubled),
-         kHost + "/cgi-bin/wmsserver/wmsRelevo?service=WMS&&version=1.1.1&&request=GetMap"
-                 "&&layers=relevo90&&format=image/jpeg&&srs=epsg:4326&&bbox=" +
+         kHost +
+             "/cgi-bin/wmsserver/wmsRelevo?service=WMS&&version=1.1.1&&request=GetMap"
+             "&&layers=relevo90&&format=image/jpeg&&srs=epsg:4326&&bbox=" +
              kBox4 + "&&width=614&&height=529&&styles="},
         {"relief 30 single after a zoom",
          remote::ReliefRequest(kHost, 30, kBrazil, kBox, remote::Ampersands::Single),
-         kHost + "/cgi-bin/wmsserver/wmsRelevo?service=WMS&version=1.1.1&request=GetMap"
-                 "&layers=relevo30&format=image/jpeg&srs=epsg:4326&bbox=" +
+         kHost +
+             "/cgi-bin/wmsserver/wmsRelevo?service=WMS&version=1.1.1&request=GetMap"
+             "&layers=relevo30&format=image/jpeg&srs=epsg:4326&bbox=" +
              kBox4 + "&width=614&height=529&styles="},
         {"vesk", remote::VeskRequest(kHost, remote::VeskLayer(4), kBrazil, kBox),
-         kHost + "/cgi-bin/wmsserver/vesk?service=WMS&&version=1.1.1&&request=GetMap"
-                 "&&layers=hierarquiva_gemas&&format=image/jpeg&&srs=epsg:4326&&bbox=" +
+         kHost +
+             "/cgi-bin/wmsserver/vesk?service=WMS&&version=1.1.1&&request=GetMap"
+             "&&layers=hierarquiva_gemas&&format=image/jpeg&&srs=epsg:4326&&bbox=" +
              kBox4 + "&&width=614&&height=529&&styles="},
         {"vesk without a choice", remote::VeskRequest(kHost, remote::VeskLayer(-1), kBrazil, kBox),
-         kHost + "/cgi-bin/wmsserver/vesk?service=WMS&&version=1.1.1&&request=GetMap"
-                 "&&layers=&&format=image/jpeg&&srs=epsg:4326&&bbox=" +
+         kHost +
+             "/cgi-bin/wmsserver/vesk?service=WMS&&version=1.1.1&&request=GetMap"
+             "&&layers=&&format=image/jpeg&&srs=epsg:4326&&bbox=" +
              kBox4 + "&&width=614&&height=529&&styles="},
         {"imagery pan", remote::ImageryRequest(kHost, 0, kBrazil, kBox),
-         kHost + "/wms.cgi?request=GetMap&width=614&height=529&layers=global_mosaic"
-                 "&styles=visual&srs=EPSG:4326&format=image/jpeg&bbox=" +
+         kHost +
+             "/wms.cgi?request=GetMap&width=614&height=529&layers=global_mosaic"
+             "&styles=visual&srs=EPSG:4326&format=image/jpeg&bbox=" +
              kBox4},
         {"imagery daily planet", remote::ImageryRequest(kHost, 2, kBrazil, kBox),
-         kHost + "/wms.cgi?request=GetMap&width=614&height=529&layers=daily_planet"
-                 "&styles=&srs=EPSG:4326&format=image/jpeg&bbox=" +
+         kHost +
+             "/wms.cgi?request=GetMap&width=614&height=529&layers=daily_planet"
+             "&styles=&srs=EPSG:4326&format=image/jpeg&bbox=" +
              kBox4},
         {"imagery Volta", remote::ImageryRequest(kHost, 3, kBrazil, kBox), QString()},
         {"imagery without a kind", remote::ImageryRequest(kHost, -1, kBrazil, kBox), QString()},
@@ -120,8 +127,9 @@ TEST(SourceRequests, PixelWindowOfAZoomedMap) {
     remote::MapOptions other;
     other.otherMapsGroup = true;
     EXPECT_EQ(remote::ZoomedMapRequest(kHost, "BR_GEO", inside, QSize(600, 500), other),
-              kHost + "/cgi-bin/servkvd1.exe/acao1?mapa=BR_GEO&&xsup=150&&ysup=125&&xinf=450"
-                      "&&yinf=375&&largura=600&&altura=500");
+              kHost +
+                  "/cgi-bin/servkvd1.exe/acao1?mapa=BR_GEO&&xsup=150&&ysup=125&&xinf=450"
+                  "&&yinf=375&&largura=600&&altura=500");
 
     // Beyond the whole map: sent as computed, negative and past the picture's size.
     const remote::PixelWindow beyond =
@@ -132,16 +140,33 @@ TEST(SourceRequests, PixelWindowOfAZoomedMap) {
     EXPECT_EQ(beyond.yinf, 625);
 }
 
+TEST(SourceRequests, ZoomWindowRoundsTheYValuesAfterTheSubtraction) {
+    // Full extent 0..600 by 0..501 on a 600 x 501 box: one unit a pixel. A top of 2.5 above
+    // the bottom rounds to 2 before the subtraction (501 - 2 = 499) but 498.5 rounds to 498.
+    const Rectangle full = Extent(0, 0, 600, 501);
+    const Rectangle zoomed = Extent(100.5, 1.5, 300.5, 2.5);
+    const remote::PixelWindow buttons = remote::MapPixelWindow(full, zoomed, QSize(600, 501));
+    const remote::PixelWindow band = remote::ZoomWindowPixelWindow(full, zoomed, QSize(600, 501));
+    EXPECT_EQ(buttons.xsup, 100);  // halves to the even neighbour
+    EXPECT_EQ(band.xsup, 100);
+    EXPECT_EQ(buttons.xinf, 300);
+    EXPECT_EQ(buttons.ysup, 499);
+    EXPECT_EQ(band.ysup, 498);
+    EXPECT_EQ(buttons.yinf, 499);  // 501 - Round(1.5)
+    EXPECT_EQ(band.yinf, 500);     // Round(499.5)
+}
+
 TEST(SourceRequests, WfsFilterCarriesTheViewWithTwelveDecimals) {
     const QString address = remote::WfsGetFeatureRequest(kHost, kBrazil);
     EXPECT_TRUE(address.startsWith(
-        kHost + "/cgi-bin/ZAV_VKT_Bedrock_Geology/wms?outputformat=GML2&&service=WFS"
-                "&&version=1.0.0&&request=GetFeature&&typename=ZAV_VKT_1M_BLS&&filter=<FILTER>"
-                "<BBOX><PropertyName>SHAPE*</PropertyName><box><coordinates%20decimal=\".\"%20"
-                "cs=\",\"%20ts=\"%20\">"));
-    EXPECT_TRUE(address.endsWith(
-        ">-48.500000000000,-16.250000000000%20-39.750000000000,2.500000000000"
-        "</coordinates></box></BBOX></Filter>"));
+        kHost +
+        "/cgi-bin/ZAV_VKT_Bedrock_Geology/wms?outputformat=GML2&&service=WFS"
+        "&&version=1.0.0&&request=GetFeature&&typename=ZAV_VKT_1M_BLS&&filter=<FILTER>"
+        "<BBOX><PropertyName>SHAPE*</PropertyName><box><coordinates%20decimal=\".\"%20"
+        "cs=\",\"%20ts=\"%20\">"));
+    EXPECT_TRUE(
+        address.endsWith(">-48.500000000000,-16.250000000000%20-39.750000000000,2.500000000000"
+                         "</coordinates></box></BBOX></Filter>"));
 }
 
 TEST(RemoteHosts, GeologyDefaultsToTheMapServerOnPort82) {

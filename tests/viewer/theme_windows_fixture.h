@@ -84,6 +84,20 @@ class RecordingHost : public MainWindowCommands {
     QStringList QueryResultExtent() const override { return {}; }
     void ZoomToQueryResult(const mapcontrol::Rectangle&) override { calls << "ZoomToQueryResult"; }
     void EndQueryTool() override { calls << "EndQueryTool"; }
+    int ThemeCount() const override { return static_cast<int>(themes.size()); }
+    void SetWindowResizable(bool) override { calls << "SetWindowResizable"; }
+    void DisableMemory2() override { calls << "DisableMemory2"; }
+    void ReturnFromWms() override { calls << "ReturnFromWms"; }
+    remote::MapGroupSelection MapGroupSelection() const override { return {}; }
+    void EnterBuiltInSource(bool) override { calls << "EnterBuiltInSource"; }
+    void BeginSourceFetch() override { calls << "BeginSourceFetch"; }
+    void PrepareSourcePicture(remote::SourcePreparation) override {
+        calls << "PrepareSourcePicture";
+    }
+    void ShowSourcePanel(bool) override { calls << "ShowSourcePanel"; }
+    void EndSourceFetch() override { calls << "EndSourceFetch"; }
+    void ShowPictureView(int) override { calls << "ShowPictureView"; }
+    void ShowMapView(int) override { calls << "ShowMapView"; }
 
     mapcontrol::Map map;
     ClassificationState classification;

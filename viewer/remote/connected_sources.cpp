@@ -1,6 +1,12 @@
 #include "viewer/remote/connected_sources.h"
 
+#include <QLineEdit>
+
+#include "viewer/main_window_commands.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/tracking_window.h"
+#include "viewer/remote/wms_window.h"
 #include "viewer/state/remote_source.h"
 
 namespace remote {
@@ -16,35 +22,105 @@ RemoteSourcesFactory ConnectedSourcesFactory() {
 // ---- Built-in sources window ---------------------------------------------------------------
 
 int ConnectedSources::BuiltInSourceChoice() const {
-    return -1;
+    return Form23 ? Form23->SourceChoice() : -1;
 }
 
-void ConnectedSources::RefreshSourcePicture(int, const mapcontrol::Rectangle&) {}
-void ConnectedSources::RefreshZoomWindowSource(int, const mapcontrol::Rectangle&) {}
-void ConnectedSources::RefetchBuiltInSourcePicture() {}
-void ConnectedSources::ClickBuiltInSourceConnect() {}
-void ConnectedSources::RefreshResearchPoints() {}
-void ConnectedSources::EnableBuiltInSourceConnect() {}
-void ConnectedSources::DisableBuiltInSourceConnect() {}
-void ConnectedSources::DisableOpacityControl() {}
-void ConnectedSources::StopConnectionAnimation(bool) {}
-void ConnectedSources::EnableSourceSwitch() {}
-void ConnectedSources::ClearSourceChoice() {}
-void ConnectedSources::SwitchPictureAndMap() {}
+void ConnectedSources::RefreshSourcePicture(int source, const mapcontrol::Rectangle& before) {
+    if (Form23)
+        Form23->RefreshSourcePicture(source, before);
+}
+
+void ConnectedSources::RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& before) {
+    if (Form23)
+        Form23->RefreshZoomWindowSource(source, before);
+}
+
+void ConnectedSources::RefetchBuiltInSourcePicture() {
+    if (Form23)
+        Form23->SpeedButton37Click();
+}
+
+void ConnectedSources::ClickBuiltInSourceConnect() {
+    if (Form23)
+        Form23->SpeedButton37Click();
+}
+
+void ConnectedSources::RefreshResearchPoints() {
+    if (Form23)
+        Form23->RefreshResearchPoints();
+}
+
+void ConnectedSources::EnableBuiltInSourceConnect() {
+    if (Form23)
+        Form23->SetConnectEnabled(true);
+}
+
+void ConnectedSources::DisableBuiltInSourceConnect() {
+    if (Form23)
+        Form23->SetConnectEnabled(false);
+}
+
+void ConnectedSources::DisableOpacityControl() {
+    if (Form23)
+        Form23->SetOpacityEnabled(false);
+}
+
+void ConnectedSources::EnableOpacityControl() {
+    if (Form23)
+        Form23->SetOpacityEnabled(true);
+}
+
+void ConnectedSources::ShowBuiltInSourcesWindow() {
+    if (Form23)
+        Form23->show();
+}
+
+void ConnectedSources::StopConnectionAnimation(bool hide) {
+    if (Form23)
+        Form23->StopAnimation(hide);
+}
+
+void ConnectedSources::EnableSourceSwitch() {
+    if (Form23)
+        Form23->EnableSwitch();
+}
+
+void ConnectedSources::ClearSourceChoice() {
+    if (Form23)
+        Form23->ClearSourceChoice();
+}
+
+void ConnectedSources::SwitchPictureAndMap() {
+    if (Form23)
+        Form23->trocaClick();
+}
+
+void ConnectedSources::ShowConnectionControls() {
+    if (Form23)
+        Form23->ShowConnectionControls();
+}
+
 void ConnectedSources::RequestBedrockFeatureInfo() {}
 void ConnectedSources::RequestMapGeneratorIdentify() {}
 
 // ---- WMS window ----------------------------------------------------------------------------
 
 int ConnectedSources::WmsIdentifyChoice() const {
-    return 1;
+    return Form24 ? Form24->RadioGroup2->ItemIndex() : 1;
 }
 
 std::optional<WmsBoxTexts> ConnectedSources::WmsWindowBoxTexts() const {
-    return std::nullopt;
+    if (!Form24)
+        return std::nullopt;
+    return WmsBoxTexts{Form24->Edit5->text(), Form24->Edit4->text(), Form24->Edit2->text(),
+                       Form24->Edit3->text()};
 }
 
 void ConnectedSources::RefreshWmsPicture() {}
+
+void ConnectedSources::DisconnectWms() {
+    context_.Main.ReturnFromWms();
+}
 void ConnectedSources::RequestWmsFeatureInfo() {}
 void ConnectedSources::LookUpIndexSheet() {}
 

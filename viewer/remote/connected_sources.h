@@ -27,6 +27,10 @@ class ConnectedSources final : public RemoteSources {
     void EnableBuiltInSourceConnect() override;
     void DisableBuiltInSourceConnect() override;
     void DisableOpacityControl() override;
+    void EnableOpacityControl() override;
+    void ShowBuiltInSourcesWindow() override;
+    void DisconnectWms() override;
+    void ShowConnectionControls() override;
     void StopConnectionAnimation(bool hide) override;
     void EnableSourceSwitch() override;
     void ClearSourceChoice() override;

@@ -2,7 +2,8 @@
 
 // The remote sources of a program without connection windows: no source is chosen, the WMS
 // identify choice is the local shape, there is no WMS box, and every step does nothing. These
-// are the connection windows' states at start-up.
+// are the connection windows' states at start-up. Leaving WMS (the memory screens' "XM") still
+// gives the main window its local map back.
 
 #include "viewer/remote/remote_sources.h"
 
@@ -10,6 +11,8 @@ namespace remote {
 
 class NoRemoteSources final : public RemoteSources {
   public:
+    explicit NoRemoteSources(MainWindowCommands& main) : main_(main) {}
+
     int BuiltInSourceChoice() const override { return -1; }
     int WmsIdentifyChoice() const override { return 1; }
     std::optional<WmsBoxTexts> WmsWindowBoxTexts() const override { return std::nullopt; }
@@ -24,6 +27,10 @@ class NoRemoteSources final : public RemoteSources {
     void EnableBuiltInSourceConnect() override {}
     void DisableBuiltInSourceConnect() override {}
     void DisableOpacityControl() override {}
+    void EnableOpacityControl() override {}
+    void ShowBuiltInSourcesWindow() override {}
+    void DisconnectWms() override;
+    void ShowConnectionControls() override {}
     void StopConnectionAnimation(bool) override {}
     void EnableSourceSwitch() override {}
     void ClearSourceChoice() override {}
@@ -36,6 +43,9 @@ class NoRemoteSources final : public RemoteSources {
 
     void PauseCollectorTimer() override {}
     void ResumeCollectorTimer() override {}
+
+  private:
+    MainWindowCommands& main_;
 };
 
 // The factory of the main window's default.

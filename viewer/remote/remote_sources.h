@@ -67,6 +67,15 @@ class RemoteSources {
     // The built-in sources serve pictures in degrees only: a projected map disables them.
     virtual void DisableBuiltInSourceConnect() = 0;
     virtual void DisableOpacityControl() = 0;
+    // The opacity control of the built-in sources window, which also blends the memory screens.
+    virtual void EnableOpacityControl() = 0;
+    // The built-in sources window, whose opacity control blends the memory screens anew.
+    virtual void ShowBuiltInSourcesWindow() = 0;
+    // The WMS window's "Desconecta": WMS and memory screens left, the local map back.
+    virtual void DisconnectWms() = 0;
+    // The "Conexões" menu and the main window's double click: the connection window's source
+    // choice, connect, opacity, switch, coordinate zoom and "Vetor" become visible.
+    virtual void ShowConnectionControls() = 0;
     // The connection animation; hidden as well when asked.
     virtual void StopConnectionAnimation(bool hide) = 0;
     // A theme was added: the switch between source and map may be used.

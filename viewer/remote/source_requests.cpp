@@ -49,14 +49,16 @@ QString BoundingBox(const mapcontrol::Rectangle& e) {
 
 QString GeologyRequest(const QString& host, const mapcontrol::Rectangle& extent, QSize box) {
     return host +
-           QStringLiteral("/cgi-bin/wmsserver/wms1000K?service=WMS&version=1.1.1&request=GetMap"
-                          "&layers=GEOLOGIA&format=image/jpeg&srs=epsg:4326&bbox=") +
+           QStringLiteral(
+               "/cgi-bin/wmsserver/wms1000K?service=WMS&version=1.1.1&request=GetMap"
+               "&layers=GEOLOGIA&format=image/jpeg&srs=epsg:4326&bbox=") +
            BoundingBox(extent) + Size(box, "&", "width=", "height=") + QStringLiteral("&styles=");
 }
 
 QString ReliefRequest(const QString& host, int metres, const mapcontrol::Rectangle& extent,
                       QSize box, Ampersands separators) {
-    const QString a = separators == Ampersands::Doubled ? QStringLiteral("&&") : QStringLiteral("&");
+    const QString a =
+        separators == Ampersands::Doubled ? QStringLiteral("&&") : QStringLiteral("&");
     return host + QStringLiteral("/cgi-bin/wmsserver/wmsRelevo?service=WMS") + a +
            QStringLiteral("version=1.1.1") + a + QStringLiteral("request=GetMap") + a +
            QStringLiteral("layers=relevo") + IntToStr(metres) + a +
@@ -75,14 +77,14 @@ QString VeskLayer(int item) {
     return QLatin1String(kLayers[static_cast<size_t>(item)]);
 }
 
-QString VeskRequest(const QString& host, const QString& layer,
-                    const mapcontrol::Rectangle& extent, QSize box) {
+QString VeskRequest(const QString& host, const QString& layer, const mapcontrol::Rectangle& extent,
+                    QSize box) {
     return host +
-           QStringLiteral("/cgi-bin/wmsserver/vesk?service=WMS&&version=1.1.1&&request=GetMap"
-                          "&&layers=") +
+           QStringLiteral(
+               "/cgi-bin/wmsserver/vesk?service=WMS&&version=1.1.1&&request=GetMap"
+               "&&layers=") +
            layer + QStringLiteral("&&format=image/jpeg&&srs=epsg:4326&&bbox=") +
-           BoundingBox(extent) + Size(box, "&&", "width=", "height=") +
-           QStringLiteral("&&styles=");
+           BoundingBox(extent) + Size(box, "&&", "width=", "height=") + QStringLiteral("&&styles=");
 }
 
 QString ImageryRequest(const QString& host, int kind, const mapcontrol::Rectangle& extent,
@@ -93,9 +95,8 @@ QString ImageryRequest(const QString& host, int kind, const mapcontrol::Rectangl
         "&layers=daily_planet&styles=&srs=EPSG:4326&format=image/jpeg&bbox="};
     if (kind < 0 || kind >= static_cast<int>(kKinds.size()))
         return {};
-    return host + QStringLiteral("/wms.cgi?request=GetMap") +
-           Size(box, "&", "width=", "height=") + QLatin1String(kKinds[static_cast<size_t>(kind)]) +
-           BoundingBox(extent);
+    return host + QStringLiteral("/wms.cgi?request=GetMap") + Size(box, "&", "width=", "height=") +
+           QLatin1String(kKinds[static_cast<size_t>(kind)]) + BoundingBox(extent);
 }
 
 QString WholeMapRequest(const QString& host, const QString& mapName, QSize box,
@@ -122,6 +123,20 @@ PixelWindow MapPixelWindow(const mapcontrol::Rectangle& f, const mapcontrol::Rec
     p.ysup = box.height() - platform::Round(perY * (e.top - f.bottom));
     p.xinf = platform::Round(perX * (e.right - f.left));
     p.yinf = box.height() - platform::Round(perY * (e.bottom - f.bottom));
+    return p;
+}
+
+PixelWindow ZoomWindowPixelWindow(const mapcontrol::Rectangle& f, const mapcontrol::Rectangle& e,
+                                  QSize box) {
+    const double w = box.width();
+    const double h = box.height();
+    const double perX = w / (f.right - f.left);
+    const double perY = h / (f.top - f.bottom);
+    PixelWindow p;
+    p.xsup = platform::Round(perX * (e.left - f.left));
+    p.ysup = platform::Round(h - perY * (e.top - f.bottom));
+    p.xinf = platform::Round(perX * (e.right - f.left));
+    p.yinf = platform::Round(h - perY * (e.bottom - f.bottom));
     return p;
 }
 

@@ -27,8 +27,8 @@ QString ReliefRequest(const QString& host, int metres, const mapcontrol::Rectang
 
 // The mineral-interest layer of a choice of the type group (0..8); empty for none (-1).
 QString VeskLayer(int item);
-QString VeskRequest(const QString& host, const QString& layer,
-                    const mapcontrol::Rectangle& extent, QSize box);
+QString VeskRequest(const QString& host, const QString& layer, const mapcontrol::Rectangle& extent,
+                    QSize box);
 
 // The imagery picture of a kind choice (0 "Pan", 1 "Composta", 2 "Daily planet"); empty for
 // "Volta" (3) or no choice, whose download then fails.
@@ -62,6 +62,9 @@ struct PixelWindow {
 };
 PixelWindow MapPixelWindow(const mapcontrol::Rectangle& fullExtent,
                            const mapcontrol::Rectangle& extent, QSize box);
+// The same for the zoom window's rubber band, which takes the y values from H before rounding.
+PixelWindow ZoomWindowPixelWindow(const mapcontrol::Rectangle& fullExtent,
+                                  const mapcontrol::Rectangle& extent, QSize box);
 // A part of the map after a zoom.
 QString ZoomedMapRequest(const QString& host, const QString& mapName, const PixelWindow& window,
                          QSize box, const MapOptions& options);

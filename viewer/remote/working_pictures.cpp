@@ -28,6 +28,15 @@ QImage PictureOfSize(QSize size, const QImage& source, Placement placement) {
     return picture;
 }
 
+QImage DrawnOver(const QImage& canvas, QSize size, const QImage& picture) {
+    QImage result = canvas.isNull() ? PictureOfSize(size, QImage(), Placement::AtOrigin) : canvas;
+    if (!picture.isNull() && !result.isNull()) {
+        QPainter painter(&result);
+        painter.drawImage(0, 0, picture);
+    }
+    return result;
+}
+
 QImage LoadPictureFile(const QString& windowsPath) {
     if (!platform::FileExists(windowsPath)) {
         return {};

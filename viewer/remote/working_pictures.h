@@ -26,6 +26,10 @@ enum class Placement { Stretched, AtOrigin };
 // and bottom, a larger one is cut). A null source leaves it white.
 QImage PictureOfSize(QSize size, const QImage& source, Placement placement);
 
+// `canvas` with `picture` drawn over it unscaled from the top-left corner; an empty canvas is
+// first a white one of `size` (a picture box that showed nothing yet).
+QImage DrawnOver(const QImage& canvas, QSize size, const QImage& picture);
+
 // The picture in a file; a null picture when the file is missing or cannot be read.
 QImage LoadPictureFile(const QString& windowsPath);
 

@@ -25,7 +25,7 @@ TForm1::TForm1(const remote::RemoteSourcesFactory& makeRemoteSources, QWidget* p
     });
     const remote::RemoteSourcesFactory& make =
         makeRemoteSources ? makeRemoteSources : remote::NoRemoteSourcesFactory();
-    remoteSources_ = make({Navigation, RemoteSource, Identify, *Map1, *Map2, *Image1, *this});
+    remoteSources_ = make(RemoteContext());
     ConnectHandlers();
     RunFormCreate();
 }
@@ -43,10 +43,15 @@ void TForm1::ConnectHandlers() {
     ConnectExportCommands();
     ConnectQueryCommands();
     ConnectHelpCommands();
+    ConnectMemoryCommands();
     viewer::ReportLayerFailures(*Map1, *Map2);
 }
 
 TForm1::~TForm1() = default;
+
+remote::RemoteSourceContext TForm1::RemoteContext() {
+    return {Navigation, RemoteSource, Identify, *Map1, *Map2, *Image1, *this};
+}
 
 void TForm1::RunFormCreate() {
     try {
@@ -99,6 +104,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                           p.y());
             return true;
         }
+        case QEvent::MouseButtonDblClick:
+            FormDblClick();
+            return true;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 FormClick();

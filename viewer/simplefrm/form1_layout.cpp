@@ -186,6 +186,8 @@ void TForm1::BuildLeftColumn() {
     CheckBox1->setToolTip(
         "Acessa informações de click no VARENTA - ou acessa Web Map para shapes do tipo  indice");
     CheckBox1->setEnabled(false);
+    // A connection control: the "Conexões" menu or a double click shows it.
+    CheckBox1->hide();
     lastRow->addWidget(CheckBox1);
     lastRow->addStretch(1);
     SpeedButton60 = new SpeedButton("SpeedButton60", LeftColumn);

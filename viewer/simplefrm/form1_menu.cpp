@@ -78,5 +78,6 @@ void TForm1::BuildMenu() {
     Sair1 = TopEntry(MainMenu1, "Sair", "Sair1");
 
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+    connect(Conexes1, &QAction::triggered, this, [this] { Conexes1Click(); });
     connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
 }

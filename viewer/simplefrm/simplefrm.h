@@ -22,6 +22,7 @@
 #include "viewer/dialog_components.h"
 #include "viewer/dialogs/query_report.h"
 #include "viewer/main_window_commands.h"
+#include "viewer/remote/memory_screens.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/state/classification.h"
 #include "viewer/state/identify.h"
@@ -92,6 +93,17 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void RaiseTransparencyButton() override;
     void ReturnToOriginalPalette() override;
     void MarkExtentChanged() override;
+    remote::MapGroupSelection MapGroupSelection() const override;
+    void EnterBuiltInSource(bool mapGroups) override;
+    void BeginSourceFetch() override;
+    void PrepareSourcePicture(remote::SourcePreparation kind) override;
+    void ShowSourcePanel(bool mapGroups) override;
+    void EndSourceFetch() override;
+    void ShowPictureView(int source) override;
+    void ShowMapView(int source) override;
+    // The "Conexões" menu and the double click on the window (form1_builtin_sources.cpp).
+    void Conexes1Click();
+    void FormDblClick();
     void StartTrackingCycle() override;
     void ShowTrackingButton(bool shown) override;
     void ShowCoordinateBoxes() override;
@@ -109,7 +121,14 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     QStringList QueryResultExtent() const override;
     void ZoomToQueryResult(const mapcontrol::Rectangle& extent) override;
     void EndQueryTool() override;
+    int ThemeCount() const override;
+    void SetWindowResizable(bool resizable) override;
+    void DisableMemory2() override;
+    void ReturnFromWms() override;
 
+    // What the remote sources and the connection windows are given: the shared state, the
+    // maps, the picture box and this window's operations.
+    remote::RemoteSourceContext RemoteContext();
     // The remote sources the window was made with.
     remote::RemoteSources& RemoteSources() const { return *remoteSources_; }
 
@@ -384,6 +403,15 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void SpeedButton13Click();
     void Clculodedistancias1Click();
     void Image1MouseDown(int button, int shift, int x, int y);
+
+    // ---- Memory screens (form1_memory.cpp) ---------------------------------------------------
+    void ConnectMemoryCommands();
+    void x1Click();             // M1
+    void x2Click();             // M2
+    void BOTAO2Click();         // the opacity control of the two memory screens
+    void SpeedButton37Click();  // "XM": leaves the memory screens
+    // What the window shows now: the live map, or the picture box's picture in front of it.
+    remote::ShownView ShownView() const;
 
     // ---- Legend and palette files (form1_legend.cpp, form1_palette.cpp) ----------------------
     std::vector<QImage> LegendBitmaps;  // swatches of the current legend, LegendBitmapLast + 1

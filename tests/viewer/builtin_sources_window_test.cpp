@@ -1,0 +1,414 @@
+// The built-in sources window on the real main window: the source choice, the picture fetched
+// from the loopback map server and blended with the map, the opacity control, leaving the
+// source, the failures, the refetch after a zoom, "Vetor", and the legend window.
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProgressBar>
+#include <QThread>
+
+#include "mapcontrol/map.h"
+#include "platform/settings.h"
+#include "remote_pictures.h"
+#include "support/map_generator_standin.h"
+#include "support/mapserver_wms.h"
+#include "support/test_data.h"
+#include "viewer/dialogs/coordinate_zoom_window.h"
+#include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/alpha_blend.h"
+#include "viewer/remote/builtin_sources_window.h"
+#include "viewer/remote/connected_sources.h"
+#include "viewer/remote/source_legend_window.h"
+#include "viewer/remote/source_requests.h"
+#include "viewer/speed_button.h"
+#include "viewer/up_down.h"
+#include "viewer_fixture.h"
+
+namespace viewer_tests {
+namespace {
+
+const QString kNoConnection = "Não foi realizada conexão, verifique a Internet";
+
+class BuiltInSources : public ViewerFixture {
+  protected:
+    void SetUp() override {
+        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        form14_ =
+            std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
+        form19_ = std::make_unique<TForm19>();
+        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
+        F().setWindowState(Qt::WindowNoState);
+        F().resize(1024, 740);
+        F().show();
+        QCoreApplication::processEvents();
+        dialogs_.messages.clear();
+    }
+    void TearDown() override {
+        form23_.reset();
+        form19_.reset();
+        form14_.reset();
+    }
+
+    TForm1& F() { return *form_; }
+    TForm23& W() { return *form23_; }
+
+    // Every host of the built-in sources on one loopback server: MapServer for the WMS paths,
+    // the map generator's fixtures for its own.
+    bool StartServer() {
+        if (!support::MapServerWms::Available()) {
+            return false;
+        }
+        wms_ = std::make_unique<support::MapServerWms>();
+        support::AddMapGeneratorFixtures(wms_->Server());
+        for (const char* key :
+             {"Hosts/MapServerHost", "Hosts/GeologyWmsHost", "Hosts/ImageryWmsHost"}) {
+            platform::SetSetting(key, wms_->BaseUrl());
+        }
+        return true;
+    }
+    bool OpenSampleProject() {
+        if (!QFile::exists(support::SamplePath("amostra.jjj"))) {
+            return false;
+        }
+        support::CopySamples(home_.DriveC() + "/amostra");
+        dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
+        F().Projeto1Click();
+        dialogs_.messages.clear();
+        return F().Map1->Layers().Count() > 0;
+    }
+    void Choose(int source) {
+        W().RadioGroup2->SetItemIndex(source);
+        W().RadioGroup2Click();
+    }
+    QStringList Messages() const {
+        return QStringList(dialogs_.messages.begin(), dialogs_.messages.end());
+    }
+    QStringList Requests() const { return wms_->Server().RequestLines(); }
+    QString LastRequest() const { return Requests().isEmpty() ? QString() : Requests().last(); }
+    // The request line's target for an address built on the server's base.
+    QString Target(const QString& address) const {
+        return address.mid(wms_->BaseUrl().size()).replace(' ', "%20");
+    }
+
+    std::unique_ptr<TForm14> form14_;
+    std::unique_ptr<TForm19> form19_;
+    std::unique_ptr<TForm23> form23_;
+    std::unique_ptr<support::MapServerWms> wms_;
+};
+
+TEST_F(BuiltInSources, AtStartOnlyTheTitleAndTheDisabledOpacityShow) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{W().RadioGroup2, W().SpeedButton37, W().troca,
+                                         W().SpeedButton40, W().SpeedButton41, W().a1}) {
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(W().up->isHidden());
+    EXPECT_FALSE(W().up->isEnabled());
+    EXPECT_EQ(W().up->Position(), 5);
+    EXPECT_EQ(W().radiogroup5->ItemIndex(), 0);
+    EXPECT_EQ(W().RadioGroup1->ItemIndex(), -1);
+    EXPECT_EQ(F().RemoteSources().BuiltInSourceChoice(), -1);
+}
+
+TEST_F(BuiltInSources, ConexoesShowsTheControlsAndTheDoubleClickHidesOnlyTheCheckBox) {
+    F().Conexes1Click();
+    EXPECT_EQ(F().RemoteSource.ConnectionControlsHidden, 0);
+    EXPECT_FALSE(F().CheckBox1->isHidden());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{W().RadioGroup2, W().SpeedButton37, W().up, W().troca,
+                                         W().SpeedButton40, W().SpeedButton41}) {
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(W().isHidden());  // the menu does not open the window
+    F().FormDblClick();
+    EXPECT_EQ(F().RemoteSource.ConnectionControlsHidden, 1);
+    EXPECT_TRUE(F().CheckBox1->isHidden());
+    EXPECT_FALSE(W().RadioGroup2->isHidden());
+    F().FormDblClick();
+    EXPECT_EQ(F().RemoteSource.ConnectionControlsHidden, 0);
+    EXPECT_FALSE(F().CheckBox1->isHidden());
+}
+
+TEST_F(BuiltInSources, GeologyPictureIsFetchedForTheViewAndBlendedAtHalf) {
+    if (!StartServer() || !OpenSampleProject()) {
+        GTEST_SKIP() << "MapServer or sample data missing";
+    }
+    F().Conexes1Click();
+    Choose(2);
+    EXPECT_TRUE(W().SpeedButton41->isEnabled());
+    EXPECT_FALSE(F().SpeedButton5->isEnabled());
+    EXPECT_FALSE(W().isHidden());
+    W().SpeedButton37Click();
+
+    const QSize box = F().Image1->size();
+    EXPECT_EQ(LastRequest(),
+              "GET " + Target(remote::GeologyRequest(wms_->BaseUrl(), F().Map1->Extent(), box)) +
+                  " HTTP/1.1");
+    EXPECT_TRUE(LastRequest().contains("/cgi-bin/wmsserver/wms1000K?service=WMS&version=1.1.1"));
+    EXPECT_EQ(F().RemoteSource.PictureMode, 1);
+    EXPECT_TRUE(F().Map1->isHidden());
+    EXPECT_FALSE(F().Image1->isHidden());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+
+    // The remote picture over the map picture at 0.5 (themes are loaded).
+    const QImage remotePicture = ReadPicture("temp.bmp");
+    const QImage mapPicture = ReadPicture("temp1.bmp");
+    const QImage& shown = F().Image1->Picture();
+    ASSERT_EQ(remotePicture.size(), box);
+    const int f = remote::BlendFactor(0.5L);
+    for (QPoint p : {QPoint(10, 10), QPoint(box.width() / 2, box.height() / 2),
+                     QPoint(box.width() - 5, box.height() - 5)}) {
+        EXPECT_EQ(Colour(shown, p.x(), p.y()), BlendedPixel(Colour(remotePicture, p.x(), p.y()),
+                                                            Colour(mapPicture, p.x(), p.y()), f));
+    }
+    W().show();
+    F().grab().save(support::ArtifactsFolder() + "/builtin_source_geology.png");
+    W().grab().save(support::ArtifactsFolder() + "/builtin_sources_window.png");
+}
+
+TEST_F(BuiltInSources, OpacityBlendsAtThePositionItLeaves) {
+    if (!StartServer() || !OpenSampleProject()) {
+        GTEST_SKIP() << "MapServer or sample data missing";
+    }
+    F().Conexes1Click();
+    Choose(3);
+    W().SpeedButton37Click();
+    ASSERT_EQ(F().RemoteSource.PictureMode, 1);
+    const QImage remotePicture = ReadPicture("temp.bmp");
+    const QImage mapPicture = ReadPicture("temp1.bmp");
+    const QPoint p(F().Image1->width() / 3, F().Image1->height() / 3);
+    // The map picture is the foreground here: position 10 shows the map alone.
+    for (auto [alpha, text] :
+         {std::pair{0.5L, "first click up from 5"}, std::pair{0.6L, "second click up"}}) {
+        W().up->Click(+1);
+        EXPECT_EQ(Colour(F().Image1->Picture(), p.x(), p.y()),
+                  BlendedPixel(Colour(mapPicture, p.x(), p.y()),
+                               Colour(remotePicture, p.x(), p.y()), remote::BlendFactor(alpha)))
+            << text;
+    }
+    EXPECT_EQ(W().up->Position(), 7);
+}
+
+TEST_F(BuiltInSources, DesconectaGivesTheLocalMapBackAndKeepsTheWorkingPictures) {
+    if (!StartServer() || !OpenSampleProject()) {
+        GTEST_SKIP() << "MapServer or sample data missing";
+    }
+    F().Conexes1Click();
+    Choose(2);
+    W().SpeedButton37Click();
+    ASSERT_EQ(F().RemoteSource.PictureMode, 1);
+    EXPECT_EQ(F().maximumSize(), F().size());  // a fixed border while the picture shows
+    Choose(6);
+    EXPECT_FALSE(F().Map1->isHidden());
+    EXPECT_TRUE(F().Image1->isHidden());
+    EXPECT_EQ(F().maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(F().RemoteSource.PictureMode, 0);
+    EXPECT_EQ(F().RemoteSource.WmsMode, 0);
+    EXPECT_EQ(F().RemoteSource.MemoryBlendMode, 0);
+    EXPECT_EQ(W().RadioGroup2->ItemIndex(), -1);
+    EXPECT_FALSE(W().SpeedButton37->isEnabled());
+    EXPECT_TRUE(F().SpeedButton5->isEnabled());
+    for (const QString& name : kWorkingPictures) {
+        EXPECT_TRUE(QFile::exists(ProgramFolderPath(name))) << name.toStdString();
+    }
+}
+
+TEST_F(BuiltInSources, SwitchFlipsPictureAndMapAndCoordinateZoomIsForViewingOnly) {
+    Choose(3);
+    F().Image1->SetPicture(SolidPicture(F().Image1->size(), Qt::green));
+    W().trocaClick();  // the map showed: the picture comes to the front
+    EXPECT_TRUE(F().Map1->isHidden());
+    EXPECT_FALSE(F().Image1->isHidden());
+    W().trocaClick();
+    EXPECT_FALSE(F().Map1->isHidden());
+    EXPECT_TRUE(F().Image1->isHidden());
+    EXPECT_FALSE(F().SpeedButton3->isEnabled());  // add theme waits while a source is chosen
+    EXPECT_FALSE(F().SpeedButton5->isEnabled());  // pan keeps its state
+
+    W().SpeedButton40Click();
+    EXPECT_EQ(Messages(),
+              QStringList({"Este tipo de conexão não foi criado para gravar imagem "
+                           "georreferenicada, somente para visualização. Utilize o protocolo WMS "
+                           "padrão !"}));
+    EXPECT_FALSE(form14_->isHidden());
+    EXPECT_FALSE(form14_->SpeedButton2->isEnabled());
+}
+
+TEST_F(BuiltInSources, ChoosingANewSourceDeletesTheWorkingPictures) {
+    for (const QString& name : kWorkingPictures) {
+        CreateProgramFolderFile(name);
+    }
+    Choose(4);
+    for (const QString& name : kWorkingPictures) {
+        EXPECT_FALSE(QFile::exists(ProgramFolderPath(name))) << name.toStdString();
+    }
+    EXPECT_TRUE(W().SpeedButton37->isEnabled());
+    EXPECT_TRUE(W().up->isEnabled());
+    EXPECT_FALSE(W().SpeedButton41->isEnabled());
+}
+
+TEST_F(BuiltInSources, FailedMapGroupPictureLeavesPanOnFailedImageryLeavesItOff) {
+    platform::SetSetting("Hosts/MapServerHost",
+                         QString("http://127.0.0.1:%1").arg(support::StandInServer::ClosedPort()));
+    platform::SetSetting("Hosts/ImageryWmsHost",
+                         QString("http://127.0.0.1:%1").arg(support::StandInServer::ClosedPort()));
+    F().Conexes1Click();
+    Choose(0);
+    W().SpeedButton37Click();
+    EXPECT_TRUE(Messages().contains(kNoConnection));
+    EXPECT_EQ(W().RadioGroup2->ItemIndex(), -1);
+    EXPECT_TRUE(F().SpeedButton5->isEnabled());
+    EXPECT_FALSE(F().Map1->isHidden());
+
+    dialogs_.messages.clear();
+    Choose(1);
+    W().SpeedButton37Click();
+    EXPECT_TRUE(Messages().contains(kNoConnection));
+    EXPECT_EQ(W().RadioGroup2->ItemIndex(), -1);
+    EXPECT_FALSE(F().SpeedButton5->isEnabled());
+    EXPECT_FALSE(W().RadioGroup2->isHidden());  // back whatever the outcome
+}
+
+TEST_F(BuiltInSources, ExceptionDocumentWithStatus200IsAFailedConnection) {
+    if (!StartServer()) {
+        GTEST_SKIP() << "MapServer missing";
+    }
+    const QByteArray exception =
+        "<?xml version=\"1.0\"?><ServiceExceptionReport><ServiceException>Camada "
+        "inexistente</ServiceException></ServiceExceptionReport>";
+    wms_->Server().SetReply("/cgi-bin/wmsserver/wms1000K", exception, "application/vnd.ogc.se_xml");
+    Choose(2);
+    W().SpeedButton37Click();
+    EXPECT_TRUE(Messages().contains(kNoConnection)) << Messages().join("|").toStdString();
+    EXPECT_EQ(W().RadioGroup2->ItemIndex(), -1);
+    EXPECT_FALSE(F().Map1->isHidden());
+}
+
+TEST_F(BuiltInSources, ZoomRefetchesReliefWithSingleAmpersandsAndTheRememberedVeskLayer) {
+    if (!StartServer() || !OpenSampleProject()) {
+        GTEST_SKIP() << "MapServer or sample data missing";
+    }
+    Choose(3);
+    W().SpeedButton37Click();
+    EXPECT_TRUE(LastRequest().contains("wmsRelevo?service=WMS&&version=1.1.1&&request=GetMap"));
+    F().SpeedButton2Click();
+    EXPECT_TRUE(LastRequest().contains("wmsRelevo?service=WMS&version=1.1.1&request=GetMap"))
+        << LastRequest().toStdString();
+    EXPECT_EQ(LastRequest(),
+              "GET " +
+                  Target(remote::ReliefRequest(wms_->BaseUrl(), 90, F().Map1->Extent(),
+                                               F().Image1->size(), remote::Ampersands::Single)) +
+                  " HTTP/1.1");
+    EXPECT_EQ(F().RemoteSource.PictureMode, 1);
+    F().SpeedButton1Click();  // full extent: the picture producer, with doubled separators
+    EXPECT_TRUE(LastRequest().contains("wmsRelevo?service=WMS&&version=1.1.1&&request=GetMap"))
+        << LastRequest().toStdString();
+
+    Choose(5);
+    W().RadioGroup1->SetItemIndex(2);
+    W().SpeedButton37Click();
+    EXPECT_TRUE(LastRequest().contains("layers=vesk_minerais&&format"))
+        << LastRequest().toStdString();
+    EXPECT_EQ(W().RadioGroup1->ItemIndex(), -1);
+    F().SpeedButton4Click();
+    EXPECT_TRUE(LastRequest().contains("layers=vesk_minerais&&format"))
+        << LastRequest().toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+}
+
+TEST_F(BuiltInSources, FailedImageryRefreshPutsTheViewBack) {
+    if (!StartServer() || !OpenSampleProject()) {
+        GTEST_SKIP() << "MapServer or sample data missing";
+    }
+    Choose(1);
+    W().SpeedButton37Click();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    const mapcontrol::Rectangle before = F().Map1->Extent();
+    W().radiogroup5->SetItemIndex(-1);  // no kind: the address is empty
+    F().SpeedButton2Click();
+    EXPECT_TRUE(Messages().contains(kNoConnection));
+    const mapcontrol::Rectangle after = F().Map1->Extent();
+    EXPECT_NEAR(after.left, before.left, 1e-9);
+    EXPECT_NEAR(after.right, before.right, 1e-9);
+    EXPECT_NEAR(F().Navigation.CurrentExtent.left, before.left, 1e-9);
+    EXPECT_EQ(W().RadioGroup2->ItemIndex(), 1);  // the source stays chosen
+}
+
+TEST_F(BuiltInSources, VetorHandsTheWfsAddressUnchangedToTheBrowser) {
+    const QString recorded = home_.Path() + "/browser_argument.txt";
+    const QString script = home_.Path() + "/browser.sh";
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                       .arg(recorded)
+                       .toUtf8());
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    platform::SetSetting("Programs/Browser", script);
+    platform::SetSetting("Hosts/MapServerHost", "http://mapas.example.org");
+    Choose(2);
+    W().SpeedButton41Click();
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(recorded) && waited.elapsed() < 10000) {
+        QThread::msleep(20);
+    }
+    QFile file(recorded);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              remote::WfsGetFeatureRequest("http://mapas.example.org", F().Map1->Extent()));
+}
+
+TEST_F(BuiltInSources, MapGroupRefreshAsksForThePixelWindowAndTheLegendCase) {
+    if (!StartServer()) {
+        GTEST_SKIP() << "MapServer missing";
+    }
+    Choose(0);
+    // Without the map-group panel's line the map name is empty; the requests keep their form.
+    F().Map1->SetFullExtent({-74, -34, 6, -34});
+    F().Map1->SetExtent({-64, -44, -4, -24});
+    F().SpeedButton4Click();  // nothing loaded: the unchanged extent, legend "ambos=s"
+    const QStringList lines = Requests();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].contains("/cgi-bin/servkvd1.exe/acao1?mapa=_lito&&xsup="))
+        << lines[lines.size() - 2].toStdString();
+    EXPECT_TRUE(lines.last().contains("acao4?mapa=_lito&&composta=S&&ambos=s "))
+        << lines.last().toStdString();
+    EXPECT_FALSE(form19_->isHidden());  // the legend came and is shown
+    EXPECT_EQ(form19_->Picture().height(), 260);
+}
+
+TEST_F(BuiltInSources, ResearchPointsCountOnlyWhenTheirFileIsThere) {
+    F().RemoteSource.ResearchFileName = "resultado.txt";
+    W().RefreshResearchPoints();
+    EXPECT_EQ(F().RemoteSource.ResearchActive, 0);
+    home_.CreateFile("Quintara/resultado.txt", "id,lat,lon\r\n1,-8.05,-34.9\r\n");
+    W().RefreshResearchPoints();
+    EXPECT_EQ(F().RemoteSource.ResearchActive, 1);
+}
+
+TEST(SourceLegendWindow, NewLegendIsDrawnOnWhiteAndSavedAsBitmap) {
+    support::TestHome home;
+    platform::ScopedScriptedDialogs dialogs;
+    TForm19 legendWindow;
+    legendWindow.ShowLegend(SolidPicture({300, 900}, Qt::red));
+    legendWindow.ShowLegend(SolidPicture({100, 200}, Qt::blue));
+    const QImage& picture = legendWindow.Picture();
+    EXPECT_EQ(picture.height(), 200);
+    EXPECT_EQ(Colour(picture, 50, 50), qRgb(0, 0, 255));
+    EXPECT_EQ(Colour(picture, 250, 50), qRgb(255, 255, 255));  // no trace of the wider one
+
+    dialogs.saveFileNames.push_back("C:\\legenda.png");
+    legendWindow.SpeedButton1Click();
+    QFile saved(home.DriveC() + "/legenda.png");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.read(2), QByteArray("BM"));
+}
+
+}  // namespace
+}  // namespace viewer_tests

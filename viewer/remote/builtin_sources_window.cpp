@@ -1,0 +1,702 @@
+#include "viewer/remote/builtin_sources_window.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "mapcontrol/map.h"
+#include "platform/cursor_guard.h"
+#include "platform/dialogs.h"
+#include "platform/download.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "viewer/dialogs/coordinate_zoom_window.h"
+#include "viewer/dialogs/query_window.h"
+#include "viewer/main_window_commands.h"
+#include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/compose_remote_picture.h"
+#include "viewer/remote/map_list.h"
+#include "viewer/remote/memory_screens.h"
+#include "viewer/remote/remote_hosts.h"
+#include "viewer/remote/research_points.h"
+#include "viewer/remote/source_legend_window.h"
+#include "viewer/remote/window_composition_host.h"
+#include "viewer/remote/wms_window.h"
+#include "viewer/remote/working_pictures.h"
+#include "viewer/speed_button.h"
+#include "viewer/state/navigation.h"
+#include "viewer/state/remote_source.h"
+#include "viewer/up_down.h"
+
+namespace {
+
+constexpr char kReplyFile[] = "temp.jpg";
+constexpr char kLegendFile[] = "legenda.jpg";
+constexpr char kSearchPageFile[] = "parametro.txt";
+const QString kNoConnection = QStringLiteral("Não foi realizada conexão, verifique a Internet");
+
+enum Source { kMapGroups = 0, kImagery = 1, kGeology = 2, kRelief90 = 3, kRelief30 = 4, kVesk = 5 };
+
+bool IsWmsSource(int source) {
+    return source >= kGeology && source <= kVesk;
+}
+
+SpeedButton* Button(const QString& name, const QString& hint, QWidget* parent) {
+    auto* button = new SpeedButton(name, parent);
+    button->setToolTip(hint);
+    return button;
+}
+
+// The small picture beside the mineral-interest layers: the three commodities in their colours.
+QPixmap VeskPicture() {
+    QPixmap picture(217, 89);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const struct {
+        QColor colour;
+        const char* text;
+    } rows[] = {{QColor(230, 160, 40), "Minerais industriais"},
+                {QColor(60, 140, 200), "Gemas"},
+                {QColor(150, 60, 60), "Metais"}};
+    int y = 6;
+    for (const auto& row : rows) {
+        painter.fillRect(8, y, 40, 20, row.colour);
+        painter.drawRect(8, y, 40, 20);
+        painter.drawText(56, y + 15, QString::fromUtf8(row.text));
+        y += 28;
+    }
+    return picture;
+}
+
+void ShowMessages(const QStringList& messages) {
+    for (const QString& message : messages) {
+        if (!message.isEmpty()) {
+            platform::Messages().ShowMessage(message);
+        }
+    }
+}
+
+}  // namespace
+
+TForm23::TForm23(const remote::RemoteSourceContext& context, remote::RemoteSources& sources,
+                 QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      sources_(sources),
+      host_(std::make_unique<remote::WindowCompositionHost>(context, sources)) {
+    Form23 = this;
+    setObjectName("Form23");
+    BuildComponents();
+    ConnectHandlers();
+}
+
+TForm23::~TForm23() {
+    if (Form23 == this) {
+        Form23 = nullptr;
+    }
+}
+
+void TForm23::BuildComponents() {
+    setWindowTitle("Quintara  - Conexões - VARENTA");
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    resize(253, 383);
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(3);
+
+    Label1 = new QLabel("Memória", this);
+    Label1->setObjectName("Label1");
+    Label1->setStyleSheet("font-weight: bold;");
+
+    RadioGroup2 = new RadioGroup("RadioGroup2", "Conexão-acervo via Internet", this);
+    RadioGroup2->setToolTip("Acessa acervos através da INTERNET");
+    RadioGroup2->setStyleSheet("color: red;");
+    RadioGroup2->SetItems({"Ruzoz-orire", "Imagem-cont.", "Geol-mil-cont.", "Relevo 90m",
+                           "Relevo 30m", QStringLiteral("VESK´s"), "Desconecta"});
+
+    radiogroup5 = new RadioGroup("radiogroup5", "JPL-NASA-TIPO", this);
+    radiogroup5->SetItems({"Pan", "Composta", "Daily planet", "Volta"});
+    radiogroup5->SetItemIndex(0);
+
+    RadioGroup1 = new RadioGroup("RadioGroup1", "Tipo-VESK", this);
+    RadioGroup1->SetItems({"Modelo minerais industriais", "Gride 100.000 minerais industriais",
+                           "Gride  250.000 minerais industriais", "Modelo gemas",
+                           "Gride 100.000 gemas", "Gride 250.000 gemas", "Modelo metais",
+                           "Gride 100.000 metais", "Gride 250.000 metais"});
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setFixedSize(217, 89);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(VeskPicture());
+    SpeedButton1 = new SpeedButton("SpeedButton1", this);
+    SpeedButton1->setText("Volta");
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    auto* buttons = new QHBoxLayout;
+    SpeedButton37 = Button("SpeedButton37",
+                           "Conecta - Internet ao servidor escolhido pela conexão-acervo", this);
+    SpeedButton37->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    troca = Button("troca", "Troca ambiente - shape local ou tela de conexão", this);
+    troca->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    SpeedButton40 =
+        Button("SpeedButton40", "Chama barra para realizar zoom com entrada de dados", this);
+    SpeedButton40->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    SpeedButton41 = Button("SpeedButton41", "arquivo gml", this);
+    SpeedButton41->setText("Vetor");
+    SpeedButton41->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    up = new UpDown("up", 0, 10, 5, this);
+    up->setToolTip("Controla a opacidade ");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton37, troca, SpeedButton40, SpeedButton41, up}) {
+        buttons->addWidget(w);
+    }
+    buttons->addStretch(1);
+
+    a1 = new QProgressBar(this);
+    a1->setObjectName("a1");
+    a1->setTextVisible(false);
+    a1->setMaximumHeight(10);
+
+    column->addWidget(Label1);
+    column->addWidget(RadioGroup2);
+    column->addWidget(radiogroup5);
+    column->addWidget(RadioGroup1);
+    column->addWidget(Image1);
+    column->addWidget(SpeedButton1);
+    column->addLayout(buttons);
+    column->addWidget(a1);
+    column->addStretch(1);
+
+    // At start only the title and the disabled opacity control show; the "Conexões" menu
+    // reveals the rest.
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup2, radiogroup5, RadioGroup1, Image1,
+                                                      SpeedButton1, SpeedButton37, troca,
+                                                      SpeedButton40, SpeedButton41, a1}) {
+        w->hide();
+    }
+    SpeedButton37->setEnabled(false);
+    SpeedButton41->setEnabled(false);
+    up->setEnabled(false);
+}
+
+void TForm23::ConnectHandlers() {
+    connect(RadioGroup2, &RadioGroup::Clicked, this, [this] { RadioGroup2Click(); });
+    connect(radiogroup5, &RadioGroup::Clicked, this, [this] { radiogroup5Click(); });
+    const auto on = [this](SpeedButton* button, void (TForm23::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    on(SpeedButton37, &TForm23::SpeedButton37Click);
+    on(troca, &TForm23::trocaClick);
+    on(SpeedButton40, &TForm23::SpeedButton40Click);
+    on(SpeedButton41, &TForm23::SpeedButton41Click);
+    on(SpeedButton1, &TForm23::SpeedButton1Click);
+    up->OnChanging = [this](int positionBefore) { upChanging(positionBefore); };
+}
+
+int TForm23::SourceChoice() const {
+    return RadioGroup2->ItemIndex();
+}
+
+// ---- Source choice ---------------------------------------------------------------------------
+
+void TForm23::RadioGroup2Click() {
+    const int n = SourceChoice();
+    MainWindowCommands& main = context_.Main;
+    RemoteSourceState& remote = context_.RemoteSource;
+    if (n != kVesk) {
+        SpeedButton1->hide();
+        Image1->hide();
+    }
+    SpeedButton41->setEnabled(n == kGeology);
+    if (n == kVesk) {
+        RadioGroup1->show();
+        Image1->show();
+        SpeedButton1->show();
+        RadioGroup2->hide();
+    }
+    if (n != -1) {
+        remote.WmsMode = 0;
+    }
+    main.ShowTrackingButton(n == kMapGroups);
+    if (n == kMapGroups) {
+        main.EnterBuiltInSource(true);
+        radiogroup5->hide();
+        // The connect button waits for a map to be chosen in the map-group panel.
+        SpeedButton37->setEnabled(!main.MapGroupSelection().mapLine.isEmpty());
+        up->setEnabled(false);
+    }
+    if (n == kImagery) {
+        radiogroup5->show();
+        RadioGroup1->hide();
+        RadioGroup2->hide();
+    } else if (n >= kGeology && n <= kRelief30) {
+        radiogroup5->hide();
+    }
+    if (n >= kImagery && n <= kVesk) {
+        main.EnterBuiltInSource(false);
+        remote.PictureMode = 0;
+        SpeedButton37->setEnabled(true);
+        up->setEnabled(true);
+        if (Form24 != nullptr) {
+            Form24->up1->setEnabled(true);
+        }
+        // A new source starts without pictures: the opacity control has nothing to blend.
+        for (const char* name : {"temp.jpg", "temp.bmp", "temp1.bmp"}) {
+            platform::DeleteFileIfExists(remote::WorkingFile(name));
+        }
+    }
+    if (n == 6) {
+        RadioGroup2->SetItemIndex(-1);
+        SpeedButton37->setEnabled(false);
+        up->setEnabled(false);
+        radiogroup5->hide();
+        remote.WmsMode = 0;
+        main.ReturnFromWms();
+        StopAnimation(true);
+        if (Form5 != nullptr) {
+            Form5->close();
+        }
+        return;
+    }
+    show();
+}
+
+void TForm23::SpeedButton1Click() {
+    RadioGroup1->lower();
+    Image1->hide();
+    SpeedButton1->hide();
+    RadioGroup1->hide();
+    RadioGroup2->show();
+    RadioGroup1->SetItemIndex(-1);
+    RadioGroup2->SetItemIndex(-1);
+}
+
+void TForm23::radiogroup5Click() {
+    if (radiogroup5->ItemIndex() != 3) {
+        return;  // the kind is read by the next picture request
+    }
+    radiogroup5->hide();
+    RadioGroup2->show();
+    radiogroup5->SetItemIndex(-1);
+    RadioGroup2->SetItemIndex(-1);
+    RadioGroup1->SetItemIndex(-1);
+}
+
+// ---- Picture producer ------------------------------------------------------------------------
+
+void TForm23::SpeedButton37Click() {
+    const int n = SourceChoice();
+    const platform::BusyCursor busy;
+    if (!RadioGroup1->isHidden()) {
+        RadioGroup1->hide();
+    }
+    StartAnimation();
+    context_.Main.BeginSourceFetch();
+    if (IsWmsSource(n)) {
+        FetchWmsSource(n);
+    }
+    if (n == kMapGroups || n == kImagery) {
+        context_.Main.ShowSourcePanel(n == kMapGroups);
+    }
+    if (context_.RemoteSource.WmsMode == 1) {
+        sources_.RefreshWmsPicture();
+    }
+    if (n == kImagery) {
+        FetchImagery();
+    }
+    if (n == kMapGroups) {
+        FetchMapGroup();
+    }
+    context_.Main.EndSourceFetch();
+    a1->hide();
+}
+
+QString TForm23::SourceRequest(int source, bool afterZoom) {
+    const mapcontrol::Rectangle& extent = context_.Navigation.CurrentExtent;
+    const QSize box = context_.Image1.size();
+    switch (source) {
+        case kImagery:
+            return remote::ImageryRequest(remote::ImageryWmsHost(), radiogroup5->ItemIndex(),
+                                          extent, box);
+        case kGeology:
+            return remote::GeologyRequest(remote::GeologyWmsHost(), extent, box);
+        case kRelief90:
+        case kRelief30:
+            return remote::ReliefRequest(
+                remote::MapServerHost(), source == kRelief90 ? 90 : 30, extent, box,
+                afterZoom ? remote::Ampersands::Single : remote::Ampersands::Doubled);
+        case kVesk:
+            if (!afterZoom) {
+                // The shown choice is cleared once asked for; the picture keeps its layer.
+                if (RadioGroup1->ItemIndex() >= 0) {
+                    veskLayer_ = remote::VeskLayer(RadioGroup1->ItemIndex());
+                }
+                RadioGroup1->SetItemIndex(-1);
+            }
+            return remote::VeskRequest(remote::MapServerHost(), veskLayer_, extent, box);
+        default:
+            return {};
+    }
+}
+
+bool TForm23::DownloadPicture(const QString& request, bool reportError) {
+    try {
+        return platform::DownloadToFile(request, remote::WorkingFile(kReplyFile)) == 0;
+    } catch (const std::exception&) {
+        if (reportError) {
+            platform::Messages().ShowMessage(remote::kConnectionProblem);
+            StopAnimation(true);
+        }
+        return false;
+    }
+}
+
+void TForm23::FetchWmsSource(int source) {
+    context_.Main.PrepareSourcePicture(remote::SourcePreparation::Picture);
+    StartAnimation();
+    context_.Navigation.CurrentExtent = context_.Map1.Extent();
+    const bool downloaded = DownloadPicture(SourceRequest(source, false), true);
+    remote::ComposeRemotePicture(*host_, remote::kBuiltInWmsSource, downloaded);
+}
+
+void TForm23::FetchImagery() {
+    context_.Main.PrepareSourcePicture(remote::SourcePreparation::Picture);
+    StartAnimation();
+    context_.Map1.Refresh();
+    context_.Navigation.CurrentExtent = context_.Map1.Extent();
+    const bool downloaded = DownloadPicture(SourceRequest(kImagery, false), true);
+    RadioGroup2->show();
+    remote::ComposeRemotePicture(*host_, remote::kImagerySource, downloaded);
+}
+
+remote::MapOptions TForm23::MapGroupOptions(const remote::MapGroupSelection& selection) const {
+    remote::MapOptions options;
+    options.otherMapsGroup = selection.otherMapsGroup;
+    options.researchActive = context_.RemoteSource.ResearchActive == 1;
+    options.researchFileName = context_.RemoteSource.ResearchFileName;
+    options.drainage = selection.drainage;
+    options.structural = selection.structural;
+    options.roads = selection.roads;
+    options.cities = selection.cities;
+    return options;
+}
+
+void TForm23::FetchMapGroup() {
+    context_.Main.PrepareSourcePicture(remote::SourcePreparation::MapGroupPicture);
+    StartAnimation();
+    context_.Map1.Refresh();
+    context_.Navigation.CurrentExtent = context_.Map1.Extent();
+
+    // The chosen map's line gives its name and its box, which becomes the whole map.
+    const remote::MapGroupSelection selection = context_.Main.MapGroupSelection();
+    const remote::MapChoice map = remote::ParseMapChoice(selection.mapLine);
+    RemoteSourceState& remote = context_.RemoteSource;
+    remote.GroupMapName = map.name;
+    remote.RemoteTop = map.top;
+    remote.RemoteLeft = map.left;
+    remote.RemoteBottom = map.bottom;
+    remote.RemoteRight = map.right;
+    mapcontrol::Rectangle& extent = context_.Navigation.CurrentExtent;
+    extent.top = map.top;
+    extent.left = map.left;
+    extent.right = map.right;
+    extent.bottom = map.bottom;
+    context_.Map1.SetFullExtent(extent);
+    context_.Map1.SetExtent(extent);
+    context_.Map1.Refresh();
+    SpeedButton37->setEnabled(true);
+    up->setEnabled(true);
+    troca->setEnabled(true);
+
+    const QString host = remote::MapServerHost();
+    const bool downloaded = DownloadPicture(
+        remote::WholeMapRequest(host, map.name, context_.Image1.size(), MapGroupOptions(selection)),
+        false);
+    if (!ComposeMapGroupPicture(downloaded, remote::MapLegendRequest(host, map.name))) {
+        remote::ReportFailedConnection(*host_, remote::kMapGroupPicture);
+    }
+}
+
+bool TForm23::ComposeMapGroupPicture(bool downloaded, const QString& legendRequest) {
+    bool shown = false;
+    if (downloaded) {
+        remote::ComposeInputs inputs;
+        inputs.size = host_->PictureBoxSize();
+        inputs.mapExport = host_->MapPicture();
+        inputs.themeCount = host_->ThemeCount();
+        const remote::ComposeOutcome outcome = remote::ComposeWorkingPictures(inputs);
+        ShowMessages(outcome.messages);
+        if (!outcome.refused) {
+            host_->DrawOnPictureBox(outcome.picture);
+            shown = true;
+        }
+    }
+    if (!shown) {
+        // The map picture, still white, takes the picture box; the legend is asked for anyway.
+        host_->DrawOnPictureBox(
+            remote::PictureOfSize(host_->PictureBoxSize(), {}, remote::Placement::AtOrigin));
+    }
+    bool legendRaised = false;
+    try {
+        FetchLegend(legendRequest);
+    } catch (const std::exception&) {
+        legendRaised = true;
+    }
+    host_->ShowPictureBox();
+    StopAnimation(true);
+    return shown && !legendRaised;
+}
+
+void TForm23::FetchLegend(const QString& request) {
+    const QString file = remote::WorkingFile(kLegendFile);
+    if (platform::DownloadToFile(request, file) != 0 || !platform::FileExists(file)) {
+        return;  // a legend that did not come leaves the legend window as it was
+    }
+    const QImage legend = remote::LoadPictureFile(file);
+    if (legend.isNull() || Form19 == nullptr) {
+        return;
+    }
+    Form19->ShowLegend(legend);
+    show();
+}
+
+// ---- Opacity, switch, coordinate zoom, WFS -----------------------------------------------------
+
+void TForm23::upChanging(int positionBefore) {
+    const int n = SourceChoice();
+    const remote::OpacityPictures pictures = remote::OpacityPicturesFor(
+        context_.RemoteSource.MemoryBlendMode == 1, n >= kMapGroups && n <= kVesk);
+    if (pictures == remote::OpacityPictures::None) {
+        return;
+    }
+    // The control reports the position it leaves, so the blend lags one click behind it.
+    const QImage blend = remote::ReblendForOpacity(pictures, positionBefore);
+    if (blend.isNull()) {
+        return;
+    }
+    PictureBox& box = context_.Image1;
+    box.SetPicture(remote::DrawnOver(box.Picture(), box.size(), blend));
+}
+
+void TForm23::trocaClick() {
+    const int n = SourceChoice();
+    if (context_.Image1.isHidden()) {
+        context_.Main.ShowPictureView(n);
+    } else {
+        context_.Main.ShowMapView(n);
+    }
+}
+
+void TForm23::SpeedButton40Click() {
+    platform::Messages().ShowMessage(
+        "Este tipo de conexão não foi criado para gravar imagem georreferenicada, somente para "
+        "visualização. Utilize o protocolo WMS padrão !");
+    if (Form14 != nullptr) {
+        Form14->SpeedButton2->setEnabled(false);
+        Form14->show();
+    }
+}
+
+void TForm23::SpeedButton41Click() {
+    context_.Navigation.CurrentExtent = context_.Map1.Extent();
+    // The browser shows or saves the reply; a browser that cannot start changes nothing here.
+    platform::LaunchBrowser(
+        remote::WfsGetFeatureRequest(remote::MapServerHost(), context_.Navigation.CurrentExtent));
+}
+
+// ---- Refetch after navigation ----------------------------------------------------------------
+
+void TForm23::PutBackExtent(const mapcontrol::Rectangle& extentBefore) {
+    context_.Map1.SetExtent(extentBefore);
+    context_.Navigation.CurrentExtent = context_.Map1.Extent();
+    context_.Navigation.ExtentChanged = 1;
+    context_.Main.UpdateScale();
+    if (Form14 != nullptr) {
+        Form14->ShowExtentCorners(context_.Navigation.CurrentExtent);
+    }
+}
+
+void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& extentBefore) {
+    // Zoom in always narrows the view; zoom out widens it or, with nothing loaded, keeps it.
+    const bool zoomIn = context_.Map1.Extent().Width() < extentBefore.Width();
+    mapcontrol::Map& map1 = context_.Map1;
+    if (IsWmsSource(source)) {
+        context_.Main.PrepareSourcePicture(remote::SourcePreparation::Picture);
+        StartAnimation();
+        map1.Refresh();
+        context_.Navigation.CurrentExtent = map1.Extent();
+        const bool downloaded = DownloadPicture(SourceRequest(source, true), true);
+        remote::ComposeRemotePicture(*host_, remote::kBuiltInWmsSource, downloaded);
+        return;
+    }
+    if (source == kImagery) {
+        context_.Main.PrepareSourcePicture(remote::SourcePreparation::ImageryRefresh);
+        StartAnimation();
+        context_.Navigation.CurrentExtent = map1.Extent();
+        const bool downloaded = DownloadPicture(SourceRequest(kImagery, true), false);
+        bool shown = false;
+        if (downloaded) {
+            remote::ComposeInputs inputs;
+            inputs.size = host_->PictureBoxSize();
+            inputs.mapExport = host_->MapPicture();
+            // Half-faded over the map picture whether or not themes are loaded.
+            inputs.themeCount = std::max(1, host_->ThemeCount());
+            const remote::ComposeOutcome outcome = remote::ComposeWorkingPictures(inputs);
+            ShowMessages(outcome.messages);
+            if (!outcome.refused) {
+                host_->DrawOnPictureBox(outcome.picture);
+                shown = true;
+            }
+        }
+        if (!shown) {
+            platform::Messages().ShowMessage(kNoConnection);
+            PutBackExtent(extentBefore);
+        }
+        host_->ShowPictureBox();
+        StopAnimation(zoomIn);
+        return;
+    }
+    if (source == kMapGroups) {
+        context_.Main.PrepareSourcePicture(remote::SourcePreparation::MapGroupRefresh);
+        StartAnimation();
+        const remote::MapGroupSelection selection = context_.Main.MapGroupSelection();
+        const QString name = remote::ParseMapChoice(selection.mapLine).name;
+        context_.RemoteSource.GroupMapName = name;
+        SpeedButton37->setEnabled(true);
+        up->setEnabled(true);
+        troca->setEnabled(true);
+        const QSize box = context_.Image1.size();
+        const remote::PixelWindow window =
+            remote::MapPixelWindow(map1.FullExtent(), context_.Navigation.CurrentExtent, box);
+        const QString host = remote::MapServerHost();
+        const bool downloaded = DownloadPicture(
+            remote::ZoomedMapRequest(host, name, window, box, MapGroupOptions(selection)), false);
+        if (!ComposeMapGroupPicture(downloaded, remote::MapLegendRequest(host, name, zoomIn))) {
+            platform::Messages().ShowMessage(kNoConnection);
+        }
+    }
+}
+
+void TForm23::RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& extentBefore) {
+    if (source < kMapGroups || source > kVesk) {
+        return;
+    }
+    mapcontrol::Map& map1 = context_.Map1;
+    StartAnimation();
+    context_.Main.PrepareSourcePicture(source == kMapGroups
+                                           ? remote::SourcePreparation::MapGroupRefresh
+                                           : remote::SourcePreparation::ImageryRefresh);
+    context_.Navigation.CurrentExtent = map1.Extent();
+    const QSize box = context_.Image1.size();
+    QString request;
+    if (source == kMapGroups) {
+        map1.Refresh();
+        const remote::MapGroupSelection selection = context_.Main.MapGroupSelection();
+        const QString name = remote::ParseMapChoice(selection.mapLine).name;
+        context_.RemoteSource.GroupMapName = name;
+        const remote::PixelWindow window = remote::ZoomWindowPixelWindow(
+            map1.FullExtent(), context_.Navigation.CurrentExtent, box);
+        request = remote::ZoomedMapRequest(remote::MapServerHost(), name, window, box,
+                                           MapGroupOptions(selection));
+    } else {
+        request = SourceRequest(source, true);
+    }
+    const bool downloaded = DownloadPicture(request, false);
+    bool shown = false;
+    if (downloaded) {
+        remote::ComposeInputs inputs;
+        inputs.size = host_->PictureBoxSize();
+        inputs.mapExport = host_->MapPicture();
+        inputs.themeCount = host_->ThemeCount();
+        const remote::ComposeOutcome outcome = remote::ComposeWorkingPictures(inputs);
+        ShowMessages(outcome.messages);
+        if (!outcome.refused) {
+            host_->DrawOnPictureBox(outcome.picture);
+            shown = true;
+        }
+    }
+    if (!shown) {
+        platform::Messages().ShowMessage(kNoConnection);
+        if (source == kMapGroups) {
+            host_->DrawOnPictureBox(remote::PictureOfSize(box, {}, remote::Placement::AtOrigin));
+        } else {
+            PutBackExtent(extentBefore);
+        }
+    }
+    host_->ShowPictureBox();
+    if (source != kMapGroups && shown) {
+        host_->SetPictureMode();
+    }
+    StopAnimation(true);
+}
+
+void TForm23::RefreshResearchPoints() {
+    RemoteSourceState& remote = context_.RemoteSource;
+    context_.Navigation.CurrentExtent = context_.Map1.Extent();
+    const QString page = platform::ProgramFile(kSearchPageFile);
+    if (platform::FileExists(page)) {
+        remote.ResearchFileName = remote::ResearchFileNameFromPage(platform::ReadTextLines(page));
+    }
+    // Only a plain name in the program's own folder is read, and only a file that is there
+    // counts as a search result.
+    if (!remote::IsBareFileName(remote.ResearchFileName)) {
+        return;
+    }
+    const QString points = platform::ProgramFile(remote.ResearchFileName);
+    if (!platform::FileExists(points)) {
+        return;
+    }
+    remote.ResearchActive = 1;
+    PictureBox& box = context_.Image1;
+    if (box.Picture().isNull()) {
+        return;
+    }
+    remote::DrawResearchPoints(box.Canvas(), context_.Navigation.CurrentExtent,
+                               platform::ReadTextLines(points));
+    box.update();
+}
+
+// ---- Small operations ------------------------------------------------------------------------
+
+void TForm23::ShowConnectionControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton37, up, troca, RadioGroup2,
+                                                      SpeedButton40, SpeedButton41}) {
+        w->show();
+    }
+}
+
+void TForm23::SetConnectEnabled(bool enabled) {
+    SpeedButton37->setEnabled(enabled);
+}
+
+void TForm23::SetOpacityEnabled(bool enabled) {
+    up->setEnabled(enabled);
+}
+
+void TForm23::StartAnimation() {
+    a1->setRange(0, 0);
+    a1->show();
+}
+
+void TForm23::StopAnimation(bool hide) {
+    a1->setRange(0, 1);
+    a1->setValue(0);
+    if (hide) {
+        a1->hide();
+    }
+}
+
+void TForm23::EnableSwitch() {
+    troca->setEnabled(true);
+}
+
+void TForm23::ClearSourceChoice() {
+    RadioGroup2->SetItemIndex(-1);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The built-in sources window: the choice of one of the viewer's own remote sources (the map
+// generator's map groups, the public imagery, the geology, relief and mineral-interest WMS), the
+// fetch of its picture for the main map's view, the opacity of the map over it, the switch
+// between picture and map, and the geology features' WFS request. The main window's navigation
+// reaches it through the remote sources to fetch the picture again for a new extent.
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+#include "mapcontrol/geometry.h"
+#include "viewer/remote/map_group_selection.h"
+#include "viewer/remote/remote_sources.h"
+#include "viewer/remote/source_requests.h"
+
+class QLabel;
+class QProgressBar;
+class RadioGroup;
+class SpeedButton;
+class UpDown;
+
+namespace remote {
+class CompositionHost;
+struct ComposeVariant;
+}  // namespace remote
+
+class TForm23 : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `sources` is the main window's remote sources, which the composition's way back to the
+    // map goes through.
+    TForm23(const remote::RemoteSourceContext& context, remote::RemoteSources& sources,
+            QWidget* parent = nullptr);
+    ~TForm23() override;
+
+    // ---- Handlers ------------------------------------------------------------------------------
+    void RadioGroup2Click();
+    void SpeedButton37Click();  // the picture producer
+    void upChanging(int positionBefore);
+    void trocaClick();
+    void SpeedButton40Click();
+    void SpeedButton41Click();  // "Vetor"
+    void SpeedButton1Click();   // "Volta" of the mineral-interest layers
+    void radiogroup5Click();
+
+    // ---- What the main window asks, through the remote sources --------------------------------
+    int SourceChoice() const;
+    // A new picture of the chosen source after zoom in or zoom out; `extentBefore` is the main
+    // map's extent before the zoom.
+    void RefreshSourcePicture(int source, const mapcontrol::Rectangle& extentBefore);
+    // The same after the zoom window's rubber band.
+    void RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& extentBefore);
+    // The points of the last search drawn again over the picture for the map's extent.
+    void RefreshResearchPoints();
+    void ShowConnectionControls();
+    void SetConnectEnabled(bool enabled);
+    void SetOpacityEnabled(bool enabled);
+    void StopAnimation(bool hide);
+    void EnableSwitch();
+    void ClearSourceChoice();
+
+    QLabel* Label1 = nullptr;
+    RadioGroup* RadioGroup2 = nullptr;
+    RadioGroup* radiogroup5 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    QLabel* Image1 = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton37 = nullptr;
+    SpeedButton* troca = nullptr;
+    SpeedButton* SpeedButton40 = nullptr;
+    SpeedButton* SpeedButton41 = nullptr;
+    UpDown* up = nullptr;
+    QProgressBar* a1 = nullptr;
+
+  private:
+    void BuildComponents();
+    void ConnectHandlers();
+    void StartAnimation();
+    // The built-in WMS and imagery sources' request for the main map's extent now.
+    QString SourceRequest(int source, bool afterZoom);
+    // Downloads into "temp.jpg"; a download that raises an error counts as a failure and says
+    // so when `reportError` is set.
+    bool DownloadPicture(const QString& request, bool reportError);
+    void FetchWmsSource(int source);
+    void FetchImagery();
+    void FetchMapGroup();
+    // The map generator's picture composed (or the white one after a failure), then its legend.
+    bool ComposeMapGroupPicture(bool downloaded, const QString& legendRequest);
+    void FetchLegend(const QString& request);
+    remote::MapOptions MapGroupOptions(const remote::MapGroupSelection& selection) const;
+    // The imagery refetch that failed: the view before the zoom comes back.
+    void PutBackExtent(const mapcontrol::Rectangle& extentBefore);
+
+    remote::RemoteSourceContext context_;
+    remote::RemoteSources& sources_;
+    std::unique_ptr<remote::CompositionHost> host_;
+    // The mineral-interest layer of the shown picture, asked for again after a zoom although the
+    // displayed choice is cleared.
+    QString veskLayer_;
+};
+
+// The one built-in sources window; null until it is made at start-up.
+inline TForm23* Form23 = nullptr;
