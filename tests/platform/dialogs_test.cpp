@@ -29,17 +29,20 @@ using platform::Messages;
 namespace id = platform::id;
 namespace mb = platform::mb;
 
-// Runs `act` on the modal dialog once it is shown (the dialog's exec() blocks the test).
-void WhenModalShown(std::function<void(QWidget*)> act) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
+// Runs `act` on the modal dialog once it is shown (the dialog's exec() blocks the test). Each
+// look that finds none schedules the next; nothing refers to itself, so nothing is left behind.
+void PollForModal(std::function<void(QWidget*)> act, int delayMs) {
+    QTimer::singleShot(delayMs, [act = std::move(act)]() mutable {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             act(modal);
         } else {
-            QTimer::singleShot(10, *poll);
+            PollForModal(std::move(act), 10);
         }
-    };
-    QTimer::singleShot(0, *poll);
+    });
+}
+
+void WhenModalShown(std::function<void(QWidget*)> act) {
+    PollForModal(std::move(act), 0);
 }
 
 TEST(ScriptedDialogs, RecordMessagesAndAnswerFromQueues) {
