@@ -22,23 +22,16 @@
 #include "viewer/simplefrm/palette_file.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/classification.h"
+#include "viewer/window_controls.h"
 
 using namespace classification;
 
 namespace {
 
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* button = viewer::CaptionButton(name, caption, parent);
     button->setMinimumHeight(26);
     return button;
-}
-
-QLabel* NamedLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 template <typename Widget>
@@ -88,7 +81,7 @@ void TForm4::BuildUniqueValuesTab() {
     TabSheet1 = Named<QWidget>("TabSheet1", PageControl1);
     PageControl1->addTab(TabSheet1, QStringLiteral("VALOR UNICO"));
     ListBox1 = Named<QListWidget>("ListBox1", TabSheet1);
-    Label1 = NamedLabel("Label1", QStringLiteral("Nome do campo"), TabSheet1);
+    Label1 = viewer::NamedLabel("Label1", QStringLiteral("Nome do campo"), TabSheet1);
     Edit1 = Named<QLineEdit>("Edit1", TabSheet1);
     SpeedButton1 = CaptionButton("SpeedButton1", QStringLiteral("Realiza a operação"), TabSheet1);
     SpeedButton3 = CaptionButton("SpeedButton3", QStringLiteral("Volta"), TabSheet1);
@@ -111,14 +104,15 @@ void TForm4::BuildStatisticsTab() {
     TabSheet2 = Named<QWidget>("TabSheet2", PageControl1);
     PageControl1->addTab(TabSheet2, QStringLiteral("ESTATISTICA"));
     ListBox2 = Named<QListWidget>("ListBox2", TabSheet2);
-    Label2 = NamedLabel("Label2", QStringLiteral("Campo tabela para estatistica"), TabSheet2);
+    Label2 =
+        viewer::NamedLabel("Label2", QStringLiteral("Campo tabela para estatistica"), TabSheet2);
     Edit2 = Named<QLineEdit>("Edit2", TabSheet2);
-    Label3 = NamedLabel("Label3", QStringLiteral("Intervalo de cores"), TabSheet2);
+    Label3 = viewer::NamedLabel("Label3", QStringLiteral("Intervalo de cores"), TabSheet2);
     Image1 = Swatch("Image1", TabSheet2);
     Image2 = Swatch("Image2", TabSheet2);
     SpeedButton2 = CaptionButton("SpeedButton2", QStringLiteral("Realiza operação"), TabSheet2);
     SpeedButton4 = CaptionButton("SpeedButton4", QStringLiteral("Volta"), TabSheet2);
-    Label4 = NamedLabel("Label4", QStringLiteral("No classes"), TabSheet2);
+    Label4 = viewer::NamedLabel("Label4", QStringLiteral("No classes"), TabSheet2);
     Edit3 = Named<QLineEdit>("Edit3", TabSheet2);
     Edit3->setText(QString::number(kDefaultSteps));
     Label4->hide();

@@ -19,6 +19,7 @@
 #include "viewer/radio_group.h"
 #include "viewer/simplefrm/degree_boxes.h"
 #include "viewer/speed_button.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ QLineEdit* Box(const QString& name, QWidget* parent, int width) {
 }
 
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* button = viewer::CaptionButton(name, caption, parent);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }

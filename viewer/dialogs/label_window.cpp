@@ -14,13 +14,12 @@
 #include "viewer/main_window_commands.h"
 #include "viewer/simplefrm/legend_entries.h"
 #include "viewer/speed_button.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* button = viewer::CaptionButton(name, caption, parent);
     button->setMinimumHeight(26);
     return button;
 }

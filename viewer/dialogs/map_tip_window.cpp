@@ -6,15 +6,14 @@
 
 #include "platform/dialogs.h"
 #include "viewer/speed_button.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
 const QString kChooseFieldMessage = QStringLiteral("Selecione um campo para mensagem");
 
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* button = viewer::CaptionButton(name, caption, parent);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }

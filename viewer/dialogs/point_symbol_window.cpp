@@ -16,6 +16,7 @@
 #include "viewer/main_window_commands.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/symbol_editors.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
@@ -54,17 +55,9 @@ SpeedButton* MarkerButton(const QString& name, int style, QWidget* parent) {
 }
 
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* button = viewer::CaptionButton(name, caption, parent);
     button->setMinimumHeight(26);
     return button;
-}
-
-QLabel* NamedLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 QComboBox* EditableList(const QString& name, const QStringList& items, const QString& text,
@@ -87,16 +80,16 @@ TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowComman
     setObjectName("Form9");
     setWindowTitle(QStringLiteral("Quintara "));
 
-    Label1 = NamedLabel("Label1", QStringLiteral("PONTOS"), this);
+    Label1 = viewer::NamedLabel("Label1", QStringLiteral("PONTOS"), this);
     SpeedButton1 = MarkerButton("SpeedButton1", 0, this);
     SpeedButton6 = MarkerButton("SpeedButton6", 1, this);
     SpeedButton2 = MarkerButton("SpeedButton2", 2, this);
     SpeedButton3 = MarkerButton("SpeedButton3", 3, this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    Label3 = NamedLabel("Label3", QStringLiteral("Tamanho"), this);
+    Label3 = viewer::NamedLabel("Label3", QStringLiteral("Tamanho"), this);
     ComboBox2 = EditableList("ComboBox2", symbols::kMarkerSizes, QStringLiteral("6"), this);
-    Label2 = NamedLabel("Label2", QStringLiteral("LINHAS"), this);
+    Label2 = viewer::NamedLabel("Label2", QStringLiteral("LINHAS"), this);
     ComboBox1 = EditableList("ComboBox1", symbols::kLineStyleNames, QString(), this);
     SpeedButton4 = CaptionButton("SpeedButton4", QStringLiteral("CÔR"), this);
     Shape1 = new ShapePreview("Shape1", this);

@@ -15,19 +15,12 @@
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/symbol_editors.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
-QLabel* NamedLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* button = viewer::CaptionButton(name, caption, parent);
     button->setMinimumHeight(26);
     return button;
 }
@@ -41,14 +34,14 @@ TForm11::TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowComm
     setObjectName("Form11");
     setWindowTitle(QStringLiteral("Quintara "));
 
-    Label1 = NamedLabel("Label1", QStringLiteral("Polígonos"), this);
+    Label1 = viewer::NamedLabel("Label1", QStringLiteral("Polígonos"), this);
     SpeedButton1 = CaptionButton("SpeedButton1", QStringLiteral("Côr de preenchimento"), this);
     Shape1 = new ShapePreview("Shape1", this);
-    Label2 = NamedLabel("Label2", QStringLiteral("Estilo do preenchimento"), this);
+    Label2 = viewer::NamedLabel("Label2", QStringLiteral("Estilo do preenchimento"), this);
     RadioGroup1 = new RadioGroup("RadioGroup1", QString(), this);
     RadioGroup1->SetItems(symbols::kFillStyleNames);
     RadioGroup1->SetItemIndex(0);
-    Label3 = NamedLabel("Label3", QStringLiteral("Espessura - contorno ==>"), this);
+    Label3 = viewer::NamedLabel("Label3", QStringLiteral("Espessura - contorno ==>"), this);
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
     Edit1->setObjectName("Edit1");
     RadioGroup2 = new RadioGroup("RadioGroup2", QStringLiteral("Quanto a linha de contorno"), this);

@@ -17,17 +17,11 @@
 #include "viewer/speed_button.h"
 #include "viewer/state/navigation.h"
 #include "viewer/state/remote_source.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
 const QString kResultDownloadFailed = QStringLiteral("Problemas com a conexão - verifique!");
-
-SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
 
 // A download that raises an error counts as a failed one.
 int Download(const QString& url, const QString& windowsPath) {
@@ -61,8 +55,8 @@ TForm20::TForm20(NavigationState& navigation, RemoteSourceState& remote, mapcont
       image1_(image1),
       sources_(sources) {
     Form20 = this;
-    SpeedButton1 = CaptionButton("SpeedButton1", "Plota pesquisa - Quintara", this);
-    SpeedButton2 = CaptionButton("SpeedButton2", "Plota e grava arq. texto", this);
+    SpeedButton1 = viewer::CaptionButton("SpeedButton1", "Plota pesquisa - Quintara", this);
+    SpeedButton2 = viewer::CaptionButton("SpeedButton2", "Plota e grava arq. texto", this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(SpeedButton1);
     buttons->addWidget(SpeedButton2);

@@ -23,6 +23,7 @@
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/remote_source.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
@@ -30,16 +31,9 @@ constexpr int kFirstInterval = 1500;
 constexpr int kCircle = 4;
 constexpr int kLineWidth = 3;
 
-SpeedButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new SpeedButton(name, parent);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
 void FillSample(QFrame* shape, const QColor& colour) {
-    shape->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
-                             .arg(colour.name()));
+    shape->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid black;").arg(colour.name()));
 }
 
 }  // namespace
@@ -65,22 +59,29 @@ void TForm21::BuildComponents() {
     Label1 = new QLabel(QStringLiteral("Prefixo"), this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    SpeedButton5 = Button(QStringLiteral("SpeedButton5"), QStringLiteral("Côr"), this);
+    SpeedButton5 =
+        viewer::CaptionButton(QStringLiteral("SpeedButton5"), QStringLiteral("Côr"), this);
     Shape2 = new QFrame(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setFixedSize(24, 24);
     FillSample(Shape2, picked_);
-    SpeedButton6 = Button(QStringLiteral("SpeedButton6"), QStringLiteral("Cadastra"), this);
+    SpeedButton6 =
+        viewer::CaptionButton(QStringLiteral("SpeedButton6"), QStringLiteral("Cadastra"), this);
     StaticText1 = new QLabel(QStringLiteral("Lista de prefixos de coletores"), this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    SpeedButton8 = Button(QStringLiteral("SpeedButton8"), QStringLiteral("Grava-lista"), this);
-    SpeedButton9 = Button(QStringLiteral("SpeedButton9"), QStringLiteral("Lê arquivo"), this);
-    SpeedButton7 = Button(QStringLiteral("SpeedButton7"), QStringLiteral("Limpa"), this);
+    SpeedButton8 =
+        viewer::CaptionButton(QStringLiteral("SpeedButton8"), QStringLiteral("Grava-lista"), this);
+    SpeedButton9 =
+        viewer::CaptionButton(QStringLiteral("SpeedButton9"), QStringLiteral("Lê arquivo"), this);
+    SpeedButton7 =
+        viewer::CaptionButton(QStringLiteral("SpeedButton7"), QStringLiteral("Limpa"), this);
     CheckBox1 = new QCheckBox(QStringLiteral("Conectado"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    SpeedButton2 = Button(QStringLiteral("SpeedButton2"), QStringLiteral("Conecta"), this);
-    SpeedButton3 = Button(QStringLiteral("SpeedButton3"), QStringLiteral("Desconecta"), this);
+    SpeedButton2 =
+        viewer::CaptionButton(QStringLiteral("SpeedButton2"), QStringLiteral("Conecta"), this);
+    SpeedButton3 =
+        viewer::CaptionButton(QStringLiteral("SpeedButton3"), QStringLiteral("Desconecta"), this);
     Animate1 = new QProgressBar(this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Animate1->setTextVisible(false);
@@ -89,20 +90,21 @@ void TForm21::BuildComponents() {
     Label2 = new QLabel(QStringLiteral("Timer"), this);
     Edit2 = new QLineEdit(QStringLiteral("1500"), this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"),
-                                 QStringLiteral("Linha entre pontos"), this);
+    RadioGroup1 =
+        new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("Linha entre pontos"), this);
     RadioGroup1->SetItems({QStringLiteral("Liga os pontos"), QStringLiteral("Não liga os pontos")});
     RadioGroup1->SetItemIndex(1);
-    RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Plota-pontos"),
-                                 this);
+    RadioGroup2 =
+        new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Plota-pontos"), this);
     RadioGroup2->SetItems({QStringLiteral("Todos pontos"), QStringLiteral("Ultimo ponto")});
     RadioGroup2->SetItemIndex(0);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kFirstInterval);
-    SpeedButton1 = Button(QStringLiteral("SpeedButton1"), QStringLiteral("Conexões"), this);
+    SpeedButton1 =
+        viewer::CaptionButton(QStringLiteral("SpeedButton1"), QStringLiteral("Conexões"), this);
     SpeedButton1->hide();
-    SpeedButton4 = Button(QStringLiteral("SpeedButton4"), QString(), this);
+    SpeedButton4 = viewer::CaptionButton(QStringLiteral("SpeedButton4"), QString(), this);
     SpeedButton4->hide();
     SaveDialog1.Title = QStringLiteral("Grava lista de coletores");
     SaveDialog1.Filter = QStringLiteral("*.rel (*.rel *.REL)");
@@ -177,8 +179,8 @@ void TForm21::SpeedButton7Click() {
 }
 
 void TForm21::SpeedButton8Click() {
-    const std::optional<QString> file =
-        platform::Dialogs().SaveFileName(SaveDialog1.Title, SaveDialog1.Filter, SaveDialog1.FileName);
+    const std::optional<QString> file = platform::Dialogs().SaveFileName(
+        SaveDialog1.Title, SaveDialog1.Filter, SaveDialog1.FileName);
     if (!file)
         return;
     SaveDialog1.FileName = *file;
@@ -186,8 +188,8 @@ void TForm21::SpeedButton8Click() {
 }
 
 void TForm21::SpeedButton9Click() {
-    const std::optional<QString> file =
-        platform::Dialogs().OpenFileName(OpenDialog1.Title, OpenDialog1.Filter, OpenDialog1.FileName);
+    const std::optional<QString> file = platform::Dialogs().OpenFileName(
+        OpenDialog1.Title, OpenDialog1.Filter, OpenDialog1.FileName);
     if (!file)
         return;
     OpenDialog1.FileName = *file;
@@ -320,7 +322,8 @@ void TForm21::DrawTeam(const QString& positionFile, const QString& colourText) {
         if (allPoints || i == lines.size() - 1) {
             painter.setPen(QPen(penColour_, penWidth_));
             painter.setBrush(brushColour_);
-            painter.drawEllipse(QRect(at.x() - kCircle, at.y() - kCircle, 2 * kCircle, 2 * kCircle));
+            painter.drawEllipse(
+                QRect(at.x() - kCircle, at.y() - kCircle, 2 * kCircle, 2 * kCircle));
         }
         if (i == 0)
             penPosition_ = at;

@@ -25,6 +25,7 @@
 #include "viewer/remote/remote_identify_requests.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ constexpr char kCatalogueFile[] = "listawms.txt";
 constexpr char kLayersFile[] = "layers.txt";
 
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* button = viewer::CaptionButton(name, caption, parent);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet("font-weight: bold; color: teal;");
     return button;

@@ -23,6 +23,7 @@
 #include "viewer/simplefrm/polyconic_distance.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
@@ -65,13 +66,6 @@ QListWidget* List(const QString& name, QWidget* parent) {
     auto* list = Named(new QListWidget(parent), name);
     list->setItemDelegate(new ListExtentDelegate(list));
     return list;
-}
-
-SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
 }
 
 }  // namespace
@@ -252,7 +246,7 @@ void TForm1::BuildMapColumn(QWidget* parent) {
     scale->setPalette(info);
     scale->SetWidestTexts({viewer::ScaleDenominatorText(kWidestScale)});
     Edit4 = scale;
-    SpeedButton26 = CaptionButton("SpeedButton26", "Atualiza escala", parent);
+    SpeedButton26 = viewer::CaptionButton("SpeedButton26", "Atualiza escala", parent);
     for (QWidget* w : std::initializer_list<QWidget*>{Label3, Edit4, SpeedButton26}) {
         KeepRoomWhenHidden(w);
         w->hide();
@@ -286,8 +280,8 @@ void TForm1::BuildFloatingControls() {
     bar->setSpacing(1);
     Image2 = new PictureBox("Image2", Panel2);
     Image2->SetStretch(true);
-    SpeedButton22 = CaptionButton("SpeedButton22", "+", Panel2);
-    SpeedButton23 = CaptionButton("SpeedButton23", "-", Panel2);
+    SpeedButton22 = viewer::CaptionButton("SpeedButton22", "+", Panel2);
+    SpeedButton23 = viewer::CaptionButton("SpeedButton23", "-", Panel2);
     for (SpeedButton* b : {SpeedButton22, SpeedButton23}) {
         b->setFixedSize(12, kScaleBarHeight - 2);
     }

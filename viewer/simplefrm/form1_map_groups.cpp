@@ -26,6 +26,7 @@
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
+#include "viewer/window_controls.h"
 
 namespace {
 
@@ -54,13 +55,6 @@ QLabel* Heading(const QString& name, const QString& caption, QWidget* parent) {
     return label;
 }
 
-SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new SpeedButton(name, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
 }  // namespace
 
 void TForm1::BuildMapGroupPanel() {
@@ -82,8 +76,9 @@ void TForm1::BuildMapGroupPanel() {
     RadioGroup3 = new RadioGroup("RadioGroup3", "Função (i) -efeito/VARENTA ", Panel3);
     RadioGroup3->SetItems({"Click no mapa", "Click em pontos pesq"});
     RadioGroup3->SetItemIndex(0);
-    SpeedButton39 = CaptionButton("SpeedButton39", "Lista pesq/pontos realizada", Panel3);
-    SpeedButton38 = CaptionButton("SpeedButton38", "Atualiza lista/mapas disponiveis", Panel3);
+    SpeedButton39 = viewer::CaptionButton("SpeedButton39", "Lista pesq/pontos realizada", Panel3);
+    SpeedButton38 =
+        viewer::CaptionButton("SpeedButton38", "Atualiza lista/mapas disponiveis", Panel3);
 
     grid->addWidget(Label11, 0, 0, 1, 2);
     grid->addWidget(CheckBox3, 1, 0);
