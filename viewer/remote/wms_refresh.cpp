@@ -48,6 +48,14 @@ WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
     return stack;
 }
 
+WmsStack FetchWmsStack(const WmsRefreshPlan& plan, QSize box, RasterMode mode) {
+    QStringList urls;
+    for (const WmsRequest& request : plan.requests) {
+        urls << request.url;
+    }
+    return StackWmsReplies(plan, platform::DownloadAll(urls), box, mode);
+}
+
 QString WmsFailureMessage(const QStringList& failures) {
     if (failures.isEmpty()) {
         return {};

@@ -47,6 +47,11 @@ WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
                          const std::vector<platform::DownloadReply>& replies, QSize box,
                          RasterMode mode);
 
+// One refresh's downloads and stacking: every request of the plan is downloaded side by side,
+// then the replies are stacked in the plan's order. The WMS window and the refresh benchmark
+// both go through it.
+WmsStack FetchWmsStack(const WmsRefreshPlan& plan, QSize box, RasterMode mode);
+
 // The message naming the services that failed; empty when none did.
 QString WmsFailureMessage(const QStringList& failures);
 

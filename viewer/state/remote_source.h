@@ -8,6 +8,21 @@
 
 #include "viewer/state/flag.h"
 
+// The last WMS GetMap that was sent: its box in degrees, the picture's size and where the
+// picture lies in the picture box (its top-left corner; negative when it was cut). Identify on
+// the WMS picture asks the service about the same picture.
+struct WmsGetMapRecord {
+    bool Sent = false;
+    double Left = 0;
+    double Bottom = 0;
+    double Right = 0;
+    double Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int OriginX = 0;
+    int OriginY = 0;
+};
+
 struct RemoteSourceState {
     Flag WmsMode = 0;           // the picture comes from WMS services
     Flag PictureMode = 0;       // a remote picture stands in for the live map
@@ -29,4 +44,5 @@ struct RemoteSourceState {
     double RemoteLeft = 0;
     double RemoteBottom = 0;
     double RemoteRight = 0;
+    WmsGetMapRecord LastWmsGetMap;
 };
