@@ -14,9 +14,9 @@ mapcontrol::Rectangle Extent(double left, double bottom, double right, double to
 }
 
 TEST(RemoteIdentifyRequests, WmsFeatureInfoNamesTheLayerTwiceAndThePixelOfThePicture) {
-    const QString request = remote::WmsFeatureInfoRequest(
-        "http://w.test/wms?", "3*Geologia,lito_100k", Extent(-50, -20, -40, 0), QSize(400, 800),
-        QPoint(120, 340));
+    const QString request =
+        remote::WmsFeatureInfoRequest("http://w.test/wms?", "3*Geologia,lito_100k",
+                                      Extent(-50, -20, -40, 0), QSize(400, 800), QPoint(120, 340));
     EXPECT_EQ(request,
               "http://w.test/wms?&&VERSION=1.1.1&&REQUEST=GetFeatureInfo&&SERVICE=WMS"
               "&&LAYERS=lito_100k&&SRS=EPSG:4326&&BBOX=-50.000000000,-20.000000000,"
@@ -24,9 +24,9 @@ TEST(RemoteIdentifyRequests, WmsFeatureInfoNamesTheLayerTwiceAndThePixelOfThePic
               "&&FORMAT=image/png&FEATURE_COUNT=100&&QUERY_LAYERS=lito_100k&&STYLES=default"
               "&X=120&Y=340");
     // A layer name with characters of its own cannot add parameters.
-    EXPECT_TRUE(remote::WmsFeatureInfoRequest("a?", "0*T,x&y", Extent(0, 0, 1, 1), QSize(1, 1),
-                                              QPoint())
-                    .contains("LAYERS=x%26y&&"));
+    EXPECT_TRUE(
+        remote::WmsFeatureInfoRequest("a?", "0*T,x&y", Extent(0, 0, 1, 1), QSize(1, 1), QPoint())
+            .contains("LAYERS=x%26y&&"));
 }
 
 TEST(RemoteIdentifyRequests, PressCoordinatesKeepTheirLeadingBlank) {
@@ -37,13 +37,52 @@ TEST(RemoteIdentifyRequests, PressCoordinatesKeepTheirLeadingBlank) {
               "&&x=-45.5000&&y= -5.5000");
 }
 
-TEST(RemoteIdentifyRequests, BedrockUsesItsFixedBox) {
-    EXPECT_EQ(remote::BedrockFeatureInfoRequest("http://b", QSize(614, 529), QPoint(3, 4)),
+TEST(RemoteIdentifyRequests, BedrockAsksAboutThePictureOnScreen) {
+    EXPECT_EQ(remote::BedrockFeatureInfoRequest("http://b", Extent(-50, -20, -40, 5.38289),
+                                                QSize(614, 529), QPoint(3, 4)),
               "http://b/cgi-bin/ZAV_VKT_Bedrock_Geology/wms?&VERSION=1.1.1"
               "&REQUEST=GetFeatureInfo&SERVICE=WMS&LAYERS=ZAV_VKT_1M_BLS&SRS=EPSG:4326"
-              "&BBOX=-57.581454957,-19.947229551,-38.038597814,-7.915567282&WIDTH=614"
+              "&BBOX=-50.000000000,-20.000000000,-40.000000000, 5.382890000&WIDTH=614"
               "&HEIGHT=529&INFO_FORMAT=text/html&FORMAT=image/png&FEATURE_COUNT=100"
               "&QUERY_LAYERS=ZAV_VKT_1M_BLS&STYLES=default&X=3&Y=4");
+}
+
+TEST(RemoteIdentifyRequests, FeatureInfoAsksAboutTheLastGetMapsPicture) {
+    const mapcontrol::Rectangle extent = Extent(-60, -30, -30, 0);
+    WmsGetMapRecord last;
+    last.Left = -50;
+    last.Bottom = -20;
+    last.Right = -40;
+    last.Top = 0;
+    last.Width = 300;
+    last.Height = 600;
+    last.OriginX = 150;  // a tall picture centred across a 600 x 600 box
+    const struct {
+        const char* name;
+        bool sent;
+        QPoint press;
+        QSize size;
+        QPoint pixel;
+        double left;
+    } rows[] = {
+        {"beforeAnyGetMapTheWholeBox", false, {200, 100}, {600, 600}, {200, 100}, -60},
+        {"centredPictureMovesThePress", true, {200, 100}, {300, 600}, {50, 100}, -50},
+        {"pressInTheMarginFallsOutside", true, {10, 100}, {300, 600}, {-140, 100}, -50},
+    };
+    for (const auto& row : rows) {
+        last.Sent = row.sent;
+        const remote::FeatureInfoPicture picture =
+            remote::WmsFeatureInfoPicture(last, extent, QSize(600, 600), row.press);
+        EXPECT_EQ(picture.size, row.size) << row.name;
+        EXPECT_EQ(picture.pixel, row.pixel) << row.name;
+        EXPECT_DOUBLE_EQ(picture.box.left, row.left) << row.name;
+    }
+    // A picture cut at the top (negative origin) moves the press down.
+    last.Sent = true;
+    last.OriginX = 0;
+    last.OriginY = -40;
+    EXPECT_EQ(remote::WmsFeatureInfoPicture(last, extent, QSize(600, 520), {5, 5}).pixel,
+              QPoint(5, 45));
 }
 
 TEST(RemoteIdentifyRequests, CatalogueMatchesTheKeyExactly) {
@@ -53,6 +92,43 @@ TEST(RemoteIdentifyRequests, CatalogueMatchesTheKeyExactly) {
     EXPECT_EQ(remote::CatalogueAddressesForKey(catalogue, "SB22"),
               QStringList({"http://a.test/wms?", "http://d.test/wms?"}));
     EXPECT_TRUE(remote::CatalogueAddressesForKey(catalogue, "SC23").isEmpty());
+}
+
+TEST(RemoteIdentifyRequests, SheetServicesJoinTheListOnce) {
+    const QStringList catalogue = {"SB22,Folha Araguaia,http://a.test/wms?",
+                                   "SB22,Outra,http://b.test/wms?", "SB22,http://a.test/wms?",
+                                   "SC23,http://c.test/wms?"};
+    const struct {
+        const char* name;
+        QString key;
+        std::optional<QStringList> catalogue;
+        QStringList listed;
+        QStringList added;
+        bool matched;
+    } rows[] = {
+        {"bothAddressesOnce",
+         "SB22",
+         catalogue,
+         {},
+         {"http://a.test/wms?", "http://b.test/wms?"},
+         true},
+        {"alreadyListedIsNotAddedAgain",
+         "SB22",
+         catalogue,
+         {"http://a.test/wms?"},
+         {"http://b.test/wms?"},
+         true},
+        {"allListedStillMatches", "SC23", catalogue, {"http://c.test/wms?"}, {}, true},
+        {"unknownSheet", "SD24", catalogue, {}, {}, false},
+        {"emptyReply", "", QStringList{",http://e.test/wms?"}, {}, {}, false},
+        {"noCatalogue", "SB22", std::nullopt, {}, {}, false},
+    };
+    for (const auto& row : rows) {
+        const remote::IndexLookupServices services =
+            remote::ServicesForSheet(row.key, row.catalogue, row.listed);
+        EXPECT_EQ(services.added, row.added) << row.name;
+        EXPECT_EQ(services.matched, row.matched) << row.name;
+    }
 }
 
 TEST(RemoteIdentifyRequests, MapGeneratorIdentifyForms) {

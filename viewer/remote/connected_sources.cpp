@@ -5,6 +5,7 @@
 #include "viewer/main_window_commands.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
+#include "viewer/remote/remote_identify.h"
 #include "viewer/remote/tracking_window.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/state/remote_source.h"
@@ -100,8 +101,13 @@ void ConnectedSources::ShowConnectionControls() {
         Form23->ShowConnectionControls();
 }
 
-void ConnectedSources::RequestBedrockFeatureInfo() {}
-void ConnectedSources::RequestMapGeneratorIdentify() {}
+void ConnectedSources::RequestBedrockFeatureInfo() {
+    IdentifyOnBedrockGeology(context_);
+}
+
+void ConnectedSources::RequestMapGeneratorIdentify() {
+    IdentifyOnMapGroup(context_);
+}
 
 // ---- WMS window ----------------------------------------------------------------------------
 
@@ -121,8 +127,13 @@ void ConnectedSources::RefreshWmsPicture() {}
 void ConnectedSources::DisconnectWms() {
     context_.Main.ReturnFromWms();
 }
-void ConnectedSources::RequestWmsFeatureInfo() {}
-void ConnectedSources::LookUpIndexSheet() {}
+void ConnectedSources::RequestWmsFeatureInfo() {
+    IdentifyOnWmsLayer(context_);
+}
+
+void ConnectedSources::LookUpIndexSheet() {
+    LookUpIndexSheetServices(context_);
+}
 
 // ---- Field-team tracking -------------------------------------------------------------------
 

@@ -14,6 +14,8 @@ struct MapGroupSelection {
     bool structural = false;      // "Estrutural"
     bool roads = false;           // "Estradas"
     bool cities = false;          // "Cidades"
+    // What an identify press answers with: 0 "Click no mapa", 1 "Click em pontos pesq".
+    int identifyClick = 0;
 };
 
 // Which tools, menus and modes a picture fetch sets on the main window.

@@ -39,4 +39,8 @@ QString ImageryWmsHost() {
     return HostSetting("ImageryWmsHost");
 }
 
+QString BedrockServerHost() {
+    return HostSetting("BedrockServerHost");
+}
+
 }  // namespace remote

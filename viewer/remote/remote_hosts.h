@@ -15,5 +15,7 @@ QString MapServerHost();
 QString GeologyWmsHost();
 // The public imagery WMS.
 QString ImageryWmsHost();
+// The bedrock-geology server, which answers the feature information of the geology picture.
+QString BedrockServerHost();
 
 }  // namespace remote

@@ -42,14 +42,28 @@ QString WmsFeatureInfoRequest(const QString& serviceAddress, const QString& laye
            layers + QStringLiteral("&&STYLES=default") + Pixel(pixel);
 }
 
-QString BedrockFeatureInfoRequest(const QString& bedrockHost, QSize size, QPoint pixel) {
+FeatureInfoPicture WmsFeatureInfoPicture(const WmsGetMapRecord& last,
+                                         const mapcontrol::Rectangle& extent, QSize pictureBox,
+                                         QPoint press) {
+    if (!last.Sent) {
+        return {extent, pictureBox, press};
+    }
+    mapcontrol::Rectangle box;
+    box.left = last.Left;
+    box.bottom = last.Bottom;
+    box.right = last.Right;
+    box.top = last.Top;
+    return {box, QSize(last.Width, last.Height), press - QPoint(last.OriginX, last.OriginY)};
+}
+
+QString BedrockFeatureInfoRequest(const QString& bedrockHost, const mapcontrol::Rectangle& box,
+                                  QSize size, QPoint pixel) {
     return bedrockHost +
            QStringLiteral(
                "/cgi-bin/ZAV_VKT_Bedrock_Geology/wms?&VERSION=1.1.1&REQUEST=GetFeatureInfo"
-               "&SERVICE=WMS&LAYERS=ZAV_VKT_1M_BLS&SRS=EPSG:4326"
-               "&BBOX=-57.581454957,-19.947229551,-38.038597814,-7.915567282&WIDTH=") +
-           QString::number(size.width()) + QStringLiteral("&HEIGHT=") +
-           QString::number(size.height()) +
+               "&SERVICE=WMS&LAYERS=ZAV_VKT_1M_BLS&SRS=EPSG:4326&BBOX=") +
+           BoundingBox(box) + QStringLiteral("&WIDTH=") + QString::number(size.width()) +
+           QStringLiteral("&HEIGHT=") + QString::number(size.height()) +
            QStringLiteral(
                "&INFO_FORMAT=text/html&FORMAT=image/png&FEATURE_COUNT=100"
                "&QUERY_LAYERS=ZAV_VKT_1M_BLS&STYLES=default") +
@@ -75,6 +89,23 @@ QStringList CatalogueAddressesForKey(const QStringList& catalogueLines, const QS
         addresses << line.mid(line.lastIndexOf(u',') + 1);
     }
     return addresses;
+}
+
+IndexLookupServices ServicesForSheet(const QString& key,
+                                     const std::optional<QStringList>& catalogueLines,
+                                     const QStringList& listed) {
+    IndexLookupServices result;
+    if (key.isEmpty() || !catalogueLines) {
+        return result;
+    }
+    const QStringList addresses = CatalogueAddressesForKey(*catalogueLines, key);
+    result.matched = !addresses.isEmpty();
+    for (const QString& address : addresses) {
+        if (!listed.contains(address) && !result.added.contains(address)) {
+            result.added << address;
+        }
+    }
+    return result;
 }
 
 QString MapGeneratorIdentifyRequest(const QString& mapServerHost, const MapIdentifyInput& in,

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "mapcontrol/geometry.h"
+#include "viewer/state/remote_source.h"
 
 namespace remote {
 
@@ -22,8 +23,22 @@ QString WmsLayerName(const QString& layerEntry);
 // GetFeatureInfo on the chosen service for the pixel of a picture asked for with `box` and `size`.
 QString WmsFeatureInfoRequest(const QString& serviceAddress, const QString& layerEntry,
                               const mapcontrol::Rectangle& box, QSize size, QPoint pixel);
-// The bedrock geology's feature information, on its fixed box.
-QString BedrockFeatureInfoRequest(const QString& bedrockHost, QSize size, QPoint pixel);
+// The picture a press on the WMS picture asks about: the box and size of the last GetMap, and
+// the press moved from the picture box to that picture (which may lie centred in a margin, or be
+// cut). Before any GetMap: the extent and the whole picture box, the press as it is.
+struct FeatureInfoPicture {
+    mapcontrol::Rectangle box;
+    QSize size;
+    QPoint pixel;
+};
+FeatureInfoPicture WmsFeatureInfoPicture(const WmsGetMapRecord& lastGetMap,
+                                         const mapcontrol::Rectangle& extent, QSize pictureBox,
+                                         QPoint press);
+
+// The bedrock geology's feature information for the pixel of the picture on screen (its box and
+// size).
+QString BedrockFeatureInfoRequest(const QString& bedrockHost, const mapcontrol::Rectangle& box,
+                                  QSize size, QPoint pixel);
 
 // Str(v:8:4) of the press's map point, as the map generator reads it.
 QString PressCoordinate(double value);
@@ -31,6 +46,17 @@ QString IndexLookupRequest(const QString& mapServerHost, double clickX, double c
 // The service addresses of the catalogue ("key or description,...,address") whose key is `key`
 // exactly: the text after the line's last ",".
 QStringList CatalogueAddressesForKey(const QStringList& catalogueLines, const QString& key);
+
+// What an index lookup adds to the WMS service list: the catalogue's addresses for the sheet's
+// key that the list does not hold yet, each once. `matched` is false when no catalogue line
+// names the key (an empty key names none) or there is no catalogue.
+struct IndexLookupServices {
+    QStringList added;
+    bool matched = false;
+};
+IndexLookupServices ServicesForSheet(const QString& key,
+                                     const std::optional<QStringList>& catalogueLines,
+                                     const QStringList& listed);
 
 struct MapIdentifyInput {
     QString mapGroupNumber;  // "4" asks for the geological-map form

@@ -13,6 +13,7 @@
 #include "viewer/main_menu.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
 #include "viewer/remote/map_list.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
@@ -44,6 +45,7 @@ remote::MapGroupSelection TForm1::MapGroupSelection() const {
     selection.structural = CheckBox4->isChecked();
     selection.roads = CheckBox5->isChecked();
     selection.cities = CheckBox6->isChecked();
+    selection.identifyClick = RadioGroup3->ItemIndex();
     return selection;
 }
 

@@ -124,6 +124,8 @@ void TForm1::map1MouseDown(int button, int, int x, int y) {
         const mapcontrol::Point p = Map1->ToMapPoint(x, y);
         Navigation.ClickMapX = p.x;
         Navigation.ClickMapY = p.y;
+        Navigation.ClickPixelX = x;
+        Navigation.ClickPixelY = y;
         const mapcontrol::Rectangle extentBefore = Map1->Extent();
 
         CloseRecordPageWindow();

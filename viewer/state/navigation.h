@@ -23,6 +23,8 @@ struct NavigationState {
     double MapScale = 0;   // denominator of the numeric scale shown
     double ClickMapX = 0;  // map point of the latest press on Map1 or Image1
     double ClickMapY = 0;
+    int ClickPixelX = 0;  // the same press in pixels of the pressed map or picture box
+    int ClickPixelY = 0;
 
     Flag QuerySelectionActive = 0;
     double QueryExtentXMin = 0;

@@ -1,0 +1,118 @@
+#include "viewer/remote/remote_identify.h"
+
+#include <QListWidget>
+#include <QPoint>
+#include <exception>
+#include <optional>
+
+#include "platform/dialogs.h"
+#include "platform/download.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "viewer/main_window_commands.h"
+#include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/browser_windows.h"
+#include "viewer/remote/remote_hosts.h"
+#include "viewer/remote/remote_identify_requests.h"
+#include "viewer/remote/source_legend_window.h"
+#include "viewer/remote/wms_window.h"
+#include "viewer/state/navigation.h"
+#include "viewer/state/remote_source.h"
+
+namespace remote {
+
+namespace {
+
+constexpr char kCatalogueFile[] = "listawms.txt";
+
+QPoint PressPixel(const NavigationState& navigation) {
+    return {navigation.ClickPixelX, navigation.ClickPixelY};
+}
+
+void OpenAnswer(const QString& request) {
+    if (Form16 != nullptr) {
+        Form16->OpenPage(request);
+    }
+}
+
+std::optional<QStringList> LinesIfPresent(const QString& file) {
+    if (!platform::FileExists(file)) {
+        return std::nullopt;
+    }
+    return platform::ReadTextLines(file);
+}
+
+}  // namespace
+
+void IdentifyOnWmsLayer(const RemoteSourceContext& context) {
+    // While the index map is the picture the press looks up a sheet instead.
+    if (Form24 == nullptr || Form24->RadioGroup2->ItemIndex() != 0 ||
+        context.RemoteSource.IndexMapShown == 1) {
+        return;
+    }
+    const FeatureInfoPicture picture =
+        WmsFeatureInfoPicture(context.RemoteSource.LastWmsGetMap, context.Navigation.CurrentExtent,
+                              context.Image1.size(), PressPixel(context.Navigation));
+    OpenAnswer(WmsFeatureInfoRequest(Form24->Edit6->text(), Form24->Edit7->text(), picture.box,
+                                     picture.size, picture.pixel));
+}
+
+void IdentifyOnBedrockGeology(const RemoteSourceContext& context) {
+    const QString host = BedrockServerHost();
+    if (host.isEmpty()) {
+        platform::Messages().ShowMessage(kBedrockHostMissingMessage);
+        return;
+    }
+    OpenAnswer(BedrockFeatureInfoRequest(host, context.Navigation.CurrentExtent,
+                                         context.Image1.size(), PressPixel(context.Navigation)));
+}
+
+void LookUpIndexSheetServices(const RemoteSourceContext& context) {
+    const QString request = IndexLookupRequest(MapServerHost(), context.Navigation.ClickMapX,
+                                               context.Navigation.ClickMapY);
+    const QString reply = platform::ProgramFile(kIndexLookupReplyFile);
+    platform::DeleteFileIfExists(reply);
+    platform::DeleteUrlCacheEntry(request);
+    try {
+        // A failed download leaves no reply file, which says all that is needed.
+        platform::DownloadToFile(request, reply);
+    } catch (const std::exception&) {
+    }
+    if (platform::FileExists(reply)) {
+        const QStringList lines = platform::ReadTextLines(reply);
+        const QString key = lines.isEmpty() ? QString() : lines.first();
+        const QStringList listed = Form24 != nullptr ? Form24->ServiceAddresses() : QStringList();
+        const IndexLookupServices services =
+            ServicesForSheet(key, LinesIfPresent(platform::ProgramFile(kCatalogueFile)), listed);
+        if (!services.matched) {
+            platform::Messages().ShowMessage("Serviço ainda não implementado");
+        }
+        if (Form24 != nullptr) {
+            Form24->ListBox1->addItems(services.added);
+        }
+    }
+    if (Form24 != nullptr) {
+        Form24->show();
+    }
+}
+
+void IdentifyOnMapGroup(const RemoteSourceContext& context) {
+    const MapGroupSelection selection = context.Main.MapGroupSelection();
+    const RemoteSourceState& remote = context.RemoteSource;
+    MapIdentifyInput input;
+    input.mapGroupNumber = remote.MapGroupNumber;
+    input.clickFunction = selection.identifyClick;
+    input.otherMapsGroup = selection.otherMapsGroup;
+    input.groupMapName = remote.GroupMapName;
+    input.groupMapCode = remote.GroupMapCode;
+    input.researchFileName = remote.ResearchFileName;
+    OpenAnswer(MapGeneratorIdentifyRequest(MapServerHost(), input, context.Navigation.ClickMapX,
+                                           context.Navigation.ClickMapY));
+    if (!selection.otherMapsGroup && Form19 != nullptr) {
+        Form19->show();
+    }
+}
+
+}  // namespace remote

@@ -1,0 +1,27 @@
+#pragma once
+
+// What an identify press on a remote picture asks of the remote sources: the feature information
+// of the WMS layer chosen in the WMS window or of the bedrock geology, the WMS services that
+// cover a sheet of the index map, and the identify page of the map generator's map. The answers
+// open in the record-page window; the services of a sheet join the WMS window's service list.
+
+#include <QString>
+
+#include "viewer/remote/remote_sources.h"
+
+namespace remote {
+
+// The press is the latest one of the navigation state (its pixel and its map point).
+void IdentifyOnWmsLayer(const RemoteSourceContext& context);
+void IdentifyOnBedrockGeology(const RemoteSourceContext& context);
+void LookUpIndexSheetServices(const RemoteSourceContext& context);
+void IdentifyOnMapGroup(const RemoteSourceContext& context);
+
+// The reply of the index-sheet lookup, kept in the program's folder until the next lookup.
+inline constexpr char kIndexLookupReplyFile[] = "listawms1.txt";
+
+inline const QString kBedrockHostMissingMessage = QStringLiteral(
+    "O endereço do servidor da geologia não está configurado. Informe o servidor em Hosts/"
+    "BedrockServerHost no arquivo quintara.ini.");
+
+}  // namespace remote
