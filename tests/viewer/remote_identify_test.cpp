@@ -296,7 +296,16 @@ class WmsFeatureInfo : public RemoteIdentify {
         WmsGetMapRecord& last = F().RemoteSource.LastWmsGetMap;
         last = {true, -60, -20, -40, 0, 200, 200, 100, 0};
     }
-    QStringList WmsRequests() const { return wms_->Server().RequestLines(); }
+    // What reached the service (the browser may ask it for an icon as well).
+    QStringList WmsRequests() const {
+        QStringList lines;
+        for (const QString& line : wms_->Server().RequestLines()) {
+            if (!line.contains("favicon")) {
+                lines << line;
+            }
+        }
+        return lines;
+    }
 
     std::unique_ptr<support::MapServerWms> wms_;
 };
