@@ -23,6 +23,7 @@
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/connected_sources.h"
 #include "viewer/remote/geosciml_window.h"
+#include "viewer/remote/overlay_mode_window.h"
 #include "viewer/remote/search_window.h"
 #include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/tracking_window.h"
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
         std::make_unique<TForm21>(form1->RemoteSource, *form1, *form1->Map1, *form1->Image1);
     auto form22 = std::make_unique<TForm22>();
     auto form23 = std::make_unique<TForm23>(form1->RemoteContext(), form1->RemoteSources());
-    auto form24 = std::make_unique<TForm24>();
-    form24->UseCurrentExtent(&form1->Navigation.CurrentExtent);
+    auto form24 = std::make_unique<TForm24>(form1->RemoteContext(), form1->RemoteSources());
+    auto form25 = std::make_unique<TForm25>();
     auto form17 = std::make_unique<TForm17>();
 
     if (form1->TerminateRequested) {

@@ -141,4 +141,18 @@ class MainWindowCommands {
     // map with its tools back. `source` is the source choice (-1 none).
     virtual void ShowPictureView(int source) = 0;
     virtual void ShowMapView(int source) = 0;
+    // ---- The WMS window -------------------------------------------------------------------
+    // WMS mode starts: pan off, the zoom-window tool and the queries on, the coordinates shown
+    // and followed, the map's scroll bars off, full extent on.
+    virtual void BeginWmsMode() = 0;
+    // The zoom-out button, as a click runs it (in WMS mode it fetches the WMS picture).
+    virtual void ZoomOut() = 0;
+    // Whether the navigation box shows the overview map ("Visível").
+    virtual bool OverviewMapShown() const = 0;
+    // The pointer's coordinates are written as it moves.
+    virtual void TurnCoordinateDisplayOn() = 0;
+    // The distance tool may be used on the picture.
+    virtual void EnableDistanceTool() = 0;
+    // The identify tool's button comes up.
+    virtual void ReleaseIdentifyTool() = 0;
 };

@@ -63,6 +63,7 @@ class FakeRemoteSources final : public remote::RemoteSources {
     void EnableOpacityControl() override { Record("EnableOpacityControl"); }
     void ShowBuiltInSourcesWindow() override { Record("ShowBuiltInSourcesWindow"); }
     void DisconnectWms() override { Record("DisconnectWms"); }
+    void ShowWmsWindow() override { Record("ShowWmsWindow"); }
     void ShowConnectionControls() override { Record("ShowConnectionControls"); }
     void StopConnectionAnimation(bool hide) override {
         Record(hide ? "StopAndHideConnectionAnimation" : "StopConnectionAnimation");

@@ -98,6 +98,12 @@ class RecordingHost : public MainWindowCommands {
     void EndSourceFetch() override { calls << "EndSourceFetch"; }
     void ShowPictureView(int) override { calls << "ShowPictureView"; }
     void ShowMapView(int) override { calls << "ShowMapView"; }
+    void BeginWmsMode() override { calls << "BeginWmsMode"; }
+    void ZoomOut() override { calls << "ZoomOut"; }
+    bool OverviewMapShown() const override { return overviewShown; }
+    void TurnCoordinateDisplayOn() override { calls << "TurnCoordinateDisplayOn"; }
+    void EnableDistanceTool() override { calls << "EnableDistanceTool"; }
+    void ReleaseIdentifyTool() override { calls << "ReleaseIdentifyTool"; }
 
     mapcontrol::Map map;
     ClassificationState classification;
@@ -106,6 +112,7 @@ class RecordingHost : public MainWindowCommands {
     int selected = -1;
     int legendEntry = -1;
     int builtInSource = -1;
+    bool overviewShown = true;
     QImage shownPicture;
     QString scaleBox;
     QStringList calls;

@@ -58,6 +58,8 @@ class TForm23 : public QDialog {
     void ShowConnectionControls();
     void SetConnectEnabled(bool enabled);
     void SetOpacityEnabled(bool enabled);
+    // The connection animation shown and running (the WMS window's fetches use it too).
+    void StartAnimation();
     void StopAnimation(bool hide);
     void EnableSwitch();
     void ClearSourceChoice();
@@ -78,7 +80,6 @@ class TForm23 : public QDialog {
   private:
     void BuildComponents();
     void ConnectHandlers();
-    void StartAnimation();
     // The built-in WMS and imagery sources' request for the main map's extent now.
     QString SourceRequest(int source, bool afterZoom);
     // Downloads into "temp.jpg"; a download that raises an error counts as a failure and says

@@ -122,10 +122,21 @@ std::optional<WmsBoxTexts> ConnectedSources::WmsWindowBoxTexts() const {
                        Form24->Edit3->text()};
 }
 
-void ConnectedSources::RefreshWmsPicture() {}
+void ConnectedSources::RefreshWmsPicture() {
+    if (Form24)
+        Form24->RefreshWmsPicture();
+}
 
 void ConnectedSources::DisconnectWms() {
-    context_.Main.ReturnFromWms();
+    if (Form24)
+        Form24->SpeedButton4Click();
+    else
+        context_.Main.ReturnFromWms();
+}
+
+void ConnectedSources::ShowWmsWindow() {
+    if (Form24)
+        Form24->ShowForMainWindow();
 }
 void ConnectedSources::RequestWmsFeatureInfo() {
     IdentifyOnWmsLayer(context_);

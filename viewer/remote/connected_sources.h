@@ -30,6 +30,7 @@ class ConnectedSources final : public RemoteSources {
     void EnableOpacityControl() override;
     void ShowBuiltInSourcesWindow() override;
     void DisconnectWms() override;
+    void ShowWmsWindow() override;
     void ShowConnectionControls() override;
     void StopConnectionAnimation(bool hide) override;
     void EnableSourceSwitch() override;

@@ -28,6 +28,8 @@ enum class SourcePreparation {
     MapGroupRefresh,
     // The imagery refetch after a zoom: no tool or menu changes, only the modes.
     ImageryRefresh,
+    // The WMS services' picture: as Picture, and pan off while the map generator is chosen.
+    WmsPicture,
 };
 
 }  // namespace remote

@@ -30,6 +30,7 @@ class NoRemoteSources final : public RemoteSources {
     void EnableOpacityControl() override {}
     void ShowBuiltInSourcesWindow() override {}
     void DisconnectWms() override;
+    void ShowWmsWindow() override {}
     void ShowConnectionControls() override {}
     void StopConnectionAnimation(bool) override {}
     void EnableSourceSwitch() override {}

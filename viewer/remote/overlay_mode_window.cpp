@@ -9,6 +9,7 @@ TForm25::TForm25(QWidget* parent) : QDialog(parent) {
     Form25 = this;
     setObjectName("Form25");
     setWindowTitle("Quintara");
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     auto* column = new QVBoxLayout(this);
     RadioGroup1 = new RadioGroup("RadioGroup1",
                                  "Configura o modo que realiza a sobreposição de layers wms", this);

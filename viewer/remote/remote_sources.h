@@ -73,6 +73,8 @@ class RemoteSources {
     virtual void ShowBuiltInSourcesWindow() = 0;
     // The WMS window's "Desconecta": WMS and memory screens left, the local map back.
     virtual void DisconnectWms() = 0;
+    // The WMS window shown, modeless, with identify answering from the WMS layer.
+    virtual void ShowWmsWindow() = 0;
     // The "Conexões" menu and the main window's double click: the connection window's source
     // choice, connect, opacity, switch, coordinate zoom and "Vetor" become visible.
     virtual void ShowConnectionControls() = 0;

@@ -23,7 +23,9 @@
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/remote_identify_requests.h"
+#include "viewer/remote/window_composition_host.h"
 #include "viewer/speed_button.h"
+#include "viewer/state/navigation.h"
 #include "viewer/up_down.h"
 #include "viewer/window_controls.h"
 
@@ -66,6 +68,15 @@ TForm24::TForm24(QWidget* parent) : QDialog(parent) {
     BuildComponents();
     ConnectHandlers();
     FormCreate();
+}
+
+TForm24::TForm24(const remote::RemoteSourceContext& context, remote::RemoteSources& sources,
+                 QWidget* parent)
+    : TForm24(parent) {
+    context_.emplace(context);
+    sources_ = &sources;
+    host_ = std::make_unique<remote::WindowCompositionHost>(context, sources);
+    currentExtent_ = &context.Navigation.CurrentExtent;
 }
 
 TForm24::~TForm24() {
@@ -203,6 +214,7 @@ void TForm24::ConnectHandlers() {
     on(SpeedButton11, &TForm24::SpeedButton11Click);
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(CheckListBox1, &QListWidget::itemClicked, this, [this] { CheckListBox1Click(); });
+    ConnectPictureHandlers();
 }
 
 QStringList TForm24::ServiceAddresses() const {
@@ -383,7 +395,8 @@ void TForm24::SpeedButton2Click() {
             if (currentExtent_ != nullptr) {
                 ShowBox(remote::CurrentBoxTexts(*currentExtent_));
             }
-        } else if (RadioGroup1->ItemIndex() == 0) {
+        } else if (RadioGroup1->ItemIndex() == 0 && box.widened) {
+            // Until some reply holds a bounding box the previous box stays.
             const remote::WmsBoxEdits texts = remote::DefaultBoxTexts(box);
             ShowBox(texts);
             if (currentExtent_ != nullptr) {

@@ -5,10 +5,13 @@
 // buttons that show, blend and leave the WMS picture.
 
 #include <QDialog>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
+#include "viewer/remote/remote_sources.h"
 #include "viewer/remote/wms_capabilities.h"
 #include "viewer/remote/wms_layers.h"
 #include "viewer/remote/wms_session_file.h"
@@ -22,11 +25,19 @@ class RadioGroup;
 class SpeedButton;
 class UpDown;
 
+namespace remote {
+class CompositionHost;
+}
+
 class TForm24 : public QDialog {
     Q_OBJECT
 
   public:
+    // The lists, the scan and the macro files alone; the picture buttons need the main window.
     explicit TForm24(QWidget* parent = nullptr);
+    // With the main window's state, maps and picture box: the WMS picture too.
+    TForm24(const remote::RemoteSourceContext& context, remote::RemoteSources& sources,
+            QWidget* parent = nullptr);
     ~TForm24() override;
 
     // ---- Service list and catalogue ----------------------------------------------------------
@@ -47,6 +58,17 @@ class TForm24 : public QDialog {
     void SpeedButton8Click();   // "Grava arquivo macro"
     void SpeedButton9Click();   // "Le arquivo macro"
     void SpeedButton11Click();  // "Exibe legenda -selecionado"
+
+    // ---- WMS picture (wms_window_picture.cpp) --------------------------------------------------
+    void SpeedButton1Click();  // "Exibe mapa layer selecionado (s)"
+    void SpeedButton4Click();  // "Desconecta"
+    void SpeedButton7Click();  // "Configura"
+    void up1Changing(int positionBefore);
+    // The checked layers of every service for the main map's extent, stacked and blended with
+    // the live map in the picture box. Does nothing outside WMS mode.
+    void RefreshWmsPicture();
+    // The main window's openers: identify answers from the WMS layer, the window shown.
+    void ShowForMainWindow();
 
     // The main map's extent, which the box edits follow; null until the main window hands it in.
     void UseCurrentExtent(mapcontrol::Rectangle* currentExtent) { currentExtent_ = currentExtent; }
@@ -104,8 +126,15 @@ class TForm24 : public QDialog {
     void ConnectHandlers();
     void FillCatalogue();
     void ShowBox(const remote::WmsBoxEdits& texts);
+    void ConnectPictureHandlers();
+    // The box of the edits on both maps, widened first to hold the map's extent when asked.
+    void PutBoxOnMaps(bool widenToMap);
+    void RemoveSearchResult();
 
     mapcontrol::Rectangle* currentExtent_ = nullptr;
+    std::optional<remote::RemoteSourceContext> context_;
+    remote::RemoteSources* sources_ = nullptr;
+    std::unique_ptr<remote::CompositionHost> host_;
 };
 
 // The one WMS window; null until it is made at start-up.

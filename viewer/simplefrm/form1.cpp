@@ -44,6 +44,7 @@ void TForm1::ConnectHandlers() {
     ConnectQueryCommands();
     ConnectHelpCommands();
     ConnectMemoryCommands();
+    ConnectWmsCommands();
     viewer::ReportLayerFailures(*Map1, *Map2);
 }
 

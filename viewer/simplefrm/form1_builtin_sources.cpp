@@ -87,8 +87,11 @@ void TForm1::PrepareSourcePicture(remote::SourcePreparation kind) {
             SpeedButton10->setEnabled(false);
         }
         SpeedButton5->SetDown(false);
-        if (kind == SourcePreparation::Picture) {
+        if (kind == SourcePreparation::Picture || kind == SourcePreparation::WmsPicture) {
             SpeedButton3->setEnabled(false);
+        }
+        if (kind == SourcePreparation::WmsPicture && BuiltInSourceChoice() == 0) {
+            SpeedButton5->setEnabled(false);
         }
     }
     RemoteSource.MemoryBlendMode = 0;

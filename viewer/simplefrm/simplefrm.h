@@ -125,6 +125,12 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void SetWindowResizable(bool resizable) override;
     void DisableMemory2() override;
     void ReturnFromWms() override;
+    void BeginWmsMode() override;
+    void ZoomOut() override;
+    bool OverviewMapShown() const override;
+    void TurnCoordinateDisplayOn() override;
+    void EnableDistanceTool() override;
+    void ReleaseIdentifyTool() override;
 
     // What the remote sources and the connection windows are given: the shared state, the
     // maps, the picture box and this window's operations.
@@ -412,6 +418,13 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void SpeedButton37Click();  // "XM": leaves the memory screens
     // What the window shows now: the live map, or the picture box's picture in front of it.
     remote::ShownView ShownView() const;
+
+    // ---- WMS services (form1_wms.cpp) -----------------------------------------------------------
+    void ConnectWmsCommands();
+    void botao3Click();      // "Serviços WMS": the WMS window
+    void WMSservio1Click();  // the "WMS" menu entry, as botao3Click
+    // A release on the live map fetches the WMS picture for the extent it left.
+    void Map1MouseUp(int button, int shift, int x, int y);
 
     // ---- Legend and palette files (form1_legend.cpp, form1_palette.cpp) ----------------------
     std::vector<QImage> LegendBitmaps;  // swatches of the current legend, LegendBitmapLast + 1

@@ -1,0 +1,265 @@
+// The WMS window's picture: WMS mode on and off, the refresh that fetches the checked layers of
+// every service and blends them with the live map, the opacity control and the overlay mode.
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <exception>
+
+#include "mapcontrol/map.h"
+#include "platform/cursor_guard.h"
+#include "platform/dialogs.h"
+#include "platform/file_writer.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "viewer/main_window_commands.h"
+#include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/builtin_sources_window.h"
+#include "viewer/remote/compose_remote_picture.h"
+#include "viewer/remote/memory_screens.h"
+#include "viewer/remote/overlay_mode_window.h"
+#include "viewer/remote/research_points.h"
+#include "viewer/remote/wms_box.h"
+#include "viewer/remote/wms_refresh.h"
+#include "viewer/remote/wms_window.h"
+#include "viewer/remote/working_pictures.h"
+#include "viewer/speed_button.h"
+#include "viewer/state/navigation.h"
+#include "viewer/state/remote_source.h"
+#include "viewer/up_down.h"
+
+namespace {
+
+constexpr char kSearchPageFile[] = "parametro.txt";
+
+// What identify on the WMS picture needs to ask the services about the same picture.
+WmsGetMapRecord RecordOfGetMap(const remote::WmsRefreshPlan& plan,
+                               const mapcontrol::Rectangle& extent) {
+    WmsGetMapRecord record;
+    record.Sent = true;
+    record.Left = extent.left;
+    record.Bottom = extent.bottom;
+    record.Right = extent.right;
+    record.Top = extent.top;
+    record.Width = plan.size.width;
+    record.Height = plan.size.height;
+    record.OriginX = plan.size.Origin().x();
+    record.OriginY = plan.size.Origin().y();
+    return record;
+}
+
+// Every download side by side; a download layer that raises counts as no service answering.
+remote::WmsStack FetchStack(const remote::WmsRefreshPlan& plan, QSize box, remote::RasterMode mode,
+                            remote::RemoteSources& sources) {
+    try {
+        return remote::FetchWmsStack(plan, box, mode);
+    } catch (const std::exception&) {
+        platform::Messages().ShowMessage(remote::kConnectionProblem);
+        sources.StopConnectionAnimation(true);
+        return {};
+    }
+}
+
+// The last reply that was a picture, as the server sent it, in "temp.jpg".
+void KeepLastReply(const QByteArray& reply) {
+    if (!reply.isEmpty()) {
+        platform::WriteWholeFile(
+            platform::ToNativePath(remote::WorkingFile(remote::kRemoteReplyFile)), reply);
+    }
+}
+
+}  // namespace
+
+void TForm24::ConnectPictureHandlers() {
+    const auto on = [this](SpeedButton* button, void (TForm24::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    on(SpeedButton1, &TForm24::SpeedButton1Click);
+    on(SpeedButton4, &TForm24::SpeedButton4Click);
+    on(SpeedButton7, &TForm24::SpeedButton7Click);
+    up1->OnChanging = [this](int positionBefore) { up1Changing(positionBefore); };
+}
+
+void TForm24::ShowForMainWindow() {
+    RadioGroup2->SetItemIndex(0);
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---- The picture ---------------------------------------------------------------------------
+
+void TForm24::RefreshWmsPicture() {
+    if (!context_ || context_->RemoteSource.WmsMode != 1) {
+        return;
+    }
+    remote::RemoteSourceContext& c = *context_;
+    const platform::BusyCursor busy;
+    c.Main.PrepareSourcePicture(remote::SourcePreparation::WmsPicture);
+    sources_->EnableOpacityControl();
+    up1->setEnabled(true);
+    if (Form23 != nullptr) {
+        Form23->StartAnimation();
+    }
+
+    const QSize box = c.Image1.size();
+    const mapcontrol::Rectangle extent = c.Navigation.CurrentExtent;
+    const remote::WmsRefreshPlan plan =
+        remote::PlanWmsRefresh(ServiceAddresses(), LayerEntries(), extent, box);
+    platform::DeleteFileIfExists(remote::WorkingFile(remote::kRemoteReplyFile));
+    if (!plan.requests.empty()) {
+        c.RemoteSource.LastWmsGetMap = RecordOfGetMap(plan, extent);
+    }
+    const remote::RasterMode mode = Form25 != nullptr ? Form25->Mode() : remote::RasterMode::And;
+    const remote::WmsStack stack = FetchStack(plan, box, mode, *sources_);
+    KeepLastReply(stack.lastReply);
+
+    // The composite is shown whatever came back: without any answer it is a white picture.
+    remote::ComposeRemotePicture(*host_, remote::kWmsPicture, true, stack.composite);
+    sources_->StopConnectionAnimation(true);
+    const QString failures = remote::WmsFailureMessage(stack.failures);
+    if (!failures.isEmpty()) {
+        platform::Messages().ShowMessage(failures);
+    }
+    if (stack.answered == 0) {
+        remote::ReportFailedConnection(*host_, remote::kWmsPicture);
+    }
+
+    c.Main.TurnCoordinateDisplayOn();
+    if (c.Main.OverviewMapShown()) {
+        const mapcontrol::Rectangle wmsBox =
+            remote::BoxFromTexts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
+        if (remote::IsShowableBox(wmsBox)) {
+            c.Navigation.CurrentExtent = wmsBox;
+            c.Map1.SetFullExtent(wmsBox);
+            c.Map1.SetExtent(wmsBox);
+            c.Map1.Refresh();
+        }
+    }
+    c.Main.TurnCoordinateDisplayOn();
+    c.Main.EnableDistanceTool();
+}
+
+// ---- WMS mode on and off -------------------------------------------------------------------
+
+void TForm24::PutBoxOnMaps(bool widenToMap) {
+    remote::RemoteSourceContext& c = *context_;
+    const bool themes = c.Main.ThemeCount() > 0;
+    const mapcontrol::Rectangle mapExtent = c.Map1.Extent();
+    mapcontrol::Rectangle box =
+        remote::BoxFromTexts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
+    if (widenToMap && themes) {
+        box = remote::WidenedToHold(box, mapExtent);
+        ShowBox(remote::WidenedBoxTexts(box));
+    }
+    // Edits that hold no box (nothing scanned, nothing typed) leave the maps where they are.
+    if (!remote::IsShowableBox(box)) {
+        return;
+    }
+    c.Navigation.CurrentExtent = box;
+    c.Map1.SetExtent(box);
+    c.Map1.SetFullExtent(box);
+    c.Map1.SetExtent(c.Map1.FullExtent());
+    c.Map1.Refresh();
+    c.Map2.SetExtent(box);
+    c.Map2.SetFullExtent(box);
+    c.Map2.Refresh();
+}
+
+void TForm24::SpeedButton1Click() {
+    if (!context_) {
+        return;
+    }
+    remote::RemoteSourceContext& c = *context_;
+    RemoteSourceState& remote = c.RemoteSource;
+    remote.IndexMapShown = 0;
+    remote.IndexLookupMode = 0;
+    remote.WmsRefreshPending = 1;
+    remote.WmsMode = 1;
+    remote.ResearchPointsMode = 1;
+    c.Navigation.MapLoaded = 1;
+    c.Main.BeginWmsMode();
+    if (Form23 != nullptr) {
+        Form23->StartAnimation();
+    }
+    const bool fromEdits = RadioGroup1->ItemIndex() == 0;
+    if (fromEdits) {
+        PutBoxOnMaps(true);
+    }
+    // In WMS mode the zoom out widens the view and fetches the first picture.
+    c.Main.ZoomOut();
+    c.Main.TurnCoordinateDisplayOn();
+    if (fromEdits && c.Main.ThemeCount() > 0) {
+        PutBoxOnMaps(false);
+    }
+    c.Main.TurnCoordinateDisplayOn();
+}
+
+void TForm24::RemoveSearchResult() {
+    const QString page = platform::ProgramFile(kSearchPageFile);
+    if (!platform::FileExists(page)) {
+        return;
+    }
+    // Only a plain name of a file in the program's own folder is deleted, whatever the page
+    // says.
+    const QString name = remote::ResearchFileNameFromPage(platform::ReadTextLines(page));
+    if (remote::IsBareFileName(name)) {
+        const QString points = platform::ProgramFile(name);
+        if (QFileInfo(platform::ToNativePath(points)).isFile()) {
+            platform::DeleteFileIfExists(points);
+        }
+    }
+    platform::DeleteFileIfExists(page);
+}
+
+void TForm24::SpeedButton4Click() {
+    if (context_) {
+        context_->RemoteSource.IndexMapShown = 0;
+        context_->RemoteSource.IndexLookupMode = 0;
+        context_->Main.ReleaseIdentifyTool();
+    }
+    RemoveSearchResult();
+    if (context_) {
+        context_->RemoteSource.WmsMode = 0;
+        context_->RemoteSource.ResearchPointsMode = 0;
+    }
+    CheckListBox1->clear();
+    Edit6->clear();
+    Edit7->clear();
+    up1->setEnabled(false);
+    if (context_) {
+        context_->Main.ReturnFromWms();
+    }
+}
+
+// ---- Opacity and overlay mode --------------------------------------------------------------
+
+void TForm24::up1Changing(int positionBefore) {
+    if (!context_) {
+        return;
+    }
+    const RemoteSourceState& remote = context_->RemoteSource;
+    const int source = sources_->BuiltInSourceChoice();
+    const remote::OpacityPictures pictures = remote::OpacityPicturesFor(
+        remote.MemoryBlendMode == 1, remote.WmsMode == 1 || (source >= 0 && source <= 5));
+    if (pictures == remote::OpacityPictures::None) {
+        return;
+    }
+    // The control reports the position it leaves, so the blend lags one click behind it.
+    const QImage blend = remote::ReblendForOpacity(pictures, positionBefore);
+    if (blend.isNull()) {
+        return;
+    }
+    PictureBox& box = context_->Image1;
+    box.SetPicture(remote::DrawnOver(box.Picture(), box.size(), blend));
+}
+
+void TForm24::SpeedButton7Click() {
+    if (Form25 != nullptr) {
+        Form25->show();
+        Form25->raise();
+    }
+}
