@@ -557,3 +557,27 @@ TEST(WmsScanBox, DefaultWithoutABoundingBoxKeepsThePreviousBox) {
 
 }  // namespace
 }  // namespace viewer_tests
+
+namespace viewer_tests {
+namespace {
+
+// Every button of the WMS window stays reachable on a 1024 x 768 screen, title bar included.
+TEST(WmsWindowLayout, FitsA1024By768Screen) {
+    support::TestHome home;
+    TForm24 form;
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(form.minimumSizeHint().height(), 768 - 30);
+    EXPECT_LE(form.height(), 768 - 30);
+    EXPECT_LE(form.width(), 1024);
+    const QRect inside = form.rect();
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (w->isVisible()) {
+            EXPECT_TRUE(inside.contains(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())))
+                << w->objectName().toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace viewer_tests

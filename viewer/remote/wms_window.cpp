@@ -87,9 +87,10 @@ TForm24::~TForm24() {
 
 void TForm24::BuildComponents() {
     setWindowTitle("Quintara - Serviço WMS ");
-    resize(422, 766);
+    resize(414, 736);  // 422 x 766 with its frame and title bar
     auto* column = new QVBoxLayout(this);
     column->setSpacing(3);
+    column->setContentsMargins(8, 6, 8, 6);  // the whole window fits a 768-pixel screen
 
     SpeedButton12 = CaptionButton("SpeedButton12", "Atualiza a lista por donwload", this);
     Label3 = Heading("Label3", "Serviços WMS do VARENTA-disponíveis", this);
@@ -108,6 +109,7 @@ void TForm24::BuildComponents() {
     Label4 = Heading("Label4", "Lista  dos serviços WMS", this);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
+    ListBox1->setMinimumHeight(48);
     ListBox1->setMaximumHeight(90);
     auto* serviceButtons = new QHBoxLayout;
     SpeedButton17 = CaptionButton("SpeedButton17", "Apaga serv. selecionado da lista WMS", this);
@@ -118,9 +120,13 @@ void TForm24::BuildComponents() {
     Label5 = Heading("Label5", "Lista de layers ", this);
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName("CheckListBox1");
+    CheckListBox1->setMinimumHeight(48);
     SpeedButton18 = CaptionButton("SpeedButton18", "Apaga layer", this);
     Edit6 = Box("Edit6", this);
     Edit7 = Box("Edit7", this);
+    auto* identifyEdits = new QHBoxLayout;
+    identifyEdits->addWidget(Edit6, 3);
+    identifyEdits->addWidget(Edit7, 2);
     Label2 = new QLabel("Endereço e layer  selecionado  para  a função identify e legenda", this);
     Label2->setObjectName("Label2");
 
@@ -162,16 +168,18 @@ void TForm24::BuildComponents() {
     up1->setToolTip("Controla a opacidade ");
     up1->setEnabled(false);
     up1->setFixedWidth(24);
-    pictureButtons->addWidget(SpeedButton1, 0, 0, 1, 2);
+    auto* showRow = new QHBoxLayout;
+    showRow->addWidget(SpeedButton1, 1);
+    showRow->addWidget(SpeedButton10);
+    showRow->addWidget(SpeedButton19);
+    pictureButtons->addLayout(showRow, 0, 0, 1, 2);
     pictureButtons->addWidget(SpeedButton11, 1, 0);
     pictureButtons->addWidget(SpeedButton7, 1, 1);
     pictureButtons->addWidget(SpeedButton8, 2, 0);
     pictureButtons->addWidget(SpeedButton9, 2, 1);
     pictureButtons->addWidget(SpeedButton3, 3, 0);
     pictureButtons->addWidget(SpeedButton4, 3, 1);
-    pictureButtons->addWidget(SpeedButton10, 4, 0);
-    pictureButtons->addWidget(SpeedButton19, 4, 1);
-    pictureButtons->addWidget(up1, 0, 2, 5, 1);
+    pictureButtons->addWidget(up1, 0, 2, 4, 1);
 
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton12, Label3, ComboBox3}) {
         column->addWidget(w);
@@ -183,8 +191,11 @@ void TForm24::BuildComponents() {
     }
     column->addLayout(serviceButtons);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{SpeedButton2, Label5, CheckListBox1, SpeedButton18, Edit6,
-                                         Edit7, Label2, RadioGroup2, RadioGroup1}) {
+         std::initializer_list<QWidget*>{SpeedButton2, Label5, CheckListBox1, SpeedButton18}) {
+        column->addWidget(w);
+    }
+    column->addLayout(identifyEdits);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, RadioGroup2, RadioGroup1}) {
         column->addWidget(w);
     }
     column->addLayout(box);
