@@ -6,6 +6,7 @@
 // to these (SpeedButton32Click to EndMoveThemeMode, ...).
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -42,6 +43,9 @@ class MainWindowCommands {
     // The theme entry the identified record belongs to: the last selected entry of the theme
     // list, or the first when none is selected; empty without themes.
     virtual QString MediaThemeItem() const = 0;
+    // Where the map (or the picture standing in for it) lies on the screen, in global
+    // coordinates: the result windows first appear on it, clear of the menu and the theme list.
+    virtual QRect MapAreaOnScreen() const = 0;
 
     // ---- Themes, legend and tools, for the classification, symbol and label windows --------
     // The theme list's entries with their check marks, top first.

@@ -100,6 +100,28 @@ TEST_F(MapGroupPanel, GroupShowsItsMapsWithBoxes) {
     EXPECT_TRUE(Remote().calls.isEmpty());  // filling the list chooses no map
 }
 
+TEST_F(MapGroupPanel, OtherMapsGroupFollowsTheGroupTextAsItStands) {
+    const QString otherMaps = remote::MapGroupItems()[remote::kOtherMapsGroupIndex];
+    const struct {
+        const char* name;
+        int chosenItem;
+        QString typedAfter;  // typed over the chosen item; null: nothing typed
+        bool otherMaps;
+    } rows[] = {
+        {"item chosen", remote::kOtherMapsGroupIndex, QString(), true},
+        {"another item chosen", 2, QString(), false},
+        {"group number typed over it", remote::kOtherMapsGroupIndex, "6", false},
+        {"its whole text typed over another", 2, otherMaps, true},
+    };
+    for (const auto& row : rows) {
+        Form().ComboBox2->setCurrentIndex(row.chosenItem);
+        if (!row.typedAfter.isNull()) {
+            Form().ComboBox2->setEditText(row.typedAfter);
+        }
+        EXPECT_EQ(Form().MapGroupSelection().otherMapsGroup, row.otherMaps) << row.name;
+    }
+}
+
 TEST_F(MapGroupPanel, MissingListGivesAnEmptyListAndAMessage) {
     Form().ComboBox2->setEditText("3");
     EXPECT_EQ(Form().ComboBox3->count(), 0);
@@ -121,7 +143,9 @@ TEST_F(MapGroupPanel, ChosenMapGivesNameBoxAndCode) {
     EXPECT_DOUBLE_EQ(r.RemoteRight, -37.5);
     EXPECT_DOUBLE_EQ(Form().Map1->FullExtent().left, -46.5);
     EXPECT_DOUBLE_EQ(Form().Map2->FullExtent().top, -8.5);
-    EXPECT_EQ(Remote().Count("EnableBuiltInSourceConnect"), 1);
+    // The connection window comes up with its connect, opacity and switch ready.
+    EXPECT_EQ(Remote().calls, QStringList({"EnableBuiltInSourceConnect", "EnableOpacityControl",
+                                           "EnableSourceSwitch", "ShowBuiltInSourcesWindow"}));
 
     // A line without "*" keeps the code of the map chosen before.
     Form().ComboBox3->setCurrentIndex(2);
@@ -176,8 +200,9 @@ TEST_F(MapGroupPanel, DoubleClickEndsTheMeasureAndFetchesThePictureAgain) {
         EXPECT_FALSE(Form().SpeedButton13->Down()) << source;
         EXPECT_EQ(Form().Modes.DistanceMeasuring, 0) << source;
         EXPECT_FALSE(Form().Edit10->text().isEmpty()) << source;
-        EXPECT_EQ(Remote().Count("RefetchBuiltInSourcePicture"), source == 0 || source == 1 ? 1 : 0)
+        EXPECT_EQ(Remote().Count("ClickBuiltInSourceConnect"), source == 0 || source == 1 ? 1 : 0)
             << source;
+        EXPECT_EQ(Remote().Count("RefetchBuiltInSourcePicture"), 0) << source;
     }
 }
 

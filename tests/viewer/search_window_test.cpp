@@ -90,6 +90,25 @@ class SearchWindow : public ViewerFixture {
     std::unique_ptr<TForm20> form20_;
 };
 
+TEST_F(SearchWindow, QueryToolOpensTheSearchPageForTheMapsBoxOnlyForTheMapGenerator) {
+    for (const int source : {1, 0}) {
+        Remote().sourceChoice = source;
+        QSignalSpy loaded(form20_->WebBrowser1, &WebBrowser::LoadFinished);
+        Form().SpeedButton10Click();
+        if (source != 0) {
+            EXPECT_FALSE(form20_->isVisible()) << source;
+            continue;
+        }
+        EXPECT_TRUE(form20_->isVisible());
+        ASSERT_TRUE(loaded.wait(30000));
+    }
+    // Top, left, bottom and right of the map's whole box.
+    EXPECT_EQ(RequestsFor(kPagePath),
+              QStringList({"GET /pls/publico/varenta.consultas.cons_modulo?p_webmap=S&"
+                           "p_consulta_base=S&p_latsup=-12.000000000&p_lonsup=-39.000000000&"
+                           "p_latinf=-13.000000000&p_loninf=-38.000000000 HTTP/1.1"}));
+}
+
 TEST_F(SearchWindow, OverWmsPictureTheResultIsFetchedAndDrawn) {
     Form().RemoteSource.ResearchPointsMode = 1;
     OpenPage();

@@ -68,6 +68,7 @@ class RecordingHost : public MainWindowCommands {
     void FlashShape(const mapcontrol::Shape&) override { calls << "FlashShape"; }
     void ReturnFromIdentify() override { calls << "ReturnFromIdentify"; }
     QString MediaThemeItem() const override { return {}; }
+    QRect MapAreaOnScreen() const override { return mapArea; }
     void ShowCoordinateBoxes() override { calls << "ShowCoordinateBoxes"; }
     void PressZoomWindowTool() override { calls << "PressZoomWindowTool"; }
     void UpdateScaleBar() override { calls << "UpdateScaleBar"; }
@@ -114,6 +115,7 @@ class RecordingHost : public MainWindowCommands {
     int builtInSource = -1;
     bool overviewShown = true;
     QImage shownPicture;
+    QRect mapArea;
     QString scaleBox;
     QStringList calls;
 };

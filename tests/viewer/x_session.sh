@@ -11,11 +11,12 @@ x_session_require() {
     done
 }
 
-# Runs the calling script again inside xvfb-run at 1280 x 1024 unless it already is.
+# Runs the calling script again inside xvfb-run unless it already is, on a screen of
+# $QUINTARA_X_SCREEN (width x height, default 1280x1024).
 x_session_enter() {
     if [ -z "${QUINTARA_X_SESSION:-}" ]; then
         export QUINTARA_X_SESSION=1
-        exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+        exec xvfb-run -a -s "-screen 0 ${QUINTARA_X_SCREEN:-1280x1024}x24" bash "$0" "$@"
     fi
 }
 
@@ -71,4 +72,19 @@ wait_for_viewer_window() {
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# Prints the frame of window $1 (the window manager's border and title bar included) as
+# "x y width height", from the client's place on the screen and the frame's extents.
+frame_geometry() {
+    local info x y width height left right top bottom
+    info=$(xwininfo -id "$1")
+    x=$(sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+    width=$(sed -n 's/^ *Width: *\([0-9]*\).*/\1/p' <<<"$info")
+    height=$(sed -n 's/^ *Height: *\([0-9]*\).*/\1/p' <<<"$info")
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
+        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+    echo "$((x - ${left:-0})) $((y - ${top:-0})) $((width + ${left:-0} + ${right:-0}))" \
+        "$((height + ${top:-0} + ${bottom:-0}))"
 }

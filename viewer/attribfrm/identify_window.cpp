@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/state/identify.h"
+#include "viewer/window_placement.h"
 
 namespace {
 
@@ -66,6 +68,14 @@ TForm2::~TForm2() {
     if (Form2 == this) {
         Form2 = nullptr;
     }
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    if (!placed_ && !event->spontaneous()) {
+        viewer::PlaceOnMapCorner(*this, main_.MapAreaOnScreen(), viewer::MapCorner::TopRight);
+        placed_ = true;
+    }
+    QWidget::showEvent(event);
 }
 
 QToolButton* TForm2::AddButton(const char* name, const QString& caption) {
@@ -249,7 +259,7 @@ void TForm2::SpeedButton6Click() {
 
 void TForm2::SpeedButton4Click() {
     if (Form15 != nullptr && identify_.AreaAvailable == 1) {
-        Form15->show();
+        Form15->ShowBesideMap(main_.MapAreaOnScreen());
     }
 }
 

@@ -73,9 +73,15 @@ class TForm2 : public QWidget {
     // instead (machines without a printer).
     QString PrinterFile;
 
+  protected:
+    // The first showing puts the window on the map's top-right corner; later ones leave it
+    // where the user put it.
+    void showEvent(QShowEvent* event) override;
+
   private:
     IdentifyState& identify_;
     MainWindowCommands& main_;
+    bool placed_ = false;
 
     void BuildComponents();
     void ConnectHandlers();

@@ -7,6 +7,7 @@
 
 #include "platform/numbers.h"
 #include "viewer/state/identify.h"
+#include "viewer/window_placement.h"
 
 TForm15::TForm15(IdentifyState& identify, QWidget* parent)
     : QWidget(parent, Qt::Window), identify_(identify) {
@@ -36,6 +37,14 @@ void TForm15::ShowArea(double area) {
 
 void TForm15::FormClose() {
     identify_.AreaAvailable = 0;
+}
+
+void TForm15::ShowBesideMap(const QRect& mapArea) {
+    if (!placed_) {
+        viewer::PlaceOnMapCorner(*this, mapArea, viewer::MapCorner::BottomRight);
+        placed_ = true;
+    }
+    show();
 }
 
 void TForm15::closeEvent(QCloseEvent* event) {

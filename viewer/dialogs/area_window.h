@@ -7,6 +7,7 @@
 struct IdentifyState;
 class QLabel;
 class QLineEdit;
+class QRect;
 
 class TForm15 : public QWidget {
     Q_OBJECT
@@ -19,6 +20,9 @@ class TForm15 : public QWidget {
     void ShowArea(double area);
     // Closing the window withdraws the area until the next polygon identify.
     void FormClose();
+    // Shows the window; the first time on the bottom-right corner of the map at `mapArea`
+    // (global coordinates), later where the user left it.
+    void ShowBesideMap(const QRect& mapArea);
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -28,6 +32,7 @@ class TForm15 : public QWidget {
 
   private:
     IdentifyState& identify_;
+    bool placed_ = false;
 };
 
 // The one area window; null until it is made at start-up.

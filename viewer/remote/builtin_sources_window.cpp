@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -299,6 +300,11 @@ void TForm23::SpeedButton37Click() {
     }
     StartAnimation();
     context_.Main.BeginSourceFetch();
+    // The map list and the tools come back however the fetch ends.
+    const auto ended = qScopeGuard([this] {
+        context_.Main.EndSourceFetch();
+        a1->hide();
+    });
     if (IsWmsSource(n)) {
         FetchWmsSource(n);
     }
@@ -314,8 +320,6 @@ void TForm23::SpeedButton37Click() {
     if (n == kMapGroups) {
         FetchMapGroup();
     }
-    context_.Main.EndSourceFetch();
-    a1->hide();
 }
 
 QString TForm23::SourceRequest(int source, bool afterZoom) {

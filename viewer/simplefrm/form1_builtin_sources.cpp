@@ -40,7 +40,9 @@ void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
 remote::MapGroupSelection TForm1::MapGroupSelection() const {
     remote::MapGroupSelection selection;
     selection.mapLine = ComboBox3->currentText();
-    selection.otherMapsGroup = ComboBox2->currentIndex() == remote::kOtherMapsGroupIndex;
+    // The group as its text stands: a group typed by hand is not the item chosen before.
+    selection.otherMapsGroup = ComboBox2->findText(ComboBox2->currentText(), Qt::MatchExactly) ==
+                               remote::kOtherMapsGroupIndex;
     selection.drainage = CheckBox3->isChecked();
     selection.structural = CheckBox4->isChecked();
     selection.roads = CheckBox5->isChecked();
@@ -62,6 +64,8 @@ void TForm1::EnterBuiltInSource(bool mapGroups) {
 }
 
 void TForm1::BeginSourceFetch() {
+    // The chosen map line is read by the fetch: it cannot change while the fetch runs.
+    ComboBox3->hide();
     Map1->SetScrollBars(false);
     Edit2->show();
     Edit3->show();
@@ -116,6 +120,7 @@ void TForm1::ShowSourcePanel(bool mapGroups) {
 
 void TForm1::EndSourceFetch() {
     SpeedButton3->setEnabled(false);
+    ComboBox3->show();
 }
 
 void TForm1::ShowPictureView(int source) {

@@ -111,6 +111,10 @@ QString TForm1::MediaThemeItem() const {
     return CheckListBox1->item(std::max(0, SelectedThemeIndex()))->text();
 }
 
+QRect TForm1::MapAreaOnScreen() const {
+    return {MapArea->mapToGlobal(QPoint(0, 0)), MapArea->size()};
+}
+
 void TForm1::ClearMediaFieldNames() {
     Identify.FilmField.clear();
     Identify.PhotoField.clear();

@@ -167,8 +167,11 @@ void TForm1::ComboBox3Change() {
         Map2->SetExtent(box);
         Map2->Refresh();
     }
+    // The picture itself comes with the connection window's connect button.
     RemoteSources().EnableBuiltInSourceConnect();
+    RemoteSources().EnableOpacityControl();
     RemoteSources().EnableSourceSwitch();
+    RemoteSources().ShowBuiltInSourcesWindow();
 }
 
 void TForm1::SpeedButton39Click() {
@@ -194,9 +197,11 @@ void TForm1::Image1DblClick() {
                 Image1->update();
             }
         }
+        // The map generator's and the imagery's picture come again as their connect button
+        // fetches them, for the map's view and the chosen map line.
         const int source = RemoteSources().BuiltInSourceChoice();
         if (source == 0 || source == 1) {
-            RemoteSources().RefetchBuiltInSourcePicture();
+            RemoteSources().ClickBuiltInSourceConnect();
         }
     }
     if (RemoteSource.CollectorTimerOn == 1) {

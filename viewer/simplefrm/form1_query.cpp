@@ -14,6 +14,7 @@
 #include "viewer/dialogs/query_search.h"
 #include "viewer/dialogs/query_window.h"
 #include "viewer/remote/remote_hosts.h"
+#include "viewer/remote/search_window.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
@@ -39,6 +40,12 @@ void TForm1::ConnectQueryCommands() {
 }
 
 // ---- Opening --------------------------------------------------------------------------------
+
+void TForm1::OpenDatabaseSearchPage(const QString& address) {
+    if (Form20 != nullptr) {
+        Form20->OpenSearchPage(address);
+    }
+}
 
 void TForm1::SpeedButton10Click() {
     RemoteSource.WmsMode = 0;

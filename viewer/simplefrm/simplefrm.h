@@ -80,6 +80,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void FlashShape(const mapcontrol::Shape& shape) override;
     void ReturnFromIdentify() override;
     QString MediaThemeItem() const override;
+    QRect MapAreaOnScreen() const override;
     std::vector<ThemeEntry> ThemeEntries() const override;
     int SelectedThemeIndex() const override;
     bool IsStatisticalTheme(int position) const override;
@@ -529,8 +530,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     std::shared_ptr<mapcontrol::MapLayer> QuerySelectionLayer() const;
     // What the search leaves for after the drawing: the not-found message.
     void FinishQueryDrawing();
-    // The map generator's database search page, which the query tool opens while the built-in
-    // source "Ruzoz-orire" is chosen (form1_later_features.cpp).
+    // The map generator's database search page, which the query tool opens in the search window
+    // while the built-in source "Ruzoz-orire" is chosen.
     void OpenDatabaseSearchPage(const QString& address);
 
     // ---- Help and about windows (form1_help.cpp) -----------------------------------------------
