@@ -140,5 +140,21 @@ TEST_F(MapGroupConnect, DoubleClickFetchesTheChosenMapAgainThroughTheConnectButt
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
+TEST_F(MapGroupConnect, DoubleClickWhileTeamsAreTrackedLeavesTheConnectionWindowAway) {
+    ChooseMap();
+    ChooseSource(0);
+    W().SpeedButton37Click();
+    for (const int tracking : {1, 0}) {
+        W().hide();
+        form19_->hide();
+        F().RemoteSource.CollectorTrackingOn = static_cast<Flag>(tracking);
+        F().SpeedButton13->SetDown(true);
+        F().SpeedButton13Click();
+        F().Image1->OnDblClick();
+        EXPECT_TRUE(form19_->isVisible()) << tracking;  // the legend shows in both cases
+        EXPECT_EQ(W().isVisible(), tracking == 0) << tracking;
+    }
+}
+
 }  // namespace
 }  // namespace viewer_tests

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +108,16 @@ TEST_F(SearchWindow, QueryToolOpensTheSearchPageForTheMapsBoxOnlyForTheMapGenera
               QStringList({"GET /pls/publico/varenta.consultas.cons_modulo?p_webmap=S&"
                            "p_consulta_base=S&p_latsup=-12.000000000&p_lonsup=-39.000000000&"
                            "p_latinf=-13.000000000&p_loninf=-38.000000000 HTTP/1.1"}));
+}
+
+TEST_F(SearchWindow, OpensInTheMiddleOfTheScreen) {
+    OpenPage();
+    const QRect screen = form20_->screen()->availableGeometry();
+    const QRect window = form20_->frameGeometry();
+    EXPECT_TRUE(screen.contains(window.topLeft()));
+    if (screen.width() >= window.width() && screen.height() >= window.height()) {
+        EXPECT_LE((window.center() - screen.center()).manhattanLength(), 4);
+    }
 }
 
 TEST_F(SearchWindow, OverWmsPictureTheResultIsFetchedAndDrawn) {

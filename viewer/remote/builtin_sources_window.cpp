@@ -468,7 +468,10 @@ void TForm23::FetchLegend(const QString& request) {
         return;
     }
     Form19->ShowLegend(legend);
-    show();
+    // While field teams are tracked their window is the one in use: this one stays out of it.
+    if (context_.RemoteSource.CollectorTrackingOn != 1) {
+        show();
+    }
 }
 
 // ---- Opacity, switch, coordinate zoom, WFS -----------------------------------------------------

@@ -1,7 +1,10 @@
 #include "viewer/remote/search_window.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "mapcontrol/map.h"
@@ -30,6 +33,17 @@ int Download(const QString& url, const QString& windowsPath) {
     } catch (const std::exception&) {
         return -1;
     }
+}
+
+// The window opens in the middle of the screen, its top-left corner always on it.
+void CentreOnScreen(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QPoint centred = area.center() - window.rect().center();
+    window.move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
 }
 
 }  // namespace
@@ -62,6 +76,7 @@ TForm20::TForm20(NavigationState& navigation, RemoteSourceState& remote, mapcont
     buttons->addWidget(SpeedButton2);
     buttons->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+    CentreOnScreen(*this);
     SaveDialog1.FileName = QStringLiteral("*.txt");
     SaveDialog1.Filter = QStringLiteral("*.txt (*.txt)");
     connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
