@@ -141,6 +141,9 @@ class MainWindowCommands {
     virtual void ShowSourcePanel(bool mapGroups) = 0;
     // A fetch ended: add theme off, the map list back.
     virtual void EndSourceFetch() = 0;
+    // The index map's fetch ended, shown or not: add theme and the zoom window off, the map list
+    // and the pointer's coordinates shown.
+    virtual void EndIndexMapFetch() = 0;
     // The picture/map switch: the picture box in front with the tools of a picture, or the live
     // map with its tools back. `source` is the source choice (-1 none).
     virtual void ShowPictureView(int source) = 0;

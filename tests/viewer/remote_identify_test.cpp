@@ -5,6 +5,7 @@
 // stand-in the map generator's.
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -52,7 +53,7 @@ class RemoteIdentify : public ViewerFixture {
         form16_ = std::make_unique<TForm16>(F().Identify);
         form19_ = std::make_unique<TForm19>();
         form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
-        form24_ = std::make_unique<TForm24>();
+        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources());
         F().resize(800, 600);
         F().Map1->SetExtent(Box(-60, -20, -30, 0));
         support::AddMapGeneratorFixtures(server_);
@@ -326,6 +327,44 @@ TEST_F(WmsFeatureInfo, TheAnswerNamesTheCountryUnderThePress) {
     EXPECT_TRUE(line.contains("&&QUERY_LAYERS=paises&&STYLES=default&X=100&Y=100 "))
         << line.toStdString();
     EXPECT_FALSE(form2_->isVisible());
+}
+
+// The whole way: the WMS window shows its first picture, and a press on Brazil in that picture is
+// answered with Brazil.
+TEST_F(WmsFeatureInfo, OnTheShownPictureTheAnswerNamesTheCountryUnderThePress) {
+    F().show();
+    QCoreApplication::processEvents();
+    F().RemoteSource.WmsMode = 0;
+    F().RemoteSource.LastWmsGetMap = {};
+    form24_->ListBox1->addItem(wms_->WmsUrl());
+    form24_->AddLayerEntry("0*Países,paises", true);
+    form24_->Edit2->setText("0");
+    form24_->Edit3->setText("-20");
+    form24_->Edit4->setText("-40");
+    form24_->Edit5->setText("-60");
+    form24_->SpeedButton1Click();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    ASSERT_EQ(F().RemoteSource.WmsMode, 1);
+    const WmsGetMapRecord r = F().RemoteSource.LastWmsGetMap;
+    ASSERT_TRUE(r.Sent);
+
+    // The pixel of the picture box over 50 W, 10 S.
+    const int x = r.OriginX + qRound((-50 - r.Left) / (r.Right - r.Left) * r.Width);
+    const int y = r.OriginY + qRound((r.Top + 10) / (r.Top - r.Bottom) * r.Height);
+    QSignalSpy loaded(form16_->WebBrowser1, &WebBrowser::LoadFinished);
+    IdentifyPress(x, y);
+
+    ASSERT_TRUE(form16_->isVisible());
+    const QString answer = PageText(loaded);
+    EXPECT_TRUE(answer.contains("Brazil")) << answer.toStdString();
+    const QStringList info = WmsRequests().filter("GetFeatureInfo");
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_TRUE(
+        info[0].contains(QStringLiteral("&&WIDTH=%1&&HEIGHT=%2&&").arg(r.Width).arg(r.Height)))
+        << info[0].toStdString();
+    EXPECT_TRUE(
+        info[0].contains(QStringLiteral("&X=%1&Y=%2 ").arg(x - r.OriginX).arg(y - r.OriginY)))
+        << info[0].toStdString();
 }
 
 TEST_F(WmsFeatureInfo, NothingIsAskedWhileTheIndexMapIsThePicture) {

@@ -97,6 +97,7 @@ class RecordingHost : public MainWindowCommands {
     }
     void ShowSourcePanel(bool) override { calls << "ShowSourcePanel"; }
     void EndSourceFetch() override { calls << "EndSourceFetch"; }
+    void EndIndexMapFetch() override { calls << "EndIndexMapFetch"; }
     void ShowPictureView(int) override { calls << "ShowPictureView"; }
     void ShowMapView(int) override { calls << "ShowMapView"; }
     void BeginWmsMode() override { calls << "BeginWmsMode"; }

@@ -226,6 +226,7 @@ void TForm24::ConnectHandlers() {
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(CheckListBox1, &QListWidget::itemClicked, this, [this] { CheckListBox1Click(); });
     ConnectPictureHandlers();
+    ConnectIndexMapHandlers();
 }
 
 QStringList TForm24::ServiceAddresses() const {

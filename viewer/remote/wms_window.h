@@ -59,6 +59,11 @@ class TForm24 : public QDialog {
     void SpeedButton9Click();   // "Le arquivo macro"
     void SpeedButton11Click();  // "Exibe legenda -selecionado"
 
+    // ---- Index map, picture button and "Vetor" (wms_window_index_map.cpp) --------------------
+    void SpeedButton16Click();  // "Mapa indice"
+    void SpeedButton10Click();  // the coordinate zoom window with its georeferenced export
+    void SpeedButton19Click();  // "Vetor"
+
     // ---- WMS picture (wms_window_picture.cpp) --------------------------------------------------
     void SpeedButton1Click();  // "Exibe mapa layer selecionado (s)"
     void SpeedButton4Click();  // "Desconecta"
@@ -130,6 +135,11 @@ class TForm24 : public QDialog {
     // The box of the edits on both maps, widened first to hold the map's extent when asked.
     void PutBoxOnMaps(bool widenToMap);
     void RemoveSearchResult();
+    void ConnectIndexMapHandlers();
+    // The index box on both maps, widened to hold the themes' view when there are themes.
+    void PutIndexBoxOnMaps();
+    // The index map into the working reply file; false when it did not arrive.
+    bool DownloadIndexMap();
 
     mapcontrol::Rectangle* currentExtent_ = nullptr;
     std::optional<remote::RemoteSourceContext> context_;

@@ -123,6 +123,14 @@ void TForm1::EndSourceFetch() {
     ComboBox3->show();
 }
 
+void TForm1::EndIndexMapFetch() {
+    SpeedButton3->setEnabled(false);
+    SpeedButton7->setEnabled(false);
+    ComboBox3->show();
+    Edit3->show();
+    Edit2->show();
+}
+
 void TForm1::ShowPictureView(int source) {
     Map1->hide();
     Image1->show();

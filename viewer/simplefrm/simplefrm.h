@@ -100,6 +100,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void PrepareSourcePicture(remote::SourcePreparation kind) override;
     void ShowSourcePanel(bool mapGroups) override;
     void EndSourceFetch() override;
+    void EndIndexMapFetch() override;
     void ShowPictureView(int source) override;
     void ShowMapView(int source) override;
     // The "Conexões" menu and the double click on the window (form1_builtin_sources.cpp).

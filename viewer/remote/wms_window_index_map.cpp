@@ -1,0 +1,130 @@
+// The WMS window's index map, picture button and "Vetor": the map generator's index of sheets
+// blended with the live map, after which a press asks which WMS services cover the sheet under
+// it; the coordinate zoom window with its georeferenced export; the geology features' WFS
+// request in the external browser.
+
+#include <QLineEdit>
+
+#include <exception>
+#include <optional>
+
+#include "mapcontrol/map.h"
+#include "platform/cursor_guard.h"
+#include "platform/dialogs.h"
+#include "platform/download.h"
+#include "viewer/dialogs/coordinate_zoom_window.h"
+#include "viewer/main_window_commands.h"
+#include "viewer/picture_box.h"
+#include "viewer/radio_group.h"
+#include "viewer/remote/builtin_sources_window.h"
+#include "viewer/remote/compose_remote_picture.h"
+#include "viewer/remote/remote_hosts.h"
+#include "viewer/remote/remote_identify_requests.h"
+#include "viewer/remote/wms_box.h"
+#include "viewer/remote/wms_window.h"
+#include "viewer/remote/working_pictures.h"
+#include "viewer/speed_button.h"
+#include "viewer/state/navigation.h"
+#include "viewer/state/remote_source.h"
+#include "viewer/up_down.h"
+
+void TForm24::ConnectIndexMapHandlers() {
+    const auto on = [this](SpeedButton* button, void (TForm24::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    on(SpeedButton16, &TForm24::SpeedButton16Click);
+    on(SpeedButton10, &TForm24::SpeedButton10Click);
+    on(SpeedButton19, &TForm24::SpeedButton19Click);
+}
+
+void TForm24::PutIndexBoxOnMaps() {
+    remote::RemoteSourceContext& c = *context_;
+    std::optional<mapcontrol::Rectangle> themes;
+    if (c.Main.ThemeCount() > 0) {
+        themes = c.Map1.Extent();
+    }
+    const mapcontrol::Rectangle box = remote::IndexExtent(themes);
+    // Without themes the edits keep the WMS box the user had.
+    if (themes) {
+        ShowBox(remote::WidenedBoxTexts(box));
+    }
+    c.Navigation.CurrentExtent = box;
+    c.Map1.SetExtent(box);
+    c.Map1.SetFullExtent(box);
+    c.Map1.SetExtent(c.Map1.FullExtent());
+    c.Map1.Refresh();
+    c.Map2.SetExtent(box);
+    c.Map2.SetFullExtent(box);
+    c.Map2.Refresh();
+}
+
+bool TForm24::DownloadIndexMap() {
+    const QString request =
+        remote::IndexMapRequest(remote::MapServerHost(), context_->Image1.size());
+    try {
+        return platform::DownloadToFile(request, remote::WorkingFile(remote::kRemoteReplyFile)) ==
+               0;
+    } catch (const std::exception&) {
+        platform::Messages().ShowMessage(remote::kConnectionProblem);
+        sources_->StopConnectionAnimation(true);
+        return false;
+    }
+}
+
+void TForm24::SpeedButton16Click() {
+    if (!context_) {
+        return;
+    }
+    remote::RemoteSourceContext& c = *context_;
+    RemoteSourceState& remote = c.RemoteSource;
+    remote.IndexMapShown = 1;
+    RadioGroup1->SetItemIndex(0);
+    remote.IndexLookupMode = 1;
+    remote.WmsRefreshPending = 1;
+    remote.WmsMode = 1;
+    remote.ResearchPointsMode = 1;
+    c.Navigation.MapLoaded = 1;
+    if (Form23 != nullptr) {
+        Form23->StartAnimation();
+    }
+    c.Main.BeginSourceFetch();
+    PutIndexBoxOnMaps();
+
+    const platform::BusyCursor busy;
+    // The tools of a picture; add theme and the zoom window go off once it is shown.
+    c.Main.PrepareSourcePicture(remote::SourcePreparation::MapGroupPicture);
+    sources_->EnableOpacityControl();
+    c.Map1.Refresh();
+    c.Navigation.CurrentExtent = c.Map1.Extent();
+    sources_->EnableBuiltInSourceConnect();
+    sources_->EnableSourceSwitch();
+
+    const bool downloaded = DownloadIndexMap();
+    if (remote::ComposeRemotePicture(*host_, remote::kIndexMap, downloaded)) {
+        if (c.Main.ThemeCount() > 0) {
+            up1->setEnabled(true);  // the themes lie over the index at half opacity
+        }
+    } else {
+        // Back on the live map nothing may still act as if the index were shown.
+        remote.IndexMapShown = 0;
+        remote.IndexLookupMode = 0;
+        remote.WmsMode = 0;
+        remote.ResearchPointsMode = 0;
+        remote.WmsRefreshPending = 0;
+    }
+    sources_->StopConnectionAnimation(true);
+    c.Main.EndIndexMapFetch();
+}
+
+void TForm24::SpeedButton10Click() {
+    if (Form14 != nullptr) {
+        Form14->SpeedButton2->setEnabled(true);  // the WMS picture may be saved georeferenced
+        Form14->show();
+    }
+}
+
+void TForm24::SpeedButton19Click() {
+    if (Form23 != nullptr) {
+        Form23->SpeedButton41Click();
+    }
+}
