@@ -367,6 +367,15 @@ TEST_F(WmsFeatureInfo, OnTheShownPictureTheAnswerNamesTheCountryUnderThePress) {
         << info[0].toStdString();
 }
 
+TEST_F(WmsFeatureInfo, WithoutAChosenLayerItSaysSoAndOpensNoPage) {
+    form24_->Edit6->clear();
+    form24_->Edit7->clear();
+    IdentifyPress(200, 100);
+    EXPECT_EQ(Messages(), QStringList{remote::kWmsServiceMissingMessage});
+    EXPECT_FALSE(form16_->isVisible());
+    EXPECT_TRUE(WmsRequests().isEmpty());
+}
+
 TEST_F(WmsFeatureInfo, NothingIsAskedWhileTheIndexMapIsThePicture) {
     F().RemoteSource.IndexMapShown = 1;
     IdentifyPress(200, 100);

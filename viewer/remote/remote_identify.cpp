@@ -14,6 +14,7 @@
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/browser_windows.h"
+#include "viewer/remote/record_pages.h"
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/remote_identify_requests.h"
 #include "viewer/remote/source_legend_window.h"
@@ -55,8 +56,14 @@ void IdentifyOnWmsLayer(const RemoteSourceContext& context) {
     const FeatureInfoPicture picture =
         WmsFeatureInfoPicture(context.RemoteSource.LastWmsGetMap, context.Navigation.CurrentExtent,
                               context.Image1.size(), PressPixel(context.Navigation));
-    OpenAnswer(WmsFeatureInfoRequest(Form24->Edit6->text(), Form24->Edit7->text(), picture.box,
-                                     picture.size, picture.pixel));
+    const QString request = WmsFeatureInfoRequest(Form24->Edit6->text(), Form24->Edit7->text(),
+                                                  picture.box, picture.size, picture.pixel);
+    // No layer chosen in the WMS window leaves no service to ask: say so instead of a blank page.
+    if (viewer::NavigableUrl(request).host().isEmpty()) {
+        platform::Messages().ShowMessage(kWmsServiceMissingMessage);
+        return;
+    }
+    OpenAnswer(request);
 }
 
 void IdentifyOnBedrockGeology(const RemoteSourceContext& context) {

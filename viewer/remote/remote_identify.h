@@ -20,6 +20,8 @@ void IdentifyOnMapGroup(const RemoteSourceContext& context);
 // The reply of the index-sheet lookup, kept in the program's folder until the next lookup.
 inline constexpr char kIndexLookupReplyFile[] = "listawms1.txt";
 
+inline const QString kWmsServiceMissingMessage =
+    QStringLiteral("Endereço do serviço WMS sem servidor - verifique!");
 inline const QString kBedrockHostMissingMessage = QStringLiteral(
     "O endereço do servidor da geologia não está configurado. Informe o servidor em Hosts/"
     "BedrockServerHost no arquivo quintara.ini.");
