@@ -21,6 +21,7 @@
 #include "platform/text_file.h"
 #include "support/map_generator_standin.h"
 #include "support/mapserver_wms.h"
+#include "support/test_data.h"
 #include "viewer/attribfrm/identify_window.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
@@ -357,6 +358,7 @@ TEST_F(WmsFeatureInfo, OnTheShownPictureTheAnswerNamesTheCountryUnderThePress) {
     ASSERT_TRUE(form16_->isVisible());
     const QString answer = PageText(loaded);
     EXPECT_TRUE(answer.contains("Brazil")) << answer.toStdString();
+    form16_->grab().save(support::ArtifactsFolder() + "/wms_feature_info.png");
     const QStringList info = WmsRequests().filter("GetFeatureInfo");
     ASSERT_EQ(info.size(), 1);
     EXPECT_TRUE(
