@@ -201,6 +201,18 @@ TEST_F(WmsIndexMap, APressOnTheIndexAddsTheSheetsServices) {
               "GET " + remote::IndexLookupRequest("", p.x, p.y).replace(' ', "%20") + " HTTP/1.1");
 }
 
+// "Desconecta" ends the index: later presses look nothing up.
+TEST_F(WmsIndexMap, DesconectaEndsTheLookups) {
+    W().SpeedButton16Click();
+    ASSERT_EQ(F().RemoteSource.IndexLookupMode, 1);
+    W().SpeedButton4Click();
+    EXPECT_EQ(F().RemoteSource.IndexMapShown, 0);
+    EXPECT_EQ(F().RemoteSource.IndexLookupMode, 0);
+    const int before = static_cast<int>(server_.RequestLines().size());
+    F().map1MouseDown(1, 0, 200, 150);
+    EXPECT_EQ(server_.RequestLines().size(), before);
+}
+
 TEST_F(WmsIndexMap, PictureButtonOpensTheCoordinateWindowReadyToSave) {
     form14_->SpeedButton2->setEnabled(false);
     W().SpeedButton10Click();
