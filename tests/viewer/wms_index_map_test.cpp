@@ -8,10 +8,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QThread>
+
+#include <stdexcept>
 
 #include "identify_windows.h"
 #include "mapcontrol/map.h"
+#include "platform/download.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "platform/settings.h"
@@ -181,6 +185,20 @@ TEST_F(WmsIndexMap, AFailedIndexMapLeavesNoModeBehind) {
         EXPECT_TRUE(F().Image1->isHidden());
         EXPECT_EQ(form23_->RadioGroup2->ItemIndex(), -1);
     }
+}
+
+// A download that raises says so once as such, then takes the failed connection's way back.
+TEST_F(WmsIndexMap, ARaisingDownloadIsAConnectionProblem) {
+    platform::SetDownloadFunction(
+        [](const QString&, const QString&) -> int { throw std::runtime_error("rede"); });
+    W().SpeedButton16Click();
+    platform::SetDownloadFunction({});
+
+    EXPECT_EQ(Messages(), QStringList({"PROBLEMAS COM A CONEXÃO", kNoConnection}));
+    EXPECT_EQ(F().RemoteSource.IndexLookupMode, 0);
+    EXPECT_EQ(F().RemoteSource.WmsMode, 0);
+    EXPECT_FALSE(F().Map1->isHidden());
+    EXPECT_TRUE(form23_->a1->isHidden());
 }
 
 // The index answers a press of any tool: the sheet's services join the WMS window's list.
