@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QTest>
 
 #include <arpa/inet.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "mapcontrol/map.h"
 #include "platform/download.h"
@@ -181,6 +183,11 @@ TEST_F(WmsPictureOnMapServer, ScannedLayerCheckedAndShownIsBlendedWithTheMap) {
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
     EXPECT_EQ(F().RemoteSource.WmsMode, 1);
     EXPECT_TRUE(PictureShown());
+    // The services' box widened to hold the map, written back with 6 decimals in 12 characters.
+    for (const QLineEdit* edit : {W().Edit2, W().Edit3, W().Edit4, W().Edit5}) {
+        EXPECT_EQ(edit->text().size(), 12) << edit->text().toStdString();
+        EXPECT_EQ(edit->text().indexOf('.'), 12 - 7) << edit->text().toStdString();
+    }
     EXPECT_FALSE(F().SpeedButton5->isEnabled()) << "pan is off over a WMS picture";
     EXPECT_TRUE(W().up1->isEnabled());
 
@@ -239,6 +246,51 @@ TEST_F(WmsPictureOnMapServer, ScannedLayerCheckedAndShownIsBlendedWithTheMap) {
     }
 }
 
+// "Atual": the view as it is, widened by the zoom out; the box edits stay as typed. Zoom in then
+// fetches again for the smaller view.
+TEST_F(WmsPictureOnMapServer, AtualFetchesTheViewAndZoomInFetchesAgain) {
+    if (!OpenSampleProject()) {
+        GTEST_SKIP() << "sample project missing";
+    }
+    W().ListBox1->addItem(wms_->WmsUrl());
+    W().AddLayerEntry("0*Países,paises", true);
+    TypeBox("1", "0", "1", "0");
+    W().RadioGroup1->SetItemIndex(1);
+    const mapcontrol::Rectangle view = F().Map1->Extent();
+
+    W().SpeedButton1Click();
+
+    ASSERT_TRUE(PictureShown()) << Messages().join("|").toStdString();
+    EXPECT_EQ(W().Edit2->text(), QString("1"));
+    EXPECT_EQ(W().Edit5->text(), QString("0"));
+    const mapcontrol::Rectangle first = LastGetMapBox();
+    EXPECT_GT(first.Width(), view.Width() * 1.3) << "widened by the zoom out";
+    EXPECT_NEAR(first.Center().x, view.Center().x, view.Width() / 100);
+    EXPECT_NEAR(first.Center().y, view.Center().y, view.Height() / 100);
+
+    F().SpeedButton2Click();  // zoom in
+
+    ASSERT_EQ(GetMapLines().size(), 2);
+    EXPECT_NEAR(LastGetMapBox().Width(), first.Width() * 0.8, first.Width() / 100);
+    EXPECT_TRUE(PictureShown());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+}
+
+// With the overview shown ("Visível"), every refresh puts the WMS box back on the main map.
+TEST_F(WmsPictureOnMapServer, OverviewShownPutsTheWmsBoxBackOnTheMap) {
+    W().ListBox1->addItem(wms_->WmsUrl());
+    W().AddLayerEntry("0*Países,paises", true);
+    TypeBox("10", "-60", "-30", "-80");
+    F().RadioGroup1->SetItemIndex(0);
+    W().SpeedButton1Click();
+    ASSERT_TRUE(PictureShown()) << Messages().join("|").toStdString();
+    EXPECT_EQ(F().Map1->FullExtent().top, 10);
+    EXPECT_EQ(F().Map1->FullExtent().left, -80);
+    EXPECT_EQ(F().Map1->FullExtent().bottom, -60);
+    EXPECT_EQ(F().Map1->FullExtent().right, -30);
+    EXPECT_TRUE(F().SpeedButton13->isEnabled()) << "distances on the picture";
+}
+
 TEST_F(WmsPictureOnMapServer, BadLayerIsNamedWithTheServersTextAndTheOtherServiceStillShows) {
     const QString second = wms_->Server().Url("/segundo?");
     W().ListBox1->addItems({wms_->WmsUrl(), second});
@@ -274,6 +326,21 @@ TEST_F(WmsPictureOnMapServer, WithoutCheckedLayersNothingIsSentAndTheLocalMapCom
     EXPECT_TRUE(F().Image1->isHidden());
     EXPECT_FALSE(F().M2->isEnabled());
     EXPECT_EQ(F().RemoteSources().BuiltInSourceChoice(), -1);
+}
+
+// A download layer that raises instead of returning a failure: two messages in turn, and the
+// live map back.
+TEST_F(WmsPictureOnMapServer, DownloadThatRaisesIsAConnectionProblem) {
+    W().ListBox1->addItem(wms_->WmsUrl());
+    W().AddLayerEntry("0*Países,paises", true);
+    TypeBox("10", "-60", "-30", "-80");
+    platform::SetDownloadFunction(
+        [](const QString&, const QString&) -> int { throw std::runtime_error("rede"); });
+    W().SpeedButton1Click();
+    platform::SetDownloadFunction({});
+    EXPECT_EQ(Messages(), QStringList({"PROBLEMAS COM A CONEXÃO", kNoConnection}));
+    EXPECT_FALSE(F().Map1->isHidden());
+    EXPECT_TRUE(form23_->a1->isHidden()) << "the busy animation stopped and hidden";
 }
 
 TEST_F(WmsPictureOnMapServer, SilentServiceFailsWithinTheTimeOutsAndIsNamed) {
