@@ -26,6 +26,11 @@ for i in $(seq 1 40); do
 done
 [ "$(identify -format '%w x %h' "$picture")" = "1280 x 1024" ] || fail "unexpected picture size"
 [ "$colours" -gt 20 ] || fail "the picture has only $colours colours"
-read -r width _ < <(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1 x/p')
+# The window manager maximises the window on its own time; a loaded machine may take a while.
+for i in $(seq 1 40); do
+    read -r width _ < <(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1 x/p')
+    [ "$width" -eq 1280 ] && break
+    sleep 0.25
+done
 [ "$width" -eq 1280 ] || fail "the maximised window is $width pixels wide"
 echo "PASS: picture saved in $picture"
