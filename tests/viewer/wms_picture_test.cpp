@@ -276,8 +276,9 @@ TEST_F(WmsPictureOnMapServer, AtualFetchesTheViewAndZoomInFetchesAgain) {
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
 }
 
-// With the overview shown ("Visível"), every refresh puts the WMS box back on the main map.
-TEST_F(WmsPictureOnMapServer, OverviewShownPutsTheWmsBoxBackOnTheMap) {
+// With the overview shown ("Visível"), the WMS box becomes the main map's whole area, while
+// each zoom goes on from the picture on screen.
+TEST_F(WmsPictureOnMapServer, OverviewShownMakesTheWmsBoxTheWholeAreaAndZoomsGoOn) {
     W().ListBox1->addItem(wms_->WmsUrl());
     W().AddLayerEntry("0*Países,paises", true);
     TypeBox("10", "-60", "-30", "-80");
@@ -289,6 +290,16 @@ TEST_F(WmsPictureOnMapServer, OverviewShownPutsTheWmsBoxBackOnTheMap) {
     EXPECT_EQ(F().Map1->FullExtent().bottom, -60);
     EXPECT_EQ(F().Map1->FullExtent().right, -30);
     EXPECT_TRUE(F().SpeedButton13->isEnabled()) << "distances on the picture";
+
+    const mapcontrol::Rectangle first = LastGetMapBox();
+    F().SpeedButton2Click();  // zoom in
+    const mapcontrol::Rectangle second = LastGetMapBox();
+    F().SpeedButton2Click();  // and again: it goes deeper, not back to the box
+    const mapcontrol::Rectangle third = LastGetMapBox();
+    EXPECT_NEAR(second.Width(), first.Width() * 0.8, first.Width() / 100);
+    EXPECT_NEAR(third.Width(), second.Width() * 0.8, second.Width() / 100);
+    EXPECT_NEAR(F().Map1->Extent().Width(), third.Width(), third.Width() / 100)
+        << "the map keeps the extent of the picture shown";
 }
 
 TEST_F(WmsPictureOnMapServer, BadLayerIsNamedWithTheServersTextAndTheOtherServiceStillShows) {

@@ -32,7 +32,8 @@ x_session_start() {
     openbox --sm-disable >/dev/null 2>&1 &
     x_pids+=($!)
     local i
-    for i in $(seq 1 100); do
+    # A loaded machine may take a long while to start it.
+    for i in $(seq 1 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
         sleep 0.1
     done

@@ -132,10 +132,12 @@ void TForm24::RefreshWmsPicture() {
     if (c.Main.OverviewMapShown()) {
         const mapcontrol::Rectangle wmsBox =
             remote::BoxFromTexts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
+        // The box becomes the map's whole area ("Toda area" goes back to it); the extent stays
+        // the one just fetched, so the next zoom goes on from the picture on screen and the
+        // coordinates shown over it are its own.
         if (remote::IsShowableBox(wmsBox)) {
-            c.Navigation.CurrentExtent = wmsBox;
             c.Map1.SetFullExtent(wmsBox);
-            c.Map1.SetExtent(wmsBox);
+            c.Map1.SetExtent(c.Navigation.CurrentExtent);
             c.Map1.Refresh();
         }
     }
