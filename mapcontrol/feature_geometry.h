@@ -2,11 +2,36 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "mapcontrol/geometry.h"
 
 namespace mapcontrol {
+
+// Leaves new elements uninitialised: a large array can be sized first and then filled by several
+// threads, each touching only its own part of the memory, instead of being zeroed by one.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>& /*other*/) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 // Every feature of a shapefile layer in flat arrays, read once when the layer opens.
 //
@@ -27,7 +52,7 @@ struct FeatureGeometry {
     enum Kind { Points = 0, Lines = 1, Polygons = 2 };
 
     int kind = Points;
-    std::vector<double> xy;
+    std::vector<double, UninitialisedAllocator<double>> xy;
     std::vector<uint32_t> partStart{0};
     std::vector<uint32_t> featurePartStart{0};
     std::vector<uint8_t> partIsHole;

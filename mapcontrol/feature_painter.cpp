@@ -14,15 +14,6 @@ namespace mapcontrol {
 
 namespace {
 
-// Beyond this many pixels from the view, integer pixels risk overflow in Qt's rasteriser; such
-// features take the slower floating-point path, which Qt clips itself. Being a power of two it
-// also lets FloorToInt round by a shift instead of a call to floor().
-constexpr double kIntegerPixelLimit = 1 << 22;
-
-inline int FloorToInt(double v) {
-    return static_cast<int>(v + kIntegerPixelLimit) - static_cast<int>(kIntegerPixelLimit);
-}
-
 int KindOf(const Shape& shape) {
     switch (shape.Kind()) {
         case ShapeKind::Line:
@@ -53,8 +44,8 @@ Rectangle SearchArea(const ViewTransform& view) {
 
 }  // namespace
 
-FeaturePainter::FeaturePainter(QPainter& painter, const ViewTransform& view)
-    : painter_(painter), view_(view) {}
+FeaturePainter::FeaturePainter(QPainter& painter, const ViewTransform& view, int threads)
+    : painter_(painter), view_(view), threads_(threads) {}
 
 void FeaturePainter::DrawLayer(const MapLayer& layer) {
     std::vector<int> features;
@@ -73,6 +64,9 @@ void FeaturePainter::DrawLayer(const MapLayer& layer) {
 
 void FeaturePainter::DrawFeatures(const MapLayer& layer, const FeatureRenderer* renderer,
                                   const std::vector<int>& features) {
+    if (DrawFeaturesInBands(layer, renderer, features)) {
+        return;
+    }
     const FeatureGeometry& g = layer.Geometry();
     const std::shared_ptr<Symbol> own = layer.Symbol();
     std::shared_ptr<Symbol> held;  // keeps the current symbol alive while its address is cached
@@ -216,32 +210,40 @@ void FeaturePainter::DrawLine(const FeatureGeometry& g, size_t feature) {
     }
 }
 
-void FeaturePainter::DrawPoints(const FeatureGeometry& g, size_t feature) {
+bool FeaturePainter::StampPoint(QPointF p, QPoint& pixel) {
     const QSize size = view_.Size();
-    const QImage& image = markers_[marker_].image;
-    const int reach = std::max(image.width(), image.height());
-    const auto stamp = static_cast<uint32_t>(marker_ + 1);
     if (stamped_.size() != static_cast<size_t>(size.width()) * size.height()) {
         stamped_.assign(static_cast<size_t>(size.width()) * size.height(), 0);
     }
+    return StampPoint(p, markers_[marker_].image, static_cast<uint32_t>(marker_ + 1), size,
+                      stamped_, pixel);
+}
+
+bool FeaturePainter::StampPoint(QPointF p, const QImage& marker, uint32_t stamp, QSize size,
+                                std::vector<uint32_t>& stamped, QPoint& pixel) {
+    const int reach = std::max(marker.width(), marker.height());
+    if (!(p.x() > -reach && p.y() > -reach && p.x() < size.width() + reach &&
+          p.y() < size.height() + reach)) {
+        return false;
+    }
+    pixel = PixelOf(p);
+    if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < size.width() && pixel.y() < size.height()) {
+        uint32_t& last = stamped[static_cast<size_t>(pixel.y()) * size.width() + pixel.x()];
+        if (last == stamp) {
+            return false;
+        }
+        last = stamp;
+    }
+    return true;
+}
+
+void FeaturePainter::DrawPoints(const FeatureGeometry& g, size_t feature) {
     for (uint32_t part = g.FirstPart(feature); part < g.EndPart(feature); ++part) {
         for (uint32_t k = g.FirstPoint(part); k < g.EndPoint(part); ++k) {
-            const QPointF p = view_.ToPixel(g.X(k), g.Y(k));
-            if (!(p.x() > -reach && p.y() > -reach && p.x() < size.width() + reach &&
-                  p.y() < size.height() + reach)) {
-                continue;
+            QPoint pixel;
+            if (StampPoint(view_.ToPixel(g.X(k), g.Y(k)), pixel)) {
+                DrawMarkerAt(pixel);
             }
-            const QPoint pixel(FloorToInt(p.x()), FloorToInt(p.y()));
-            if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < size.width() &&
-                pixel.y() < size.height()) {
-                uint32_t& last =
-                    stamped_[static_cast<size_t>(pixel.y()) * size.width() + pixel.x()];
-                if (last == stamp) {
-                    continue;
-                }
-                last = stamp;
-            }
-            DrawMarkerAt(pixel);
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,13 +17,20 @@ namespace mapcontrol {
 
 class MapLayer;
 class FeatureRenderer;
+struct SymbolPlan;
 
 // Draws features onto a painter for one view. Only features whose bounds meet the view are
 // visited, and consecutive vertices that land on the same pixel are drawn once, so a whole
 // continent at a small scale costs about as much as its outline in pixels.
+//
+// A large layer drawn onto a picture (a QImage without transform or clip) is drawn in horizontal
+// bands of the picture, one thread and one painter per band, each over its own rows of the same
+// memory; the features and their symbols are worked out once, and each band draws, in the same
+// order, the features that reach its rows. The picture is the same whatever the number of threads.
 class FeaturePainter {
   public:
-    FeaturePainter(QPainter& painter, const ViewTransform& view);
+    // `threads`: 0 follows the machine's cores; 1 draws on the calling thread only.
+    FeaturePainter(QPainter& painter, const ViewTransform& view, int threads = 0);
 
     // Every feature of the layer with its renderer's symbols (the layer's own symbol without a
     // renderer); a label placer's labels go on top.
@@ -39,6 +48,49 @@ class FeaturePainter {
     void DrawLine(const FeatureGeometry& g, size_t feature);
     void DrawPoints(const FeatureGeometry& g, size_t feature);
     void DrawMarkerAt(QPoint pixel);
+    // Whether the marker of a point at `p` is drawn, by its reach and the stamps; its pixel.
+    bool StampPoint(QPointF p, QPoint& pixel);
+    // Beyond this many pixels from the view, integer pixels risk overflow in Qt's rasteriser;
+    // such features take the slower floating-point path, which Qt clips itself. Being a power of
+    // two it also lets FloorToInt round by a shift instead of a call to floor().
+    static constexpr double kIntegerPixelLimit = 1 << 22;
+    static int FloorToInt(double v) {
+        return static_cast<int>(v + kIntegerPixelLimit) - static_cast<int>(kIntegerPixelLimit);
+    }
+    // The pixel a point falls on, for a point near enough to the view for integer pixels.
+    static QPoint PixelOf(QPointF p) { return {FloorToInt(p.x()), FloorToInt(p.y())}; }
+    // The same for a marker picture whose stamp is `stamp`, the stamps of a picture of `size`.
+    static bool StampPoint(QPointF p, const QImage& marker, uint32_t stamp, QSize size,
+                           std::vector<uint32_t>& stamped, QPoint& pixel);
+
+    // Banded drawing (feature_painter_bands.cpp); false when the painter's device cannot be
+    // banded or the layer is too small to gain by it, and nothing was drawn.
+    bool DrawFeaturesInBands(const MapLayer& layer, const FeatureRenderer* renderer,
+                             const std::vector<int>& features);
+    bool PlanSymbols(const MapLayer& layer, const FeatureRenderer* renderer,
+                     const std::vector<int>& features, SymbolPlan& plan) const;
+    // For a point layer: one bit per vertex, set for the markers drawn (the stamps applied once,
+    // in drawing order, for the whole picture).
+    // Per vertex of a point layer: whether its marker is drawn (the stamps applied once, in
+    // drawing order, for the whole picture) and the band its marker is centred in.
+    struct PointPlan {
+        static constexpr uint8_t kAway = 0xFF;       // too far away to reach the picture
+        static constexpr uint8_t kUnstamped = 0x80;  // centred outside the picture
+        std::vector<uint64_t> drawn;                 // one bit per vertex
+        std::vector<uint8_t> band;
+    };
+    // The picture's rows are split among the bands at `borders`.
+    PointPlan PlanPoints(const FeatureGeometry& g, const std::vector<int>& features,
+                         const SymbolPlan& plan, const std::vector<int>& borders);
+    // The features of the plan that reach this painter's rows; of a point layer, the markers
+    // centred in bands firstBand .. lastBand.
+    void DrawBand(const FeatureGeometry& g, const std::vector<int>& features,
+                  const SymbolPlan& plan, const PointPlan& points, int firstBand, int lastBand);
+    // Whether the feature, its pen `margin` pixels wide, reaches this painter's rows.
+    bool ReachesBand(const FeatureGeometry& g, size_t feature, double margin) const;
+    void DrawPlannedPoints(const FeatureGeometry& g, size_t feature, const PointPlan& points,
+                           int firstBand, int lastBand);
+
     // Pixels of one part's vertices with repeats dropped into points_; false when a vertex
     // lies so far outside that integer pixels would overflow.
     bool PartPixels(const FeatureGeometry& g, size_t part);
@@ -46,6 +98,10 @@ class FeaturePainter {
 
     QPainter& painter_;
     ViewTransform view_;
+    int threads_;
+    // The rows of the picture this painter draws (a band), all of them by default.
+    int bandTop_ = INT_MIN;
+    int bandBottom_ = INT_MAX;
     std::vector<QPoint> points_;
     const Symbol* current_ = nullptr;
     QPen outline_;

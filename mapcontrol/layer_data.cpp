@@ -33,8 +33,8 @@ Shape LayerData::ShapeOf(int feature) const {
 
 namespace {
 
-template <typename T>
-size_t Bytes(const std::vector<T>& v) {
+template <typename T, typename A>
+size_t Bytes(const std::vector<T, A>& v) {
     return v.capacity() * sizeof(T);
 }
 

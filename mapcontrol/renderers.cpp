@@ -1,10 +1,38 @@
 #include "mapcontrol/renderers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "mapcontrol/label_placer.h"
 
 namespace mapcontrol {
+
+bool FeatureRenderer::PlanSymbols(const MapLayer& layer, const std::vector<int>& features,
+                                  SymbolPlan& plan) const {
+    plan.symbols.clear();
+    plan.which.assign(features.size(), SymbolPlan::kNone);
+    const Symbol* last = nullptr;
+    uint16_t lastIndex = SymbolPlan::kNone;
+    for (size_t i = 0; i < features.size(); ++i) {
+        const std::shared_ptr<Symbol> symbol = SymbolFor(layer, features[i]);
+        if (!symbol) {
+            continue;
+        }
+        if (symbol.get() != last) {
+            const auto known = std::find(plan.symbols.begin(), plan.symbols.end(), symbol);
+            if (known == plan.symbols.end() && plan.symbols.size() + 1 >= SymbolPlan::kNone) {
+                return false;
+            }
+            lastIndex = static_cast<uint16_t>(known - plan.symbols.begin());
+            if (known == plan.symbols.end()) {
+                plan.symbols.push_back(symbol);
+            }
+            last = symbol.get();
+        }
+        plan.which[i] = lastIndex;
+    }
+    return true;
+}
 
 std::shared_ptr<FeatureRenderer> EffectiveRenderer(const std::shared_ptr<FeatureRenderer>& r) {
     if (const auto* placer = r ? r->AsLabelPlacer() : nullptr) {

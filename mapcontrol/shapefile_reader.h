@@ -14,6 +14,9 @@ namespace mapcontrol {
 GDALDatasetUniquePtr OpenShapefile(const QString& nativePath, QString& error);
 
 // Reads every feature of the shapefile into memory, in FID order. Null on failure, with `error`.
-std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error);
+// A large file is read in runs of records on `threads` threads (0: as many as the machine has
+// cores, fewer for a small file); the layer read is the same whatever their number.
+std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error,
+                                         int threads = 0);
 
 }  // namespace mapcontrol

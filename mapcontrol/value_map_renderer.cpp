@@ -3,6 +3,8 @@
 #include "mapcontrol/layer_data.h"
 #include "mapcontrol/map_layer.h"
 
+#include <unordered_map>
+
 namespace mapcontrol {
 
 namespace {
@@ -87,13 +89,51 @@ int ValueMapRenderer::ClassOfLocked(const QString& valueText) const {
     return lookup_.value(valueText, -1);
 }
 
+namespace {
+
+// The class of every row of a column, the value texts looked up once per distinct value: texts
+// by their dictionary code, integers by value.
+template <typename ClassOfText>
+void ClassesOfColumn(const AttributeTable& table, int field, ClassOfText classOf,
+                     std::vector<int>& classes) {
+    const AttributeColumn& c = table.Column(field);
+    const int nullClass = classOf(QString());
+    std::vector<int> ofCode;
+    std::unordered_map<qint64, int> ofInteger;
+    if (c.type == TextField || c.type == DateField) {
+        ofCode.reserve(c.dictionary.size());
+        for (const QString& text : c.dictionary) ofCode.push_back(classOf(text));
+    }
+    for (size_t row = 0; row < classes.size(); ++row) {
+        const int r = static_cast<int>(row);
+        if (table.IsNull(r, field)) {
+            classes[row] = nullClass;
+        } else if (!ofCode.empty()) {
+            classes[row] = ofCode[c.codes[row]];
+        } else if (c.type == IntegerField) {
+            const qint64 value = c.IntegerAt(row);
+            auto it = ofInteger.find(value);
+            if (it == ofInteger.end())
+                it = ofInteger.emplace(value, classOf(table.ValueAsString(r, field))).first;
+            classes[row] = it->second;
+        } else {
+            classes[row] = classOf(table.ValueAsString(r, field));
+        }
+    }
+}
+
+}  // namespace
+
 const std::vector<int>& ValueMapRenderer::ClassesOf(const MapLayer& layer) const {
     ClassOfLocked({});  // brings the value lookup up to date, dropping classes of old values
     if (classesTable_ != &layer.Table() || classesData_.expired()) {
         const int field = layer.FieldIndex(field_);
         classes_.assign(static_cast<size_t>(layer.FeatureCount()), -1);
-        for (int f = 0; field >= 0 && f < layer.FeatureCount(); ++f)
-            classes_[static_cast<size_t>(f)] = ClassOfLocked(layer.ValueAsString(f, field));
+        if (field >= 0) {
+            ClassesOfColumn(
+                layer.Table(), field, [this](const QString& text) { return ClassOfLocked(text); },
+                classes_);
+        }
         classesData_ = layer.Data();
         classesTable_ = &layer.Table();
     }
@@ -109,6 +149,26 @@ std::shared_ptr<Symbol> ValueMapRenderer::SymbolFor(const MapLayer& layer, int f
     if (cls >= 0)
         return symbols_[static_cast<size_t>(cls)];
     return useDefault_ ? defaultSymbol_ : nullptr;
+}
+
+bool ValueMapRenderer::PlanSymbols(const MapLayer& layer, const std::vector<int>& features,
+                                   SymbolPlan& plan) const {
+    if (symbols_.size() + 1 >= SymbolPlan::kNone)
+        return FeatureRenderer::PlanSymbols(layer, features, plan);
+    std::lock_guard lock(lookupMutex_);
+    const std::vector<int>& classes = ClassesOf(layer);
+    plan.symbols = symbols_;
+    plan.symbols.push_back(defaultSymbol_);
+    const auto fallback = useDefault_ ? static_cast<uint16_t>(symbols_.size()) : SymbolPlan::kNone;
+    plan.which.resize(features.size());
+    for (size_t i = 0; i < features.size(); ++i) {
+        const int f = features[i];
+        const int cls = f >= 0 && static_cast<size_t>(f) < classes.size()
+                            ? classes[static_cast<size_t>(f)]
+                            : -1;
+        plan.which[i] = cls >= 0 ? static_cast<uint16_t>(cls) : fallback;
+    }
+    return true;
 }
 
 QStringList ValueMapRenderer::FieldsUsed() const {

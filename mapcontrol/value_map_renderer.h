@@ -44,6 +44,8 @@ class ValueMapRenderer final : public FeatureRenderer {
 
     std::shared_ptr<mapcontrol::Symbol> SymbolFor(const MapLayer& layer,
                                                   int feature) const override;
+    bool PlanSymbols(const MapLayer& layer, const std::vector<int>& features,
+                     SymbolPlan& plan) const override;
     QStringList FieldsUsed() const override;
 
   private:

@@ -1,0 +1,166 @@
+#include "mapcontrol/layer_piece_join.h"
+
+#include <cpl_string.h>
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+namespace mapcontrol {
+
+TextDecoder::TextDecoder(std::string encoding) : encoding_(std::move(encoding)) {
+    if (!encoding_.empty() && !EQUAL(encoding_.c_str(), CPL_ENC_UTF8) &&
+        !CPLCanRecode("a", encoding_.c_str(), CPL_ENC_UTF8)) {
+        encoding_.clear();  // as GDAL itself does: the bytes are taken as they are
+    }
+    utf8_ = encoding_.empty() || EQUAL(encoding_.c_str(), CPL_ENC_UTF8);
+}
+
+QString TextDecoder::Decode(std::string_view bytes) const {
+    if (utf8_)
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string text(bytes);
+    char* utf8 = CPLRecode(text.c_str(), encoding_.c_str(), CPL_ENC_UTF8);
+    QString decoded = QString::fromUtf8(utf8);
+    CPLFree(utf8);
+    return decoded;
+}
+
+namespace {
+
+template <typename V>
+void Release(V& v) {
+    V().swap(v);
+}
+
+template <typename V>
+void AppendAndRelease(V& to, V& from) {
+    to.insert(to.end(), from.begin(), from.end());
+    Release(from);
+}
+
+// Appends a piece's offsets (without their leading 0) shifted by `base`.
+void AppendOffsets(std::vector<uint32_t>& to, std::vector<uint32_t>& from, size_t base) {
+    for (size_t i = 1; i < from.size(); ++i) to.push_back(from[i] + static_cast<uint32_t>(base));
+    Release(from);
+}
+
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+void AppendGeometry(FeatureGeometry& g, LayerPiece& piece, bool bounds) {
+    FeatureGeometry& p = piece.geometry;
+    if (bounds && piece.keepsBounds) {
+        AppendAndRelease(g.bounds, p.bounds);
+    } else if (bounds) {
+        for (size_t f = 0; f < p.FeatureCount(); ++f) g.bounds.push_back(p.Bounds(f));
+    }
+    const size_t pointBase = g.PointCount();
+    const size_t partBase = g.PartCount();
+    AppendAndRelease(g.xy, p.xy);
+    AppendOffsets(g.partStart, p.partStart, pointBase);
+    AppendOffsets(g.featurePartStart, p.featurePartStart, partBase);
+    AppendAndRelease(g.partIsHole, p.partIsHole);
+    AppendAndRelease(g.hasGeometry, p.hasGeometry);
+}
+
+// The layer's dictionary code of each of the piece's codes; new texts are decoded on the way.
+std::vector<uint32_t> Merge(
+    std::vector<std::string>& texts, AttributeColumn& c,
+    std::unordered_map<std::string, uint32_t, BytesHash, std::equal_to<>>& known,
+    const TextDecoder& text) {
+    std::vector<uint32_t> global;
+    global.reserve(texts.size());
+    for (std::string& bytes : texts) {
+        const auto [it, added] = known.try_emplace(std::move(bytes), 0);
+        if (added) {
+            it->second = static_cast<uint32_t>(c.dictionary.size());
+            c.dictionary.push_back(text.Decode(it->first));
+        }
+        global.push_back(it->second);
+    }
+    Release(texts);
+    return global;
+}
+
+void AppendColumn(AttributeColumn& c, size_t rowsBefore, LayerPiece& piece, size_t i,
+                  const std::vector<uint32_t>& global) {
+    AttributeColumn& p = piece.columns[i];
+    // A NULL keeps code 0, as when read in one piece.
+    for (size_t r = 0; r < p.codes.size(); ++r) {
+        const bool null = !p.isNull.empty() && p.isNull[r] != 0;
+        c.codes.push_back(null || global.empty() ? 0 : global[p.codes[r]]);
+    }
+    Release(p.codes);
+    AppendAndRelease(c.integers, p.integers);
+    AppendAndRelease(c.integers32, p.integers32);
+    AppendAndRelease(c.reals, p.reals);
+    // Columns without NULLs keep no flags: the first NULL brings them in for the rows before.
+    if (!p.isNull.empty() && c.isNull.empty())
+        c.isNull.assign(rowsBefore, 0);
+    if (!c.isNull.empty() && p.isNull.empty())
+        c.isNull.insert(c.isNull.end(), piece.read, 0);
+    else
+        AppendAndRelease(c.isNull, p.isNull);
+}
+
+void JoinFids(std::vector<LayerPiece>& pieces, std::vector<qint64>& fids) {
+    bool plain = true;
+    size_t base = 0;
+    for (const LayerPiece& piece : pieces) {
+        plain = plain && piece.fids.empty() && static_cast<qint64>(base) == piece.first;
+        base += piece.read;
+    }
+    if (plain)
+        return;
+    fids.reserve(base);
+    for (LayerPiece& piece : pieces) {
+        if (piece.fids.empty()) {
+            for (size_t k = 0; k < piece.read; ++k)
+                fids.push_back(piece.first + static_cast<qint64>(k));
+        } else {
+            fids.insert(fids.end(), piece.fids.begin(), piece.fids.end());
+            Release(piece.fids);
+        }
+    }
+}
+
+}  // namespace
+
+void JoinPieces(std::vector<LayerPiece>& pieces, const TextDecoder& text, LayerData& data) {
+    JoinFids(pieces, data.fids);
+    LayerPiece& head = pieces.front();
+    // The first piece's arrays become the layer's (they were reserved for the whole file); the
+    // others follow one by one, each given back as soon as it is copied, so the join holds little
+    // more memory than the layer.
+    bool bounds = false;
+    for (const LayerPiece& piece : pieces) bounds = bounds || piece.keepsBounds;
+    FeatureGeometry& g = data.geometry;
+    g = std::move(head.geometry);
+    if (bounds && !head.keepsBounds) {
+        g.bounds.reserve(g.hasGeometry.capacity());
+        for (size_t f = 0; f < g.FeatureCount(); ++f) g.bounds.push_back(g.Bounds(f));
+    }
+    std::vector<std::unordered_map<std::string, uint32_t, BytesHash, std::equal_to<>>> known(
+        head.columns.size());
+    for (size_t i = 0; i < head.columns.size(); ++i) {
+        AttributeColumn c = std::move(head.columns[i]);
+        Merge(head.texts[i], c, known[i], text);  // the first piece's codes are the layer's
+        data.table.AddColumn(std::move(c));
+    }
+    size_t rows = head.read;
+    for (size_t k = 1; k < pieces.size(); ++k) {
+        AppendGeometry(g, pieces[k], bounds);
+        for (size_t i = 0; i < pieces[k].columns.size(); ++i) {
+            AttributeColumn& c = data.table.MutableColumn(static_cast<int>(i));
+            const std::vector<uint32_t> global = Merge(pieces[k].texts[i], c, known[i], text);
+            AppendColumn(c, rows, pieces[k], i, global);
+        }
+        rows += pieces[k].read;
+    }
+    data.table.SetRowCount(static_cast<int>(rows));
+}
+
+}  // namespace mapcontrol

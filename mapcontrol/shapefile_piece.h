@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include <ogrsf_frmts.h>
+#include <QString>
+
+#include "mapcontrol/attribute_table.h"
+#include "mapcontrol/feature_geometry.h"
+
+namespace mapcontrol {
+
+// A run of a shapefile's records, read by one thread through its own dataset handle. Texts are
+// kept as the file's bytes, one entry per distinct value, and decoded when the pieces are joined.
+struct LayerPiece {
+    int shapeType = 0;  // the layer's; when 0, set from the first feature with geometry
+    FeatureGeometry geometry;
+    // The layer's columns, holding this piece's rows; text columns hold codes into `texts`.
+    std::vector<AttributeColumn> columns;
+    std::vector<std::vector<std::string>> texts;  // per column, the bytes of each code
+    // FID of each feature; empty when they run first, first + 1, ... without a gap.
+    std::vector<qint64> fids;
+    qint64 first = 0;
+    size_t read = 0;
+    qint64 firstFid = -1;
+    qint64 lastFid = -1;
+    bool ordered = true;
+    bool keepsBounds = false;  // geometry.bounds is filled (always, but for single points)
+    QString failure;           // GDAL's first error while reading, if any
+    std::exception_ptr exception;
+};
+
+// The piece's columns and text lists, empty, as the layer declares its fields.
+void PrepareColumns(LayerPiece& piece, const std::vector<AttributeColumn>& schema);
+
+// Reads records first .. end - 1 of `layer` (deleted records skipped; end < 0: to the last) into
+// `piece`, which holds the layer's empty columns and shape type. `expectedRecords` and
+// `expectedVertices` size the arrays ahead. Never throws: a failure lands in the piece.
+void ReadPiece(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
+               size_t expectedVertices, LayerPiece& piece);
+
+// The map control's shape type (21 point, 22 line, 23 polygon, 25 multipoint; 0 unknown) and the
+// geometry kind it is drawn as.
+int ShapeTypeOf(OGRwkbGeometryType type);
+int GeometryKindOf(int shapeType);
+
+}  // namespace mapcontrol
