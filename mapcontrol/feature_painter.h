@@ -71,25 +71,28 @@ class FeaturePainter {
                      const std::vector<int>& features, SymbolPlan& plan) const;
     // For a point layer: one bit per vertex, set for the markers drawn (the stamps applied once,
     // in drawing order, for the whole picture).
-    // Per vertex of a point layer: whether its marker is drawn (the stamps applied once, in
-    // drawing order, for the whole picture) and the band its marker is centred in.
+    // The markers of a point layer, planned once for every band: per vertex whether its marker
+    // is drawn (the stamps applied in drawing order, as on one thread), its marker and the band it
+    // is centred in; the vertices reaching the picture listed band by band in drawing order.
     struct PointPlan {
-        static constexpr uint8_t kAway = 0xFF;       // too far away to reach the picture
         static constexpr uint8_t kUnstamped = 0x80;  // centred outside the picture
         std::vector<uint64_t> drawn;                 // one bit per vertex
-        std::vector<uint8_t> band;
+        std::vector<uint8_t> band;                   // per vertex, with kUnstamped
+        std::vector<uint8_t> marker;                 // per vertex, into markers_
+        std::vector<uint32_t> order;                 // vertices, band after band
+        std::vector<size_t> bandStart;               // per band, its first entry in `order`
     };
-    // The picture's rows are split among the bands at `borders`.
-    PointPlan PlanPoints(const FeatureGeometry& g, const std::vector<int>& features,
-                         const SymbolPlan& plan, const std::vector<int>& borders);
-    // The features of the plan that reach this painter's rows; of a point layer, the markers
-    // centred in bands firstBand .. lastBand.
+    // False when the plan cannot be made (features not in drawing order, too many markers).
+    bool PlanPoints(const FeatureGeometry& g, const std::vector<int>& features,
+                    const SymbolPlan& plan, const std::vector<int>& borders, PointPlan& points);
+    // The polygons or lines of the plan that reach this painter's rows.
     void DrawBand(const FeatureGeometry& g, const std::vector<int>& features,
-                  const SymbolPlan& plan, const PointPlan& points, int firstBand, int lastBand);
+                  const SymbolPlan& plan);
+    // The markers centred in bands firstBand .. lastBand that reach this painter's rows.
+    void DrawBandPoints(const FeatureGeometry& g, const PointPlan& points, int firstBand,
+                        int lastBand);
     // Whether the feature, its pen `margin` pixels wide, reaches this painter's rows.
     bool ReachesBand(const FeatureGeometry& g, size_t feature, double margin) const;
-    void DrawPlannedPoints(const FeatureGeometry& g, size_t feature, const PointPlan& points,
-                           int firstBand, int lastBand);
 
     // Pixels of one part's vertices with repeats dropped into points_; false when a vertex
     // lies so far outside that integer pixels would overflow.

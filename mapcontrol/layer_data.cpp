@@ -55,8 +55,22 @@ size_t LayerData::MemoryBytes() const {
 }
 
 const SpatialIndex& LayerData::Index() const {
-    std::call_once(indexOnce_, [this] { index_.Build(geometry); });
+    std::call_once(indexOnce_, [this] {
+        index_.Build(geometry);
+        indexBuilt_ = true;
+    });
     return index_;
+}
+
+void LayerData::MarkFeaturesIn(const Rectangle& area, std::vector<uint64_t>& hits) const {
+    if (indexBuilt_ || partialViews_.fetch_add(1) > 0) {
+        Index().Mark(area, geometry, hits);
+        return;
+    }
+    for (size_t f = 0; f < geometry.FeatureCount(); ++f) {
+        if (geometry.hasGeometry[f] && geometry.Bounds(f).Intersects(area))
+            hits[f / 64] |= uint64_t{1} << (f % 64);
+    }
 }
 
 int LayerData::FeatureOfFid(qint64 fid) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -28,9 +30,17 @@ struct LayerData {
     // The packed R-tree over the features' bounds, built on first use: a theme opened and drawn
     // whole never needs it, so opening does not wait for it.
     const SpatialIndex& Index() const;
+    // Sets bit f of `hits` (sized by the caller) for every feature whose bounds meet `area`. The
+    // first view of part of a freshly read layer scans the bounds instead of building the index
+    // first: a scan costs a few milliseconds where the index costs a hundred for a million
+    // features, and pays only when the view moves again.
+    void MarkFeaturesIn(const Rectangle& area, std::vector<uint64_t>& hits) const;
+    bool IndexBuilt() const { return indexBuilt_; }
 
   private:
     mutable std::once_flag indexOnce_;
+    mutable std::atomic<bool> indexBuilt_{false};
+    mutable std::atomic<int> partialViews_{0};
     mutable SpatialIndex index_;
 };
 

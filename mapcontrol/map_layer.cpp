@@ -222,7 +222,7 @@ void MapLayer::FeaturesIn(const Rectangle& area, std::vector<int>& out) const {
     }
     // Hits marked in a bitmap come out in feature order, with no sort per redraw.
     std::vector<uint64_t> hits((count + 63) / 64, 0);
-    data_->Index().Mark(a, g, hits);
+    data_->MarkFeaturesIn(a, hits);
     for (size_t word = 0; word < hits.size(); ++word) {
         for (uint64_t bits = hits[word]; bits != 0; bits &= bits - 1) {
             out.push_back(

@@ -8,6 +8,7 @@
 #include <ogrsf_frmts.h>
 #include <QFileInfo>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,13 +34,23 @@ bool HasCodePageFile(const QString& nativePath) {
 
 namespace {
 
+// Only the shapefile driver: GDAL's whole set of drivers costs some 8 MB of memory to register,
+// which a map of shapefiles never uses; a picture layer registers them all when it opens.
+void RegisterShapefileDriver() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (GDALGetDriverByName("ESRI Shapefile") == nullptr)
+            RegisterOGRShape();
+    });
+}
+
 GDALDatasetUniquePtr OpenDataset(const QString& nativePath, const char* const* options,
                                  QString& error) {
     if (!QFileInfo(nativePath).isFile()) {
         error = QStringLiteral("File not found: %1").arg(nativePath);
         return nullptr;
     }
-    GDALAllRegister();
+    RegisterShapefileDriver();
     const QByteArray path = ProjectionFreePath(nativePath);
     const char* const drivers[] = {"ESRI Shapefile", nullptr};
     GDALDatasetUniquePtr dataset(

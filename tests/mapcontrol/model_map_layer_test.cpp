@@ -171,6 +171,25 @@ TEST(ModelMapLayer, MultipointAndLineFixturesMapToTheirShapeTypes) {
 
 class ModelFeaturesIn : public ::testing::TestWithParam<const char*> {};
 
+// The first view of part of a layer scans the bounds; the index comes with the next, and both
+// find the same features.
+TEST_P(ModelFeaturesIn, FirstPartialViewScansAndTheNextBuildsTheIndex) {
+    QUINTARA_SAMPLE_OR_SKIP(path, GetParam());
+    auto layer = OpenLayer(path);
+    const Rectangle whole = layer->Extent();
+    Rectangle part = whole;
+    part.ScaleRectangle(0.3);
+    std::vector<int> first;
+    layer->FeaturesIn(whole, first);
+    layer->FeaturesIn(part, first);
+    EXPECT_FALSE(layer->Data()->IndexBuilt());
+    std::vector<int> second;
+    layer->FeaturesIn(part, second);
+    EXPECT_TRUE(layer->Data()->IndexBuilt());
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
 // Small windows test the index leaf by leaf, large ones take whole subtrees and the whole layer.
 TEST_P(ModelFeaturesIn, MatchesTheBoundsAndIsAscending) {
     QUINTARA_SAMPLE_OR_SKIP(path, GetParam());
