@@ -1,9 +1,11 @@
 #include "mapcontrol/layer_piece_join.h"
+#include "mapcontrol/run_on_threads.h"
 
 #include <cpl_string.h>
 
 #include <algorithm>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace mapcontrol {
@@ -50,20 +52,46 @@ struct BytesHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-void AppendGeometry(FeatureGeometry& g, LayerPiece& piece, bool bounds) {
+// A piece's geometry; its vertices too with `vertices`, else they come later. `pointBase` is where
+// its vertices start.
+void AppendGeometry(FeatureGeometry& g, LayerPiece& piece, bool bounds, size_t pointBase,
+                    bool vertices) {
     FeatureGeometry& p = piece.geometry;
     if (bounds && piece.keepsBounds) {
         AppendAndRelease(g.bounds, p.bounds);
     } else if (bounds) {
         for (size_t f = 0; f < p.FeatureCount(); ++f) g.bounds.push_back(p.Bounds(f));
     }
-    const size_t pointBase = g.PointCount();
     const size_t partBase = g.PartCount();
-    AppendAndRelease(g.xy, p.xy);
     AppendOffsets(g.partStart, p.partStart, pointBase);
     AppendOffsets(g.featurePartStart, p.featurePartStart, partBase);
     AppendAndRelease(g.partIsHole, p.partIsHole);
     AppendAndRelease(g.hasGeometry, p.hasGeometry);
+    if (vertices)
+        AppendAndRelease(g.xy, p.xy);
+}
+
+// The pieces' vertices after the first piece's, copied on several threads at once, each piece's
+// memory given back as soon as it is copied: the first touch of the layer's memory (most of the
+// join's time for lines and polygons) is shared among the cores, and the join holds at most one
+// piece per thread more than the layer.
+void AppendVertices(FeatureGeometry& g, std::vector<LayerPiece>& pieces) {
+    std::vector<size_t> at(pieces.size(), 0);
+    size_t points = g.PointCount();
+    for (size_t k = 1; k < pieces.size(); ++k) {
+        at[k] = points;
+        points += pieces[k].geometry.PointCount();
+    }
+    g.xy.resize(2 * points);  // left uninitialised: every value is copied below
+    const size_t threads =
+        std::min<size_t>(pieces.size() - 1, std::max(1u, std::thread::hardware_concurrency()));
+    RunOnThreads(threads, [&](size_t t) {
+        for (size_t k = 1 + t; k < pieces.size(); k += threads) {
+            auto& xy = pieces[k].geometry.xy;
+            std::copy(xy.begin(), xy.end(), g.xy.begin() + static_cast<std::ptrdiff_t>(2 * at[k]));
+            Release(xy);
+        }
+    });
 }
 
 // The layer's dictionary code of each of the piece's codes; new texts are decoded on the way.
@@ -150,9 +178,14 @@ void JoinPieces(std::vector<LayerPiece>& pieces, const TextDecoder& text, LayerD
         Merge(head.texts[i], c, known[i], text);  // the first piece's codes are the layer's
         data.table.AddColumn(std::move(c));
     }
+    // A point layer's vertices are a small part of it: they go with the rest of each piece.
+    const bool verticesLater = g.kind != FeatureGeometry::Points;
     size_t rows = head.read;
+    size_t points = g.PointCount();
     for (size_t k = 1; k < pieces.size(); ++k) {
-        AppendGeometry(g, pieces[k], bounds);
+        const size_t piecePoints = pieces[k].geometry.PointCount();
+        AppendGeometry(g, pieces[k], bounds, points, !verticesLater);
+        points += piecePoints;
         for (size_t i = 0; i < pieces[k].columns.size(); ++i) {
             AttributeColumn& c = data.table.MutableColumn(static_cast<int>(i));
             const std::vector<uint32_t> global = Merge(pieces[k].texts[i], c, known[i], text);
@@ -161,6 +194,8 @@ void JoinPieces(std::vector<LayerPiece>& pieces, const TextDecoder& text, LayerD
         rows += pieces[k].read;
     }
     data.table.SetRowCount(static_cast<int>(rows));
+    if (verticesLater && pieces.size() > 1)
+        AppendVertices(g, pieces);
 }
 
 }  // namespace mapcontrol

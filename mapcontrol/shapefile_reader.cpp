@@ -83,22 +83,27 @@ GDALDatasetUniquePtr OpenShapefile(const QString& nativePath, QString& error) {
 
 namespace {
 
-// A piece is worth a thread of its own from this many records on.
-constexpr size_t kMinRecordsPerPiece = 4096;
+// A reader is worth a thread of its own from this many records on.
+constexpr size_t kMinRecordsPerReader = 4096;
+// Lines and polygons are read in several pieces per reader, so that their vertices are copied
+// into the layer in small steps, each piece given back as soon as it is copied (see JoinPieces).
+// A point layer's pieces are mostly its columns, which are copied on one thread anyway: one piece
+// per reader keeps them few and large.
+constexpr size_t kPiecesPerReader = 4;
 // Every handle on a shapefile holds its record index (8 bytes a record) while it reads.
 constexpr qint64 kIndexBytesPerRecord = 8;
 
-// One piece per core, fewer for a small file, and no more extra handles than the file's own size
+// One reader per core, fewer for a small file, and no more extra handles than the file's own size
 // pays for in index memory: a file of small records (points) is read on fewer threads than one of
 // large polygons, so that reading it fast does not double the memory it needs.
-size_t PieceCount(size_t records, qint64 shpBytes, int threads) {
+size_t ReaderCount(size_t records, qint64 shpBytes, int threads) {
     if (threads > 0)
         return static_cast<size_t>(threads);
     const size_t machine = std::max(1u, std::thread::hardware_concurrency());
     const qint64 indexBytes =
         std::max<qint64>(1, kIndexBytesPerRecord * static_cast<qint64>(records));
     const auto affordable = static_cast<size_t>(1 + shpBytes / indexBytes);
-    return std::clamp<size_t>(std::min(records / kMinRecordsPerPiece, affordable), 1, machine);
+    return std::clamp<size_t>(std::min(records / kMinRecordsPerReader, affordable), 1, machine);
 }
 
 std::vector<AttributeColumn> Schema(const OGRFeatureDefn& defn, const TextDecoder& text) {
@@ -130,44 +135,58 @@ std::vector<AttributeColumn> Schema(const OGRFeatureDefn& defn, const TextDecode
     return columns;
 }
 
-void ReadPieceThroughOwnHandle(const QByteArray& path, qint64 first, qint64 end, size_t records,
-                               size_t vertices, LayerPiece& piece) {
+template <typename Bound, typename End>
+void ReadPiecesThroughOwnHandle(const QByteArray& path, size_t first, size_t last, Bound bound,
+                                End end, size_t records, size_t vertices,
+                                std::vector<LayerPiece>& pieces) {
     try {
         const char* const raw[] = {"ENCODING=", nullptr};
         const char* const drivers[] = {"ESRI Shapefile", nullptr};
         GDALDatasetUniquePtr own(
             GDALDataset::Open(path.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, raw));
-        if (!own || own->GetLayerCount() < 1) {
-            piece.failure = QStringLiteral("cannot open the file again");
-            return;
+        for (size_t k = first; k < last; ++k) {
+            if (!own || own->GetLayerCount() < 1) {
+                pieces[k].failure = QStringLiteral("cannot open the file again");
+                continue;
+            }
+            ReadPiece(*own->GetLayer(0), bound(k), end(k), records, vertices, pieces[k]);
         }
-        ReadPiece(*own->GetLayer(0), first, end, records, vertices, piece);
     } catch (...) {
-        piece.exception = std::current_exception();
+        pieces[first].exception = std::current_exception();
     }
 }
 
-// Reads the records of every piece, the first on this thread through `layer`, each other on a
-// thread of its own through its own handle on the file (OGR handles are not shared between
-// threads).
-void ReadPieces(OGRLayer& layer, const QByteArray& path, size_t records, size_t vertices,
-                std::vector<LayerPiece>& pieces) {
+// Reads the records of every piece on `readers` threads, each reading its share of the pieces in
+// record order through its own handle on the file (OGR handles are not shared between threads);
+// the first reader is this thread, through `layer`. Several pieces per reader let the join copy
+// and give back memory in small steps.
+void ReadPieces(OGRLayer& layer, const QByteArray& path, size_t readers, size_t records,
+                size_t vertices, std::vector<LayerPiece>& pieces) {
     const size_t n = pieces.size();
     const auto bound = [&](size_t k) { return static_cast<qint64>(records * k / n); };
+    const auto end = [&](size_t k) { return k + 1 == n ? qint64{-1} : bound(k + 1); };
     // The first piece's arrays become the layer's: they are reserved for the whole file. Records
     // are not all the same size: room for twice a piece's share of the vertices. Either costs
     // address space only, never memory, until it is filled.
     const size_t pieceRecords = (records + n - 1) / n;
     const size_t pieceVertices = 2 * vertices / n;
+    const auto share = [&](size_t reader) {
+        return std::pair(n * reader / readers, n * (reader + 1) / readers);
+    };
     std::vector<std::thread> workers;
-    workers.reserve(n - 1);
-    for (size_t k = 1; k < n; ++k) {
-        workers.emplace_back([&, k] {
-            const qint64 end = k + 1 == n ? -1 : bound(k + 1);
-            ReadPieceThroughOwnHandle(path, bound(k), end, pieceRecords, pieceVertices, pieces[k]);
+    workers.reserve(readers - 1);
+    for (size_t r = 1; r < readers; ++r) {
+        workers.emplace_back([&, r] {
+            const auto [first, last] = share(r);
+            ReadPiecesThroughOwnHandle(path, first, last, bound, end, pieceRecords, pieceVertices,
+                                       pieces);
         });
     }
-    ReadPiece(layer, 0, n == 1 ? -1 : bound(1), records, vertices, pieces.front());
+    const auto [first, last] = share(0);
+    for (size_t k = first; k < last; ++k) {
+        ReadPiece(layer, bound(k), end(k), k == 0 ? records : pieceRecords,
+                  k == 0 ? vertices : pieceVertices, pieces[k]);
+    }
     for (std::thread& worker : workers) worker.join();
 }
 
@@ -225,12 +244,14 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
     const std::vector<AttributeColumn> schema = Schema(*layer->GetLayerDefn(), text);
     // The shape type of a layer that does not declare it comes from its first feature.
-    std::vector<LayerPiece> pieces(shapeType == 0 ? 1 : PieceCount(records, shpBytes, threads));
+    const size_t readers = shapeType == 0 ? 1 : ReaderCount(records, shpBytes, threads);
+    std::vector<LayerPiece> pieces(shapeType == 21 || shapeType == 25 ? readers
+                                                                      : kPiecesPerReader * readers);
     for (LayerPiece& piece : pieces) {
         piece.shapeType = shapeType;
         PrepareColumns(piece, schema);
     }
-    ReadPieces(*layer, ProjectionFreePath(nativePath), records, vertices, pieces);
+    ReadPieces(*layer, ProjectionFreePath(nativePath), readers, records, vertices, pieces);
     dataset.reset();
     if (const QString fault = PiecesFault(pieces); !fault.isEmpty()) {
         error = QStringLiteral("Cannot read the shapefile %1: %2").arg(nativePath, fault);
