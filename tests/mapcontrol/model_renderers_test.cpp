@@ -117,6 +117,69 @@ TEST_F(ModelRendererFixture, ValueMapFollowsFieldValuesAndLayers) {
     EXPECT_EQ(second->SymbolOf(5), nullptr);  // beyond the layer
 }
 
+// The symbols of many features at once (as a drawing plans them) are those given one by one:
+// texts, reals and integers, NULLs, values in no class, with and without the default symbol.
+struct PlanCase {
+    const char* field;
+    std::vector<QString> values;
+    bool useDefault;
+    std::vector<int> classes;  // of features 0..5: -1 none, -2 the default symbol
+};
+
+class ValueMapPlan : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(ValueMapPlan, GivesEachFeatureItsSymbolFor) {
+    QTemporaryDir dir;
+    const QString path = modeltest::WriteShapefile(
+        dir.path(), "p.shp", wkbPolygon,
+        {{"ROCHA", OFTString, 20}, {"TEOR", OFTReal, 8, 1}, {"N", OFTInteger, 5}},
+        {{Square(0, 0, 1), {"granito", "1", "4"}},
+         {Square(2, 0, 1), {"basalto", "2.5", "7"}},
+         {Square(4, 0, 1), {"granito", "3", "4"}},
+         {Square(6, 0, 1), {std::nullopt, "7", std::nullopt}},
+         {Square(8, 0, 1), {"", std::nullopt, "-2"}},
+         {Square(9, 0, 1), {"xisto", "2.5", "7"}}});
+    auto layer = OpenLayer(path);
+    auto renderer = CreateValueMapRenderer();
+    renderer->SetField(GetParam().field);
+    renderer->SetValueCount(static_cast<int>(GetParam().values.size()));
+    for (size_t i = 0; i < GetParam().values.size(); ++i)
+        renderer->SetValue(static_cast<int>(i), GetParam().values[i]);
+    renderer->SetUseDefault(GetParam().useDefault);
+    for (int f = 0; f < 6; ++f) {
+        const int cls = GetParam().classes[static_cast<size_t>(f)];
+        EXPECT_EQ(renderer->SymbolFor(*layer, f), cls == -2   ? renderer->DefaultSymbol()
+                                                  : cls == -1 ? nullptr
+                                                              : renderer->Symbol(cls))
+            << "feature " << f;
+    }
+    for (const std::vector<int>& features :
+         {std::vector<int>{0, 1, 2, 3, 4, 5}, std::vector<int>{1, 3, 5}, std::vector<int>{}}) {
+        SymbolPlan plan;
+        ASSERT_TRUE(renderer->PlanSymbols(*layer, features, plan));
+        ASSERT_EQ(plan.which.size(), features.size());
+        for (size_t i = 0; i < features.size(); ++i) {
+            SCOPED_TRACE(features[i]);
+            const std::shared_ptr<Symbol> expected = renderer->SymbolFor(*layer, features[i]);
+            if (expected == nullptr) {
+                EXPECT_EQ(plan.which[i], SymbolPlan::kNone);
+            } else {
+                ASSERT_LT(plan.which[i], plan.symbols.size());
+                EXPECT_EQ(plan.symbols[plan.which[i]], expected);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ValueMapPlan,
+    ::testing::Values(PlanCase{"ROCHA", {"granito", "basalto"}, false, {0, 1, 0, -1, -1, -1}},
+                      PlanCase{"ROCHA", {"", "granito"}, true, {1, -2, 1, 0, 0, -2}},
+                      PlanCase{"TEOR", {"2.5", "7.0", ""}, false, {-1, 0, -1, 1, 2, 0}},
+                      PlanCase{"N", {"4", "-2", ""}, true, {0, -2, 0, 2, 1, -2}},
+                      PlanCase{"N", {"7", "4"}, false, {1, 0, 1, -1, -1, 0}},
+                      PlanCase{"NONE", {"4"}, true, {-2, -2, -2, -2, -2, -2}}));
+
 TEST_F(ModelRendererFixture, ValueMapSymbolsAreLiveAndSurviveGrowth) {
     auto renderer = CreateValueMapRenderer();
     renderer->SetValueCount(2);
