@@ -123,7 +123,9 @@ TEST_F(BuiltInSources, ConexoesShowsTheControlsAndTheDoubleClickHidesOnlyTheChec
                                          W().SpeedButton40, W().SpeedButton41}) {
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     }
-    EXPECT_TRUE(W().isHidden());  // the menu does not open the window
+    // The controls are in the connections window: the menu opens it, or nothing would show.
+    EXPECT_FALSE(W().isHidden());
+    W().hide();
     F().FormDblClick();
     EXPECT_EQ(F().RemoteSource.ConnectionControlsHidden, 1);
     EXPECT_TRUE(F().CheckBox1->isHidden());

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@
 #include "support/standin_server.h"
 #include "support/test_data.h"
 #include "viewer/main_menu.h"
+#include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/alpha_blend.h"
@@ -337,6 +339,27 @@ TEST_F(WmsPictureOnMapServer, WithoutCheckedLayersNothingIsSentAndTheLocalMapCom
     EXPECT_TRUE(F().Image1->isHidden());
     EXPECT_FALSE(F().M2->isEnabled());
     EXPECT_EQ(F().RemoteSources().BuiltInSourceChoice(), -1);
+}
+
+// The WMS picture leaves the map-group panel's list of maps where it is, whether the picture
+// came or not: nothing else would bring it back, and without it no map can be chosen.
+TEST_F(WmsPictureOnMapServer, MapListOfTheMapGroupsStaysAfterAWmsPicture) {
+    for (bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "a picture shown" : "no layer checked");
+        W().ListBox1->clear();
+        W().CheckListBox1->clear();
+        W().ListBox1->addItem(wms_->WmsUrl());
+        W().AddLayerEntry("0*Países,paises", checked);
+        TypeBox("10", "-60", "-30", "-80");
+        F().Panel3->show();
+        ASSERT_FALSE(F().ComboBox3->isHidden());
+
+        W().SpeedButton1Click();
+        EXPECT_EQ(PictureShown(), checked);
+        EXPECT_FALSE(F().ComboBox3->isHidden());
+        W().SpeedButton4Click();
+        EXPECT_FALSE(F().ComboBox3->isHidden());
+    }
 }
 
 // A download layer that raises instead of returning a failure: two messages in turn, and the

@@ -72,8 +72,12 @@ void ConnectedSources::EnableOpacityControl() {
 }
 
 void ConnectedSources::ShowBuiltInSourcesWindow() {
-    if (Form23)
+    if (Form23) {
+        // An open window behind another one comes to the front; the focus stays where the user
+        // types (a map line typed into the main window's list also shows this window).
         Form23->show();
+        Form23->raise();
+    }
 }
 
 void ConnectedSources::StopConnectionAnimation(bool hide) {

@@ -66,6 +66,10 @@ void TForm1::EnterBuiltInSource(bool mapGroups) {
 void TForm1::BeginSourceFetch() {
     // The chosen map line is read by the fetch: it cannot change while the fetch runs.
     ComboBox3->hide();
+    ShowPictureCoordinates();
+}
+
+void TForm1::ShowPictureCoordinates() {
     Map1->SetScrollBars(false);
     Edit2->show();
     Edit3->show();
@@ -173,6 +177,9 @@ void TForm1::Conexes1Click() {
     RemoteSource.ConnectionControlsHidden = 0;
     CheckBox1->show();
     RemoteSources().ShowConnectionControls();
+    // The controls live in the connections window: shown hidden, the menu would seem to do
+    // nothing.
+    RemoteSources().ShowBuiltInSourcesWindow();
 }
 
 void TForm1::FormDblClick() {

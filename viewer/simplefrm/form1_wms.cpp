@@ -41,7 +41,8 @@ void TForm1::BeginWmsMode() {
     SpeedButton5->setEnabled(false);
     SpeedButton7->setEnabled(true);
     SpeedButton10->setEnabled(true);
-    BeginSourceFetch();
+    // Unlike a built-in source's fetch, nothing gives the map list back afterwards: it stays.
+    ShowPictureCoordinates();
 }
 
 void TForm1::ZoomOut() {

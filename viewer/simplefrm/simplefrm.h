@@ -585,6 +585,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     QPoint MapPointIn(const QWidget* control, int x, int y) const;
     void ShowPointerCoordinates(int x, int y);
     void DrawDistanceSegmentTo(int x, int y);
+    // A remote picture comes: the pointer's coordinates shown, scroll bars off, "Toda area" on.
+    void ShowPictureCoordinates();
 
     viewer::ResultExtent queryExtent_;  // of the latest search's matches
     bool queryNotFoundPending_ = false;

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The real viewer on a 1024 x 768 screen under a window manager: the "Conexões" menu opens the
+# connections window, and a press on the maximised main window leaves that window in front of it
+# (as the program's other windows stay in front of the main window). A picture is saved among the
+# build's artefacts.
+#   connections_window_xvfb.sh <quintara> <artefacts folder>
+set -eu  # no pipefail: "cmd | grep -q" must not fail when grep stops reading early
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+x_session_require import
+export QUINTARA_X_SCREEN=1024x768
+x_session_enter "$@"
+viewer=$1
+artifacts=$2
+x_session_start
+mkdir -p "$artifacts"
+
+"$viewer" >"$work/viewer.log" 2>&1 &
+x_pids+=($!)
+w=$(wait_for_viewer_window) || fail "the viewer shows no window"
+
+connections_window() {
+    xdotool search --onlyvisible --name 'Conex.* - VARENTA' 2>/dev/null | head -1 || true
+}
+
+# The windows of the screen from the bottom to the top, as the window manager stacks them.
+stacking() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, */ /g'
+}
+
+# Whether window $1 lies above window $2.
+above() {
+    local id below_seen=0
+    for id in $(stacking); do
+        [ $((id)) -eq $(($2)) ] && below_seen=1
+        [ $((id)) -eq $(($1)) ] && return $((1 - below_seen))
+    done
+    return 1
+}
+
+[ -z "$(connections_window)" ] || fail "the connections window is open at start-up"
+
+# "Conexões" is the twelfth menu right of "Arquivo"; it has no entries of its own.
+xdotool windowactivate --sync "$w"
+xdotool key --clearmodifiers alt+a
+sleep 0.3
+for i in $(seq 1 12); do
+    xdotool key Right
+done
+sleep 0.3
+xdotool key Return
+c=
+for i in $(seq 1 50); do
+    c=$(connections_window)
+    [ -n "$c" ] && break
+    sleep 0.2
+done
+[ -n "$c" ] || fail "the Conexões menu opened no window"
+
+# It belongs to the main window, so no window manager puts it behind that one.
+owner=$(xprop -id "$c" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+[ -n "$owner" ] && [ $((owner)) -eq $((w)) ] || fail "the connections window is not the main window's"
+
+# The user works in the connections window, then presses on the main window's map area (right
+# of the tool panel, below the menu).
+read -r x y width height < <(frame_geometry "$c")
+xdotool mousemove $((x + width / 2)) $((y + height - 20)) click 1
+sleep 0.5
+read -r x y width height < <(frame_geometry "$w")
+xdotool mousemove $((x + width - 60)) $((y + height / 2)) click 1
+sleep 1
+above "$c" "$w" || fail "the connections window went behind the main window ($(stacking))"
+import -window root "$artifacts/connections_window_1024x768.png"
+echo "PASS: Conexões opens its window, which stays in front of the main window"
