@@ -84,7 +84,9 @@ std::vector<int> BandBorders(const FeatureGeometry& g, const std::vector<int>& f
 bool FeaturePainter::DrawFeaturesInBands(const MapLayer& layer, const FeatureRenderer* renderer,
                                          const std::vector<int>& features) {
     QImage* picture = BandablePicture(painter_);
-    if (picture == nullptr || features.size() < kMinFeaturesForBands || threads_ == 1) {
+    // The bands cover the view's rows: a picture of another size is drawn on one thread.
+    if (picture == nullptr || picture->size() != view_.Size() ||
+        features.size() < kMinFeaturesForBands || threads_ == 1) {
         return false;
     }
     const int bands = BandCount(threads_, picture->height());
