@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <QFile>
@@ -19,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "viewer/main_window_commands.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/remote_hosts.h"
@@ -28,6 +30,7 @@
 #include "viewer/state/navigation.h"
 #include "viewer/up_down.h"
 #include "viewer/window_controls.h"
+#include "viewer/window_placement.h"
 
 namespace {
 
@@ -83,6 +86,15 @@ TForm24::~TForm24() {
     if (Form24 == this) {
         Form24 = nullptr;
     }
+}
+
+void TForm24::showEvent(QShowEvent* event) {
+    if (!placed_ && context_ && !event->spontaneous()) {
+        viewer::PlaceOnMapCorner(*this, context_->Main.MapAreaOnScreen(),
+                                 viewer::MapCorner::TopRight);
+        placed_ = true;
+    }
+    QDialog::showEvent(event);
 }
 
 void TForm24::BuildComponents() {

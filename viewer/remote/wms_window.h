@@ -126,6 +126,11 @@ class TForm24 : public QDialog {
     FileDialogComponent OpenDialog1;
     FileDialogComponent SaveDialog1;
 
+  protected:
+    // The first showing puts the window on the map's top-right corner, clear of the tool
+    // buttons and the theme list that the user needs beside it.
+    void showEvent(QShowEvent* event) override;
+
   private:
     void BuildComponents();
     void ConnectHandlers();
@@ -145,6 +150,7 @@ class TForm24 : public QDialog {
     std::optional<remote::RemoteSourceContext> context_;
     remote::RemoteSources* sources_ = nullptr;
     std::unique_ptr<remote::CompositionHost> host_;
+    bool placed_ = false;
 };
 
 // The one WMS window; null until it is made at start-up.

@@ -1,0 +1,85 @@
+// The WMS window on a maximised main window: opened by "Serviços WMS", it first shows on the
+// map's top-right corner, inside the screen and clear of the tool buttons and the theme list that
+// the user needs while it is open (it stays in front of the main window). CTest also runs this
+// on screens of 1280 x 1024 and 1024 x 768.
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "support/test_data.h"
+#include "viewer/panel.h"
+#include "viewer/remote/builtin_sources_window.h"
+#include "viewer/remote/connected_sources.h"
+#include "viewer/remote/wms_window.h"
+#include "viewer_fixture.h"
+
+namespace viewer_tests {
+namespace {
+
+QRect OnScreen(const QWidget& w) {
+    return {w.mapToGlobal(QPoint(0, 0)), w.size()};
+}
+
+class ConnectionWindowPlacement : public ViewerFixture {
+  protected:
+    void SetUp() override {
+        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        form23_ = std::make_unique<TForm23>(Form().RemoteContext(), Form().RemoteSources());
+        form24_ = std::make_unique<TForm24>(Form().RemoteContext(), Form().RemoteSources());
+        screen_ = Form().screen()->availableGeometry();
+        Form().showMaximized();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        form24_.reset();
+        form23_.reset();
+    }
+
+    QRect screen_;
+    std::unique_ptr<TForm23> form23_;
+    std::unique_ptr<TForm24> form24_;
+};
+
+TEST_F(ConnectionWindowPlacement, WmsWindowFirstShowsOnTheMapClearOfTheToolsAndThemeList) {
+    Form().botao3Click();  // "Serviços WMS"
+    ASSERT_TRUE(form24_->isVisible());
+    QCoreApplication::processEvents();
+
+    const std::string screen =
+        QString("%1 x %2").arg(screen_.width()).arg(screen_.height()).toStdString();
+    const QRect frame = form24_->frameGeometry();
+    const QRect map = Form().MapAreaOnScreen();
+    EXPECT_TRUE(screen_.contains(frame)) << screen;
+    // From 1024 pixels across the map is wide enough for the window; the window is taller than
+    // the map on a screen of 768 lines and may reach over the menu's right end there.
+    if (screen_.width() >= 1024) {
+        EXPECT_LE(frame.width(), map.width()) << screen;
+    }
+    if (frame.width() <= map.width()) {
+        EXPECT_FALSE(frame.intersects(OnScreen(*Form().ToolPanel))) << screen;
+        EXPECT_FALSE(frame.intersects(OnScreen(*Form().LeftColumn))) << screen;
+        EXPECT_GE(frame.left(), map.left()) << screen;
+        EXPECT_LE(frame.right(), map.right()) << screen;
+    }
+
+    QImage picture(screen_.size(), QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    QPainter painter(&picture);
+    for (QWidget* w : std::initializer_list<QWidget*>{&Form(), form24_.get()}) {
+        painter.drawPixmap(w->geometry().topLeft() - screen_.topLeft(), w->grab());
+    }
+    picture.save(
+        support::ArtifactsFolder() +
+        QString("/wms_window_on_main_%1x%2.png").arg(screen_.width()).arg(screen_.height()));
+
+    // Later showings leave it where the user put it.
+    const QPoint moved = form24_->pos() - QPoint(60, 0);
+    form24_->move(moved);
+    form24_->hide();
+    Form().WMSservio1Click();
+    EXPECT_EQ(form24_->pos(), moved);
+}
+
+}  // namespace
+}  // namespace viewer_tests
