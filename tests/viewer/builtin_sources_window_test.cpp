@@ -366,6 +366,28 @@ TEST_F(BuiltInSources, VetorHandsTheWfsAddressUnchangedToTheBrowser) {
               remote::WfsGetFeatureRequest("http://mapas.example.org", F().Map1->Extent()));
 }
 
+// A browser that cannot be started is named in a message, with the setting that chooses it;
+// "Vetor" of the WMS window runs the same handler.
+TEST_F(BuiltInSources, VetorWithABrowserThatCannotStartSaysSo) {
+    platform::SetSetting("Hosts/MapServerHost", "http://mapas.example.org");
+    Choose(2);
+    for (const char* browser : {"/nao/existe/navegador", ""}) {
+        SCOPED_TRACE(browser);
+        platform::SetSetting("Programs/Browser", browser);
+        dialogs_.messages.clear();
+        W().SpeedButton41Click();
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(Messages().first().startsWith(
+            QString("Não foi possível abrir o navegador \"%1\".").arg(browser)))
+            << Messages().first().toStdString();
+        EXPECT_TRUE(Messages().first().contains("Programs/Browser"));
+    }
+    platform::SetSetting("Programs/Browser", "true");  // starts, and asks nothing
+    dialogs_.messages.clear();
+    W().SpeedButton41Click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+}
+
 TEST_F(BuiltInSources, MapGroupRefreshAsksForThePixelWindowAndTheLegendCase) {
     if (!StartServer()) {
         GTEST_SKIP() << "MapServer missing";

@@ -146,7 +146,7 @@ void TForm7::SpeedButton2Click() {
     }
     const QString path = viewer::HelpFolder() + HelpPageName;
     if (platform::FileExists(path)) {
-        platform::LaunchBrowser(QUrl::fromLocalFile(platform::ToNativePath(path)).toString());
+        platform::LaunchBrowserOrSay(QUrl::fromLocalFile(platform::ToNativePath(path)).toString());
     }
 }
 

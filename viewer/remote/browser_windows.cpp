@@ -61,7 +61,7 @@ QUrl WebBrowser::CurrentUrl() const {
 void WebBrowser::OpenNewWindowOutside(QWebEngineNewWindowRequest& request) {
     const QUrl url = request.requestedUrl();
     if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
-        platform::LaunchBrowser(url.toString(QUrl::FullyEncoded));
+        platform::LaunchBrowserOrSay(url.toString(QUrl::FullyEncoded));
     }
 }
 

@@ -513,8 +513,8 @@ void TForm23::SpeedButton40Click() {
 
 void TForm23::SpeedButton41Click() {
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
-    // The browser shows or saves the reply; a browser that cannot start changes nothing here.
-    platform::LaunchBrowser(
+    // The browser shows or saves the reply; one that cannot start is said, nothing else changes.
+    platform::LaunchBrowserOrSay(
         remote::WfsGetFeatureRequest(remote::MapServerHost(), context_.Navigation.CurrentExtent));
 }
 
