@@ -17,6 +17,7 @@
 #include "support/mapserver_wms.h"
 #include "support/test_data.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
+#include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/alpha_blend.h"
@@ -133,6 +134,24 @@ TEST_F(BuiltInSources, ConexoesShowsTheControlsAndTheDoubleClickHidesOnlyTheChec
     F().FormDblClick();
     EXPECT_EQ(F().RemoteSource.ConnectionControlsHidden, 0);
     EXPECT_FALSE(F().CheckBox1->isHidden());
+}
+
+// The map generator's source shows the field-team opener beside the other tool buttons, not
+// over "Adiciona tema".
+TEST_F(BuiltInSources, FieldTeamOpenerCoversNoOtherToolButton) {
+    Choose(0);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(F().SpeedButton42->isHidden());
+    const QRect opener = F().SpeedButton42->geometry();
+    EXPECT_TRUE(F().ToolPanel->rect().contains(opener));
+    for (const QAbstractButton* button : F().ToolPanel->findChildren<QAbstractButton*>()) {
+        if (button != F().SpeedButton42 && button->isVisible()) {
+            EXPECT_FALSE(button->geometry().intersects(opener))
+                << button->objectName().toStdString();
+        }
+    }
+    Choose(2);
+    EXPECT_TRUE(F().SpeedButton42->isHidden());
 }
 
 TEST_F(BuiltInSources, GeologyPictureIsFetchedForTheViewAndBlendedAtHalf) {

@@ -119,6 +119,10 @@ void TForm1::BuildToolPanel() {
     for (const ToolButtonSpec& entry : kHiddenButtons) {
         MakeButton(*this, entry, ToolPanel)->hide();
     }
+    // The field-team opener shows while the map generator is chosen: it takes the free cell
+    // after the last button instead of lying over the first one.
+    const int free = count - 1;
+    grid->addWidget(SpeedButton42, free / 2, free % 2);
 
     SpeedButton3->SetTag(1);
     SpeedButton6->SetTag(2);
