@@ -245,8 +245,10 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     const std::vector<AttributeColumn> schema = Schema(*layer->GetLayerDefn(), text);
     // The shape type of a layer that does not declare it comes from its first feature.
     const size_t readers = shapeType == 0 ? 1 : ReaderCount(records, shpBytes, threads);
-    std::vector<LayerPiece> pieces(shapeType == 21 || shapeType == 25 ? readers
-                                                                      : kPiecesPerReader * readers);
+    const bool points = shapeType == 21 || shapeType == 25;
+    std::vector<LayerPiece> pieces(readers == 1 ? 1
+                                   : points     ? readers
+                                                : kPiecesPerReader * readers);
     for (LayerPiece& piece : pieces) {
         piece.shapeType = shapeType;
         PrepareColumns(piece, schema);
