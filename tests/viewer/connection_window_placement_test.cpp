@@ -1,7 +1,8 @@
-// The WMS window on a maximised main window: opened by "Serviços WMS", it first shows on the
-// map's top-right corner, inside the screen and clear of the tool buttons and the theme list that
-// the user needs while it is open (it stays in front of the main window). CTest also runs this
-// on screens of 1280 x 1024 and 1024 x 768.
+// The WMS and connections windows on a maximised main window: opened by "Serviços WMS" and
+// "Conexões", they first show on the map's top-right and bottom-right corners, inside the screen
+// and clear of the tool buttons, the theme list and the map-group panel that the user needs while
+// they are open (they stay in front of the main window). CTest also runs this on screens of
+// 1280 x 1024 and 1024 x 768.
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -9,6 +10,7 @@
 
 #include "support/test_data.h"
 #include "viewer/panel.h"
+#include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/connected_sources.h"
 #include "viewer/remote/wms_window.h"
@@ -79,6 +81,26 @@ TEST_F(ConnectionWindowPlacement, WmsWindowFirstShowsOnTheMapClearOfTheToolsAndT
     form24_->hide();
     Form().WMSservio1Click();
     EXPECT_EQ(form24_->pos(), moved);
+}
+
+TEST_F(ConnectionWindowPlacement, ConnectionsWindowFirstShowsOnTheMapClearOfTheMapGroupPanel) {
+    Form().Conexes1Click();
+    ASSERT_TRUE(form23_->isVisible());
+    form23_->RadioGroup2->SetItemIndex(0);  // the map generator: its panel comes up on the map
+    form23_->RadioGroup2Click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Form().Panel3->isVisible());
+
+    const std::string screen =
+        QString("%1 x %2").arg(screen_.width()).arg(screen_.height()).toStdString();
+    const QRect frame = form23_->frameGeometry();
+    EXPECT_TRUE(screen_.contains(frame)) << screen;
+    if (screen_.width() >= 1024 && screen_.height() >= 768) {
+        EXPECT_TRUE(Form().MapAreaOnScreen().contains(frame)) << screen;
+        EXPECT_FALSE(frame.intersects(OnScreen(*Form().Panel3))) << screen;
+    }
+    EXPECT_FALSE(frame.intersects(OnScreen(*Form().ToolPanel))) << screen;
+    EXPECT_FALSE(frame.intersects(OnScreen(*Form().LeftColumn))) << screen;
 }
 
 }  // namespace

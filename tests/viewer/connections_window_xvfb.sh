@@ -62,12 +62,12 @@ owner=$(xprop -id "$c" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
 [ -n "$owner" ] && [ $((owner)) -eq $((w)) ] || fail "the connections window is not the main window's"
 
 # The user works in the connections window, then presses on the main window's map area (right
-# of the tool panel, below the menu).
+# of the tool panel, below the menu, left of the connections window on the map's right).
 read -r x y width height < <(frame_geometry "$c")
 xdotool mousemove $((x + width / 2)) $((y + height - 20)) click 1
 sleep 0.5
 read -r x y width height < <(frame_geometry "$w")
-xdotool mousemove $((x + width - 60)) $((y + height / 2)) click 1
+xdotool mousemove $((x + 400)) $((y + 300)) click 1
 sleep 1
 above "$c" "$w" || fail "the connections window went behind the main window ($(stacking))"
 import -window root "$artifacts/connections_window_1024x768.png"

@@ -2,6 +2,7 @@
 // and at a large screen, the surface events, the tool switches, the exits and the error handler.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -327,6 +328,31 @@ TEST_F(MainWindow, FitsASmallScreenAfterAZoom) {
     }
     EXPECT_GT(form.Edit4->width(), form.Edit4->fontMetrics().horizontalAdvance(form.Edit4->text()));
     form.grab().save(support::ArtifactsFolder() + "/main_window_1024x730_zoomed.png");
+}
+
+// The map generator's panel on the map of a 1024 x 768 screen: every control inside the map,
+// and the open lists wide enough for their whole lines.
+TEST_F(MainWindow, MapGroupPanelFitsTheMapOfASmallScreen) {
+    TForm1& form = MakeForm();
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1024, 730);  // the screen less a title bar
+    form.show();
+    form.EnterBuiltInSource(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.Panel3->isVisible());
+    const QRect map(form.MapArea->mapTo(form.ClientArea, QPoint(0, 0)), form.MapArea->size());
+    EXPECT_TRUE(map.contains(form.Panel3->geometry()))
+        << form.Panel3->width() << " wide on a map of " << map.width();
+    for (const QWidget* w : form.Panel3->findChildren<QWidget*>()) {
+        if (w->isVisible()) {
+            const QRect r(w->mapTo(form.ClientArea, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(map.contains(r)) << w->objectName().toStdString();
+        }
+    }
+    const QString longest = form.ComboBox2->itemText(0);
+    EXPECT_GE(form.ComboBox2->view()->minimumWidth(),
+              form.ComboBox2->view()->fontMetrics().horizontalAdvance(longest));
+    form.grab().save(support::ArtifactsFolder() + "/map_group_panel_1024x730.png");
 }
 
 TEST_F(MainWindow, OverviewFollowsTheNavigationBoxWithoutCoveringIt) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -35,6 +36,7 @@
 #include "viewer/state/navigation.h"
 #include "viewer/state/remote_source.h"
 #include "viewer/up_down.h"
+#include "viewer/window_placement.h"
 
 namespace {
 
@@ -102,6 +104,15 @@ TForm23::~TForm23() {
     if (Form23 == this) {
         Form23 = nullptr;
     }
+}
+
+void TForm23::showEvent(QShowEvent* event) {
+    if (!placed_ && !event->spontaneous()) {
+        viewer::PlaceOnMapCorner(*this, context_.Main.MapAreaOnScreen(),
+                                 viewer::MapCorner::BottomRight);
+        placed_ = true;
+    }
+    QDialog::showEvent(event);
 }
 
 void TForm23::BuildComponents() {

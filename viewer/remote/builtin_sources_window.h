@@ -77,6 +77,11 @@ class TForm23 : public QDialog {
     UpDown* up = nullptr;
     QProgressBar* a1 = nullptr;
 
+  protected:
+    // The first showing puts the window on the map's bottom-right corner, clear of the tool
+    // buttons and of the map-group panel at the map's top.
+    void showEvent(QShowEvent* event) override;
+
   private:
     void BuildComponents();
     void ConnectHandlers();
@@ -101,6 +106,7 @@ class TForm23 : public QDialog {
     // The mineral-interest layer of the shown picture, asked for again after a zoom although the
     // displayed choice is cleared.
     QString veskLayer_;
+    bool placed_ = false;
 };
 
 // The one built-in sources window; null until it is made at start-up.

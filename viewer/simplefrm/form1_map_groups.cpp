@@ -2,12 +2,14 @@
 // server, the choice of a map (its name, box and code), the list of the points of the last
 // search, and the double click on the picture box that fetches the picture again.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <exception>
 
@@ -39,8 +41,18 @@ QComboBox* EditableCombo(const QString& name, QWidget* parent) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(40);
+    // Narrow enough for the panel to fit the map of a 1024-pixel screen; the open list is as
+    // wide as its longest line (WidenListToItems).
+    combo->setMinimumContentsLength(24);
     return combo;
+}
+
+// The open list shows its lines whole, however narrow the box.
+void WidenListToItems(QComboBox* combo) {
+    QAbstractItemView* list = combo->view();
+    list->setTextElideMode(Qt::ElideNone);
+    list->setMinimumWidth(list->sizeHintForColumn(0) +
+                          list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth());
 }
 
 QCheckBox* Option(const QString& name, const QString& caption, QWidget* parent) {
@@ -71,6 +83,7 @@ void TForm1::BuildMapGroupPanel() {
     ComboBox2->addItems(remote::MapGroupItems());
     ComboBox2->setCurrentIndex(-1);
     ComboBox2->setEditText("ESCOLHA O GRUPO");
+    WidenListToItems(ComboBox2);
     Label10 = Heading("Label10", "Mapas no VARENTA", Panel3);
     ComboBox3 = EditableCombo("ComboBox3", Panel3);
     RadioGroup3 = new RadioGroup("RadioGroup3", "Função (i) -efeito/VARENTA ", Panel3);
@@ -138,6 +151,7 @@ void TForm1::ComboBox2Change() {
         return;
     }
     ComboBox3->addItems(remote::MapsOfGroup(platform::ReadTextLines(list), group));
+    WidenListToItems(ComboBox3);
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(QString());
 }
