@@ -74,12 +74,6 @@ int main(int argc, char** argv) {
     auto form25 = std::make_unique<TForm25>();
     auto form17 = std::make_unique<TForm17>();
 
-    KeepInFrontOf(
-        *form1, {form2.get(),  form4.get(),  form5.get(),  form6.get(),  form7.get(),  form8.get(),
-                 form9.get(),  form10.get(), form11.get(), form13.get(), form12.get(), form14.get(),
-                 form15.get(), form16.get(), form18.get(), form20.get(), form19.get(), form21.get(),
-                 form22.get(), form23.get(), form24.get(), form25.get(), form17.get()});
-
     if (form1->TerminateRequested) {
         return 0;  // refused at start-up: the loop would end at once
     }

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The real viewer on a 1024 x 768 screen under a window manager: the "Conexões" menu opens the
-# connections window, and a press on the maximised main window leaves that window in front of it
-# (as the program's other windows stay in front of the main window). A picture is saved among the
-# build's artefacts.
+# connections window; once a press on the maximised main window has put it behind, "Conexões"
+# brings it in front again. A picture is saved among the build's artefacts.
 #   connections_window_xvfb.sh <quintara> <artefacts folder>
 set -eu  # no pipefail: "cmd | grep -q" must not fail when grep stops reading early
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,14 +40,19 @@ above() {
 [ -z "$(connections_window)" ] || fail "the connections window is open at start-up"
 
 # "Conexões" is the twelfth menu right of "Arquivo"; it has no entries of its own.
-xdotool windowactivate --sync "$w"
-xdotool key --clearmodifiers alt+a
-sleep 0.3
-for i in $(seq 1 12); do
-    xdotool key Right
-done
-sleep 0.3
-xdotool key Return
+open_connections() {
+    local i
+    xdotool windowactivate --sync "$w"
+    xdotool key --clearmodifiers alt+a
+    sleep 0.3
+    for i in $(seq 1 12); do
+        xdotool key Right
+    done
+    sleep 0.3
+    xdotool key Return
+}
+
+open_connections
 c=
 for i in $(seq 1 50); do
     c=$(connections_window)
@@ -57,18 +61,26 @@ for i in $(seq 1 50); do
 done
 [ -n "$c" ] || fail "the Conexões menu opened no window"
 
-# It belongs to the main window, so no window manager puts it behind that one.
-owner=$(xprop -id "$c" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
-[ -n "$owner" ] && [ $((owner)) -eq $((w)) ] || fail "the connections window is not the main window's"
-
 # The user works in the connections window, then presses on the main window's map area (right
-# of the tool panel, below the menu, left of the connections window on the map's right).
+# of the tool panel, below the menu, left of the connections window on the map's right): the
+# window manager raises the main window over it.
 read -r x y width height < <(frame_geometry "$c")
 xdotool mousemove $((x + width / 2)) $((y + height - 20)) click 1
 sleep 0.5
 read -r x y width height < <(frame_geometry "$w")
 xdotool mousemove $((x + 400)) $((y + 300)) click 1
-sleep 1
-above "$c" "$w" || fail "the connections window went behind the main window ($(stacking))"
+for i in $(seq 1 25); do
+    above "$w" "$c" && break
+    sleep 0.2
+done
+above "$w" "$c" || fail "the press did not bring the main window forward ($(stacking))"
+
+# "Conexões" again: the window comes in front, where the user can see it.
+open_connections
+for i in $(seq 1 25); do
+    above "$c" "$w" && break
+    sleep 0.2
+done
+above "$c" "$w" || fail "Conexões left its window behind the main window ($(stacking))"
 import -window root "$artifacts/connections_window_1024x768.png"
-echo "PASS: Conexões opens its window, which stays in front of the main window"
+echo "PASS: Conexões opens its window and brings it in front again"

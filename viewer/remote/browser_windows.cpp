@@ -92,12 +92,19 @@ TForm16::~TForm16() {
 void TForm16::OpenRecordPage() {
     WebBrowser1->Navigate(
         viewer::RecordPageAddress(viewer::RecordPageFieldsOf(identify_), identify_.VarentaHost));
-    show();
+    ShowInFront();
 }
 
 void TForm16::OpenPage(const QString& address) {
     WebBrowser1->Navigate(address);
+    ShowInFront();
+}
+
+void BrowserWindow::ShowInFront() {
+    // A page asked for again comes in front of the main window, also when it was left behind it.
     show();
+    raise();
+    activateWindow();
 }
 
 TForm17::TForm17(QWidget* parent)
@@ -119,7 +126,7 @@ void TForm17::OpenWebViewer() {
         return;
     }
     WebBrowser1->Navigate(*address);
-    show();
+    ShowInFront();
 }
 
 TForm18::TForm18(QWidget* parent)
@@ -135,7 +142,7 @@ TForm18::~TForm18() {
 
 void TForm18::OpenPage(const QUrl& url) {
     WebBrowser1->Navigate(url);
-    show();
+    ShowInFront();
 }
 
 std::optional<QString> WebViewerAddress() {

@@ -52,6 +52,10 @@ class BrowserWindow : public QWidget {
     BrowserWindow(const QString& name, const QString& caption, QWidget* parent);
 
     WebBrowser* WebBrowser1 = nullptr;
+
+  protected:
+    // Shown, raised and active: the page the user asked for, whatever window was over it.
+    void ShowInFront();
 };
 
 class TForm16 : public BrowserWindow {

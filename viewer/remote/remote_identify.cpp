@@ -102,6 +102,7 @@ void LookUpIndexSheetServices(const RemoteSourceContext& context) {
     }
     if (Form24 != nullptr) {
         Form24->show();
+        Form24->raise();  // the services added, in front of the map that was pressed
     }
 }
 
@@ -119,6 +120,7 @@ void IdentifyOnMapGroup(const RemoteSourceContext& context) {
                                            context.Navigation.ClickMapY));
     if (!selection.otherMapsGroup && Form19 != nullptr) {
         Form19->show();
+        Form19->raise();
     }
 }
 

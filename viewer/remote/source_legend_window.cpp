@@ -61,6 +61,7 @@ void TForm19::ShowLegend(const QImage& legend) {
     Image1->setPixmap(QPixmap::fromImage(picture_));
     Image1->resize(picture_.size());
     show();
+    raise();  // the new legend in front, the focus left where the user works
 }
 
 void TForm19::SpeedButton1Click() {
