@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
@@ -121,6 +125,50 @@ TEST_F(WmsWindow, ServicesAndLayersMoveBetweenTheLists) {
 
     form_.SpeedButton6Click();
     EXPECT_EQ(form_.ListBox1->count() + form_.CheckListBox1->count(), 0);
+}
+
+// A click on a layer's check box, as the user makes it, checks the layer and chooses it for
+// identify and legend (the entry and its service's address in the two edits); a click on its
+// text chooses it and leaves the check mark as it was.
+TEST_F(WmsWindow, ClickOnALayersCheckBoxAlsoChoosesIt) {
+    form_.ListBox1->addItems({"http://a/wms?", "http://b/wms?"});
+    form_.AddLayerEntry("0*Países,paises");
+    form_.AddLayerEntry("1*Condados,nc");
+    form_.resize(414, 736);
+    form_.show();
+    QCoreApplication::processEvents();
+    QListWidget* list = form_.CheckListBox1;
+
+    struct Row {
+        int row;
+        bool onTheBox;
+        Qt::CheckState checkAfter;
+        const char* entry;
+        const char* address;
+    } rows[] = {
+        {1, true, Qt::Checked, "1*Condados,nc", "http://b/wms?"},
+        {0, true, Qt::Checked, "0*Países,paises", "http://a/wms?"},
+        {1, false, Qt::Checked, "1*Condados,nc", "http://b/wms?"},
+        {0, true, Qt::Unchecked, "0*Países,paises", "http://a/wms?"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        SCOPED_TRACE(r.onTheBox ? "on the box" : "on the text");
+        form_.Edit6->clear();
+        form_.Edit7->clear();
+        QListWidgetItem* item = list->item(r.row);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(item);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box =
+            list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        const QPoint at = r.onTheBox ? box.center() : option.rect.center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(item->checkState(), r.checkAfter);
+        EXPECT_EQ(form_.Edit7->text(), QString(r.entry));
+        EXPECT_EQ(form_.Edit6->text(), QString(r.address));
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "viewer/check_list_press.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/browser_windows.h"
@@ -133,6 +134,8 @@ void TForm24::BuildComponents() {
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName("CheckListBox1");
     CheckListBox1->setMinimumHeight(48);
+    // Checking a layer also chooses it for identify and legend.
+    viewer::ChooseItemOnCheckPress(*CheckListBox1);
     SpeedButton18 = CaptionButton("SpeedButton18", "Apaga layer", this);
     Edit6 = Box("Edit6", this);
     Edit7 = Box("Edit7", this);
