@@ -222,22 +222,23 @@ void TForm24::BuildComponents() {
     SaveDialog1.Filter = "*.end (*.end)";
 }
 
+void TForm24::ConnectClick(SpeedButton* button, void (TForm24::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+}
+
 void TForm24::ConnectHandlers() {
-    const auto on = [this](SpeedButton* button, void (TForm24::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    on(SpeedButton12, &TForm24::SpeedButton12Click);
-    on(SpeedButton14, &TForm24::SpeedButton14Click);
-    on(SpeedButton13, &TForm24::SpeedButton13Click);
-    on(SpeedButton5, &TForm24::SpeedButton5Click);
-    on(SpeedButton17, &TForm24::SpeedButton17Click);
-    on(SpeedButton3, &TForm24::SpeedButton3Click);
-    on(SpeedButton6, &TForm24::SpeedButton6Click);
-    on(SpeedButton18, &TForm24::SpeedButton18Click);
-    on(SpeedButton2, &TForm24::SpeedButton2Click);
-    on(SpeedButton8, &TForm24::SpeedButton8Click);
-    on(SpeedButton9, &TForm24::SpeedButton9Click);
-    on(SpeedButton11, &TForm24::SpeedButton11Click);
+    ConnectClick(SpeedButton12, &TForm24::SpeedButton12Click);
+    ConnectClick(SpeedButton14, &TForm24::SpeedButton14Click);
+    ConnectClick(SpeedButton13, &TForm24::SpeedButton13Click);
+    ConnectClick(SpeedButton5, &TForm24::SpeedButton5Click);
+    ConnectClick(SpeedButton17, &TForm24::SpeedButton17Click);
+    ConnectClick(SpeedButton3, &TForm24::SpeedButton3Click);
+    ConnectClick(SpeedButton6, &TForm24::SpeedButton6Click);
+    ConnectClick(SpeedButton18, &TForm24::SpeedButton18Click);
+    ConnectClick(SpeedButton2, &TForm24::SpeedButton2Click);
+    ConnectClick(SpeedButton8, &TForm24::SpeedButton8Click);
+    ConnectClick(SpeedButton9, &TForm24::SpeedButton9Click);
+    ConnectClick(SpeedButton11, &TForm24::SpeedButton11Click);
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(CheckListBox1, &QListWidget::itemClicked, this, [this] { CheckListBox1Click(); });
     ConnectPictureHandlers();
@@ -398,6 +399,10 @@ void TForm24::ShowBox(const remote::WmsBoxEdits& texts) {
     Edit3->setText(texts.bottom);
     Edit4->setText(texts.right);
     Edit5->setText(texts.left);
+}
+
+mapcontrol::Rectangle TForm24::BoxOfEdits() const {
+    return remote::BoxFromTexts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
 }
 
 void TForm24::SpeedButton2Click() {

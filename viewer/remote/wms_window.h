@@ -133,12 +133,18 @@ class TForm24 : public QDialog {
 
   private:
     void BuildComponents();
+    // A button's click calls the handler.
+    void ConnectClick(SpeedButton* button, void (TForm24::*handler)());
     void ConnectHandlers();
     void FillCatalogue();
     void ShowBox(const remote::WmsBoxEdits& texts);
+    // The box the edits hold (Top, Bottom, Right, Left).
+    mapcontrol::Rectangle BoxOfEdits() const;
     void ConnectPictureHandlers();
     // The box of the edits on both maps, widened first to hold the map's extent when asked.
     void PutBoxOnMaps(bool widenToMap);
+    // The box as the extent, the whole area of both maps and the current extent, redrawn.
+    void ShowBoxOnMaps(const mapcontrol::Rectangle& box);
     void RemoveSearchResult();
     void ConnectIndexMapHandlers();
     // The index box on both maps, widened to hold the themes' view when there are themes.

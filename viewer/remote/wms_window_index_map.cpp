@@ -29,33 +29,22 @@
 #include "viewer/up_down.h"
 
 void TForm24::ConnectIndexMapHandlers() {
-    const auto on = [this](SpeedButton* button, void (TForm24::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    on(SpeedButton16, &TForm24::SpeedButton16Click);
-    on(SpeedButton10, &TForm24::SpeedButton10Click);
-    on(SpeedButton19, &TForm24::SpeedButton19Click);
+    ConnectClick(SpeedButton16, &TForm24::SpeedButton16Click);
+    ConnectClick(SpeedButton10, &TForm24::SpeedButton10Click);
+    ConnectClick(SpeedButton19, &TForm24::SpeedButton19Click);
 }
 
 void TForm24::PutIndexBoxOnMaps() {
-    remote::RemoteSourceContext& c = *context_;
     std::optional<mapcontrol::Rectangle> themes;
-    if (c.Main.ThemeCount() > 0) {
-        themes = c.Map1.Extent();
+    if (context_->Main.ThemeCount() > 0) {
+        themes = context_->Map1.Extent();
     }
     const mapcontrol::Rectangle box = remote::IndexExtent(themes);
     // Without themes the edits keep the WMS box the user had.
     if (themes) {
         ShowBox(remote::WidenedBoxTexts(box));
     }
-    c.Navigation.CurrentExtent = box;
-    c.Map1.SetExtent(box);
-    c.Map1.SetFullExtent(box);
-    c.Map1.SetExtent(c.Map1.FullExtent());
-    c.Map1.Refresh();
-    c.Map2.SetExtent(box);
-    c.Map2.SetFullExtent(box);
-    c.Map2.Refresh();
+    ShowBoxOnMaps(box);
 }
 
 bool TForm24::DownloadIndexMap() {

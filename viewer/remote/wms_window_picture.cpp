@@ -74,12 +74,9 @@ void KeepLastReply(const QByteArray& reply) {
 }  // namespace
 
 void TForm24::ConnectPictureHandlers() {
-    const auto on = [this](SpeedButton* button, void (TForm24::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    on(SpeedButton1, &TForm24::SpeedButton1Click);
-    on(SpeedButton4, &TForm24::SpeedButton4Click);
-    on(SpeedButton7, &TForm24::SpeedButton7Click);
+    ConnectClick(SpeedButton1, &TForm24::SpeedButton1Click);
+    ConnectClick(SpeedButton4, &TForm24::SpeedButton4Click);
+    ConnectClick(SpeedButton7, &TForm24::SpeedButton7Click);
     up1->OnChanging = [this](int positionBefore) { up1Changing(positionBefore); };
 }
 
@@ -130,8 +127,7 @@ void TForm24::RefreshWmsPicture() {
 
     c.Main.TurnCoordinateDisplayOn();
     if (c.Main.OverviewMapShown()) {
-        const mapcontrol::Rectangle wmsBox =
-            remote::BoxFromTexts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
+        const mapcontrol::Rectangle wmsBox = BoxOfEdits();
         // The box becomes the map's whole area ("Toda area" goes back to it); the extent stays
         // the one just fetched, so the next zoom goes on from the picture on screen and the
         // coordinates shown over it are its own.
@@ -148,11 +144,9 @@ void TForm24::RefreshWmsPicture() {
 // ---- WMS mode on and off -------------------------------------------------------------------
 
 void TForm24::PutBoxOnMaps(bool widenToMap) {
-    remote::RemoteSourceContext& c = *context_;
-    const bool themes = c.Main.ThemeCount() > 0;
-    const mapcontrol::Rectangle mapExtent = c.Map1.Extent();
-    mapcontrol::Rectangle box =
-        remote::BoxFromTexts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
+    const bool themes = context_->Main.ThemeCount() > 0;
+    const mapcontrol::Rectangle mapExtent = context_->Map1.Extent();
+    mapcontrol::Rectangle box = BoxOfEdits();
     if (widenToMap && themes) {
         box = remote::WidenedToHold(box, mapExtent);
         ShowBox(remote::WidenedBoxTexts(box));
@@ -161,6 +155,11 @@ void TForm24::PutBoxOnMaps(bool widenToMap) {
     if (!remote::IsShowableBox(box)) {
         return;
     }
+    ShowBoxOnMaps(box);
+}
+
+void TForm24::ShowBoxOnMaps(const mapcontrol::Rectangle& box) {
+    remote::RemoteSourceContext& c = *context_;
     c.Navigation.CurrentExtent = box;
     c.Map1.SetExtent(box);
     c.Map1.SetFullExtent(box);
