@@ -27,6 +27,10 @@ class MapServerWms final {
     QString BaseUrl() const { return server_.BaseUrl(); }
     // A WMS service address as a user types it: ends in "?", parameters follow directly.
     QString WmsUrl() const { return server_.Url(QStringLiteral("/wms?")); }
+    // The request line's target for an address built on BaseUrl(), blanks sent as "%20".
+    QString Target(const QString& address) const {
+        return address.mid(BaseUrl().size()).replace(' ', "%20");
+    }
     StandInServer& Server() { return server_; }
     // Every answer waits this long first (a slow service).
     void SetDelayMilliseconds(int ms) { delayMs_ = ms; }

@@ -4,12 +4,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProgressBar>
-#include <QThread>
 
+#include "browser_standin.h"
+#include "connected_viewer_fixture.h"
 #include "mapcontrol/map.h"
 #include "platform/settings.h"
 #include "remote_pictures.h"
@@ -27,25 +27,21 @@
 #include "viewer/remote/source_requests.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
-#include "viewer_fixture.h"
 
 namespace viewer_tests {
 namespace {
 
 const QString kNoConnection = "Não foi realizada conexão, verifique a Internet";
 
-class BuiltInSources : public ViewerFixture {
+class BuiltInSources : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
-        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        MakeConnectedForm();
         form14_ =
             std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
         form19_ = std::make_unique<TForm19>();
         form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
-        F().setWindowState(Qt::WindowNoState);
-        F().resize(1024, 740);
-        F().show();
-        QCoreApplication::processEvents();
+        ShowMainWindow();
         dialogs_.messages.clear();
     }
     void TearDown() override {
@@ -54,7 +50,6 @@ class BuiltInSources : public ViewerFixture {
         form14_.reset();
     }
 
-    TForm1& F() { return *form_; }
     TForm23& W() { return *form23_; }
 
     // Every host of the built-in sources on one loopback server: MapServer for the WMS paths,
@@ -64,36 +59,15 @@ class BuiltInSources : public ViewerFixture {
             return false;
         }
         wms_ = std::make_unique<support::MapServerWms>();
-        support::AddMapGeneratorFixtures(wms_->Server());
-        for (const char* key :
-             {"Hosts/MapServerHost", "Hosts/GeologyWmsHost", "Hosts/ImageryWmsHost"}) {
-            platform::SetSetting(key, wms_->BaseUrl());
-        }
+        ServeBuiltInSources(*wms_);
         return true;
-    }
-    bool OpenSampleProject() {
-        if (!QFile::exists(support::SamplePath("amostra.jjj"))) {
-            return false;
-        }
-        support::CopySamples(home_.DriveC() + "/amostra");
-        dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
-        F().Projeto1Click();
-        dialogs_.messages.clear();
-        return F().Map1->Layers().Count() > 0;
     }
     void Choose(int source) {
         W().RadioGroup2->SetItemIndex(source);
         W().RadioGroup2Click();
     }
-    QStringList Messages() const {
-        return QStringList(dialogs_.messages.begin(), dialogs_.messages.end());
-    }
     QStringList Requests() const { return wms_->Server().RequestLines(); }
     QString LastRequest() const { return Requests().isEmpty() ? QString() : Requests().last(); }
-    // The request line's target for an address built on the server's base.
-    QString Target(const QString& address) const {
-        return address.mid(wms_->BaseUrl().size()).replace(' ', "%20");
-    }
 
     std::unique_ptr<TForm14> form14_;
     std::unique_ptr<TForm19> form19_;
@@ -167,7 +141,8 @@ TEST_F(BuiltInSources, GeologyPictureIsFetchedForTheViewAndBlendedAtHalf) {
 
     const QSize box = F().Image1->size();
     EXPECT_EQ(LastRequest(),
-              "GET " + Target(remote::GeologyRequest(wms_->BaseUrl(), F().Map1->Extent(), box)) +
+              "GET " +
+                  wms_->Target(remote::GeologyRequest(wms_->BaseUrl(), F().Map1->Extent(), box)) +
                   " HTTP/1.1");
     EXPECT_TRUE(LastRequest().contains("/cgi-bin/wmsserver/wms1000K?service=WMS&version=1.1.1"));
     EXPECT_EQ(F().RemoteSource.PictureMode, 1);
@@ -319,11 +294,11 @@ TEST_F(BuiltInSources, ZoomRefetchesReliefWithSingleAmpersandsAndTheRememberedVe
     F().SpeedButton2Click();
     EXPECT_TRUE(LastRequest().contains("wmsRelevo?service=WMS&version=1.1.1&request=GetMap"))
         << LastRequest().toStdString();
-    EXPECT_EQ(LastRequest(),
-              "GET " +
-                  Target(remote::ReliefRequest(wms_->BaseUrl(), 90, F().Map1->Extent(),
-                                               F().Image1->size(), remote::Ampersands::Single)) +
-                  " HTTP/1.1");
+    EXPECT_EQ(LastRequest(), "GET " +
+                                 wms_->Target(remote::ReliefRequest(
+                                     wms_->BaseUrl(), 90, F().Map1->Extent(), F().Image1->size(),
+                                     remote::Ampersands::Single)) +
+                                 " HTTP/1.1");
     EXPECT_EQ(F().RemoteSource.PictureMode, 1);
     F().SpeedButton1Click();  // full extent: the picture producer, with doubled separators
     EXPECT_TRUE(LastRequest().contains("wmsRelevo?service=WMS&&version=1.1.1&&request=GetMap"))
@@ -360,28 +335,14 @@ TEST_F(BuiltInSources, FailedImageryRefreshPutsTheViewBack) {
 }
 
 TEST_F(BuiltInSources, VetorHandsTheWfsAddressUnchangedToTheBrowser) {
-    const QString recorded = home_.Path() + "/browser_argument.txt";
-    const QString script = home_.Path() + "/browser.sh";
-    {
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                       .arg(recorded)
-                       .toUtf8());
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    platform::SetSetting("Programs/Browser", script);
+    const QString recorded = InstallRecordingBrowser(home_.Path());
+    ASSERT_FALSE(recorded.isEmpty());
     platform::SetSetting("Hosts/MapServerHost", "http://mapas.example.org");
     Choose(2);
     W().SpeedButton41Click();
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(recorded) && waited.elapsed() < 10000) {
-        QThread::msleep(20);
-    }
-    QFile file(recorded);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+    const std::optional<QString> argument = RecordedBrowserArgument(recorded);
+    ASSERT_TRUE(argument.has_value());
+    EXPECT_EQ(*argument,
               remote::WfsGetFeatureRequest("http://mapas.example.org", F().Map1->Extent()));
 }
 

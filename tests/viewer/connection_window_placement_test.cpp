@@ -8,13 +8,13 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "connected_viewer_fixture.h"
 #include "support/test_data.h"
 #include "viewer/panel.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/connected_sources.h"
 #include "viewer/remote/wms_window.h"
-#include "viewer_fixture.h"
 
 namespace viewer_tests {
 namespace {
@@ -23,10 +23,10 @@ QRect OnScreen(const QWidget& w) {
     return {w.mapToGlobal(QPoint(0, 0)), w.size()};
 }
 
-class ConnectionWindowPlacement : public ViewerFixture {
+class ConnectionWindowPlacement : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
-        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        MakeConnectedForm();
         form23_ = std::make_unique<TForm23>(Form().RemoteContext(), Form().RemoteSources());
         form24_ = std::make_unique<TForm24>(Form().RemoteContext(), Form().RemoteSources());
         screen_ = Form().screen()->availableGeometry();

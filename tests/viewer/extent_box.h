@@ -14,4 +14,9 @@ inline mapcontrol::Rectangle Box(double left, double right, double bottom, doubl
     return r;
 }
 
+// A map extent in a WMS box's order: west, south, east, north.
+inline mapcontrol::Rectangle Bbox(double left, double bottom, double right, double top) {
+    return Box(left, right, bottom, top);
+}
+
 }  // namespace viewer_tests

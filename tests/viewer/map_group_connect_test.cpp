@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include "connected_viewer_fixture.h"
 #include "mapcontrol/map.h"
 #include "platform/download.h"
 #include "platform/paths.h"
@@ -20,25 +21,21 @@
 #include "viewer/remote/source_legend_window.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
-#include "viewer_fixture.h"
 
 namespace viewer_tests {
 namespace {
 
 constexpr char kMapPath[] = "/cgi-bin/servkvd1.exe/acao2";
 
-class MapGroupConnect : public ViewerFixture {
+class MapGroupConnect : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         support::AddMapGeneratorFixtures(server_);
         platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());
-        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        MakeConnectedForm();
         form19_ = std::make_unique<TForm19>();
         form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
-        F().setWindowState(Qt::WindowNoState);
-        F().resize(1024, 740);
-        F().show();
-        QCoreApplication::processEvents();
+        ShowMainWindow();
         F().SpeedButton38Click();  // the map list from the stand-in
         dialogs_.messages.clear();
     }
@@ -48,7 +45,6 @@ class MapGroupConnect : public ViewerFixture {
         form19_.reset();
     }
 
-    TForm1& F() { return *form_; }
     TForm23& W() { return *form23_; }
 
     // Group 3 holds one map, BR_GEO.
@@ -60,15 +56,7 @@ class MapGroupConnect : public ViewerFixture {
         W().RadioGroup2->SetItemIndex(source);
         W().RadioGroup2Click();
     }
-    QStringList MapRequests() const {
-        QStringList found;
-        for (const QString& line : server_.RequestLines()) {
-            if (line.contains(kMapPath)) {
-                found << line;
-            }
-        }
-        return found;
-    }
+    QStringList MapRequests() const { return server_.RequestLines().filter(kMapPath); }
 
     support::StandInServer server_;
     std::unique_ptr<TForm19> form19_;

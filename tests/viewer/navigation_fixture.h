@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "mapcontrol/map.h"
-#include "support/test_data.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer_fixture.h"
 
@@ -32,20 +31,6 @@ class NavigationFixture : public ViewerFixture {
     }
 
     TForm1& F() { return *form_; }
-
-    // The sample themes under C:\amostra and the sample project opened as a user opens it.
-    // False when the sample data is missing.
-    bool OpenSampleProject() {
-        if (!QFile::exists(support::SamplePath("amostra.jjj"))) {
-            return false;
-        }
-        support::CopySamples(home_.DriveC() + "/amostra");
-        dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
-        F().Projeto1Click();
-        dialogs_.messages.clear();
-        Remote().calls.clear();
-        return F().Map1->Layers().Count() > 0;
-    }
 
     // A mouse move without buttons, as the window system sends it while the pointer passes.
     static void Hover(QWidget* widget, QPoint at) {

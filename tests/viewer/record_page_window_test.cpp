@@ -41,13 +41,7 @@ class RecordPageWindow : public identify_tests::IdentifyWindows {
     // The request lines of the stand-in that asked for pages, once the browser loaded one.
     QStringList PageRequests(QSignalSpy& loaded) {
         EXPECT_TRUE(loaded.count() > 0 || loaded.wait(30000));
-        QStringList pages;
-        for (const QString& line : server_.RequestLines()) {
-            if (line.contains("/pls/")) {
-                pages << line;
-            }
-        }
-        return pages;
+        return server_.RequestLines().filter("/pls/");
     }
 
     support::StandInServer server_;

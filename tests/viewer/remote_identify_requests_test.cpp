@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "extent_box.h"
 #include "viewer/remote/remote_identify_requests.h"
 
 namespace {
 
-mapcontrol::Rectangle Extent(double left, double bottom, double right, double top) {
-    mapcontrol::Rectangle r;
-    r.left = left;
-    r.bottom = bottom;
-    r.right = right;
-    r.top = top;
-    return r;
-}
+using viewer_tests::Bbox;
 
 TEST(RemoteIdentifyRequests, WmsFeatureInfoNamesTheLayerTwiceAndThePixelOfThePicture) {
     const QString request =
         remote::WmsFeatureInfoRequest("http://w.test/wms?", "3*Geologia,lito_100k",
-                                      Extent(-50, -20, -40, 0), QSize(400, 800), QPoint(120, 340));
+                                      Bbox(-50, -20, -40, 0), QSize(400, 800), QPoint(120, 340));
     EXPECT_EQ(request,
               "http://w.test/wms?&&VERSION=1.1.1&&REQUEST=GetFeatureInfo&&SERVICE=WMS"
               "&&LAYERS=lito_100k&&SRS=EPSG:4326&&BBOX=-50.000000000,-20.000000000,"
@@ -25,7 +19,7 @@ TEST(RemoteIdentifyRequests, WmsFeatureInfoNamesTheLayerTwiceAndThePixelOfThePic
               "&X=120&Y=340");
     // A layer name with characters of its own cannot add parameters.
     EXPECT_TRUE(
-        remote::WmsFeatureInfoRequest("a?", "0*T,x&y", Extent(0, 0, 1, 1), QSize(1, 1), QPoint())
+        remote::WmsFeatureInfoRequest("a?", "0*T,x&y", Bbox(0, 0, 1, 1), QSize(1, 1), QPoint())
             .contains("LAYERS=x%26y&&"));
 }
 
@@ -38,7 +32,7 @@ TEST(RemoteIdentifyRequests, PressCoordinatesKeepTheirLeadingBlank) {
 }
 
 TEST(RemoteIdentifyRequests, BedrockAsksAboutThePictureOnScreen) {
-    EXPECT_EQ(remote::BedrockFeatureInfoRequest("http://b", Extent(-50, -20, -40, 5.38289),
+    EXPECT_EQ(remote::BedrockFeatureInfoRequest("http://b", Bbox(-50, -20, -40, 5.38289),
                                                 QSize(614, 529), QPoint(3, 4)),
               "http://b/cgi-bin/ZAV_VKT_Bedrock_Geology/wms?&VERSION=1.1.1"
               "&REQUEST=GetFeatureInfo&SERVICE=WMS&LAYERS=ZAV_VKT_1M_BLS&SRS=EPSG:4326"
@@ -48,7 +42,7 @@ TEST(RemoteIdentifyRequests, BedrockAsksAboutThePictureOnScreen) {
 }
 
 TEST(RemoteIdentifyRequests, FeatureInfoAsksAboutTheLastGetMapsPicture) {
-    const mapcontrol::Rectangle extent = Extent(-60, -30, -30, 0);
+    const mapcontrol::Rectangle extent = Bbox(-60, -30, -30, 0);
     WmsGetMapRecord last;
     last.Left = -50;
     last.Bottom = -20;
@@ -167,7 +161,7 @@ TEST(RemoteIdentifyRequests, IndexMapAndItsBox) {
     const mapcontrol::Rectangle alone = remote::IndexExtent(std::nullopt);
     EXPECT_DOUBLE_EQ(alone.top, 5.38289);
     EXPECT_DOUBLE_EQ(alone.left, -73.839432);
-    const mapcontrol::Rectangle wide = remote::IndexExtent(Extent(-80, -10, -50, 10));
+    const mapcontrol::Rectangle wide = remote::IndexExtent(Bbox(-80, -10, -50, 10));
     EXPECT_DOUBLE_EQ(wide.left, -80);
     EXPECT_DOUBLE_EQ(wide.top, 10);
     EXPECT_DOUBLE_EQ(wide.right, -34.858105);

@@ -13,6 +13,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "connected_viewer_fixture.h"
 #include "identify_windows.h"
 #include "mapcontrol/map.h"
 #include "platform/paths.h"
@@ -32,7 +33,6 @@
 #include "viewer/remote/remote_identify_requests.h"
 #include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/wms_window.h"
-#include "viewer_fixture.h"
 
 namespace viewer_tests {
 namespace {
@@ -40,14 +40,14 @@ namespace {
 const QString kLookupTarget =
     "/cgi-bin/servkvd1.exe/obtem?&&indice=S&&&mapa=INDICE_QUINTARA&&x=-45.5000&&y=%20-5.5000";
 
-class RemoteIdentify : public ViewerFixture {
+class RemoteIdentify : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         // The web engine's sandbox refuses to start as root, as on the CI machines.
         if (geteuid() == 0) {
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         }
-        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        MakeConnectedForm();
         form2_ = std::make_unique<TForm2>(F().Identify, F());
         form12_ = std::make_unique<TForm12>(F());
         form15_ = std::make_unique<TForm15>(F().Identify);
@@ -56,7 +56,7 @@ class RemoteIdentify : public ViewerFixture {
         form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
         form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources());
         F().resize(800, 600);
-        F().Map1->SetExtent(Box(-60, -20, -30, 0));
+        F().Map1->SetExtent(Box(-60, -30, -20, 0));
         support::AddMapGeneratorFixtures(server_);
         platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());
         platform::SetSetting("Hosts/BedrockServerHost", server_.BaseUrl());
@@ -72,17 +72,6 @@ class RemoteIdentify : public ViewerFixture {
         form2_.reset();
     }
 
-    TForm1& F() { return *form_; }
-
-    static mapcontrol::Rectangle Box(double left, double bottom, double right, double top) {
-        mapcontrol::Rectangle r;
-        r.left = left;
-        r.bottom = bottom;
-        r.right = right;
-        r.top = top;
-        return r;
-    }
-
     // A left press of the identify tool at a pixel of the map (or of the picture over it).
     void IdentifyPress(int x, int y) {
         F().SpeedButton6->SetDown(true);
@@ -91,13 +80,7 @@ class RemoteIdentify : public ViewerFixture {
 
     // The request lines that reached the stand-in for a path.
     QStringList RequestsFor(const QString& path) const {
-        QStringList lines;
-        for (const QString& line : server_.RequestLines()) {
-            if (line.contains(path)) {
-                lines << line;
-            }
-        }
-        return lines;
+        return server_.RequestLines().filter(path);
     }
 
     // The text of the page the record-page window shows, once loaded.
@@ -111,10 +94,6 @@ class RemoteIdentify : public ViewerFixture {
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
         return text;
-    }
-
-    QStringList Messages() const {
-        return QStringList(dialogs_.messages.begin(), dialogs_.messages.end());
     }
 
     support::StandInServer server_;
@@ -254,7 +233,7 @@ TEST_F(IndexLookup, EveryPressLooksUpTheSheet) {
 TEST_F(RemoteIdentify, BedrockPressAsksAboutThePictureOnScreen) {
     server_.SetReply("/cgi-bin/ZAV_VKT_Bedrock_Geology/wms", "<html>Granito</html>", "text/html");
     form23_->RadioGroup2->SetItemIndex(2);
-    F().Navigation.CurrentExtent = Box(-50, -20, -40, 5.38289);
+    F().Navigation.CurrentExtent = Box(-50, -40, -20, 5.38289);
     QSignalSpy loaded(form16_->WebBrowser1, &WebBrowser::LoadFinished);
     IdentifyPress(120, 80);
 

@@ -2,18 +2,12 @@
 
 #include <cstdlib>
 
+#include "extent_box.h"
 #include "viewer/remote/research_points.h"
 
 namespace {
 
-mapcontrol::Rectangle Extent(double left, double bottom, double right, double top) {
-    mapcontrol::Rectangle r;
-    r.left = left;
-    r.bottom = bottom;
-    r.right = right;
-    r.top = top;
-    return r;
-}
+using viewer_tests::Bbox;
 
 TEST(ResearchPoints, WindowGivesTheLongerSideFourMillionUnits) {
     const struct {
@@ -22,9 +16,9 @@ TEST(ResearchPoints, WindowGivesTheLongerSideFourMillionUnits) {
         long long width;
         long long height;
     } rows[] = {
-        {"twice as wide", Extent(0, 0, 2, 1), 4'000'000, 2'000'000},
-        {"twice as high", Extent(0, 0, 1, 2), 2'000'000, 4'000'000},
-        {"square", Extent(-40, -10, -30, 0), 4'000'000, 4'000'000},
+        {"twice as wide", Bbox(0, 0, 2, 1), 4'000'000, 2'000'000},
+        {"twice as high", Bbox(0, 0, 1, 2), 2'000'000, 4'000'000},
+        {"square", Bbox(-40, -10, -30, 0), 4'000'000, 4'000'000},
     };
     for (const auto& row : rows) {
         const remote::ResearchWindow w = remote::ResearchWindowFor(row.extent);
@@ -34,7 +28,7 @@ TEST(ResearchPoints, WindowGivesTheLongerSideFourMillionUnits) {
 }
 
 TEST(ResearchPoints, CornersOfTheExtentLandOnTheCornersOfThePicture) {
-    const mapcontrol::Rectangle e = Extent(-40, -10, -30, 0);
+    const mapcontrol::Rectangle e = Bbox(-40, -10, -30, 0);
     const remote::ResearchWindow w = remote::ResearchWindowFor(e);
     const QSize size(200, 200);
     const QPointF lowerLeft = remote::ResearchUnitsToPixel(
@@ -78,7 +72,7 @@ TEST(ResearchPoints, PointsAreYellowCirclesLabelledOnlyOnSmallExtents) {
     const QStringList lines = {"ID,LAT,LON", "P1,-0.1,-40.1,", "P2,-0.2,-40.2,"};
     QImage small(300, 300, QImage::Format_RGB32);
     small.fill(Qt::white);
-    remote::DrawResearchPoints(small, Extent(-40.3, -0.3, -40.0, 0.0), lines);
+    remote::DrawResearchPoints(small, Bbox(-40.3, -0.3, -40.0, 0.0), lines);
     EXPECT_EQ(QColor(small.pixel(200, 100)), QColor(255, 255, 0));  // P1
     EXPECT_EQ(QColor(small.pixel(100, 200)), QColor(255, 255, 0));  // P2
     EXPECT_EQ(YellowPixels(small) > 0 && YellowPixels(small) < 40, true);
@@ -87,13 +81,13 @@ TEST(ResearchPoints, PointsAreYellowCirclesLabelledOnlyOnSmallExtents) {
     // 0.34 units wide: the same kind of picture without labels; the header draws nothing.
     QImage wide(340, 340, QImage::Format_RGB32);
     wide.fill(Qt::white);
-    remote::DrawResearchPoints(wide, Extent(-40.34, -0.34, -40.0, 0.0), lines);
+    remote::DrawResearchPoints(wide, Bbox(-40.34, -0.34, -40.0, 0.0), lines);
     EXPECT_EQ(QColor(wide.pixel(240, 100)), QColor(255, 255, 0));
     EXPECT_EQ(LabelPixels(wide, 240, 100), 0);
 
     QImage headerOnly(100, 100, QImage::Format_RGB32);
     headerOnly.fill(Qt::white);
-    remote::DrawResearchPoints(headerOnly, Extent(-40.3, -0.3, -40.0, 0.0), {"ID,-0.15,-40.15,"});
+    remote::DrawResearchPoints(headerOnly, Bbox(-40.3, -0.3, -40.0, 0.0), {"ID,-0.15,-40.15,"});
     EXPECT_EQ(YellowPixels(headerOnly), 0);
 }
 
@@ -104,8 +98,7 @@ TEST(ResearchPoints, TextExportLines) {
 }
 
 TEST(ResearchPoints, ResultNameFromThePageAndItsAddress) {
-    EXPECT_EQ(remote::ResearchFileNameFromPage({"a", "b", "c", "<!-- arq = p123.txt"}),
-              "p123.txt");
+    EXPECT_EQ(remote::ResearchFileNameFromPage({"a", "b", "c", "<!-- arq = p123.txt"}), "p123.txt");
     EXPECT_EQ(remote::ResearchFileNameFromPage({"a", "b", "c"}), "");
     EXPECT_EQ(remote::ResearchFileNameFromPage({"a", "b", "c", "short"}), "");
     for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "C:x"}) {

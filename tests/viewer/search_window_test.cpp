@@ -78,13 +78,7 @@ class SearchWindow : public ViewerFixture {
     }
 
     QStringList RequestsFor(const QString& path) const {
-        QStringList found;
-        for (const QString& line : server_.RequestLines()) {
-            if (line.contains(path)) {
-                found << line;
-            }
-        }
-        return found;
+        return server_.RequestLines().filter(path);
     }
 
     support::StandInServer server_;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 
+#include "connected_viewer_fixture.h"
 #include "mapcontrol/map.h"
 #include "platform/settings.h"
 #include "remote_pictures.h"
@@ -21,41 +22,30 @@
 #include "viewer/remote/field_teams.h"
 #include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/tracking_window.h"
-#include "viewer_fixture.h"
 
 namespace viewer_tests {
 namespace {
 
-class TrackingOverPicture : public ViewerFixture {
+class TrackingOverPicture : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         if (!support::MapServerWms::Available() ||
             !QFile::exists(support::SamplePath("amostra.jjj"))) {
             GTEST_SKIP() << "MapServer or the sample data is not installed";
         }
-        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        MakeConnectedForm();
         form14_ =
             std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
         form19_ = std::make_unique<TForm19>();
         form21_ = std::make_unique<TForm21>(F().RemoteSource, F(), *F().Map1, *F().Image1);
         form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
-        F().setWindowState(Qt::WindowNoState);
-        F().resize(1024, 740);
-        F().show();
-        QCoreApplication::processEvents();
+        ShowMainWindow();
 
         // One loopback server is MapServer for the built-in WMS paths, the map generator for
         // its own and the position service for the field teams.
         wms_ = std::make_unique<support::MapServerWms>();
-        support::AddMapGeneratorFixtures(wms_->Server());
-        for (const char* key :
-             {"Hosts/MapServerHost", "Hosts/GeologyWmsHost", "Hosts/ImageryWmsHost"}) {
-            platform::SetSetting(key, wms_->BaseUrl());
-        }
-        support::CopySamples(home_.DriveC() + "/amostra");
-        dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
-        F().Projeto1Click();
-        dialogs_.messages.clear();
+        ServeBuiltInSources(*wms_);
+        ASSERT_TRUE(OpenSampleProject());
     }
     void TearDown() override {
         form23_.reset();
@@ -64,7 +54,6 @@ class TrackingOverPicture : public ViewerFixture {
         form14_.reset();
     }
 
-    TForm1& F() { return *form_; }
     TForm21& Tracking() { return *form21_; }
 
     // The geology picture for the view, blended at half with the themes, in the picture box.

@@ -9,9 +9,11 @@
 
 #include "extent_box.h"
 #include "fake_remote_sources.h"
+#include "mapcontrol/map.h"
 #include "platform/memory.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
+#include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/simplefrm.h"
 
@@ -44,6 +46,27 @@ class ViewerFixture : public ::testing::Test {
     }
     QString CreateProgramFolderFile(const QString& name) const {
         return home_.CreateFile("Quintara/" + name, "x");
+    }
+
+    // The sample themes under C:\amostra and the sample project opened as a user opens it, with
+    // the messages and remote calls of the opening forgotten. False when the sample data is
+    // missing or no theme opened.
+    bool OpenSampleProject() {
+        if (!QFile::exists(support::SamplePath("amostra.jjj"))) {
+            return false;
+        }
+        support::CopySamples(home_.DriveC() + "/amostra");
+        dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
+        form_->Projeto1Click();
+        dialogs_.messages.clear();
+        if (remote_ != nullptr) {
+            remote_->calls.clear();
+        }
+        return form_->Map1->Layers().Count() > 0;
+    }
+
+    QStringList Messages() const {
+        return QStringList(dialogs_.messages.begin(), dialogs_.messages.end());
     }
 
     support::TestHome home_;

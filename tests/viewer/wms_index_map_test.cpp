@@ -4,15 +4,15 @@
 // the picture button and "Vetor".
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QThread>
 
 #include <stdexcept>
 
+#include "browser_standin.h"
+#include "connected_viewer_fixture.h"
 #include "identify_windows.h"
 #include "mapcontrol/map.h"
 #include "platform/download.h"
@@ -34,25 +34,21 @@
 #include "viewer/remote/wms_window.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
-#include "viewer_fixture.h"
 
 namespace viewer_tests {
 namespace {
 
 const QString kNoConnection = "Não foi realizada conexão, verifique a Internet";
 
-class WmsIndexMap : public ViewerFixture {
+class WmsIndexMap : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
-        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        MakeConnectedForm();
         form14_ =
             std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
         form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
         form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources());
-        F().setWindowState(Qt::WindowNoState);
-        F().resize(1024, 740);
-        F().show();
-        QCoreApplication::processEvents();
+        ShowMainWindow();
         support::AddMapGeneratorFixtures(server_);
         platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());
         dialogs_.messages.clear();
@@ -63,7 +59,6 @@ class WmsIndexMap : public ViewerFixture {
         form14_.reset();
     }
 
-    TForm1& F() { return *form_; }
     TForm24& W() { return *form24_; }
 
     void SetBoxEdits(const QStringList& texts) {
@@ -83,9 +78,6 @@ class WmsIndexMap : public ViewerFixture {
         dialogs_.openFileNames.push_back("C:\\dados\\largo.shp");
         F().SpeedButton3Click();
         ASSERT_EQ(F().CheckListBox1->count(), 1);
-    }
-    QStringList Messages() const {
-        return QStringList(dialogs_.messages.begin(), dialogs_.messages.end());
     }
     static void ExpectBox(const mapcontrol::Rectangle& actual, const mapcontrol::Rectangle& want,
                           const char* what) {
@@ -239,27 +231,12 @@ TEST_F(WmsIndexMap, PictureButtonOpensTheCoordinateWindowReadyToSave) {
 }
 
 TEST_F(WmsIndexMap, VetorOpensTheGeologyFeaturesInTheBrowser) {
-    const QString recorded = home_.Path() + "/browser_argument.txt";
-    const QString script = home_.Path() + "/browser.sh";
-    {
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                       .arg(recorded)
-                       .toUtf8());
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    platform::SetSetting("Programs/Browser", script);
+    const QString recorded = InstallRecordingBrowser(home_.Path());
+    ASSERT_FALSE(recorded.isEmpty());
     W().SpeedButton19Click();
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(recorded) && waited.elapsed() < 10000) {
-        QThread::msleep(20);
-    }
-    QFile file(recorded);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              remote::WfsGetFeatureRequest(server_.BaseUrl(), F().Map1->Extent()));
+    const std::optional<QString> argument = RecordedBrowserArgument(recorded);
+    ASSERT_TRUE(argument.has_value());
+    EXPECT_EQ(*argument, remote::WfsGetFeatureRequest(server_.BaseUrl(), F().Map1->Extent()));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "connected_viewer_fixture.h"
 #include "mapcontrol/map.h"
 #include "platform/download.h"
 #include "platform/settings.h"
@@ -44,7 +45,6 @@
 #include "viewer/remote/wms_window.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
-#include "viewer_fixture.h"
 
 namespace viewer_tests {
 namespace {
@@ -84,21 +84,18 @@ class SilentListener final {
     quint16 port_ = 0;
 };
 
-class WmsPictureOnMapServer : public ViewerFixture {
+class WmsPictureOnMapServer : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         if (!support::MapServerWms::Available()) {
             GTEST_SKIP() << "MapServer or the sample data is not installed";
         }
         wms_ = std::make_unique<support::MapServerWms>();
-        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        MakeConnectedForm();
         form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
         form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources());
         form25_ = std::make_unique<TForm25>();
-        F().setWindowState(Qt::WindowNoState);
-        F().resize(1024, 740);
-        F().show();
-        QCoreApplication::processEvents();
+        ShowMainWindow();
         dialogs_.messages.clear();
     }
     void TearDown() override {
@@ -107,19 +104,8 @@ class WmsPictureOnMapServer : public ViewerFixture {
         form23_.reset();
     }
 
-    TForm1& F() { return *form_; }
     TForm24& W() { return *form24_; }
 
-    bool OpenSampleProject() {
-        if (!QFile::exists(support::SamplePath("amostra.jjj"))) {
-            return false;
-        }
-        support::CopySamples(home_.DriveC() + "/amostra");
-        dialogs_.openFileNames.push_back("C:\\amostra\\amostra.jjj");
-        F().Projeto1Click();
-        dialogs_.messages.clear();
-        return F().Map1->Layers().Count() > 0;
-    }
     // The WMS box as typed: Top, Bottom, Right, Left.
     void TypeBox(const char* top, const char* bottom, const char* right, const char* left) {
         W().Edit2->setText(top);
@@ -127,20 +113,8 @@ class WmsPictureOnMapServer : public ViewerFixture {
         W().Edit4->setText(right);
         W().Edit5->setText(left);
     }
-    QStringList Messages() const {
-        return QStringList(dialogs_.messages.begin(), dialogs_.messages.end());
-    }
     QStringList GetMapLines() const {
-        QStringList lines;
-        for (const QString& line : wms_->Server().RequestLines()) {
-            if (line.contains("request=GetMap")) {
-                lines << line;
-            }
-        }
-        return lines;
-    }
-    QString Target(const QString& address) const {
-        return address.mid(wms_->BaseUrl().size()).replace(' ', "%20");
+        return wms_->Server().RequestLines().filter("request=GetMap");
     }
     mapcontrol::Rectangle LastGetMapBox() const {
         const WmsGetMapRecord& r = form_->RemoteSource.LastWmsGetMap;
@@ -203,7 +177,8 @@ TEST_F(WmsPictureOnMapServer, ScannedLayerCheckedAndShownIsBlendedWithTheMap) {
     ASSERT_EQ(GetMapLines().size(), 1);
     EXPECT_EQ(
         GetMapLines().first().toStdString(),
-        ("GET " + Target(remote::GetMapRequest(wms_->WmsUrl(), "paises", LastGetMapBox(), size)) +
+        ("GET " +
+         wms_->Target(remote::GetMapRequest(wms_->WmsUrl(), "paises", LastGetMapBox(), size)) +
          " HTTP/1.1")
             .toStdString());
 
