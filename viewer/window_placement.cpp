@@ -56,6 +56,31 @@ QPoint MapCornerPosition(const QRect& mapArea, QSize frameSize, const QRect& scr
     return {x, y};
 }
 
+QPoint InsideScreenPosition(QPoint frameTopLeft, QSize frameSize, const QRect& screenArea) {
+    const int x = std::max(
+        std::min(frameTopLeft.x(), screenArea.x() + screenArea.width() - frameSize.width()),
+        screenArea.x());
+    const int y = std::max(
+        std::min(frameTopLeft.y(), screenArea.y() + screenArea.height() - frameSize.height()),
+        screenArea.y());
+    return {x, y};
+}
+
+void KeepInsideScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QMargins margins = ExpectedFrameMargins(window);
+    const QRect frame(window.geometry().topLeft() - QPoint(margins.left(), margins.top()),
+                      window.size().grownBy(margins));
+    const QPoint inside =
+        InsideScreenPosition(frame.topLeft(), frame.size(), screen->availableGeometry());
+    if (inside != frame.topLeft()) {
+        window.move(window.pos() + (inside - frame.topLeft()));
+    }
+}
+
 void PlaceOnMapCorner(QWidget& window, const QRect& mapArea, MapCorner corner) {
     const QMargins margins = ExpectedFrameMargins(window);
     const QPoint frame = MapCornerPosition(mapArea, window.size().grownBy(margins),

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QStyle>
@@ -113,6 +114,13 @@ void TForm23::showEvent(QShowEvent* event) {
         placed_ = true;
     }
     QDialog::showEvent(event);
+}
+
+void TForm23::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) {
+        viewer::KeepInsideScreen(*this);
+    }
 }
 
 void TForm23::BuildComponents() {
