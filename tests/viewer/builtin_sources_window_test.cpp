@@ -178,14 +178,7 @@ TEST_F(BuiltInSources, OpacityBlendsAtThePositionItLeaves) {
     const QImage mapPicture = ReadPicture("temp1.bmp");
     const QPoint p(F().Image1->width() / 3, F().Image1->height() / 3);
     // The map picture is the foreground here: position 10 shows the map alone.
-    for (auto [alpha, text] :
-         {std::pair{0.5L, "first click up from 5"}, std::pair{0.6L, "second click up"}}) {
-        W().up->Click(+1);
-        EXPECT_EQ(Colour(F().Image1->Picture(), p.x(), p.y()),
-                  BlendedPixel(Colour(mapPicture, p.x(), p.y()),
-                               Colour(remotePicture, p.x(), p.y()), remote::BlendFactor(alpha)))
-            << text;
-    }
+    ExpectReblendedOnTwoClicksUp(*W().up, *F().Image1, mapPicture, remotePicture, p);
     EXPECT_EQ(W().up->Position(), 7);
 }
 

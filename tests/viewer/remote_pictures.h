@@ -3,6 +3,8 @@
 // Pictures for the tests of the remote compositing: solid colours, JPEG replies, and the blend
 // of one byte as the rule states it, to check composed pictures at chosen pixels.
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -10,9 +12,13 @@
 #include <QString>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/paths.h"
 #include "platform/program_folder.h"
+#include "viewer/picture_box.h"
+#include "viewer/remote/alpha_blend.h"
+#include "viewer/up_down.h"
 
 namespace viewer_tests {
 
@@ -53,6 +59,22 @@ inline QString ProgramFolderPath(const QString& name) {
 
 inline QImage ReadPicture(const QString& name) {
     return QImage(ProgramFolderPath(name)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Two clicks up on an opacity control at position 5: each re-blends the map's picture (the
+// foreground) over the remote one at the position the control leaves, as pixel p of the picture
+// box shows.
+inline void ExpectReblendedOnTwoClicksUp(UpDown& opacity, const PictureBox& box,
+                                         const QImage& mapPicture, const QImage& remotePicture,
+                                         QPoint p) {
+    for (auto [alpha, text] :
+         {std::pair{0.5L, "first click up from 5"}, std::pair{0.6L, "second click up"}}) {
+        opacity.Click(+1);
+        EXPECT_EQ(Colour(box.Picture(), p.x(), p.y()),
+                  BlendedPixel(Colour(mapPicture, p.x(), p.y()),
+                               Colour(remotePicture, p.x(), p.y()), remote::BlendFactor(alpha)))
+            << text;
+    }
 }
 
 }  // namespace viewer_tests

@@ -213,14 +213,7 @@ TEST_F(WmsPictureOnMapServer, ScannedLayerCheckedAndShownIsBlendedWithTheMap) {
     // The opacity control re-blends the same halves at the position it leaves: the map is the
     // foreground.
     const QPoint p = points[2];
-    for (auto [alpha, text] :
-         {std::pair{0.5L, "first click up from 5"}, std::pair{0.6L, "second click up"}}) {
-        W().up1->Click(+1);
-        EXPECT_EQ(Colour(F().Image1->Picture(), p.x(), p.y()),
-                  BlendedPixel(Colour(mapPicture, p.x(), p.y()),
-                               Colour(remotePicture, p.x(), p.y()), remote::BlendFactor(alpha)))
-            << text;
-    }
+    ExpectReblendedOnTwoClicksUp(*W().up1, *F().Image1, mapPicture, remotePicture, p);
 }
 
 // "Atual": the view as it is, widened by the zoom out; the box edits stay as typed. Zoom in then

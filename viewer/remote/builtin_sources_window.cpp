@@ -27,6 +27,7 @@
 #include "viewer/remote/compose_remote_picture.h"
 #include "viewer/remote/map_list.h"
 #include "viewer/remote/memory_screens.h"
+#include "viewer/remote/opacity_reblend.h"
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/research_points.h"
 #include "viewer/remote/source_legend_window.h"
@@ -497,18 +498,11 @@ void TForm23::FetchLegend(const QString& request) {
 
 void TForm23::upChanging(int positionBefore) {
     const int n = SourceChoice();
-    const remote::OpacityPictures pictures = remote::OpacityPicturesFor(
-        context_.RemoteSource.MemoryBlendMode == 1, n >= kMapGroups && n <= kVesk);
-    if (pictures == remote::OpacityPictures::None) {
-        return;
-    }
-    // The control reports the position it leaves, so the blend lags one click behind it.
-    const QImage blend = remote::ReblendForOpacity(pictures, positionBefore);
-    if (blend.isNull()) {
-        return;
-    }
-    PictureBox& box = context_.Image1;
-    box.SetPicture(remote::DrawnOver(box.Picture(), box.size(), blend));
+    remote::ReblendOnPictureBox(
+        *host_,
+        remote::OpacityPicturesFor(context_.RemoteSource.MemoryBlendMode == 1,
+                                   n >= kMapGroups && n <= kVesk),
+        positionBefore);
 }
 
 void TForm23::trocaClick() {

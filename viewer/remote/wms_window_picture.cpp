@@ -20,6 +20,7 @@
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/compose_remote_picture.h"
 #include "viewer/remote/memory_screens.h"
+#include "viewer/remote/opacity_reblend.h"
 #include "viewer/remote/overlay_mode_window.h"
 #include "viewer/remote/research_points.h"
 #include "viewer/remote/wms_box.h"
@@ -244,18 +245,11 @@ void TForm24::up1Changing(int positionBefore) {
     }
     const RemoteSourceState& remote = context_->RemoteSource;
     const int source = sources_->BuiltInSourceChoice();
-    const remote::OpacityPictures pictures = remote::OpacityPicturesFor(
-        remote.MemoryBlendMode == 1, remote.WmsMode == 1 || (source >= 0 && source <= 5));
-    if (pictures == remote::OpacityPictures::None) {
-        return;
-    }
-    // The control reports the position it leaves, so the blend lags one click behind it.
-    const QImage blend = remote::ReblendForOpacity(pictures, positionBefore);
-    if (blend.isNull()) {
-        return;
-    }
-    PictureBox& box = context_->Image1;
-    box.SetPicture(remote::DrawnOver(box.Picture(), box.size(), blend));
+    remote::ReblendOnPictureBox(
+        *host_,
+        remote::OpacityPicturesFor(remote.MemoryBlendMode == 1,
+                                   remote.WmsMode == 1 || (source >= 0 && source <= 5)),
+        positionBefore);
 }
 
 void TForm24::SpeedButton7Click() {
