@@ -352,6 +352,14 @@ TEST_F(MainWindow, MapGroupPanelFitsTheMapOfASmallScreen) {
     const QString longest = form.ComboBox2->itemText(0);
     EXPECT_GE(form.ComboBox2->view()->minimumWidth(),
               form.ComboBox2->view()->fontMetrics().horizontalAdvance(longest));
+    // A group chosen with the keyboard or the list shows its title, not the blanks at its end.
+    form.ComboBox2->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(form.ComboBox2, Qt::Key_Down);
+    }
+    EXPECT_TRUE(form.ComboBox2->currentText().startsWith("GEOLOGICOS-ESTADUAIS"))
+        << form.ComboBox2->currentText().toStdString();
+    EXPECT_EQ(form.ComboBox2->lineEdit()->cursorPosition(), 0);
     form.grab().save(support::ArtifactsFolder() + "/map_group_panel_1024x730.png");
 }
 

@@ -44,6 +44,9 @@ QComboBox* EditableCombo(const QString& name, QWidget* parent) {
     // Narrow enough for the panel to fit the map of a 1024-pixel screen; the open list is as
     // wide as its longest line (WidenListToItems).
     combo->setMinimumContentsLength(24);
+    // A chosen line shows from its start (the group's or map's title), not from its end.
+    QObject::connect(combo, &QComboBox::activated, combo,
+                     [combo] { combo->lineEdit()->setCursorPosition(0); });
     return combo;
 }
 
