@@ -1,5 +1,7 @@
 // The viewer program: one copy per user, every window made once, then the message loop.
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "platform/error_handler.h"
@@ -33,6 +35,11 @@
 int main(int argc, char** argv) {
     // The web engine of the browser windows asks for this before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Its sandbox cannot start for the superuser, and without this switch the first web page
+    // would end the whole program.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
     platform::GuardedApplication app(argc, argv);
     platform::LoadPortugueseQtTexts(app);
 
