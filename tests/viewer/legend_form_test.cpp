@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -354,3 +357,34 @@ TEST_F(LegendFormTest, SampleProjectLegendPicture) {
 }
 
 }  // namespace
+
+// A click on a theme's check box, as on its name, chooses the theme and runs the list's click:
+// with the legend shown, the legend follows the new check marks at once.
+TEST_F(LegendFormTest, ClickOnAThemesCheckBoxChoosesItAndRebuildsTheLegend) {
+    ASSERT_TRUE(Add("nc"));
+    ASSERT_TRUE(Add("rios"));  // position 0
+    SetValues("nc", "NAME", {"Ashe"}, 2);
+    SetValues("rios", "TIPO", {"perene"}, 1);
+    form_->resize(1024, 740);
+    form_->show();
+    QCoreApplication::processEvents();
+    form_->SpeedButton18->click();
+    ASSERT_TRUE(form_->SpeedButton18->Down());
+    ASSERT_EQ(form_->ListBox1->count(), 5);
+    QListWidget* list = form_->CheckListBox1;
+    list->setCurrentRow(0);
+
+    QListWidgetItem* item = list->item(1);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+
+    EXPECT_EQ(item->checkState(), Qt::Unchecked);
+    EXPECT_EQ(list->currentRow(), 1) << "the pressed theme is the chosen one";
+    EXPECT_EQ(Texts(), (QStringList{Heading("rios.shp", "TIPO"), "perene"}))
+        << "the legend lists the checked themes only";
+}

@@ -9,6 +9,7 @@
 
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
+#include "viewer/check_list_press.h"
 #include "viewer/dialogs/classification_window.h"
 #include "viewer/dialogs/query_window.h"
 #include "viewer/simplefrm/simplefrm.h"
@@ -88,6 +89,9 @@ void TForm1::ConnectThemeCommands() {
     CheckListBox1->installEventFilter(events);
     CheckListBox1->viewport()->installEventFilter(events);
     CheckListBox1->viewport()->setMouseTracking(true);
+    // A press on a theme's check box chooses the theme as a press on its name does; installed
+    // last, it runs before the list's own press handling above.
+    viewer::ChooseItemOnCheckPress(*CheckListBox1);
 }
 
 // ---- Visibility ---------------------------------------------------------------------------------
