@@ -1,11 +1,16 @@
-// The WMS window's legend button: the legend opens in the plain page window, an address without
-// a host is refused with a message.
+// The WMS window's legend button: the legend opens in the plain page window, MapServer answers its
+// address with the legend picture, an address without a host is refused with a message.
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 
+#include "platform/download.h"
 #include "platform/scripted_dialogs.h"
+#include "support/mapserver_wms.h"
 #include "support/test_home.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/remote_identify_requests.h"
@@ -23,13 +28,13 @@ TEST(WmsLegendPage, AddressesWithoutAHostAreRefused) {
     };
     const std::vector<Row> rows{
         {"getLegendGraphic", "http://w.test/wms?", "0*Geologia,geo",
-         "http://w.test/wms?request=GetLegendGraphic&version=1.3.0&format=image/jpeg&width=300"
-         "&height=1220&layer=geo"},
+         "http://w.test/wms?request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
+         "&format=image/jpeg&width=300&height=1220&layer=geo"},
         {"restLegend", "http://g.test/arcgis/services/Lito_1000000/MapServer/WMSServer?", "0*L,0",
          "http://g.test/arcgis//rest/services/Lito_1000000/MapServer/legend"},
         {"systemForm", "http:\\\\w.test\\wms?", "0*G,geo",
-         "http://w.test/wms?request=GetLegendGraphic&version=1.3.0&format=image/jpeg&width=300"
-         "&height=1220&layer=geo"},
+         "http://w.test/wms?request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
+         "&format=image/jpeg&width=300&height=1220&layer=geo"},
         {"emptyService", "", "0*Geologia,geo", ""},
         {"tableNameWithoutServices", "http://x/Projetos?", "0*P,p", ""},
     };
@@ -60,6 +65,36 @@ TEST_F(WmsLegendButton, OpensTheLegendInThePageWindow) {
     EXPECT_TRUE(pages_.isVisible());
     EXPECT_EQ(pages_.WebBrowser1->Url().host(), QString("127.0.0.1"));
     EXPECT_TRUE(pages_.WebBrowser1->Url().query().endsWith("layer=paises"));
+}
+
+// A server of WMS 1.3.0 answers the legend address the button opens with the legend picture, not
+// with an exception report about a missing parameter.
+TEST_F(WmsLegendButton, MapServerAnswersTheLegendAddressWithAPicture) {
+    if (!support::MapServerWms::Available()) {
+        GTEST_SKIP() << "MapServer or sample data missing";
+    }
+    support::MapServerWms wms;
+    form_.Edit6->setText(wms.WmsUrl());
+    form_.Edit7->setText("0*Países,paises");
+    form_.SpeedButton11Click();
+    ASSERT_TRUE(dialogs_.messages.empty());
+    const QUrl page = pages_.WebBrowser1->Url();
+    ASSERT_EQ(page.host(), QString("127.0.0.1"));
+
+    const std::vector<platform::DownloadReply> replies =
+        platform::DownloadAll(QStringList{page.toString()});
+    ASSERT_EQ(replies.size(), 1u);
+    ASSERT_EQ(replies[0].result, 0);
+    const QByteArray& body = replies[0].body;
+    EXPECT_FALSE(body.contains("ServiceException")) << body.left(600).toStdString();
+    const QImage legend = QImage::fromData(body);
+    ASSERT_FALSE(legend.isNull()) << body.left(600).toStdString();
+    QBuffer buffer;
+    buffer.setData(body);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QImageReader::imageFormat(&buffer), QByteArray("jpeg"));  // as the request asks
+    EXPECT_GT(legend.width(), 0);
+    EXPECT_GT(legend.height(), 0);
 }
 
 TEST_F(WmsLegendButton, WithoutAServiceShowsAMessageAndNoPage) {

@@ -170,8 +170,8 @@ QString LegendAddress(const QString& serviceAddress, const QString& layerEntry) 
     if (chosen.isEmpty()) {
         return serviceAddress +
                QStringLiteral(
-                   "request=GetLegendGraphic&version=1.3.0&format=image/jpeg&width=300"
-                   "&height=1220&layer=") +
+                   "request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0&format=image/jpeg"
+                   "&width=300&height=1220&layer=") +
                Encoded(WmsLayerName(layerEntry));
     }
     const qsizetype services = serviceAddress.indexOf(QStringLiteral("services"));

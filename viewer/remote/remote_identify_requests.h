@@ -75,7 +75,8 @@ mapcontrol::Rectangle IndexExtent(const std::optional<mapcontrol::Rectangle>& th
 QString IndexMapRequest(const QString& mapServerHost, QSize size);
 
 // The legend of a layer: the REST legend page of a map service of the name table when the
-// address names one (the longest name; the later one among equals), else GetLegendGraphic 1.3.0.
+// address names one (the longest name; the later one among equals), else GetLegendGraphic 1.3.0
+// with the SLD version that servers of WMS 1.3.0 require for it.
 QString LegendAddress(const QString& serviceAddress, const QString& layerEntry);
 // The legend address as the browser opens it; none when it names no host (an empty service
 // address, or a table name in an address without "services"), which would open a blank page.
