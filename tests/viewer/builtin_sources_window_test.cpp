@@ -327,6 +327,52 @@ TEST_F(BuiltInSources, FailedImageryRefreshPutsTheViewBack) {
     EXPECT_EQ(W().RadioGroup2->ItemIndex(), 1);  // the source stays chosen
 }
 
+// The busy bar shows while a zoom fetches the picture again and is gone when the fetch ends,
+// whether the picture came or not, as after the first picture of the source.
+TEST_F(BuiltInSources, ZoomRefetchOfAWmsSourceHidesTheBusyBar) {
+    if (!StartServer() || !OpenSampleProject()) {
+        GTEST_SKIP() << "MapServer or sample data missing";
+    }
+    Choose(2);
+    W().SpeedButton37Click();
+    ASSERT_EQ(F().RemoteSource.PictureMode, 1) << Messages().join("|").toStdString();
+    ASSERT_TRUE(W().a1->isHidden());
+    const qsizetype sent = Requests().size();
+
+    F().SpeedButton2Click();
+    ASSERT_GT(Requests().size(), sent);  // fetched again
+    EXPECT_TRUE(W().a1->isHidden()) << "after a zoom in that fetched the picture";
+    F().SpeedButton4Click();
+    EXPECT_TRUE(W().a1->isHidden()) << "after a zoom out that fetched the picture";
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+
+    wms_->Server().SetMode(support::StandInServer::Mode::Error500);
+    F().SpeedButton2Click();
+    EXPECT_TRUE(Messages().contains(kNoConnection)) << Messages().join("|").toStdString();
+    EXPECT_TRUE(W().a1->isHidden()) << "after a zoom whose picture did not come";
+}
+
+TEST_F(BuiltInSources, ZoomOutRefetchOfTheImageryHidesTheBusyBar) {
+    if (!StartServer() || !OpenSampleProject()) {
+        GTEST_SKIP() << "MapServer or sample data missing";
+    }
+    Choose(1);
+    W().SpeedButton37Click();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    const qsizetype sent = Requests().size();
+
+    F().SpeedButton4Click();
+    ASSERT_GT(Requests().size(), sent);  // fetched again
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_TRUE(W().a1->isHidden()) << "after a zoom out that fetched the picture";
+
+    W().radiogroup5->SetItemIndex(-1);  // no kind: the address is empty, nothing comes
+    F().SpeedButton4Click();
+    EXPECT_TRUE(Messages().contains(kNoConnection));
+    EXPECT_TRUE(W().a1->isHidden()) << "after a zoom out whose picture did not come";
+    EXPECT_EQ(W().RadioGroup2->ItemIndex(), 1);  // the source stays chosen
+}
+
 TEST_F(BuiltInSources, VetorHandsTheWfsAddressUnchangedToTheBrowser) {
     const QString recorded = InstallRecordingBrowser(home_.Path());
     ASSERT_FALSE(recorded.isEmpty());

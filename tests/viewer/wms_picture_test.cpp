@@ -243,6 +243,7 @@ TEST_F(WmsPictureOnMapServer, AtualFetchesTheViewAndZoomInFetchesAgain) {
     ASSERT_EQ(GetMapLines().size(), 2);
     EXPECT_NEAR(LastGetMapBox().Width(), first.Width() * 0.8, first.Width() / 100);
     EXPECT_TRUE(PictureShown());
+    EXPECT_TRUE(form23_->a1->isHidden()) << "the busy animation stopped and hidden";
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
 }
 

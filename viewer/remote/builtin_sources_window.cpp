@@ -546,6 +546,8 @@ void TForm23::PutBackExtent(const mapcontrol::Rectangle& extentBefore) {
 void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& extentBefore) {
     // Zoom in always narrows the view; zoom out widens it or, with nothing loaded, keeps it.
     const bool zoomIn = context_.Map1.Extent().Width() < extentBefore.Width();
+    // However the refetch ends, the busy bar goes away with it, as after the first picture.
+    const auto ended = qScopeGuard([this] { StopAnimation(true); });
     mapcontrol::Map& map1 = context_.Map1;
     if (IsWmsSource(source)) {
         context_.Main.PrepareSourcePicture(remote::SourcePreparation::Picture);
@@ -580,7 +582,6 @@ void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& exte
             PutBackExtent(extentBefore);
         }
         host_->ShowPictureBox();
-        StopAnimation(zoomIn);
         return;
     }
     if (source == kMapGroups) {
