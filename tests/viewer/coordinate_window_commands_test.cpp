@@ -140,8 +140,9 @@ TEST_F(CoordinateCommands, ZoomToTheTypedCornersBackOnTheLocalMap) {
     EXPECT_LE(e.left, -43.5 + 1e-9);
     EXPECT_GE(e.top, -12.25 - 1e-9);
     EXPECT_EQ(h_.navigation.ExtentChanged, 1);
-    EXPECT_EQ(h_.host.calls, (QStringList{"ShowCoordinateBoxes", "FinishDistanceMeasure",
-                                          "PressZoomWindowTool", "EndMapTip", "ReturnToLocalMap"}));
+    EXPECT_EQ(h_.host.calls,
+              (QStringList{"ShowCoordinateBoxes", "FinishDistanceMeasure", "PressZoomWindowTool",
+                           "EndMapTip", "ReturnToLocalMap", "UpdateScale"}));
 }
 
 TEST_F(CoordinateCommands, ChangingTheContextMakesTheCornersTheFullExtent) {

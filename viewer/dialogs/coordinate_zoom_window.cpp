@@ -268,6 +268,11 @@ void TForm14::SpeedButton1Click() {
         map1_.Refresh();
         main_.ReturnToLocalMap();
     }
+    // The scale box and bar describe the extent now shown, as after every other zoom; the
+    // metafile export and "Atualiza escala" read the box.
+    if (navigation_.MapLoaded == 1) {
+        main_.UpdateScale();
+    }
 }
 
 // "Grava arq. tif / tfw": the picture as a TIFF and its world file beside it.

@@ -144,6 +144,7 @@ void TForm1::ZoomToQueryResult(const mapcontrol::Rectangle& extent) {
     Navigation.CurrentExtent = extent;
     Navigation.ExtentChanged = 1;
     Map1->SetExtent(Navigation.CurrentExtent);  // redraws, the overview following
+    UpdateScale();  // the scale box and bar describe the zoomed extent, as after every zoom
 }
 
 void TForm1::EndQueryTool() {
