@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "draw_support.h"
 #include "mapcontrol/factories.h"
@@ -173,5 +176,70 @@ TEST_F(OutputTest, PaintToDrawsTheLastRender) {
     EXPECT_EQ(PixelAt(target, 10, 30), QColor(255, 0, 0));
     EXPECT_EQ(PixelAt(target, 100, 30), QColor(255, 255, 255));
 }
+
+// Who may read an exported file: a new one is made as any new file in its folder (the user's
+// umask decides), not private to its owner; a file written again keeps its permissions.
+enum class Writer { Metafile, Pdf, Bitmap };
+
+struct PermissionCase {
+    const char* name;
+    Writer writer;
+    bool existing;
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputPermissions : public OutputTest, public testing::WithParamInterface<PermissionCase> {
+  protected:
+    bool Write(Writer writer, const QString& path) {
+        switch (writer) {
+            case Writer::Metafile:
+                return map_.ExportMap(Map::ExportMetafile, path, 1.0);
+            case Writer::Pdf:
+                return map_.PrintMap("Mapa", path, true);
+            case Writer::Bitmap:
+                return map_.ExportMap(Map::ExportBitmapFile, path, 1.0);
+        }
+        return false;
+    }
+};
+
+TEST_P(OutputPermissions, AsAnyNewFileOrAsTheOldOne) {
+    const PermissionCase& c = GetParam();
+    QFile plain(dir_.filePath("plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QFileDevice::Permissions expected = plain.permissions();
+    const QString path = dir_.filePath(QString("out.") + c.name);
+    if (c.existing) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        expected = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                   QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        ASSERT_TRUE(old.setPermissions(expected));
+    }
+    ASSERT_TRUE(expected & QFileDevice::ReadGroup) << "a umask that hides new files from the group";
+
+    ASSERT_TRUE(Write(c.writer, path));
+
+    EXPECT_EQ(QFileInfo(path).permissions(), expected);
+    EXPECT_NE(Head(path, 3), QByteArray("old"));
+    const QStringList leftovers = QDir(dir_.path()).entryList({"out.*"}, QDir::Files);
+    EXPECT_EQ(leftovers, QStringList{QFileInfo(path).fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutputPermissions,
+                         testing::Values(PermissionCase{"emf", Writer::Metafile, false},
+                                         PermissionCase{"pdf", Writer::Pdf, false},
+                                         PermissionCase{"bmp", Writer::Bitmap, false},
+                                         PermissionCase{"emf_again", Writer::Metafile, true},
+                                         PermissionCase{"pdf_again", Writer::Pdf, true}),
+                         [](const testing::TestParamInfo<PermissionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
