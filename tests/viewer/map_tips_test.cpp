@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <ostream>
 
 #include "mapcontrol/factories.h"
 #include "mapcontrol/layers.h"
@@ -223,6 +224,54 @@ TEST_F(MapTipForm, TickWithTheButtonUpStopsTheTimer) {
     Tick();
     EXPECT_FALSE(F().Timer1->isActive());
 }
+
+// Commands that take the tip's features off the map, or end the tip mode with them, take the
+// tip box away too: a box left on the map would name a country that is no longer there.
+struct TipEndCase {
+    const char* name;
+    void (*run)(TForm1& form, platform::ScopedScriptedDialogs& dialogs);
+};
+
+void PrintTo(const TipEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MapTipBoxGoes : public MapTipForm, public testing::WithParamInterface<TipEndCase> {};
+
+TEST_P(MapTipBoxGoes, WithTheThemesItDescribed) {
+    if (!ArmOnCountries("name")) {
+        GTEST_SKIP() << "sample data missing";
+    }
+    Hover(F().Map1, PixelOf(-52, -10));
+    Tick();
+    ASSERT_FALSE(F().Edit5->isHidden());
+    ASSERT_EQ(F().Edit5->text(), "Brazil");
+
+    GetParam().run(F(), dialogs_);
+
+    EXPECT_TRUE(F().Edit5->isHidden());
+    EXPECT_FALSE(F().Timer1->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MapTipBoxGoes,
+    testing::Values(TipEndCase{"NovoProjeto",
+                               [](TForm1& form, platform::ScopedScriptedDialogs&) {
+                                   form.NewMap1Click();
+                               }},
+                    TipEndCase{"AbrirProjeto",
+                               [](TForm1& form, platform::ScopedScriptedDialogs& dialogs) {
+                                   dialogs.openFileNames.push_back("C:\\amostra\\amostra.jjj");
+                                   form.Projeto1Click();
+                                   ASSERT_GT(form.Map1->Layers().Count(), 0);
+                               }},
+                    TipEndCase{"ApagaTema",
+                               [](TForm1& form, platform::ScopedScriptedDialogs&) {
+                                   form.SelectTheme(4);
+                                   form.SpeedButton17Click();
+                                   ASSERT_EQ(form.CheckListBox1->count(), 4);
+                               }}),
+    [](const testing::TestParamInfo<TipEndCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace viewer_tests

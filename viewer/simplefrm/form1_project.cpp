@@ -96,6 +96,7 @@ void TForm1::Projeto1Click() {
     }
     // The project's themes are new themes: no classification of the old list carries over.
     LoadProjectThemes(entries);
+    Edit5->hide();  // a tip of the old themes would name what is no longer on the map
     ShowFullExtentOnBothMaps();
     Map1->Refresh();
     Map2->Refresh();

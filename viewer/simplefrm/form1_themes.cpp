@@ -178,6 +178,7 @@ void TForm1::SpeedButton17Click() {
         platform::Messages().ShowMessage(kSelectThemeToDeleteMessage);
     } else {
         DisarmMapTip();
+        Edit5->hide();  // the tip mode is off: its last value would stay over the map
         Themes().Remove(k);
         ClearLegend();
         Navigation.CurrentExtent = Map1->Extent();
@@ -206,6 +207,7 @@ void TForm1::NewMap1Click() {
     Edit3->hide();
     Modes.CoordinateDisplayOn = 0;
     Timer1->stop();
+    Edit5->hide();  // the tip box would name a feature of a map that is gone
     ClearLegend();
     DisableToolButtons();
     Edit2->setText(QStringLiteral(" "));
