@@ -448,20 +448,25 @@ void TForm23::FetchMapGroup() {
     }
 }
 
-bool TForm23::ComposeMapGroupPicture(bool downloaded, const QString& legendRequest) {
-    bool shown = false;
-    if (downloaded) {
-        remote::ComposeInputs inputs;
-        inputs.size = host_->PictureBoxSize();
-        inputs.mapExport = host_->MapPicture();
-        inputs.themeCount = host_->ThemeCount();
-        const remote::ComposeOutcome outcome = remote::ComposeWorkingPictures(inputs);
-        ShowMessages(outcome.messages);
-        if (!outcome.refused) {
-            host_->DrawOnPictureBox(outcome.picture);
-            shown = true;
-        }
+bool TForm23::ShowComposedPicture(bool fadeWithoutThemes) {
+    remote::ComposeInputs inputs;
+    inputs.size = host_->PictureBoxSize();
+    inputs.mapExport = host_->MapPicture();
+    inputs.themeCount = host_->ThemeCount();
+    if (fadeWithoutThemes) {
+        inputs.themeCount = std::max(1, inputs.themeCount);
     }
+    const remote::ComposeOutcome outcome = remote::ComposeWorkingPictures(inputs);
+    ShowMessages(outcome.messages);
+    if (outcome.refused) {
+        return false;
+    }
+    host_->DrawOnPictureBox(outcome.picture);
+    return true;
+}
+
+bool TForm23::ComposeMapGroupPicture(bool downloaded, const QString& legendRequest) {
+    const bool shown = downloaded && ShowComposedPicture(false);
     if (!shown) {
         // The map picture, still white, takes the picture box; the legend is asked for anyway.
         host_->DrawOnPictureBox(
@@ -563,20 +568,8 @@ void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& exte
         StartAnimation();
         context_.Navigation.CurrentExtent = map1.Extent();
         const bool downloaded = DownloadPicture(SourceRequest(kImagery, true), false);
-        bool shown = false;
-        if (downloaded) {
-            remote::ComposeInputs inputs;
-            inputs.size = host_->PictureBoxSize();
-            inputs.mapExport = host_->MapPicture();
-            // Half-faded over the map picture whether or not themes are loaded.
-            inputs.themeCount = std::max(1, host_->ThemeCount());
-            const remote::ComposeOutcome outcome = remote::ComposeWorkingPictures(inputs);
-            ShowMessages(outcome.messages);
-            if (!outcome.refused) {
-                host_->DrawOnPictureBox(outcome.picture);
-                shown = true;
-            }
-        }
+        // Half-faded over the map picture whether or not themes are loaded.
+        const bool shown = downloaded && ShowComposedPicture(true);
         if (!shown) {
             platform::Messages().ShowMessage(kNoConnection);
             PutBackExtent(extentBefore);
@@ -630,19 +623,7 @@ void TForm23::RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& e
         request = SourceRequest(source, true);
     }
     const bool downloaded = DownloadPicture(request, false);
-    bool shown = false;
-    if (downloaded) {
-        remote::ComposeInputs inputs;
-        inputs.size = host_->PictureBoxSize();
-        inputs.mapExport = host_->MapPicture();
-        inputs.themeCount = host_->ThemeCount();
-        const remote::ComposeOutcome outcome = remote::ComposeWorkingPictures(inputs);
-        ShowMessages(outcome.messages);
-        if (!outcome.refused) {
-            host_->DrawOnPictureBox(outcome.picture);
-            shown = true;
-        }
-    }
+    const bool shown = downloaded && ShowComposedPicture(false);
     if (!shown) {
         platform::Messages().ShowMessage(kNoConnection);
         if (source == kMapGroups) {

@@ -95,6 +95,9 @@ class TForm23 : public QDialog {
     void FetchWmsSource(int source);
     void FetchImagery();
     void FetchMapGroup();
+    // The downloaded picture composed with the map and drawn in the picture box; false when the
+    // composition refused it. Without themes it is half-faded all the same when asked.
+    bool ShowComposedPicture(bool fadeWithoutThemes);
     // The map generator's picture composed (or the white one after a failure), then its legend.
     bool ComposeMapGroupPicture(bool downloaded, const QString& legendRequest);
     void FetchLegend(const QString& request);
