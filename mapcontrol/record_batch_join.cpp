@@ -1,4 +1,4 @@
-#include "mapcontrol/layer_piece_join.h"
+#include "mapcontrol/record_batch_join.h"
 #include "mapcontrol/run_on_threads.h"
 
 #include <cpl_string.h>
@@ -41,7 +41,7 @@ void AppendAndRelease(V& to, V& from) {
     Release(from);
 }
 
-// Appends a piece's offsets (without their leading 0) shifted by `base`.
+// Appends a batch's offsets (without their leading 0) shifted by `base`.
 void AppendOffsets(std::vector<uint32_t>& to, std::vector<uint32_t>& from, size_t base) {
     for (size_t i = 1; i < from.size(); ++i) to.push_back(from[i] + static_cast<uint32_t>(base));
     Release(from);
@@ -52,12 +52,12 @@ struct BytesHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// A piece's geometry; its vertices too with `vertices`, else they come later. `pointBase` is where
+// A batch's geometry; its vertices too with `vertices`, else they come later. `pointBase` is where
 // its vertices start.
-void AppendGeometry(FeatureGeometry& g, LayerPiece& piece, bool bounds, size_t pointBase,
+void AppendGeometry(FeatureGeometry& g, RecordBatch& batch, bool bounds, size_t pointBase,
                     bool vertices) {
-    FeatureGeometry& p = piece.geometry;
-    if (bounds && piece.keepsBounds) {
+    FeatureGeometry& p = batch.geometry;
+    if (bounds && batch.keepsBounds) {
         AppendAndRelease(g.bounds, p.bounds);
     } else if (bounds) {
         for (size_t f = 0; f < p.FeatureCount(); ++f) g.bounds.push_back(p.Bounds(f));
@@ -71,30 +71,30 @@ void AppendGeometry(FeatureGeometry& g, LayerPiece& piece, bool bounds, size_t p
         AppendAndRelease(g.xy, p.xy);
 }
 
-// The pieces' vertices after the first piece's, copied on several threads at once, each piece's
+// The batches' vertices after the first batch's, copied on several threads at once, each batch's
 // memory given back as soon as it is copied: the first touch of the layer's memory (most of the
 // join's time for lines and polygons) is shared among the cores, and the join holds at most one
-// piece per thread more than the layer.
-void AppendVertices(FeatureGeometry& g, std::vector<LayerPiece>& pieces) {
-    std::vector<size_t> at(pieces.size(), 0);
+// batch per thread more than the layer.
+void AppendVertices(FeatureGeometry& g, std::vector<RecordBatch>& batches) {
+    std::vector<size_t> at(batches.size(), 0);
     size_t points = g.PointCount();
-    for (size_t k = 1; k < pieces.size(); ++k) {
+    for (size_t k = 1; k < batches.size(); ++k) {
         at[k] = points;
-        points += pieces[k].geometry.PointCount();
+        points += batches[k].geometry.PointCount();
     }
     g.xy.resize(2 * points);  // left uninitialised: every value is copied below
     const size_t threads =
-        std::min<size_t>(pieces.size() - 1, std::max(1u, std::thread::hardware_concurrency()));
+        std::min<size_t>(batches.size() - 1, std::max(1u, std::thread::hardware_concurrency()));
     RunOnThreads(threads, [&](size_t t) {
-        for (size_t k = 1 + t; k < pieces.size(); k += threads) {
-            auto& xy = pieces[k].geometry.xy;
+        for (size_t k = 1 + t; k < batches.size(); k += threads) {
+            auto& xy = batches[k].geometry.xy;
             std::copy(xy.begin(), xy.end(), g.xy.begin() + static_cast<std::ptrdiff_t>(2 * at[k]));
             Release(xy);
         }
     });
 }
 
-// The layer's dictionary code of each of the piece's codes; new texts are decoded on the way.
+// The layer's dictionary code of each of the batch's codes; new texts are decoded on the way.
 std::vector<uint32_t> Merge(
     std::vector<std::string>& texts, AttributeColumn& c,
     std::unordered_map<std::string, uint32_t, BytesHash, std::equal_to<>>& known,
@@ -113,10 +113,10 @@ std::vector<uint32_t> Merge(
     return global;
 }
 
-void AppendColumn(AttributeColumn& c, size_t rowsBefore, LayerPiece& piece, size_t i,
+void AppendColumn(AttributeColumn& c, size_t rowsBefore, RecordBatch& batch, size_t i,
                   const std::vector<uint32_t>& global) {
-    AttributeColumn& p = piece.columns[i];
-    // A NULL keeps code 0, as when read in one piece.
+    AttributeColumn& p = batch.columns[i];
+    // A NULL keeps code 0, as when read in one batch.
     for (size_t r = 0; r < p.codes.size(); ++r) {
         const bool null = !p.isNull.empty() && p.isNull[r] != 0;
         c.codes.push_back(null || global.empty() ? 0 : global[p.codes[r]]);
@@ -129,42 +129,42 @@ void AppendColumn(AttributeColumn& c, size_t rowsBefore, LayerPiece& piece, size
     if (!p.isNull.empty() && c.isNull.empty())
         c.isNull.assign(rowsBefore, 0);
     if (!c.isNull.empty() && p.isNull.empty())
-        c.isNull.insert(c.isNull.end(), piece.read, 0);
+        c.isNull.insert(c.isNull.end(), batch.read, 0);
     else
         AppendAndRelease(c.isNull, p.isNull);
 }
 
-void JoinFids(std::vector<LayerPiece>& pieces, std::vector<qint64>& fids) {
+void JoinFids(std::vector<RecordBatch>& batches, std::vector<qint64>& fids) {
     bool plain = true;
     size_t base = 0;
-    for (const LayerPiece& piece : pieces) {
-        plain = plain && piece.fids.empty() && static_cast<qint64>(base) == piece.first;
-        base += piece.read;
+    for (const RecordBatch& batch : batches) {
+        plain = plain && batch.fids.empty() && static_cast<qint64>(base) == batch.first;
+        base += batch.read;
     }
     if (plain)
         return;
     fids.reserve(base);
-    for (LayerPiece& piece : pieces) {
-        if (piece.fids.empty()) {
-            for (size_t k = 0; k < piece.read; ++k)
-                fids.push_back(piece.first + static_cast<qint64>(k));
+    for (RecordBatch& batch : batches) {
+        if (batch.fids.empty()) {
+            for (size_t k = 0; k < batch.read; ++k)
+                fids.push_back(batch.first + static_cast<qint64>(k));
         } else {
-            fids.insert(fids.end(), piece.fids.begin(), piece.fids.end());
-            Release(piece.fids);
+            fids.insert(fids.end(), batch.fids.begin(), batch.fids.end());
+            Release(batch.fids);
         }
     }
 }
 
 }  // namespace
 
-void JoinPieces(std::vector<LayerPiece>& pieces, const TextDecoder& text, LayerData& data) {
-    JoinFids(pieces, data.fids);
-    LayerPiece& head = pieces.front();
-    // The first piece's arrays become the layer's (they were reserved for the whole file); the
+void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text, LayerData& data) {
+    JoinFids(batches, data.fids);
+    RecordBatch& head = batches.front();
+    // The first batch's arrays become the layer's (they were reserved for the whole file); the
     // others follow one by one, each given back as soon as it is copied, so the join holds little
     // more memory than the layer.
     bool bounds = false;
-    for (const LayerPiece& piece : pieces) bounds = bounds || piece.keepsBounds;
+    for (const RecordBatch& batch : batches) bounds = bounds || batch.keepsBounds;
     FeatureGeometry& g = data.geometry;
     g = std::move(head.geometry);
     if (bounds && !head.keepsBounds) {
@@ -175,27 +175,27 @@ void JoinPieces(std::vector<LayerPiece>& pieces, const TextDecoder& text, LayerD
         head.columns.size());
     for (size_t i = 0; i < head.columns.size(); ++i) {
         AttributeColumn c = std::move(head.columns[i]);
-        Merge(head.texts[i], c, known[i], text);  // the first piece's codes are the layer's
+        Merge(head.texts[i], c, known[i], text);  // the first batch's codes are the layer's
         data.table.AddColumn(std::move(c));
     }
-    // A point layer's vertices are a small part of it: they go with the rest of each piece.
+    // A point layer's vertices are a small part of it: they go with the rest of each batch.
     const bool verticesLater = g.kind != FeatureGeometry::Points;
     size_t rows = head.read;
     size_t points = g.PointCount();
-    for (size_t k = 1; k < pieces.size(); ++k) {
-        const size_t piecePoints = pieces[k].geometry.PointCount();
-        AppendGeometry(g, pieces[k], bounds, points, !verticesLater);
-        points += piecePoints;
-        for (size_t i = 0; i < pieces[k].columns.size(); ++i) {
+    for (size_t k = 1; k < batches.size(); ++k) {
+        const size_t batchPoints = batches[k].geometry.PointCount();
+        AppendGeometry(g, batches[k], bounds, points, !verticesLater);
+        points += batchPoints;
+        for (size_t i = 0; i < batches[k].columns.size(); ++i) {
             AttributeColumn& c = data.table.MutableColumn(static_cast<int>(i));
-            const std::vector<uint32_t> global = Merge(pieces[k].texts[i], c, known[i], text);
-            AppendColumn(c, rows, pieces[k], i, global);
+            const std::vector<uint32_t> global = Merge(batches[k].texts[i], c, known[i], text);
+            AppendColumn(c, rows, batches[k], i, global);
         }
-        rows += pieces[k].read;
+        rows += batches[k].read;
     }
     data.table.SetRowCount(static_cast<int>(rows));
-    if (verticesLater && pieces.size() > 1)
-        AppendVertices(g, pieces);
+    if (verticesLater && batches.size() > 1)
+        AppendVertices(g, batches);
 }
 
 }  // namespace mapcontrol

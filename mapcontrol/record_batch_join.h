@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "mapcontrol/layer_data.h"
-#include "mapcontrol/shapefile_piece.h"
+#include "mapcontrol/shapefile_batch.h"
 
 namespace mapcontrol {
 
@@ -22,9 +22,9 @@ class TextDecoder {
     bool utf8_ = true;
 };
 
-// Joins the pieces, in record order, into the layer's geometry, columns and FIDs. Each piece's
+// Joins the batches, in record order, into the layer's geometry, columns and FIDs. Each batch's
 // arrays are given back as soon as they are copied, so the join holds little more than the
 // layer. The shape type, the extent and the checks of order and failures are the caller's.
-void JoinPieces(std::vector<LayerPiece>& pieces, const TextDecoder& text, LayerData& data);
+void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text, LayerData& data);
 
 }  // namespace mapcontrol

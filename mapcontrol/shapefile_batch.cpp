@@ -1,4 +1,4 @@
-#include "mapcontrol/shapefile_piece.h"
+#include "mapcontrol/shapefile_batch.h"
 
 #include <algorithm>
 #include <limits>
@@ -171,18 +171,18 @@ struct BytesHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// Appends one feature's attributes to the piece's columns, straight from OGR's field values.
+// Appends one feature's attributes to the batch's columns, straight from OGR's field values.
 class AttributeAppender {
   public:
-    AttributeAppender(LayerPiece& piece, const OGRFeatureDefn& defn) : piece_(piece) {
+    AttributeAppender(RecordBatch& batch, const OGRFeatureDefn& defn) : batch_(batch) {
         for (int i = 0; i < defn.GetFieldCount(); ++i)
             ogrTypes_.push_back(defn.GetFieldDefn(i)->GetType());
-        dictionaries_.resize(piece_.columns.size());
+        dictionaries_.resize(batch_.columns.size());
     }
 
     void Reserve(size_t rows) {
-        for (size_t i = 0; i < piece_.columns.size(); ++i) {
-            AttributeColumn& c = piece_.columns[i];
+        for (size_t i = 0; i < batch_.columns.size(); ++i) {
+            AttributeColumn& c = batch_.columns[i];
             if (ogrTypes_[i] == OFTInteger)
                 c.integers32.reserve(rows);
             else if (c.type == IntegerField)
@@ -195,8 +195,8 @@ class AttributeAppender {
     }
 
     void Append(const OGRFeature& feature) {
-        for (size_t i = 0; i < piece_.columns.size(); ++i) {
-            AttributeColumn& c = piece_.columns[i];
+        for (size_t i = 0; i < batch_.columns.size(); ++i) {
+            AttributeColumn& c = batch_.columns[i];
             const int field = static_cast<int>(i);
             const bool null = !feature.IsFieldSetAndNotNull(field);
             if (null)
@@ -240,14 +240,14 @@ class AttributeAppender {
         const auto it = dictionary.find(bytes);
         if (it != dictionary.end())
             return it->second;
-        std::vector<std::string>& texts = piece_.texts[column];
+        std::vector<std::string>& texts = batch_.texts[column];
         const auto code = static_cast<uint32_t>(texts.size());
         texts.emplace_back(bytes);
         dictionary.emplace(std::string(bytes), code);
         return code;
     }
 
-    LayerPiece& piece_;
+    RecordBatch& batch_;
     std::vector<OGRFieldType> ogrTypes_;
     std::vector<std::unordered_map<std::string, uint32_t, BytesHash, std::equal_to<>>>
         dictionaries_;
@@ -288,14 +288,14 @@ void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t verti
 }
 
 void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t expectedVertices,
-                 LayerPiece& piece) {
-    FeatureGeometry& g = piece.geometry;
-    const bool singlePoints = piece.shapeType == 21;
-    bool kindKnown = piece.shapeType != 0;
-    g.kind = GeometryKindOf(piece.shapeType);
+                 RecordBatch& batch) {
+    FeatureGeometry& g = batch.geometry;
+    const bool singlePoints = batch.shapeType == 21;
+    bool kindKnown = batch.shapeType != 0;
+    g.kind = GeometryKindOf(batch.shapeType);
     Reserve(g, singlePoints, expectedRecords, expectedVertices);
     GeometryAppender geometry(g, singlePoints);
-    AttributeAppender attributes(piece, *layer.GetLayerDefn());
+    AttributeAppender attributes(batch, *layer.GetLayerDefn());
     attributes.Reserve(expectedRecords);
     ReadFailures failures;
     for (OGRFeatureUniquePtr feature(layer.GetNextFeature()); feature;
@@ -305,51 +305,51 @@ void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t exp
             break;
         const OGRGeometry* shape = feature->GetGeometryRef();
         if (!kindKnown && shape && !shape->IsEmpty()) {
-            piece.shapeType = ShapeTypeOf(shape->getGeometryType());
-            g.kind = GeometryKindOf(piece.shapeType);
+            batch.shapeType = ShapeTypeOf(shape->getGeometryType());
+            g.kind = GeometryKindOf(batch.shapeType);
             kindKnown = true;
         }
-        if (fid <= piece.lastFid)
-            piece.ordered = false;
-        const auto expected = piece.first + static_cast<qint64>(piece.read);
+        if (fid <= batch.lastFid)
+            batch.ordered = false;
+        const auto expected = batch.first + static_cast<qint64>(batch.read);
         // FIDs are kept only when they are not simply first, first + 1, ... (records deleted).
-        if (piece.fids.empty() && fid != expected) {
-            piece.fids.reserve(expectedRecords);
-            for (size_t i = 0; i < piece.read; ++i)
-                piece.fids.push_back(piece.first + static_cast<qint64>(i));
+        if (batch.fids.empty() && fid != expected) {
+            batch.fids.reserve(expectedRecords);
+            for (size_t i = 0; i < batch.read; ++i)
+                batch.fids.push_back(batch.first + static_cast<qint64>(i));
         }
-        if (!piece.fids.empty() || fid != expected)
-            piece.fids.push_back(fid);
-        if (piece.read == 0)
-            piece.firstFid = fid;
-        piece.lastFid = fid;
-        ++piece.read;
+        if (!batch.fids.empty() || fid != expected)
+            batch.fids.push_back(fid);
+        if (batch.read == 0)
+            batch.firstFid = fid;
+        batch.lastFid = fid;
+        ++batch.read;
         geometry.Append(shape);
         attributes.Append(*feature);
     }
-    piece.keepsBounds = geometry.KeepsBounds();
-    piece.failure = failures.First();
+    batch.keepsBounds = geometry.KeepsBounds();
+    batch.failure = failures.First();
 }
 
 }  // namespace
 
-void PrepareColumns(LayerPiece& piece, const std::vector<AttributeColumn>& schema) {
-    piece.columns = schema;
-    piece.texts.assign(schema.size(), {});
+void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& schema) {
+    batch.columns = schema;
+    batch.texts.assign(schema.size(), {});
 }
 
-void ReadPiece(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
-               size_t expectedVertices, LayerPiece& piece) {
-    piece.first = first;
+void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
+               size_t expectedVertices, RecordBatch& batch) {
+    batch.first = first;
     try {
         layer.ResetReading();
         if (first > 0 && layer.SetNextByIndex(first) != OGRERR_NONE) {
-            piece.failure = QStringLiteral("cannot reach record %1").arg(first);
+            batch.failure = QStringLiteral("cannot reach record %1").arg(first);
             return;
         }
-        ReadRecords(layer, end, expectedRecords, expectedVertices, piece);
+        ReadRecords(layer, end, expectedRecords, expectedVertices, batch);
     } catch (...) {  // out of memory on a huge file, above all: reported by the caller's thread
-        piece.exception = std::current_exception();
+        batch.exception = std::current_exception();
     }
 }
 

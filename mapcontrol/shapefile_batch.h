@@ -14,11 +14,11 @@
 namespace mapcontrol {
 
 // A run of a shapefile's records, read by one thread through its own dataset handle. Texts are
-// kept as the file's bytes, one entry per distinct value, and decoded when the pieces are joined.
-struct LayerPiece {
+// kept as the file's bytes, one entry per distinct value, and decoded when the batches are joined.
+struct RecordBatch {
     int shapeType = 0;  // the layer's; when 0, set from the first feature with geometry
     FeatureGeometry geometry;
-    // The layer's columns, holding this piece's rows; text columns hold codes into `texts`.
+    // The layer's columns, holding this batch's rows; text columns hold codes into `texts`.
     std::vector<AttributeColumn> columns;
     std::vector<std::vector<std::string>> texts;  // per column, the bytes of each code
     // FID of each feature; empty when they run first, first + 1, ... without a gap.
@@ -33,14 +33,14 @@ struct LayerPiece {
     std::exception_ptr exception;
 };
 
-// The piece's columns and text lists, empty, as the layer declares its fields.
-void PrepareColumns(LayerPiece& piece, const std::vector<AttributeColumn>& schema);
+// The batch's columns and text lists, empty, as the layer declares its fields.
+void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& schema);
 
 // Reads records first .. end - 1 of `layer` (deleted records skipped; end < 0: to the last) into
-// `piece`, which holds the layer's empty columns and shape type. `expectedRecords` and
-// `expectedVertices` size the arrays ahead. Never throws: a failure lands in the piece.
-void ReadPiece(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
-               size_t expectedVertices, LayerPiece& piece);
+// `batch`, which holds the layer's empty columns and shape type. `expectedRecords` and
+// `expectedVertices` size the arrays ahead. Never throws: a failure lands in the batch.
+void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
+               size_t expectedVertices, RecordBatch& batch);
 
 // The map control's shape type (21 point, 22 line, 23 polygon, 25 multipoint; 0 unknown) and the
 // geometry kind it is drawn as.

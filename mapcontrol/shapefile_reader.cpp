@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "mapcontrol/layer_piece_join.h"
 #include "mapcontrol/projection_free_path.h"
-#include "mapcontrol/shapefile_piece.h"
+#include "mapcontrol/record_batch_join.h"
+#include "mapcontrol/shapefile_batch.h"
 
 namespace mapcontrol {
 
@@ -85,11 +85,11 @@ namespace {
 
 // A reader is worth a thread of its own from this many records on.
 constexpr size_t kMinRecordsPerReader = 4096;
-// Lines and polygons are read in several pieces per reader, so that their vertices are copied
-// into the layer in small steps, each piece given back as soon as it is copied (see JoinPieces).
-// A point layer's pieces are mostly its columns, which are copied on one thread anyway: one piece
+// Lines and polygons are read in several batches per reader, so that their vertices are copied
+// into the layer in small steps, each batch given back as soon as it is copied (see JoinBatches).
+// A point layer's batches are mostly its columns, which are copied on one thread anyway: one batch
 // per reader keeps them few and large.
-constexpr size_t kPiecesPerReader = 4;
+constexpr size_t kBatchesPerReader = 4;
 // Every handle on a shapefile holds its record index (8 bytes a record) while it reads.
 constexpr qint64 kIndexBytesPerRecord = 8;
 
@@ -136,9 +136,9 @@ std::vector<AttributeColumn> Schema(const OGRFeatureDefn& defn, const TextDecode
 }
 
 template <typename Bound, typename End>
-void ReadPiecesThroughOwnHandle(const QByteArray& path, size_t first, size_t last, Bound bound,
-                                End end, size_t records, size_t vertices,
-                                std::vector<LayerPiece>& pieces) {
+void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t last, Bound bound,
+                                 End end, size_t records, size_t vertices,
+                                 std::vector<RecordBatch>& batches) {
     try {
         const char* const raw[] = {"ENCODING=", nullptr};
         const char* const drivers[] = {"ESRI Shapefile", nullptr};
@@ -146,30 +146,30 @@ void ReadPiecesThroughOwnHandle(const QByteArray& path, size_t first, size_t las
             GDALDataset::Open(path.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, raw));
         for (size_t k = first; k < last; ++k) {
             if (!own || own->GetLayerCount() < 1) {
-                pieces[k].failure = QStringLiteral("cannot open the file again");
+                batches[k].failure = QStringLiteral("cannot open the file again");
                 continue;
             }
-            ReadPiece(*own->GetLayer(0), bound(k), end(k), records, vertices, pieces[k]);
+            ReadBatch(*own->GetLayer(0), bound(k), end(k), records, vertices, batches[k]);
         }
     } catch (...) {
-        pieces[first].exception = std::current_exception();
+        batches[first].exception = std::current_exception();
     }
 }
 
-// Reads the records of every piece on `readers` threads, each reading its share of the pieces in
+// Reads the records of every batch on `readers` threads, each reading its share of the batches in
 // record order through its own handle on the file (OGR handles are not shared between threads);
-// the first reader is this thread, through `layer`. Several pieces per reader let the join copy
+// the first reader is this thread, through `layer`. Several batches per reader let the join copy
 // and give back memory in small steps.
-void ReadPieces(OGRLayer& layer, const QByteArray& path, size_t readers, size_t records,
-                size_t vertices, std::vector<LayerPiece>& pieces) {
-    const size_t n = pieces.size();
+void ReadBatches(OGRLayer& layer, const QByteArray& path, size_t readers, size_t records,
+                 size_t vertices, std::vector<RecordBatch>& batches) {
+    const size_t n = batches.size();
     const auto bound = [&](size_t k) { return static_cast<qint64>(records * k / n); };
     const auto end = [&](size_t k) { return k + 1 == n ? qint64{-1} : bound(k + 1); };
-    // The first piece's arrays become the layer's: they are reserved for the whole file. Records
-    // are not all the same size: room for twice a piece's share of the vertices. Either costs
+    // The first batch's arrays become the layer's: they are reserved for the whole file. Records
+    // are not all the same size: room for twice a batch's share of the vertices. Either costs
     // address space only, never memory, until it is filled.
-    const size_t pieceRecords = (records + n - 1) / n;
-    const size_t pieceVertices = 2 * vertices / n;
+    const size_t batchRecords = (records + n - 1) / n;
+    const size_t batchVertices = 2 * vertices / n;
     const auto share = [&](size_t reader) {
         return std::pair(n * reader / readers, n * (reader + 1) / readers);
     };
@@ -178,32 +178,32 @@ void ReadPieces(OGRLayer& layer, const QByteArray& path, size_t readers, size_t 
     for (size_t r = 1; r < readers; ++r) {
         workers.emplace_back([&, r] {
             const auto [first, last] = share(r);
-            ReadPiecesThroughOwnHandle(path, first, last, bound, end, pieceRecords, pieceVertices,
-                                       pieces);
+            ReadBatchesThroughOwnHandle(path, first, last, bound, end, batchRecords, batchVertices,
+                                        batches);
         });
     }
     const auto [first, last] = share(0);
     for (size_t k = first; k < last; ++k) {
-        ReadPiece(layer, bound(k), end(k), k == 0 ? records : pieceRecords,
-                  k == 0 ? vertices : pieceVertices, pieces[k]);
+        ReadBatch(layer, bound(k), end(k), k == 0 ? records : batchRecords,
+                  k == 0 ? vertices : batchVertices, batches[k]);
     }
     for (std::thread& worker : workers) worker.join();
 }
 
-// Why the pieces cannot make a layer; empty when they can.
-QString PiecesFault(const std::vector<LayerPiece>& pieces) {
+// Why the batches cannot make a layer; empty when they can.
+QString BatchesFault(const std::vector<RecordBatch>& batches) {
     qint64 lastFid = -1;
-    for (const LayerPiece& piece : pieces) {
-        if (piece.exception)
-            std::rethrow_exception(piece.exception);
+    for (const RecordBatch& batch : batches) {
+        if (batch.exception)
+            std::rethrow_exception(batch.exception);
         // A damaged file is refused whole: a layer with part of its features silently missing
         // their geometry would be believed.
-        if (!piece.failure.isEmpty())
-            return piece.failure;
-        if (!piece.ordered || (piece.read > 0 && piece.firstFid <= lastFid))
+        if (!batch.failure.isEmpty())
+            return batch.failure;
+        if (!batch.ordered || (batch.read > 0 && batch.firstFid <= lastFid))
             return QStringLiteral("features out of order");
-        if (piece.read > 0)
-            lastFid = piece.lastFid;
+        if (batch.read > 0)
+            lastFid = batch.lastFid;
     }
     return {};
 }
@@ -246,22 +246,22 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     // The shape type of a layer that does not declare it comes from its first feature.
     const size_t readers = shapeType == 0 ? 1 : ReaderCount(records, shpBytes, threads);
     const bool points = shapeType == 21 || shapeType == 25;
-    std::vector<LayerPiece> pieces(readers == 1 ? 1
-                                   : points     ? readers
-                                                : kPiecesPerReader * readers);
-    for (LayerPiece& piece : pieces) {
-        piece.shapeType = shapeType;
-        PrepareColumns(piece, schema);
+    std::vector<RecordBatch> batches(readers == 1 ? 1
+                                     : points     ? readers
+                                                  : kBatchesPerReader * readers);
+    for (RecordBatch& batch : batches) {
+        batch.shapeType = shapeType;
+        PrepareColumns(batch, schema);
     }
-    ReadPieces(*layer, ProjectionFreePath(nativePath), readers, records, vertices, pieces);
+    ReadBatches(*layer, ProjectionFreePath(nativePath), readers, records, vertices, batches);
     dataset.reset();
-    if (const QString fault = PiecesFault(pieces); !fault.isEmpty()) {
+    if (const QString fault = BatchesFault(batches); !fault.isEmpty()) {
         error = QStringLiteral("Cannot read the shapefile %1: %2").arg(nativePath, fault);
         return nullptr;
     }
     auto data = std::make_shared<LayerData>();
-    data->shapeType = pieces.front().shapeType;
-    JoinPieces(pieces, text, *data);
+    data->shapeType = batches.front().shapeType;
+    JoinBatches(batches, text, *data);
     data->table.ShrinkToFit();
     FeatureGeometry& g = data->geometry;
     // Giving back a small over-reservation would copy the whole array for little gain.

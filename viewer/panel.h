@@ -13,7 +13,7 @@ class Panel : public QFrame {
     const QString& Caption() const { return caption_; }
     void SetCaption(const QString& caption);
     // Whether the panel paints its caption; off where a child shows it instead (the scale bar's
-    // picture), so no stray piece of it shows between the children.
+    // picture), so no stray bit of it shows between the children.
     void SetCaptionPainted(bool painted);
 
   protected:

@@ -86,7 +86,7 @@ TEST(TextFiles, ReadAcceptsCrLfLfAndCr) {
 
 TEST(TextFiles, CrLfAcrossTheReadBufferIsOneBreak) {
     support::TestHome home;
-    // The reader takes 64 KiB at a time; put the CR last in the first piece.
+    // The reader takes 64 KiB at a time; put the CR last in the first chunk.
     QByteArray bytes(64 * 1024 - 1, 'a');
     bytes += "\r\nb\r\n";
     home.CreateFile("big.txt", bytes);

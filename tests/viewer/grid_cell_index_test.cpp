@@ -120,8 +120,8 @@ TEST_F(GridCellIndexTest, AnswersAsReadingTheFileThroughWhateverTheAnnouncedShap
     EXPECT_EQ(index.ValueOf({4, 4}), QString("caf\u00e9"));
 }
 
-TEST_F(GridCellIndexTest, LinesAcrossTheReadersPiecesAndAFileLargerThanOnePiece) {
-    // About 200 KiB: lines fall across the 64 KiB pieces the file is read in, CR LF included.
+TEST_F(GridCellIndexTest, LinesAcrossTheReadersChunksAndAFileLargerThanOneChunk) {
+    // About 200 KiB: lines fall across the 64 KiB chunks the file is read in, CR LF included.
     QByteArray bytes;
     for (int row = 0; row < 100; ++row) {
         for (int column = 0; column < 100; ++column) {

@@ -100,19 +100,19 @@ Line TakeLine(const char* p, const char* end, bool endIsBreak, int64_t offset, T
 template <typename Take>
 void ScanCellFile(const QString& cellFile, Take&& take) {
     platform::TextReader reader(cellFile);
-    QByteArray carry;  // the start of a line that goes on in the next piece
+    QByteArray carry;  // the start of a line that goes on in the next chunk
     int64_t carryOffset = 0;
-    int64_t base = 0;  // offset of the piece's first byte
+    int64_t base = 0;  // offset of the chunk's first byte
     const char* next = nullptr;
-    for (QByteArray piece = reader.ReadChunk(); !piece.isEmpty(); piece = reader.ReadChunk()) {
-        const char* const start = piece.constData();
-        const char* const end = start + piece.size();
+    for (QByteArray chunk = reader.ReadChunk(); !chunk.isEmpty(); chunk = reader.ReadChunk()) {
+        const char* const start = chunk.constData();
+        const char* const end = start + chunk.size();
         const char* p = start;
         if (!carry.isEmpty()) {
             const char* stop = detail::LineBreak(p, end);
             carry.append(p, stop - p);
             if (stop == end) {
-                base += piece.size();
+                base += chunk.size();
                 continue;
             }
             const char* const line = carry.constData();
@@ -136,7 +136,7 @@ void ScanCellFile(const QString& cellFile, Take&& take) {
             }
             p = next;
         }
-        base += piece.size();
+        base += chunk.size();
     }
     if (!carry.isEmpty()) {
         const char* const line = carry.constData();
