@@ -34,6 +34,27 @@ QString Megabytes(double bytes) {
     return QString::number(bytes / (1024.0 * 1024.0), 'f', 0);
 }
 
+// The picture a painter draws on, when an opaque tile drawn at `target` would simply replace its
+// pixels there: a 32-bit picture of the raster engine with no transform, clip, opacity or blend
+// in the way. Null otherwise.
+QImage* PixelsReplacedBy(QPainter& painter, const QRect& target) {
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* picture = static_cast<QImage*>(device);
+    const QImage::Format format = picture->format();
+    const bool plain = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                       format == QImage::Format_ARGB32_Premultiplied;
+    if (!plain || picture->devicePixelRatio() != 1.0 || !painter.deviceTransform().isIdentity() ||
+        painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.hasClipping() || !picture->rect().contains(target)) {
+        return nullptr;
+    }
+    return picture;
+}
+
 }  // namespace
 
 // Where the part of a north-up picture inside a view is read from and drawn to.
@@ -194,9 +215,20 @@ void ImageLayer::Paint(QPainter& painter, const Rectangle& view, QSize pixels) c
     if (!place) {
         return;
     }
+    RasterReader& reader = *dataset_->reader;
+    if (!place->flipX && !place->flipY && reader.ReadsOpaqueColour()) {
+        if (QImage* picture = PixelsReplacedBy(painter, place->target)) {
+            // The redraw's most common case: no tile between the file and the map picture.
+            if (!reader.ReadInto(place->column, place->row, place->columns, place->rows, *picture,
+                                 place->target)) {
+                throw MapControlError(ReadFailure());
+            }
+            return;
+        }
+    }
     QImage tile;
-    if (!dataset_->reader->Read(place->column, place->row, place->columns, place->rows,
-                                place->target.size(), tile)) {
+    if (!reader.Read(place->column, place->row, place->columns, place->rows, place->target.size(),
+                     tile)) {
         throw MapControlError(ReadFailure());
     }
     if (place->flipX || place->flipY) {

@@ -232,22 +232,36 @@ const RasterReader::Stretch& RasterReader::StretchOf(int band) {
     return s;
 }
 
-bool RasterReader::Read(double x, double y, double w, double h, QSize size, QImage& out) {
-    GDALRasterIOExtraArg extra;
-    INIT_RASTERIO_EXTRA_ARG(extra);
-    extra.eResampleAlg = GRIORA_NearestNeighbour;
-    extra.bFloatingPointWindowValidity = TRUE;
-    extra.dfXOff = x;
-    extra.dfYOff = y;
-    extra.dfXSize = w;
-    extra.dfYSize = h;
-    const int ix = static_cast<int>(std::floor(x));
-    const int iy = static_cast<int>(std::floor(y));
-    const int iw =
-        std::max(1, std::min(ds_.GetRasterXSize() - ix, static_cast<int>(std::ceil(x + w)) - ix));
-    const int ih =
-        std::max(1, std::min(ds_.GetRasterYSize() - iy, static_cast<int>(std::ceil(y + h)) - iy));
+namespace {
 
+// The window of a read in whole cells (GDAL's integer window) and its exact fractions.
+struct ReadWindow {
+    GDALRasterIOExtraArg extra;
+    int ix, iy, iw, ih;
+};
+
+ReadWindow WindowOf(GDALDataset& ds, double x, double y, double w, double h) {
+    ReadWindow r{};
+    INIT_RASTERIO_EXTRA_ARG(r.extra);
+    r.extra.eResampleAlg = GRIORA_NearestNeighbour;
+    r.extra.bFloatingPointWindowValidity = TRUE;
+    r.extra.dfXOff = x;
+    r.extra.dfYOff = y;
+    r.extra.dfXSize = w;
+    r.extra.dfYSize = h;
+    r.ix = static_cast<int>(std::floor(x));
+    r.iy = static_cast<int>(std::floor(y));
+    r.iw = std::max(
+        1, std::min(ds.GetRasterXSize() - r.ix, static_cast<int>(std::ceil(x + w)) - r.ix));
+    r.ih = std::max(
+        1, std::min(ds.GetRasterYSize() - r.iy, static_cast<int>(std::ceil(y + h)) - r.iy));
+    return r;
+}
+
+}  // namespace
+
+bool RasterReader::Read(double x, double y, double w, double h, QSize size, QImage& out) {
+    ReadWindow window = WindowOf(ds_, x, y, w, h);
     // Plain colour is read in the bands' own order, as GDAL reads pixel-interleaved files
     // fastest; everything else is put together in 32-bit pixels.
     QImage::Format format = transparent_ ? QImage::Format_ARGB32 : QImage::Format_RGB32;
@@ -266,7 +280,7 @@ bool RasterReader::Read(double x, double y, double w, double h, QSize size, QIma
         image_.fill(qRgba(0, 0, 0, 255));
     }
     CPLErrorReset();
-    if (!ReadPixels(ix, iy, iw, ih, &extra)) {
+    if (!ReadPixels(window.ix, window.iy, window.iw, window.ih, &window.extra)) {
         return false;
     }
     out = image_;
@@ -336,6 +350,35 @@ bool RasterReader::ReadDirect(int ix, int iy, int iw, int ih, GDALRasterIOExtraA
     const int count = layout_.alpha != 0 ? 4 : 3;
     return ds_.RasterIO(GF_Read, ix, iy, iw, ih, image.bits(), image.width(), image.height(),
                         GDT_Byte, count, bands, count, image.bytesPerLine(), 1, extra) == CE_None;
+}
+
+bool RasterReader::ReadInto(double x, double y, double w, double h, QImage& picture,
+                            const QRect& target) {
+    ReadWindow window = WindowOf(ds_, x, y, w, h);
+    // Red, green and blue go to their bytes of each 32-bit pixel, in the order those bytes lie.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    int bands[] = {layout_.blue, layout_.green, layout_.red};
+    constexpr int kFirst = kBlue;
+#else
+    int bands[] = {layout_.red, layout_.green, layout_.blue};
+    constexpr int kFirst = kRed;
+#endif
+    const int width = target.width();  // locals: the pixel writes below could alias `target`
+    const int height = target.height();
+    const qsizetype line = picture.bytesPerLine();
+    uchar* corner = picture.bits() + target.y() * line + target.x() * 4;
+    CPLErrorReset();
+    if (ds_.RasterIO(GF_Read, window.ix, window.iy, window.iw, window.ih, corner + kFirst, width,
+                     height, GDT_Byte, 3, bands, 4, line, 1, &window.extra) != CE_None) {
+        return false;
+    }
+    for (int row = 0; row < height; ++row) {
+        auto* pixels = reinterpret_cast<QRgb*>(corner + row * line);
+        for (int column = 0; column < width; ++column) {
+            pixels[column] |= 0xff000000u;
+        }
+    }
+    return true;
 }
 
 bool RasterReader::ReadBandInto(int band, int channel, int ix, int iy, int iw, int ih,

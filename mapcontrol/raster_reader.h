@@ -3,6 +3,7 @@
 #include <gdal.h>
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <cstddef>
@@ -49,6 +50,12 @@ class RasterReader final {
     // fails (CPLGetLastErrorMsg() says why). The picture's memory is reused by the next read
     // once the caller has let go of it.
     bool Read(double x, double y, double w, double h, QSize size, QImage& out);
+
+    // Opaque 8-bit colour: a read can go straight into a 32-bit picture's pixels.
+    bool ReadsOpaqueColour() const { return direct_ && layout_.alpha == 0; }
+    // As Read, for opaque colour, into the part `target` of `picture` (Format_RGB32, ARGB32 or
+    // ARGB32_Premultiplied): its pixels there are replaced, alpha 255, without a picture between.
+    bool ReadInto(double x, double y, double w, double h, QImage& picture, const QRect& target);
 
   private:
     struct Stretch {
