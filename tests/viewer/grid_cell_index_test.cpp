@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -87,14 +89,14 @@ class GridCellIndexTest : public testing::Test {
     QString Native() const { return home_.DriveC() + "/dados/mapa.txt"; }
 
     // Every cell of the box, and some outside it, as the rule gives them.
-    void ExpectSameAnswersAsReadingThrough(const QString& file, GridShape shape) {
-        viewer::GridCellIndex index(file, shape);
+    void ExpectSameAnswersAsReadingThrough(const QString& file, GridShape shape, int threads) {
+        viewer::GridCellIndex index(file, shape, threads);
         for (long long row = -1; row <= 5; ++row) {
             for (long long column = -1; column <= 5; ++column) {
                 const GridCell cell{row, column};
                 EXPECT_EQ(index.ValueOf(cell), ReadThrough(file, cell))
                     << "row " << row << " column " << column << " shape " << shape.rows << "x"
-                    << shape.columns;
+                    << shape.columns << " threads " << threads;
             }
         }
     }
@@ -111,13 +113,41 @@ TEST_F(GridCellIndexTest, AnswersAsReadingTheFileThroughWhateverTheAnnouncedShap
         " 2,2,blank before\r\n2,3 ,blank after\r\n3.0,3,point zero\r\nabc,4,letters\r\n"
         "1e0,4,exponent\r\n-1,0,negative\r\n4,-1,negative column\r\n4,4,caf\xe9\r\n"
         "garbage\r\n5,5\r\n5,5,last wins\r\n2.5,1,half\r\n99,99,far\r\n3,3,end");
+    // Read in parts on several threads too: with 3 to 64 parts of this small file, part borders
+    // fall inside lines, between a CR and its LF, and a repeated cell lies in two parts.
     for (const GridShape shape : {GridShape{}, GridShape{6, 6}, GridShape{3, 2}, GridShape{1, 100},
                                   GridShape{-4, 6}, GridShape{1000000, 1000000}}) {
-        ExpectSameAnswersAsReadingThrough(file, shape);
+        for (const int threads : {1, 2, 3, 7, 64}) {
+            ExpectSameAnswersAsReadingThrough(file, shape, threads);
+        }
     }
     viewer::GridCellIndex index(file, {6, 6});
     EXPECT_EQ(index.ValueOf({99, 99}), QString("far"));
     EXPECT_EQ(index.ValueOf({4, 4}), QString("caf\u00e9"));
+}
+
+// A file read in two parts, split at any byte, gives the same lines in the same order as one
+// read: each line once, by the part its first byte lies in.
+TEST_F(GridCellIndexTest, PartsSplitAnywhereTakeEachLineOnce) {
+    using Taken = std::vector<std::tuple<long long, long long, int64_t>>;
+    const QByteArray bytes = "0,0,a\r\n1,2,3,4\n\n2,3,x,y\r\r\n3,3\r\n,4,5,6\n4,4,\r\n5,5,end";
+    const QString file = Write(bytes);
+    const auto scan = [&](int64_t begin, int64_t end, Taken& taken) {
+        viewer::ScanCellFileRange(file, begin, end,
+                                  [&](long long row, long long column, int64_t at) {
+                                      taken.emplace_back(row, column, at);
+                                      return true;
+                                  });
+    };
+    Taken whole;
+    scan(0, INT64_MAX, whole);
+    ASSERT_EQ(whole.size(), 6u);  // an empty row reads as 0
+    for (int64_t split = 0; split <= bytes.size() + 1; ++split) {
+        Taken parts;
+        scan(0, split, parts);
+        scan(split, INT64_MAX, parts);
+        EXPECT_EQ(parts, whole) << "split at byte " << split;
+    }
 }
 
 TEST_F(GridCellIndexTest, LinesAcrossTheReadersChunksAndAFileLargerThanOneChunk) {
@@ -131,8 +161,9 @@ TEST_F(GridCellIndexTest, LinesAcrossTheReadersChunksAndAFileLargerThanOneChunk)
     }
     bytes += "50,50,again";
     const QString file = Write(bytes);
-    for (const GridShape shape : {GridShape{}, GridShape{100, 100}}) {
-        viewer::GridCellIndex index(file, shape);
+    for (const auto& [shape, threads] :
+         {std::pair{GridShape{}, 1}, {GridShape{100, 100}, 1}, {GridShape{100, 100}, 5}}) {
+        viewer::GridCellIndex index(file, shape, threads);
         for (int row = 0; row < 100; row += 7) {
             for (int column = 0; column < 100; column += 3) {
                 ASSERT_EQ(index.ValueOf({row, column}),
@@ -154,10 +185,12 @@ TEST_F(GridCellIndexTest, TooManyCellsOutsideTheShapeAreReadThroughOnEveryPress)
     }
     bytes += "3,7,changed\n";
     const QString file = Write(bytes);
-    viewer::GridCellIndex index(file, {1, 1});
-    EXPECT_EQ(index.ValueOf({3, 7}), QString("changed"));
-    EXPECT_EQ(index.ValueOf({1048580, 7}), QString("0"));
-    EXPECT_FALSE(index.ValueOf({3, 8}));
+    for (const int threads : {1, 4}) {
+        viewer::GridCellIndex index(file, {1, 1}, threads);
+        EXPECT_EQ(index.ValueOf({3, 7}), QString("changed"));
+        EXPECT_EQ(index.ValueOf({1048580, 7}), QString("0"));
+        EXPECT_FALSE(index.ValueOf({3, 8}));
+    }
 }
 
 TEST_F(GridCellIndexTest, MissingFileRaisesTheFileError) {

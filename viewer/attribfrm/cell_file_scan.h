@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/text_file.h"
 
@@ -94,24 +95,39 @@ Line TakeLine(const char* p, const char* end, bool endIsBreak, int64_t offset, T
 
 }  // namespace detail
 
-// Calls take(row, column, valueOffset) for every line that names a cell, from the first line to
-// the last, with the offset in the file of the line's value text; take returns false to stop.
-// Throws platform::TextFileError when the file cannot be read.
+// Calls take(row, column, valueOffset) for every line that starts at a byte in [begin, end) and
+// names a cell, in file order, with the offset in the file of the line's value text; take returns
+// false to stop. A line that starts in the range is read to its end. Throws
+// platform::TextFileError when the file cannot be read.
 template <typename Take>
-void ScanCellFile(const QString& cellFile, Take&& take) {
+void ScanCellFileRange(const QString& cellFile, int64_t begin, int64_t end, Take&& take) {
     platform::TextReader reader(cellFile);
+    // From the byte before `begin`: the first line at `begin` or after it starts after a break.
+    bool skipping = begin > 0;
+    int64_t base = skipping ? begin - 1 : 0;  // offset of the chunk's first byte
+    if (skipping) {
+        reader.Seek(base);
+    }
     QByteArray carry;  // the start of a line that goes on in the next chunk
     int64_t carryOffset = 0;
-    int64_t base = 0;  // offset of the chunk's first byte
     const char* next = nullptr;
     for (QByteArray chunk = reader.ReadChunk(); !chunk.isEmpty(); chunk = reader.ReadChunk()) {
         const char* const start = chunk.constData();
-        const char* const end = start + chunk.size();
+        const char* const stop = start + chunk.size();
         const char* p = start;
+        if (skipping) {
+            p = detail::LineBreak(p, stop);
+            if (p == stop) {
+                base += chunk.size();
+                continue;
+            }
+            ++p;
+            skipping = false;
+        }
         if (!carry.isEmpty()) {
-            const char* stop = detail::LineBreak(p, end);
-            carry.append(p, stop - p);
-            if (stop == end) {
+            const char* lineEnd = detail::LineBreak(p, stop);
+            carry.append(p, lineEnd - p);
+            if (lineEnd == stop) {
                 base += chunk.size();
                 continue;
             }
@@ -121,17 +137,20 @@ void ScanCellFile(const QString& cellFile, Take&& take) {
                 return;
             }
             carry.clear();
-            p = stop + 1;
+            p = lineEnd + 1;
         }
-        while (p != end) {
-            const detail::Line read =
-                detail::TakeLine(p, end, false, base + (p - start), take, next);
+        while (p != stop) {
+            const int64_t offset = base + (p - start);
+            if (offset >= end) {
+                return;
+            }
+            const detail::Line read = detail::TakeLine(p, stop, false, offset, take, next);
             if (read == detail::Line::Stop) {
                 return;
             }
             if (read == detail::Line::Incomplete) {
-                carry.append(p, end - p);
-                carryOffset = base + (p - start);
+                carry.append(p, stop - p);
+                carryOffset = offset;
                 break;
             }
             p = next;
@@ -142,6 +161,12 @@ void ScanCellFile(const QString& cellFile, Take&& take) {
         const char* const line = carry.constData();
         detail::TakeLine(line, line + carry.size(), true, carryOffset, take, next);
     }
+}
+
+// Every line of the file, as ScanCellFileRange.
+template <typename Take>
+void ScanCellFile(const QString& cellFile, Take&& take) {
+    ScanCellFileRange(cellFile, 0, INT64_MAX, std::forward<Take>(take));
 }
 
 }  // namespace viewer

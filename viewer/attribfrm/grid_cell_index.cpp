@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -16,6 +20,9 @@ namespace {
 // every press rather than held in memory.
 constexpr size_t kMaxCellsAside = 1 << 20;
 
+// The least of a large file that one thread reads when the index is built.
+constexpr int64_t kBytesPerPart = 8 << 20;
+
 std::optional<QString> ValueAt(const QString& cellFile, int64_t offset) {
     platform::TextReader reader(cellFile);
     reader.Seek(offset);
@@ -24,7 +31,8 @@ std::optional<QString> ValueAt(const QString& cellFile, int64_t offset) {
 
 }  // namespace
 
-GridCellIndex::GridCellIndex(const QString& cellFile, GridShape shape) : file_(cellFile) {
+GridCellIndex::GridCellIndex(const QString& cellFile, GridShape shape, int threads)
+    : file_(cellFile) {
     // A table of the announced size costs four bytes a cell; a consistent file spends at least
     // five bytes on each ("0,0,\n"), so the table stays below the file's size.
     const QFileInfo info(platform::ToNativePath(cellFile));
@@ -34,28 +42,80 @@ GridCellIndex::GridCellIndex(const QString& cellFile, GridShape shape) : file_(c
         table_ = shape;
         values_.assign(static_cast<size_t>(cells), kNone);
     }
-    ScanCellFile(cellFile, [this](long long row, long long column, int64_t offset) {
-        return Take(row, column, offset);
-    });
+    ReadInParts(PartsFor(info.size(), threads), info.size());
     if (readEveryTime_) {
         values_ = {};
         others_ = {};
     }
 }
 
-bool GridCellIndex::Take(long long row, long long column, int64_t valueOffset) {
+int GridCellIndex::PartsFor(int64_t size, int threads) {
+    const int most = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    // A thread is worth starting for some megabytes of lines.
+    const int64_t worth = threads > 0 ? 1 : std::max<int64_t>(1, size / kBytesPerPart);
+    return static_cast<int>(std::clamp<int64_t>(worth, 1, std::max(1, most)));
+}
+
+void GridCellIndex::ReadInParts(int parts, int64_t size) {
+    // Each part holds the lines that start in its bytes. Table cells take the largest offset
+    // (the last line) whichever part finds it; the cells aside are merged in file order.
+    std::vector<Aside> asides(static_cast<size_t>(parts));
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(parts));
+    std::atomic<bool> tooIrregular{false};
+    const auto readPart = [&](int part) {
+        const int64_t begin = size * part / parts;
+        const int64_t end = part + 1 == parts ? INT64_MAX : size * (part + 1) / parts;
+        Aside& aside = asides[static_cast<size_t>(part)];
+        try {
+            ScanCellFileRange(file_, begin, end,
+                              [&](long long row, long long column, int64_t offset) {
+                                  if (Take(row, column, offset, aside)) {
+                                      return true;
+                                  }
+                                  tooIrregular = true;
+                                  return false;
+                              });
+        } catch (...) {
+            failures[static_cast<size_t>(part)] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int part = 1; part < parts; ++part) {
+            helpers.emplace_back(readPart, part);
+        }
+        readPart(0);
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    for (Aside& aside : asides) {
+        if (others_.empty()) {
+            others_ = std::move(aside);
+            continue;
+        }
+        for (const auto& [cell, offset] : aside) {
+            others_[cell] = offset;
+        }
+    }
+    readEveryTime_ = tooIrregular || others_.size() > kMaxCellsAside;
+}
+
+bool GridCellIndex::Take(long long row, long long column, int64_t valueOffset, Aside& aside) {
     if (row >= 0 && row < table_.rows && column >= 0 && column < table_.columns &&
-        valueOffset < kNone) {
-        values_[static_cast<size_t>(row * table_.columns + column)] =
-            static_cast<uint32_t>(valueOffset);
+        valueOffset <= static_cast<int64_t>(UINT32_MAX)) {
+        const auto offset = static_cast<uint32_t>(valueOffset);
+        std::atomic_ref<uint32_t> slot(values_[static_cast<size_t>(row * table_.columns + column)]);
+        uint32_t seen = slot.load(std::memory_order_relaxed);
+        while (seen < offset &&
+               !slot.compare_exchange_weak(seen, offset, std::memory_order_relaxed)) {
+        }
         return true;
     }
-    others_[GridCell{row, column}] = valueOffset;
-    if (others_.size() > kMaxCellsAside) {
-        readEveryTime_ = true;
-        return false;
-    }
-    return true;
+    aside[GridCell{row, column}] = valueOffset;
+    return aside.size() <= kMaxCellsAside;
 }
 
 std::optional<int64_t> GridCellIndex::OffsetOf(const GridCell& cell) const {
@@ -69,6 +129,12 @@ std::optional<int64_t> GridCellIndex::OffsetOf(const GridCell& cell) const {
         });
         return found;
     }
+    // Aside first: a cell there lies outside the table, or its last line lies beyond 4 GiB into
+    // the file, after any line the table knows.
+    const auto aside = others_.find(cell);
+    if (aside != others_.end()) {
+        return aside->second;
+    }
     if (cell.row >= 0 && cell.row < table_.rows && cell.column >= 0 &&
         cell.column < table_.columns) {
         const uint32_t offset =
@@ -76,13 +142,8 @@ std::optional<int64_t> GridCellIndex::OffsetOf(const GridCell& cell) const {
         if (offset != kNone) {
             return offset;
         }
-        // A value that lies beyond 4 GiB into the file is kept aside.
     }
-    const auto aside = others_.find(cell);
-    if (aside == others_.end()) {
-        return std::nullopt;
-    }
-    return aside->second;
+    return std::nullopt;
 }
 
 std::optional<QString> GridCellIndex::ValueOf(const GridCell& cell) const {

@@ -27,9 +27,10 @@ struct GridShape {
 
 class GridCellIndex final {
   public:
-    // Reads the whole cell file (Windows form path) once. Throws platform::TextFileError when it
-    // cannot be read.
-    GridCellIndex(const QString& cellFile, GridShape shape);
+    // Reads the whole cell file (Windows form path) once, a large file in parts on several
+    // threads (`threads`: at most that many, 0 = as many as the machine runs at once). Throws
+    // platform::TextFileError when it cannot be read.
+    GridCellIndex(const QString& cellFile, GridShape shape, int threads = 0);
     GridCellIndex(const GridCellIndex&) = delete;
     GridCellIndex& operator=(const GridCellIndex&) = delete;
 
@@ -38,20 +39,27 @@ class GridCellIndex final {
     std::optional<QString> ValueOf(const GridCell& cell) const;
 
   private:
-    static constexpr uint32_t kNone = UINT32_MAX;
+    // No line names the cell: no value text starts at offset 0 (the line's two commas come first),
+    // and later lines have larger offsets, so the last line is the largest offset.
+    static constexpr uint32_t kNone = 0;
     struct CellHash {
         size_t operator()(const GridCell& c) const noexcept {
             return std::hash<long long>()(c.row * 1000003LL ^ c.column);
         }
     };
 
-    bool Take(long long row, long long column, int64_t valueOffset);
+    // The cells kept aside by one part of the file, in the order their lines come.
+    using Aside = std::unordered_map<GridCell, int64_t, CellHash>;
+
+    static int PartsFor(int64_t size, int threads);
+    void ReadInParts(int parts, int64_t size);
+    bool Take(long long row, long long column, int64_t valueOffset, Aside& aside);
     std::optional<int64_t> OffsetOf(const GridCell& cell) const;
 
     QString file_;
     GridShape table_;  // the part kept in `values_`, row by row
     std::vector<uint32_t> values_;
-    std::unordered_map<GridCell, int64_t, CellHash> others_;
+    Aside others_;
     // A file too large or too irregular to index is read through on every press instead.
     bool readEveryTime_ = false;
 };
