@@ -46,8 +46,9 @@ class TForm1 : public QWidget {
   private:
     void CreateComponents();
 
-    // The dialogs open where the user last chose a file, as the system's dialogs do.
-    QString lastTablePath_;
+    // What each dialog proposes: the table dialog first "*.txt" in its name box, then the last
+    // file chosen in it; the cell file dialog nothing, then the last file chosen in it.
+    QString lastTablePath_ = QStringLiteral("*.txt");
     QString lastCellPath_;
 };
 

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/file_dialog.h"
 #include "platform/paths.h"
 #include "platform/window_title.h"
 
@@ -33,36 +34,22 @@ QFileDialog::Options FileDialogOptions() {
     return useQtFileDialog ? QFileDialog::DontUseNativeDialog : QFileDialog::Options();
 }
 
-bool NamesADrive(const QString& windowsPath) {
-    return windowsPath.size() >= 2 && windowsPath[1] == u':';
-}
-
 }  // namespace
 
-// Where a dialog without a folder of its own starts: the last folder used, else drive C.
-QString QtDialogService::DefaultFolder() const {
-    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) {
-        return lastFolder_;
-    }
-    const QString driveC = ToNativePath(QStringLiteral("C:\\"));
-    return driveC.isEmpty() ? QDir::homePath() : driveC;
+std::unique_ptr<QFileDialog> QtDialogService::MakeFileDialog(const QString& title,
+                                                             const QString& filter,
+                                                             const QString& initialWindowsPath,
+                                                             QFileDialog::AcceptMode mode) const {
+    return BuildFileDialog(DialogParent(), title, filter,
+                           StartOfFileDialog(initialWindowsPath, lastFolder_), mode,
+                           FileDialogOptions());
 }
 
-// Where a file dialog starts: the folder (and file) of a Windows path with a drive; otherwise
-// the default folder, with the proposed file name when it is a name and not a pattern ("*.jjj"),
-// never the folder the program happened to be started in.
-QString QtDialogService::InitialNative(const QString& initialWindowsPath) const {
-    if (NamesADrive(initialWindowsPath)) {
-        const QString native = ToNativePath(initialWindowsPath);
-        if (!native.isEmpty()) {
-            return native;
-        }
+std::optional<QString> QtDialogService::Run(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
     }
-    const QString name = initialWindowsPath.section(u'\\', -1);
-    if (name.isEmpty() || name.contains(u'*') || name.contains(u'?')) {
-        return DefaultFolder();
-    }
-    return DefaultFolder() + u'/' + name;
+    return Chosen(dialog.selectedFiles().constFirst());
 }
 
 std::optional<QString> QtDialogService::Chosen(const QString& native) {
@@ -128,33 +115,16 @@ int QtMessageService::MessageBox(const QString& text, const QString& caption, in
 
 std::optional<QString> QtDialogService::OpenFileName(const QString& title, const QString& filter,
                                                      const QString& initialWindowsPath) {
-    return Chosen(QFileDialog::getOpenFileName(DialogParent(), title,
-                                               InitialNative(initialWindowsPath), filter, nullptr,
-                                               FileDialogOptions()));
+    const auto dialog = MakeFileDialog(title, filter, initialWindowsPath, QFileDialog::AcceptOpen);
+    return Run(*dialog);
 }
 
 std::optional<QString> QtDialogService::SaveFileName(const QString& title, const QString& filter,
                                                      const QString& initialWindowsPath,
                                                      const QString& defaultSuffix) {
-    QFileDialog dialog(DialogParent(), title, QString(), filter);
-    dialog.setOptions(FileDialogOptions());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    const QString initial = InitialNative(initialWindowsPath);
-    if (!initial.isEmpty()) {
-        const QFileInfo info(initial);
-        if (info.isDir()) {
-            dialog.setDirectory(initial);
-        } else {
-            dialog.setDirectory(info.absolutePath());
-            dialog.selectFile(info.fileName());
-        }
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return Chosen(dialog.selectedFiles().constFirst());
+    const auto dialog = MakeFileDialog(title, filter, initialWindowsPath, QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(defaultSuffix);
+    return Run(*dialog);
 }
 
 std::optional<QColor> QtDialogService::ChooseColor(const QColor& initial) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QFileDialog>
+
+#include <memory>
+
 #include "platform/dialogs.h"
 
 namespace platform {
@@ -27,9 +31,13 @@ class QtDialogService final : public DialogService {
     // and tests can drive them.
     static void SetUseQtFileDialog(bool on);
 
+    // The file dialog that OpenFileName or SaveFileName shows, set up but not yet shown.
+    std::unique_ptr<QFileDialog> MakeFileDialog(const QString& title, const QString& filter,
+                                                const QString& initialWindowsPath,
+                                                QFileDialog::AcceptMode mode) const;
+
   private:
-    QString InitialNative(const QString& initialWindowsPath) const;
-    QString DefaultFolder() const;
+    std::optional<QString> Run(QFileDialog& dialog);
     std::optional<QString> Chosen(const QString& native);
 
     // The folder of the last file chosen in one of these dialogs; empty before the first.

@@ -40,14 +40,17 @@ int ScriptedDialogs::MessageBox(const QString& text, const QString& caption, int
 }
 
 std::optional<QString> ScriptedDialogs::OpenFileName(const QString& title, const QString&,
-                                                     const QString&) {
+                                                     const QString& initialWindowsPath) {
     requests.push_back(QStringLiteral("OpenFileName: ") + title);
+    initialPaths.push_back(initialWindowsPath);
     return Take(openFileNames);
 }
 
 std::optional<QString> ScriptedDialogs::SaveFileName(const QString& title, const QString&,
-                                                     const QString&, const QString&) {
+                                                     const QString& initialWindowsPath,
+                                                     const QString&) {
     requests.push_back(QStringLiteral("SaveFileName: ") + title);
+    initialPaths.push_back(initialWindowsPath);
     return Take(saveFileNames);
 }
 

@@ -20,6 +20,8 @@ class ScriptedDialogs : public MessageService, public DialogService {
     // Captions of every MessageBox, and one line per dialog asked for ("OpenFileName: <title>").
     std::vector<QString> captions;
     std::vector<QString> requests;
+    // The initial path (Windows form, or a pattern such as "*.txt") of every file dialog.
+    std::vector<QString> initialPaths;
 
     // Answers, taken from the front. MessageBox with an empty queue answers id::Ok for an OK-only
     // box, id::No for Yes/No and id::Cancel otherwise.

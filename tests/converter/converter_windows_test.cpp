@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -11,10 +15,12 @@
 
 #include "converter_main_window.h"
 #include "file_helpers.h"
+#include "platform/file_dialog.h"
 #include "platform/paths.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_title.h"
 #include "support/test_data.h"
+#include "support/when_modal_shown.h"
 #include "usage_window.h"
 
 namespace {
@@ -174,6 +180,62 @@ TEST_F(ConverterConversion, PathOnAnUnmappedDriveIsRefusedAndWritesNothing) {
         EXPECT_EQ(EntriesOf(dir_.path()), QStringList({"pontos.txt"}));
     }
     QDir::setCurrent(previous);
+}
+
+// The table dialog first proposes "*.txt", then the table chosen last; the cell file dialog
+// first proposes nothing, then the cell file chosen last.
+TEST_F(ConverterConversion, DialogsProposeStarTxtThenTheFilesChosenLast) {
+    dialogs_.openFileNames = {WindowsPath("pontos.txt"), WindowsPath("pontos.txt")};
+    dialogs_.saveFileNames = {WindowsPath("mapa.txt"), WindowsPath("mapa.txt")};
+    form_.SpeedButton1Click();
+    form_.SpeedButton1Click();
+    const std::vector<QString> expected = {"*.txt", "", WindowsPath("pontos.txt"),
+                                           WindowsPath("mapa.txt")};
+    EXPECT_EQ(dialogs_.initialPaths, expected);
+}
+
+// The table dialog as the user first sees it: in the current folder, "*.txt" in its name box
+// and only the text files in its list.
+TEST(ConverterMainWindow, TableDialogShowsStarTxtInItsNameBox) {
+    QTemporaryDir current;
+    for (const char* name : {"pontos.txt", "mapa.tif", "leia.doc"}) {
+        WriteBytes(current.filePath(name), "x");
+    }
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    TForm1 form;
+    form.show();
+    QString nameBox;
+    QString folder;
+    QStringList listed;
+    QSize size;
+    support::WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        const auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        // The folder is read in the background; wait (a while at most) until it is listed.
+        QElapsedTimer waited;
+        waited.start();
+        while (list->model()->rowCount(list->rootIndex()) == 0 && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            listed.append(list->model()->index(row, 0, list->rootIndex()).data().toString());
+        }
+        nameBox = platform::NameBox(*dialog)->text();
+        folder = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+        size = dialog->size();
+        dialog->grab().save(support::ArtifactsFolder() + "/converter_open_dialog.png");
+        dialog->reject();
+    });
+    form.SpeedButton1->click();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(nameBox, "*.txt");
+    EXPECT_EQ(folder, QFileInfo(current.path()).canonicalFilePath());
+    EXPECT_EQ(listed, QStringList{"pontos.txt"});
+    EXPECT_LE(size.width(), 1024);
+    EXPECT_LE(size.height(), 768);
 }
 
 TEST(ConverterMainWindow, UsageButtonShowsTheUsageWindowAgainAfterItWasClosed) {

@@ -2,25 +2,25 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/dialogs.h"
+#include "platform/file_dialog.h"
 #include "platform/qt_dialogs.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_title.h"
 #include "support/qt_printers.h"
 #include "support/test_home.h"
+#include "support/when_modal_shown.h"
 
 namespace {
 
@@ -29,21 +29,7 @@ using platform::Messages;
 namespace id = platform::id;
 namespace mb = platform::mb;
 
-// Runs `act` on the modal dialog once it is shown (the dialog's exec() blocks the test). Each
-// look that finds none schedules the next; nothing refers to itself, so nothing is left behind.
-void PollForModal(std::function<void(QWidget*)> act, int delayMs) {
-    QTimer::singleShot(delayMs, [act = std::move(act)]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            act(modal);
-        } else {
-            PollForModal(std::move(act), 10);
-        }
-    });
-}
-
-void WhenModalShown(std::function<void(QWidget*)> act) {
-    PollForModal(std::move(act), 0);
-}
+using support::WhenModalShown;
 
 TEST(ScriptedDialogs, RecordMessagesAndAnswerFromQueues) {
     platform::ScopedScriptedDialogs scripted;
@@ -181,18 +167,144 @@ TEST(QtDialogs, MessageAndInputBoxesAreWideEnoughForTheirTitles) {
     EXPECT_GE(inputWidth, platform::WidthForTitle("Texto explicativo"));
 }
 
-// A dialog without a folder of its own starts in drive C's folder, later in the folder of the
-// last file chosen; never in the folder the program was started from.
-TEST(QtDialogs, FileDialogsStartInDriveCThenInTheLastFolderUsed) {
+// Changes the current folder for one test and puts the previous one back.
+class ScopedCurrentFolder final {
+  public:
+    explicit ScopedCurrentFolder(const QString& folder) : previous_(QDir::currentPath()) {
+        EXPECT_TRUE(QDir::setCurrent(folder));
+    }
+    ~ScopedCurrentFolder() { QDir::setCurrent(previous_); }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+  private:
+    QString previous_;
+};
+
+QString Canonical(const QString& folder) {
+    return QFileInfo(folder).canonicalFilePath();
+}
+
+// A dialog opens in the folder of the path it is given, else in the folder of the last file
+// chosen, else in the current folder; its name box holds the name or pattern of that path.
+TEST(FileDialogStart, FolderAndNameBoxFromTheProposedPath) {
+    support::TestHome home;
+    home.CreateFile("dados/mapa.txt", "x");
+    QTemporaryDir last;
+    QTemporaryDir current;
+    QDir(current.path()).mkdir("grades");
+    const ScopedCurrentFolder inCurrent(current.path());
+    const QString dados = home.DriveC() + "/dados";
+    struct Case {
+        const char* name;
+        QString initial;
+        QString lastFolder;
+        QString folder;
+        QString nameBox;
+    };
+    const Case cases[] = {
+        {"nothing, first use", "", "", current.path(), ""},
+        {"pattern, first use", "*.txt", "", current.path(), "*.txt"},
+        {"pattern after a choice", "*.txt", last.path(), last.path(), "*.txt"},
+        {"last folder removed since", "*.txt", last.path() + "/sumiu", current.path(), "*.txt"},
+        {"file in its folder", "C:\\dados\\mapa.txt", last.path(), dados, "mapa.txt"},
+        {"folder in another case", "c:\\DADOS\\novo.txt", last.path(), dados, "novo.txt"},
+        {"pattern in a folder", "C:\\dados\\*.txt", last.path(), dados, "*.txt"},
+        {"a folder", "C:\\dados", last.path(), dados, ""},
+        {"a folder with its backslash", "C:\\dados\\", last.path(), dados, ""},
+        {"drive root", "C:\\", last.path(), home.DriveC(), ""},
+        {"missing folder", "C:\\sumiu\\mapa.txt", last.path(), last.path(), "mapa.txt"},
+        {"unmapped drive", "Q:\\x\\mapa.txt", "", current.path(), "mapa.txt"},
+        {"relative folder", "grades\\mapa.txt", last.path(), current.path() + "/grades",
+         "mapa.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::FileDialogStart start =
+            platform::StartOfFileDialog(c.initial, c.lastFolder);
+        EXPECT_EQ(Canonical(start.folder), Canonical(c.folder));
+        EXPECT_EQ(start.name, c.nameBox);
+    }
+}
+
+// The dialog as the service shows it: its folder, the proposed name or pattern in its name box,
+// and its list filtered by the caller's filter.
+TEST(QtDialogs, FileDialogsShowTheProposedNameOverTheFilteredList) {
+    support::TestHome home;
+    home.CreateFile("dados/mapa.txt", "x");
+    QTemporaryDir current;
+    const ScopedCurrentFolder inCurrent(current.path());
+    platform::QtDialogService service;
+    struct Case {
+        const char* name;
+        QFileDialog::AcceptMode mode;
+        QString initial;
+        QString folder;
+        QString nameBox;
+    };
+    const Case cases[] = {
+        {"open with a pattern", QFileDialog::AcceptOpen, "*.txt", current.path(), "*.txt"},
+        {"open a known file", QFileDialog::AcceptOpen, "C:\\dados\\mapa.txt",
+         home.DriveC() + "/dados", "mapa.txt"},
+        {"save with a pattern", QFileDialog::AcceptSave, "*.txt", current.path(), "*.txt"},
+        {"save without a name", QFileDialog::AcceptSave, "", current.path(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dialog = service.MakeFileDialog("Abrir", "*.txt", c.initial, c.mode);
+        const QLineEdit* box = platform::NameBox(*dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), c.nameBox);
+        EXPECT_EQ(Canonical(dialog->directory().absolutePath()), Canonical(c.folder));
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"*.txt"});
+        EXPECT_EQ(dialog->acceptMode(), c.mode);
+        EXPECT_EQ(dialog->fileMode(), c.mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                                        : QFileDialog::AnyFile);
+    }
+}
+
+// Confirming a pattern (the "*.txt" a save dialog starts with, or one typed) shows only the
+// files that match it and leaves the dialog open: no file is ever named "*.txt".
+TEST(QtDialogs, ConfirmedPatternFiltersTheListInsteadOfNamingAFile) {
+    support::TestHome home;
+    home.CreateFile("saida/antigo.txt", "x");
+    platform::QtDialogService service;
+    QString shownName;
+    bool acceptedPattern = true;
+    QStringList listFilters;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* box = platform::NameBox(*dialog);
+        ASSERT_NE(box, nullptr);
+        shownName = box->text();
+        static_cast<QDialog*>(dialog)->accept();
+        box->setText("*.asc; *.txt");
+        static_cast<QDialog*>(dialog)->accept();
+        acceptedPattern = !dialog->isVisible() || dialog->result() == QDialog::Accepted;
+        listFilters = dialog->findChild<QFileSystemModel*>()->nameFilters();
+        box->setText("grade.txt");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(service.SaveFileName("Salvar", "*.txt", "C:\\saida\\*.txt"), "C:\\saida\\grade.txt");
+    EXPECT_EQ(shownName, "*.txt");
+    EXPECT_FALSE(acceptedPattern);
+    EXPECT_EQ(listFilters, QStringList({"*.asc", "*.txt"}));
+}
+
+// After a file is chosen, a dialog without a folder of its own starts in that file's folder.
+TEST(QtDialogs, FileDialogsStartInTheCurrentFolderThenInTheLastFolderUsed) {
     support::TestHome home;
     const QString chosen = home.CreateFile("dados/mapa.shp", "x");
+    QTemporaryDir current;
+    const ScopedCurrentFolder inCurrent(current.path());
     platform::QtDialogService service;
     const auto startFolder = [&](const QString& initial, const QString& select) {
         QString folder;
         WhenModalShown([&folder, select](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            folder = dialog->directory().absolutePath();
+            folder = Canonical(dialog->directory().absolutePath());
             if (select.isEmpty()) {
                 dialog->reject();
             } else {
@@ -203,9 +315,9 @@ TEST(QtDialogs, FileDialogsStartInDriveCThenInTheLastFolderUsed) {
         service.OpenFileName("Abrir", "", initial);
         return folder;
     };
-    EXPECT_EQ(startFolder("", chosen), QDir(home.DriveC()).absolutePath());
-    EXPECT_EQ(startFolder("*.jjj", ""), QFileInfo(chosen).absolutePath());
-    EXPECT_EQ(startFolder("", ""), QFileInfo(chosen).absolutePath());
+    EXPECT_EQ(startFolder("", chosen), Canonical(current.path()));
+    EXPECT_EQ(startFolder("*.jjj", ""), Canonical(QFileInfo(chosen).absolutePath()));
+    EXPECT_EQ(startFolder("", ""), Canonical(QFileInfo(chosen).absolutePath()));
 }
 
 TEST(QtTranslations, QtsOwnDialogTextsInPortuguese) {

@@ -91,6 +91,10 @@ TEST_F(CoordinateCommands, ZoomFileWrittenAndReadBack) {
     EXPECT_TRUE(W().Edit16->text().isEmpty());
     dialogs_.openFileNames = {"C:\\zoom\\area.txt"};
     W().SpeedButton5Click();
+    W().SpeedButton5Click();  // cancelled
+    // The save dialog proposes no name; the open dialog "*.txt", then the file opened last.
+    const std::vector<QString> proposed = {"", "*.txt", "C:\\zoom\\area.txt"};
+    EXPECT_EQ(dialogs_.initialPaths, proposed);
     EXPECT_EQ(W().Edit16->text(), "-43,50000000");
     EXPECT_EQ(W().Edit7->text(), "-43");
     EXPECT_EQ(W().Edit8->text(), "30");

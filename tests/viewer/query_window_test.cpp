@@ -244,6 +244,10 @@ TEST_F(QueryWindow, ReportTableAndValueListAreSavedByteForByte) {
     const QByteArray list = Saved("dados/lista.txt");
     EXPECT_EQ(list.count("\r\n"), 100);
     EXPECT_TRUE(list.startsWith("Alamance\r\nAlexander\r\nAlleghany\r\n"));
+    // One save dialog for all three: "*.txt" in its name box at first, then the last file.
+    const std::vector<QString> proposed = {"*.txt", "C:\\dados\\relatorio.txt",
+                                           "C:\\dados\\tabela.txt"};
+    EXPECT_EQ(dialogs_.initialPaths, proposed);
 }
 
 TEST_F(QueryWindow, AccentedValueListIsWrittenInWindows1252) {

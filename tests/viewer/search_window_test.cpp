@@ -155,6 +155,8 @@ TEST_F(SearchWindow, TextFileHoldsTabSeparatedFieldsWithDecimalCommas) {
                   "ID\tLAT\tLON\r\nP1\t-12,5\t-38,2\r\nP2\t3\t-12,6\t-38,3\r\n")
             << "mode " << mode;
     }
+    const std::vector<QString> proposed = {"*.txt", "C:\\saida\\pontos.txt"};
+    EXPECT_EQ(dialogs_.initialPaths, proposed);
 }
 
 TEST_F(SearchWindow, CancellingTheTextFileChangesNothing) {

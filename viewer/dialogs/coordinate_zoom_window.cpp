@@ -315,11 +315,12 @@ void TForm14::SpeedButton5Click() {
         platform::Messages().ShowMessage(kConnectedMessage);
         return;
     }
-    const auto chosen =
-        platform::Dialogs().OpenFileName(OpenDialog1.Title, OpenDialog1.Filter, QString());
+    const auto chosen = platform::Dialogs().OpenFileName(OpenDialog1.Title, OpenDialog1.Filter,
+                                                         OpenDialog1.FileName);
     if (!chosen || chosen->isEmpty()) {
         return;  // cancelled
     }
+    OpenDialog1.FileName = *chosen;
     if (!QFileInfo::exists(platform::ToNativePath(*chosen))) {
         platform::Messages().ShowMessage(kNoFileMessage);
         return;
