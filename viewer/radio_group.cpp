@@ -2,13 +2,16 @@
 
 #include <QAbstractButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
+
+#include <QGridLayout>
+#include <algorithm>
 
 RadioGroup::RadioGroup(const QString& name, const QString& caption, QWidget* parent)
-    : QGroupBox(caption, parent), group_(this), layout_(new QVBoxLayout(this)) {
+    : QGroupBox(caption, parent), group_(this), layout_(new QGridLayout(this)) {
     setObjectName(name);
     layout_->setContentsMargins(8, 4, 8, 4);
-    layout_->setSpacing(2);
+    layout_->setVerticalSpacing(2);
+    layout_->setHorizontalSpacing(6);
     connect(&group_, &QButtonGroup::idClicked, this, [this](int) { emit Clicked(); });
 }
 
@@ -21,9 +24,23 @@ void RadioGroup::SetItems(const QStringList& items) {
     }
     int id = 0;
     for (const QString& text : items) {
-        auto* button = new QRadioButton(text, this);
-        layout_->addWidget(button);
-        group_.addButton(button, id++);
+        group_.addButton(new QRadioButton(text, this), id++);
+    }
+    PlaceItems();
+}
+
+void RadioGroup::SetColumns(int columns) {
+    columns_ = std::max(1, columns);
+    PlaceItems();
+}
+
+void RadioGroup::PlaceItems() {
+    const int count = Count();
+    const int rows = (count + columns_ - 1) / columns_;
+    for (int i = 0; i < count; ++i) {
+        QAbstractButton* button = group_.button(i);
+        layout_->removeWidget(button);
+        layout_->addWidget(button, i % rows, i / rows);
     }
 }
 

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QImage>
 #include <QProgressBar>
+#include <QRadioButton>
+
+#include <functional>
 
 #include "browser_standin.h"
 #include "connected_viewer_fixture.h"
@@ -108,6 +111,95 @@ TEST_F(BuiltInSources, ConexoesShowsTheControlsAndTheDoubleClickHidesOnlyTheChec
     F().FormDblClick();
     EXPECT_EQ(F().RemoteSource.ConnectionControlsHidden, 0);
     EXPECT_FALSE(F().CheckBox1->isHidden());
+}
+
+// Whatever group shows (the source choice, the imagery kind, the mineral-interest layers), the
+// connect button and its row, and the busy bar, stay where the user last saw them; nothing's
+// text is cut and the window keeps its size.
+TEST_F(BuiltInSources, ButtonsStayPutWhicheverChoiceShows) {
+    F().Conexes1Click();
+    W().StartAnimation();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> fixed{W().SpeedButton37, W().troca, W().SpeedButton40,
+                                W().SpeedButton41, W().up,    W().a1};
+    const auto inWindow = [&](const QWidget* w) {
+        return QRect(w->mapTo(&W(), QPoint(0, 0)), w->size());
+    };
+    const auto geometries = [&] {
+        QStringList rects;
+        for (QWidget* w : fixed) {
+            const QRect r = inWindow(w);
+            rects << QString("%1 %2,%3 %4x%5")
+                         .arg(w->objectName())
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height());
+        }
+        return rects.join("; ").toStdString();
+    };
+    const std::string before = geometries();
+    const QSize size = W().size();
+
+    // The source choice runs down two columns: "Relevo 30m" opens the second, level with the first.
+    const QList<QRadioButton*> sources = W().RadioGroup2->findChildren<QRadioButton*>();
+    ASSERT_EQ(sources.size(), 7);
+    EXPECT_EQ(sources[4]->y(), sources[0]->y());
+    EXPECT_GT(sources[4]->x(), sources[0]->geometry().right());
+
+    const auto noCheck = [] {};
+    // Clicks on the imagery kind's place reach the layers.
+    const auto layersOnTop = [&] {
+        ASSERT_TRUE(W().radiogroup5->isVisible() && W().RadioGroup1->isVisible());
+        const QWidget* under = W().childAt(inWindow(W().radiogroup5).center());
+        EXPECT_TRUE(under == W().RadioGroup1 || W().RadioGroup1->isAncestorOf(under));
+    };
+    const struct {
+        const char* state;
+        std::function<void()> step;
+        std::function<void()> check;
+    } steps[] = {
+        {"imagery kind", [&] { Choose(1); }, noCheck},
+        // After an imagery picture both show, one above the other.
+        {"source choice over the imagery kind", [&] { F().Conexes1Click(); },
+         [&] {
+             ASSERT_TRUE(W().RadioGroup2->isVisible() && W().radiogroup5->isVisible());
+             EXPECT_FALSE(inWindow(W().RadioGroup2).intersects(inWindow(W().radiogroup5)));
+         }},
+        // The layers cover the imagery kind left showing, each time they come.
+        {"layers over the imagery kind", [&] { Choose(5); }, layersOnTop},
+        {"back from the layers", [&] { W().SpeedButton1Click(); }, noCheck},
+        {"layers over the imagery kind again", [&] { Choose(5); }, layersOnTop},
+        {"back from the layers once more", [&] { W().SpeedButton1Click(); }, noCheck},
+        {"back from the imagery kind",
+         [&] {
+             W().radiogroup5->SetItemIndex(3);
+             W().radiogroup5Click();
+         },
+         noCheck},
+        {"mineral-interest layers", [&] { Choose(5); }, noCheck},
+        {"back from the layers again", [&] { W().SpeedButton1Click(); }, noCheck},
+    };
+    for (const auto& [state, step, check] : steps) {
+        step();
+        QCoreApplication::processEvents();
+        check();
+        W().grab().save(support::ArtifactsFolder() + "/builtin_sources_" +
+                        QString(state).replace(' ', '_') + ".png");
+        EXPECT_EQ(geometries(), before) << state;
+        EXPECT_EQ(W().size(), size) << state;
+        for (const QAbstractButton* item : W().findChildren<QAbstractButton*>()) {
+            if (item->isVisible() && !item->text().isEmpty()) {
+                EXPECT_TRUE(W().rect().contains(inWindow(item)))
+                    << state << ": " << item->text().toStdString();
+                EXPECT_GE(item->width(), item->sizeHint().width())
+                    << state << ": " << item->text().toStdString();
+            }
+        }
+    }
+    EXPECT_FALSE(W().RadioGroup2->isHidden());
+    EXPECT_TRUE(W().RadioGroup1->isHidden());
+    W().StopAnimation(true);
 }
 
 // The map generator's source shows the field-team opener beside the other tool buttons, not

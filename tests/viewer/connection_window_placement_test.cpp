@@ -102,12 +102,13 @@ TEST_F(ConnectionWindowPlacement, ConnectionsWindowFirstShowsOnTheMapClearOfTheM
     EXPECT_FALSE(frame.intersects(OnScreen(*Form().ToolPanel))) << screen;
     EXPECT_FALSE(frame.intersects(OnScreen(*Form().LeftColumn))) << screen;
 
-    // The mineral-interest layers make the window taller: it moves up to stay on the screen.
-    const int before = form23_->height();
+    // The mineral-interest layers take the source choice's place: the window keeps its size and
+    // stays on the screen.
+    const QSize before = form23_->size();
     form23_->RadioGroup2->SetItemIndex(5);
     form23_->RadioGroup2Click();
     QCoreApplication::processEvents();
-    EXPECT_GT(form23_->height(), before);
+    EXPECT_EQ(form23_->size(), before);
     EXPECT_TRUE(screen_.contains(form23_->frameGeometry())) << screen;
 }
 

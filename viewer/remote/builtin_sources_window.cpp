@@ -1,5 +1,6 @@
 #include "viewer/remote/builtin_sources_window.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "mapcontrol/map.h"
@@ -42,6 +44,7 @@
 
 namespace {
 
+constexpr int kChoiceSpacing = 3;
 constexpr char kReplyFile[] = "temp.jpg";
 constexpr char kLegendFile[] = "legenda.jpg";
 constexpr char kSearchPageFile[] = "parametro.txt";
@@ -129,7 +132,8 @@ void TForm23::BuildComponents() {
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     resize(253, 383);
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(3);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(kChoiceSpacing);
 
     Label1 = new QLabel("Memória", this);
     Label1->setObjectName("Label1");
@@ -140,6 +144,7 @@ void TForm23::BuildComponents() {
     RadioGroup2->setStyleSheet("color: red;");
     RadioGroup2->SetItems({"Ruzoz-orire", "Imagem-cont.", "Geol-mil-cont.", "Relevo 90m",
                            "Relevo 30m", QStringLiteral("VESK´s"), "Desconecta"});
+    RadioGroup2->SetColumns(2);
 
     radiogroup5 = new RadioGroup("radiogroup5", "JPL-NASA-TIPO", this);
     radiogroup5->SetItems({"Pan", "Composta", "Daily planet", "Volta"});
@@ -178,21 +183,18 @@ void TForm23::BuildComponents() {
          std::initializer_list<QWidget*>{SpeedButton37, troca, SpeedButton40, SpeedButton41, up}) {
         buttons->addWidget(w);
     }
-    buttons->addStretch(1);
-
+    // The busy bar runs beside the buttons, in the room they leave.
     a1 = new QProgressBar(this);
     a1->setObjectName("a1");
     a1->setTextVisible(false);
     a1->setMaximumHeight(10);
+    a1->setMinimumWidth(40);
+    buttons->addWidget(a1, 1);
+    buttons->addStretch(0);
 
     column->addWidget(Label1);
-    column->addWidget(RadioGroup2);
-    column->addWidget(radiogroup5);
-    column->addWidget(RadioGroup1);
-    column->addWidget(Image1);
-    column->addWidget(SpeedButton1);
+    column->addWidget(ChoiceArea());
     column->addLayout(buttons);
-    column->addWidget(a1);
     column->addStretch(1);
 
     // At start only the title and the disabled opacity control show; the "Conexões" menu
@@ -205,6 +207,42 @@ void TForm23::BuildComponents() {
     SpeedButton37->setEnabled(false);
     SpeedButton41->setEnabled(false);
     up->setEnabled(false);
+}
+
+// The source choice and its sub-choices take turns in one place of fixed height, so the buttons
+// below never move when one group gives way to another. The source choice sits above the imagery
+// kind (both show once an imagery picture came); the mineral-interest layers cover them both, with
+// their picture and "Volta" below.
+QWidget* TForm23::ChoiceArea() {
+    auto* area = new QWidget(this);
+    area->setObjectName("ChoiceArea");
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(kChoiceSpacing);
+    grid->addWidget(RadioGroup2, 0, 0);
+    grid->addWidget(radiogroup5, 1, 0);
+    grid->addWidget(RadioGroup1, 0, 0, 2, 1);
+    grid->addWidget(Image1, 2, 0, Qt::AlignHCenter);
+    grid->addWidget(SpeedButton1, 3, 0, Qt::AlignLeft);
+    grid->setRowStretch(4, 1);
+    // Opaque, so that a group left showing underneath does not show through; its nine layers
+    // close together, so that they, their picture and "Volta" fit the window.
+    RadioGroup1->setAutoFillBackground(true);
+    RadioGroup1->layout()->setSpacing(0);
+    RadioGroup1->layout()->setContentsMargins(4, 2, 4, 2);
+    RadioGroup1->raise();
+
+    const auto hint = [](QWidget* w) {
+        w->ensurePolished();
+        return w->sizeHint();
+    };
+    area->setMinimumWidth(std::max({hint(RadioGroup2).width(), hint(radiogroup5).width(),
+                                    hint(RadioGroup1).width(), Image1->width()}));
+    area->setFixedHeight(
+        std::max(hint(RadioGroup2).height() + kChoiceSpacing + hint(radiogroup5).height(),
+                 hint(RadioGroup1).height() + kChoiceSpacing + Image1->height() + kChoiceSpacing +
+                     hint(SpeedButton1).height()));
+    return area;
 }
 
 void TForm23::ConnectHandlers() {
@@ -237,6 +275,7 @@ void TForm23::RadioGroup2Click() {
     }
     SpeedButton41->setEnabled(n == kGeology);
     if (n == kVesk) {
+        RadioGroup1->raise();
         RadioGroup1->show();
         Image1->show();
         SpeedButton1->show();

@@ -81,11 +81,12 @@ class TForm23 : public QDialog {
     // The first showing puts the window on the map's bottom-right corner, clear of the tool
     // buttons and of the map-group panel at the map's top.
     void showEvent(QShowEvent* event) override;
-    // Grown by a sub-choice (the mineral-interest layers), the window stays inside the screen.
+    // Resized by the user or grown by a larger font, the window stays inside the screen.
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void BuildComponents();
+    QWidget* ChoiceArea();
     void ConnectHandlers();
     // The built-in WMS and imagery sources' request for the main map's extent now.
     QString SourceRequest(int source, bool afterZoom);
