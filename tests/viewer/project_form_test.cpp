@@ -154,6 +154,11 @@ TEST_F(ProjectFormTest, DriveRuleComparesTheFirstThemeOnlyAndCaseCounts) {
     }
     EXPECT_FALSE(QFile::exists(DriveD() + "/proj/p.jjj"));
     EXPECT_FALSE(QFile::exists(home_.DriveC() + "/p.jjj"));
+    // The save dialog proposes "*.jjj" at first, then the project named last.
+    ASSERT_GE(dialogs_.initialPaths.size(), 2u);
+    const std::vector<QString> proposed(dialogs_.initialPaths.end() - 2,
+                                        dialogs_.initialPaths.end());
+    EXPECT_EQ(proposed, (std::vector<QString>{"*.jjj", "d:\\proj\\p.jjj"}));
 }
 
 TEST_F(ProjectFormTest, ThemeOnAnotherDriveIsWrittenWithAWarning) {

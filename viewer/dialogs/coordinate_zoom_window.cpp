@@ -74,14 +74,9 @@ void PutBoxes(QLineEdit* degrees, QLineEdit* minutes, QLineEdit* seconds,
     seconds->setText(boxes.seconds);
 }
 
-// A dialog's pattern ("*.tif") is no file to start at.
-QString InitialName(const FileDialogComponent& dialog) {
-    return dialog.FileName.contains(QLatin1Char('*')) ? QString() : dialog.FileName;
-}
-
 std::optional<QString> RunSaveDialog(FileDialogComponent& dialog, const QString& suffix) {
     const auto chosen =
-        platform::Dialogs().SaveFileName(dialog.Title, dialog.Filter, InitialName(dialog), suffix);
+        platform::Dialogs().SaveFileName(dialog.Title, dialog.Filter, dialog.FileName, suffix);
     if (!chosen || chosen->isEmpty()) {
         return std::nullopt;
     }

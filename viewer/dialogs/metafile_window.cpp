@@ -57,10 +57,9 @@ TForm10::~TForm10() {
 }
 
 void TForm10::SpeedButton1Click() {
+    // "*.emf" at first, then the last metafile written.
     const auto chosen = platform::Dialogs().SaveFileName(
-        SaveDialog1.Title, SaveDialog1.Filter,
-        SaveDialog1.FileName.contains(QLatin1Char('*')) ? QString() : SaveDialog1.FileName,
-        QStringLiteral("emf"));
+        SaveDialog1.Title, SaveDialog1.Filter, SaveDialog1.FileName, QStringLiteral("emf"));
     if (!chosen || chosen->isEmpty()) {
         return;  // cancelled: the window stays open
     }

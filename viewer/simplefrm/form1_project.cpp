@@ -42,12 +42,10 @@ void TForm1::Gravaprojeto1Click() {
         platform::Messages().ShowMessage(kEmptyProjectMessage);
         return;
     }
-    // The dialog starts at the last project written; the "*.jjj" the window starts with is a
-    // pattern, not a file.
-    const QString initial =
-        SaveDialog4.FileName.contains(QLatin1Char('*')) ? QString() : SaveDialog4.FileName;
-    const auto chosen = platform::Dialogs().SaveFileName(
-        SaveDialog4.Title, QtFileFilter(kProjectFilter), initial, QStringLiteral("jjj"));
+    // The dialog proposes "*.jjj" at first, then the last project written.
+    const auto chosen =
+        platform::Dialogs().SaveFileName(SaveDialog4.Title, QtFileFilter(kProjectFilter),
+                                         SaveDialog4.FileName, QStringLiteral("jjj"));
     if (!chosen || chosen->isEmpty()) {
         return;
     }
