@@ -64,7 +64,10 @@ FileDialogStart StartOfFileDialog(const QString& initialWindowsPath, const QStri
     if (IsFolder(lastFolder)) {
         return {lastFolder, name};
     }
-    return {QDir::currentPath(), name};
+    // First use: drive C's folder, where the program keeps its files, never the folder the
+    // process happened to start in.
+    const QString driveC = ToNativePath(QStringLiteral("C:\\"));
+    return {IsFolder(driveC) ? driveC : QDir::homePath(), name};
 }
 
 std::unique_ptr<QFileDialog> BuildFileDialog(QWidget* parent, const QString& title,

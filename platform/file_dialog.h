@@ -16,8 +16,8 @@ struct FileDialogStart {
 };
 
 // The proposal's own folder (a Windows path with a folder, or one naming a folder) when it
-// exists; otherwise `lastFolder` (native) when it exists; otherwise the current folder, as a
-// dialog without a folder of its own opens in on Windows. The name is what follows the last "\".
+// exists; otherwise `lastFolder` (native) when it exists; otherwise drive C's folder (the home
+// folder when even that is missing). The name is what follows the last "\".
 FileDialogStart StartOfFileDialog(const QString& initialWindowsPath, const QString& lastFolder);
 
 // A Qt file dialog set up to open at `start`, its list filtered by `filter` (Qt syntax), with

@@ -20,6 +20,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/window_title.h"
 #include "support/test_data.h"
+#include "support/test_home.h"
 #include "support/when_modal_shown.h"
 #include "usage_window.h"
 
@@ -194,13 +195,14 @@ TEST_F(ConverterConversion, DialogsProposeStarTxtThenTheFilesChosenLast) {
     EXPECT_EQ(dialogs_.initialPaths, expected);
 }
 
-// The table dialog as the user first sees it: in the current folder, "*.txt" in its name box
-// and only the text files in its list.
+// The table dialog as the user first sees it: in drive C's folder (not the folder the program
+// was started in), "*.txt" in its name box and only the text files in its list.
 TEST(ConverterMainWindow, TableDialogShowsStarTxtInItsNameBox) {
-    QTemporaryDir current;
+    support::TestHome home;
     for (const char* name : {"pontos.txt", "mapa.tif", "leia.doc"}) {
-        WriteBytes(current.filePath(name), "x");
+        home.CreateFile(name, "x");
     }
+    QTemporaryDir current;
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(current.path()));
     TForm1 form;
@@ -232,8 +234,10 @@ TEST(ConverterMainWindow, TableDialogShowsStarTxtInItsNameBox) {
     form.SpeedButton1->click();
     QDir::setCurrent(previous);
     EXPECT_EQ(nameBox, "*.txt");
-    EXPECT_EQ(folder, QFileInfo(current.path()).canonicalFilePath());
-    EXPECT_EQ(listed, QStringList{"pontos.txt"});
+    EXPECT_EQ(folder, QFileInfo(home.DriveC()).canonicalFilePath());
+    EXPECT_TRUE(listed.contains("pontos.txt")) << listed.join(", ").toStdString();
+    EXPECT_FALSE(listed.contains("mapa.tif"));
+    EXPECT_FALSE(listed.contains("leia.doc"));
     EXPECT_LE(size.width(), 1024);
     EXPECT_LE(size.height(), 768);
 }

@@ -186,7 +186,8 @@ QString Canonical(const QString& folder) {
 }
 
 // A dialog opens in the folder of the path it is given, else in the folder of the last file
-// chosen, else in the current folder; its name box holds the name or pattern of that path.
+// chosen, else in drive C's folder, never in the current folder; its name box holds the name or
+// pattern of that path.
 TEST(FileDialogStart, FolderAndNameBoxFromTheProposedPath) {
     support::TestHome home;
     home.CreateFile("dados/mapa.txt", "x");
@@ -203,10 +204,10 @@ TEST(FileDialogStart, FolderAndNameBoxFromTheProposedPath) {
         QString nameBox;
     };
     const Case cases[] = {
-        {"nothing, first use", "", "", current.path(), ""},
-        {"pattern, first use", "*.txt", "", current.path(), "*.txt"},
+        {"nothing, first use", "", "", home.DriveC(), ""},
+        {"pattern, first use", "*.txt", "", home.DriveC(), "*.txt"},
         {"pattern after a choice", "*.txt", last.path(), last.path(), "*.txt"},
-        {"last folder removed since", "*.txt", last.path() + "/sumiu", current.path(), "*.txt"},
+        {"last folder removed since", "*.txt", last.path() + "/sumiu", home.DriveC(), "*.txt"},
         {"file in its folder", "C:\\dados\\mapa.txt", last.path(), dados, "mapa.txt"},
         {"folder in another case", "c:\\DADOS\\novo.txt", last.path(), dados, "novo.txt"},
         {"pattern in a folder", "C:\\dados\\*.txt", last.path(), dados, "*.txt"},
@@ -214,7 +215,7 @@ TEST(FileDialogStart, FolderAndNameBoxFromTheProposedPath) {
         {"a folder with its backslash", "C:\\dados\\", last.path(), dados, ""},
         {"drive root", "C:\\", last.path(), home.DriveC(), ""},
         {"missing folder", "C:\\sumiu\\mapa.txt", last.path(), last.path(), "mapa.txt"},
-        {"unmapped drive", "Q:\\x\\mapa.txt", "", current.path(), "mapa.txt"},
+        {"unmapped drive", "Q:\\x\\mapa.txt", "", home.DriveC(), "mapa.txt"},
         {"relative folder", "grades\\mapa.txt", last.path(), current.path() + "/grades",
          "mapa.txt"},
     };
@@ -243,11 +244,11 @@ TEST(QtDialogs, FileDialogsShowTheProposedNameOverTheFilteredList) {
         QString nameBox;
     };
     const Case cases[] = {
-        {"open with a pattern", QFileDialog::AcceptOpen, "*.txt", current.path(), "*.txt"},
+        {"open with a pattern", QFileDialog::AcceptOpen, "*.txt", home.DriveC(), "*.txt"},
         {"open a known file", QFileDialog::AcceptOpen, "C:\\dados\\mapa.txt",
          home.DriveC() + "/dados", "mapa.txt"},
-        {"save with a pattern", QFileDialog::AcceptSave, "*.txt", current.path(), "*.txt"},
-        {"save without a name", QFileDialog::AcceptSave, "", current.path(), ""},
+        {"save with a pattern", QFileDialog::AcceptSave, "*.txt", home.DriveC(), "*.txt"},
+        {"save without a name", QFileDialog::AcceptSave, "", home.DriveC(), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +294,7 @@ TEST(QtDialogs, ConfirmedPatternFiltersTheListInsteadOfNamingAFile) {
 }
 
 // After a file is chosen, a dialog without a folder of its own starts in that file's folder.
-TEST(QtDialogs, FileDialogsStartInTheCurrentFolderThenInTheLastFolderUsed) {
+TEST(QtDialogs, FileDialogsStartInDriveCThenInTheLastFolderUsed) {
     support::TestHome home;
     const QString chosen = home.CreateFile("dados/mapa.shp", "x");
     QTemporaryDir current;
@@ -315,7 +316,7 @@ TEST(QtDialogs, FileDialogsStartInTheCurrentFolderThenInTheLastFolderUsed) {
         service.OpenFileName("Abrir", "", initial);
         return folder;
     };
-    EXPECT_EQ(startFolder("", chosen), Canonical(current.path()));
+    EXPECT_EQ(startFolder("", chosen), Canonical(home.DriveC()));
     EXPECT_EQ(startFolder("*.jjj", ""), Canonical(QFileInfo(chosen).absolutePath()));
     EXPECT_EQ(startFolder("", ""), Canonical(QFileInfo(chosen).absolutePath()));
 }
