@@ -15,6 +15,7 @@
 #include "platform/cursor_guard.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/window_position.h"
 #include "platform/window_title.h"
 #include "usage_window.h"
 
@@ -75,6 +76,8 @@ TForm1::TForm1(QWidget* parent)
     // a window manager that draws buttons anyway finds a window it cannot maximise or close.
     platform::FitWidthToTitle(*this);
     setFixedSize(sizeHint().expandedTo(minimumSize()));
+    // The program's own window opens in the middle of the screen.
+    platform::CentreOnFirstShow(*this, {});
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);

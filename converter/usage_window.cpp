@@ -3,6 +3,9 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "converter_main_window.h"
+#include "platform/window_position.h"
+
 TForm2* Form2 = nullptr;
 
 QStringList UsageTextLines() {
@@ -46,6 +49,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Programa Conversor "));
     resize(640, 520);
+    // It opens over the converter's window, whose button shows it.
+    platform::CentreOnFirstShow(*this,
+                                [] { return Form1 != nullptr ? Form1->frameGeometry() : QRect(); });
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

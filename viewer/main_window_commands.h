@@ -46,6 +46,9 @@ class MainWindowCommands {
     // Where the map (or the picture standing in for it) lies on the screen, in global
     // coordinates: the result windows first appear on it, clear of the menu and the theme list.
     virtual QRect MapAreaOnScreen() const = 0;
+    // Where the main window's frame (title bar and borders included) lies on the screen: its
+    // tool windows first appear centred over it.
+    virtual QRect WindowFrameOnScreen() const = 0;
 
     // ---- Themes, legend and tools, for the classification, symbol and label windows --------
     // The theme list's entries with their check marks, top first.

@@ -2,30 +2,16 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
 #include <algorithm>
+
+#include "platform/window_position.h"
 
 namespace viewer {
 
 namespace {
 
 constexpr int kInset = 8;
-// Borders of a frame not yet drawn by the window manager, on each side.
-constexpr int kBorderAllowance = 6;
-
-// The frame round the window: its own once the window manager has framed it, else a title bar
-// and borders allowed for.
-QMargins ExpectedFrameMargins(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    if (frame != client) {
-        return {client.left() - frame.left(), client.top() - frame.top(),
-                frame.right() - client.right(), frame.bottom() - client.bottom()};
-    }
-    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return {kBorderAllowance, titleBar + kBorderAllowance, kBorderAllowance, kBorderAllowance};
-}
 
 QRect AvailableAreaAround(const QRect& mapArea) {
     const QScreen* screen = QGuiApplication::screenAt(mapArea.center());
@@ -56,33 +42,23 @@ QPoint MapCornerPosition(const QRect& mapArea, QSize frameSize, const QRect& scr
     return {x, y};
 }
 
-QPoint InsideScreenPosition(QPoint frameTopLeft, QSize frameSize, const QRect& screenArea) {
-    const int x = std::max(
-        std::min(frameTopLeft.x(), screenArea.x() + screenArea.width() - frameSize.width()),
-        screenArea.x());
-    const int y = std::max(
-        std::min(frameTopLeft.y(), screenArea.y() + screenArea.height() - frameSize.height()),
-        screenArea.y());
-    return {x, y};
-}
-
 void KeepInsideScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) {
         return;
     }
-    const QMargins margins = ExpectedFrameMargins(window);
+    const QMargins margins = platform::ExpectedFrameMargins(window);
     const QRect frame(window.geometry().topLeft() - QPoint(margins.left(), margins.top()),
                       window.size().grownBy(margins));
     const QPoint inside =
-        InsideScreenPosition(frame.topLeft(), frame.size(), screen->availableGeometry());
+        platform::InsideScreenPosition(frame.topLeft(), frame.size(), screen->availableGeometry());
     if (inside != frame.topLeft()) {
         window.move(window.pos() + (inside - frame.topLeft()));
     }
 }
 
 void PlaceOnMapCorner(QWidget& window, const QRect& mapArea, MapCorner corner) {
-    const QMargins margins = ExpectedFrameMargins(window);
+    const QMargins margins = platform::ExpectedFrameMargins(window);
     const QPoint frame = MapCornerPosition(mapArea, window.size().grownBy(margins),
                                            AvailableAreaAround(mapArea), corner);
     // The client area is placed: where a move() puts a window not yet framed differs between

@@ -25,11 +25,6 @@ QPoint MapCornerPosition(const QRect& mapArea, QSize frameSize, const QRect& scr
 // window manager has framed the window once, a title bar and borders are allowed for.
 void PlaceOnMapCorner(QWidget& window, const QRect& mapArea, MapCorner corner);
 
-// Where a frame of `frameSize` whose top-left corner is at `frameTopLeft` lies wholly inside
-// `screenArea`, moved as little as it takes; a frame larger than the area keeps its top-left
-// corner (title bar) inside it.
-QPoint InsideScreenPosition(QPoint frameTopLeft, QSize frameSize, const QRect& screenArea);
-
 // Moves a window that grew past the available area of its screen back inside it.
 void KeepInsideScreen(QWidget& window);
 

@@ -5,11 +5,13 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -253,6 +255,34 @@ TEST(ConverterMainWindow, UsageButtonShowsTheUsageWindowAgainAfterItWasClosed) {
     form.SpeedButton2->click();
     EXPECT_TRUE(usage.isVisible());
     Form2 = nullptr;
+}
+
+// The converter's window opens in the middle of the screen, its usage window centred over it;
+// the usage window shown again stays where the user moved it.
+TEST(ConverterMainWindow, OpensInTheMiddleOfTheScreenWithTheUsageWindowOverIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm1 form;
+    Form1 = &form;
+    TForm2 usage;
+    Form2 = &usage;
+    form.show();
+    const QRect main = form.frameGeometry();
+    EXPECT_TRUE(screen.contains(main));
+    EXPECT_LE((main.center() - screen.center()).manhattanLength(), 16);
+
+    form.SpeedButton2->click();
+    const QRect frame = usage.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame));
+    EXPECT_LE(std::abs(frame.center().x() - main.center().x()), 8);
+    EXPECT_LE(std::abs(frame.center().y() - main.center().y()), 16);
+
+    const QPoint moved = usage.pos() + QPoint(25, 40);
+    usage.move(moved);
+    usage.close();
+    form.SpeedButton2->click();
+    EXPECT_EQ(usage.pos(), moved);
+    Form2 = nullptr;
+    Form1 = nullptr;
 }
 
 TEST(ConverterMainWindow, SairEndsTheProgram) {

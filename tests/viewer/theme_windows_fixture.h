@@ -69,6 +69,7 @@ class RecordingHost : public MainWindowCommands {
     void ReturnFromIdentify() override { calls << "ReturnFromIdentify"; }
     QString MediaThemeItem() const override { return {}; }
     QRect MapAreaOnScreen() const override { return mapArea; }
+    QRect WindowFrameOnScreen() const override { return windowFrame; }
     void ShowCoordinateBoxes() override { calls << "ShowCoordinateBoxes"; }
     void PressZoomWindowTool() override { calls << "PressZoomWindowTool"; }
     void UpdateScaleBar() override { calls << "UpdateScaleBar"; }
@@ -117,6 +118,7 @@ class RecordingHost : public MainWindowCommands {
     bool overviewShown = true;
     QImage shownPicture;
     QRect mapArea;
+    QRect windowFrame;
     QString scaleBox;
     QStringList calls;
 };

@@ -105,27 +105,4 @@ TEST(WindowPlacement, ScreenThatDoesNotStartAtTheOriginIsRespected) {
     EXPECT_EQ(frame.topLeft(), QPoint(1610 + 690 - 8 - 532, 96));
 }
 
-TEST(WindowPlacement, GrownFrameMovesBackInsideTheScreen) {
-    const QRect screen(0, 0, 1024, 768);
-    struct Row {
-        const char* name;
-        QPoint at;
-        QSize frame;
-        QPoint expected;
-    } rows[] = {
-        {"inside stays", {100, 100}, {300, 400}, {100, 100}},
-        {"past the bottom moves up", {760, 330}, {290, 650}, {734, 118}},
-        {"past the right moves left", {900, 10}, {300, 200}, {724, 10}},
-        {"above and left of the screen moves in", {-20, -5}, {300, 200}, {0, 0}},
-        {"taller than the screen keeps its title bar in", {10, 300}, {300, 900}, {10, 0}},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(viewer::InsideScreenPosition(row.at, row.frame, screen), row.expected)
-            << row.name;
-    }
-    // A screen that does not start at the origin.
-    EXPECT_EQ(viewer::InsideScreenPosition({2300, 700}, {300, 200}, QRect(1280, 30, 1024, 738)),
-              QPoint(2004, 568));
-}
-
 }  // namespace

@@ -4,12 +4,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/window_position.h"
 #include "viewer/tool_icons.h"
 
 TForm6::TForm6(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     Form6 = this;
     setObjectName("Form6");
+    platform::CentreOnFirstShow(*this, platform::ActiveWindowFrame);
     setWindowTitle(QStringLiteral("Créditos de autoria"));
     auto* column = new QVBoxLayout(this);
 

@@ -14,6 +14,7 @@
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
 #include "platform/dialogs.h"
+#include "platform/window_position.h"
 #include "viewer/dialogs/classification.h"
 #include "viewer/dialogs/theme_layer.h"
 #include "viewer/main_window_commands.h"
@@ -61,6 +62,7 @@ TForm4::TForm4(ClassificationState& classification, mapcontrol::Map& map1, MainW
     : QWidget(parent, Qt::Window), classification_(classification), map1_(map1), main_(main) {
     Form4 = this;
     setObjectName("Form4");
+    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Estabelecendo cores"));
     PageControl1 = Named<QTabWidget>("PageControl1", this);
     BuildUniqueValuesTab();

@@ -10,6 +10,7 @@
 
 #include "platform/launcher.h"
 #include "platform/paths.h"
+#include "platform/window_position.h"
 #include "viewer/dialogs/help_index.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/tool_icons.h"
@@ -40,6 +41,7 @@ QLabel* MakerLabel(const char* name, const QString& text, QWidget* parent) {
 TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window) {
     Form7 = this;
     setObjectName("Form7");
+    platform::CentreOnFirstShow(*this, platform::ActiveWindowFrame);
     BuildComponents();
     ConnectHandlers();
     FormCreate();

@@ -9,6 +9,7 @@
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
 #include "platform/dialogs.h"
+#include "platform/window_position.h"
 #include "viewer/dialogs/labels.h"
 #include "viewer/dialogs/theme_layer.h"
 #include "viewer/main_window_commands.h"
@@ -30,6 +31,7 @@ TForm13::TForm13(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* paren
     : QWidget(parent, Qt::Window), map1_(map1), main_(main) {
     Form13 = this;
     setObjectName("Form13");
+    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Quintara"));
 
     ListBox1 = new QListWidget(this);

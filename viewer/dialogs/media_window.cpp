@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
+#include "platform/window_position.h"
 #include "viewer/attribfrm/identify_media.h"
 #include "viewer/attribfrm/identify_result.h"
 #include "viewer/attribfrm/media_paths.h"
@@ -45,6 +46,7 @@ TForm12::TForm12(MainWindowCommands& main, QWidget* parent)
     : QWidget(parent, Qt::Window), main_(main) {
     Form12 = this;
     setObjectName("Form12");
+    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Quintara"));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");

@@ -9,6 +9,7 @@
 
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
+#include "platform/window_position.h"
 #include "viewer/dialogs/classification.h"
 #include "viewer/dialogs/shape_preview.h"
 #include "viewer/dialogs/symbol_choices.h"
@@ -78,6 +79,7 @@ TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowComman
     : QWidget(parent, Qt::Window), state_(state), map1_(map1), main_(main) {
     Form9 = this;
     setObjectName("Form9");
+    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Quintara "));
 
     Label1 = viewer::NamedLabel("Label1", QStringLiteral("PONTOS"), this);

@@ -7,6 +7,7 @@
 
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
+#include "platform/window_position.h"
 #include "viewer/dialogs/classification.h"
 #include "viewer/dialogs/shape_preview.h"
 #include "viewer/dialogs/symbol_choices.h"
@@ -32,6 +33,7 @@ TForm11::TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowComm
     : QWidget(parent, Qt::Window), state_(state), map1_(map1), main_(main) {
     Form11 = this;
     setObjectName("Form11");
+    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Quintara "));
 
     Label1 = viewer::NamedLabel("Label1", QStringLiteral("Polígonos"), this);

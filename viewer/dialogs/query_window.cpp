@@ -14,6 +14,7 @@
 #include "mapcontrol/map_layer.h"
 #include "platform/dialogs.h"
 #include "platform/text_file.h"
+#include "platform/window_position.h"
 #include "viewer/attribfrm/text_printing.h"
 #include "viewer/dialogs/query_expression.h"
 #include "viewer/dialogs/query_report.h"
@@ -64,6 +65,7 @@ TForm5::TForm5(MainWindowCommands& main, QWidget* parent)
       main_(main) {
     Form5 = this;
     setObjectName("Form5");
+    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     BuildComponents();
     ConnectHandlers();
 }

@@ -115,6 +115,10 @@ QRect TForm1::MapAreaOnScreen() const {
     return {MapArea->mapToGlobal(QPoint(0, 0)), MapArea->size()};
 }
 
+QRect TForm1::WindowFrameOnScreen() const {
+    return frameGeometry();
+}
+
 void TForm1::ClearMediaFieldNames() {
     Identify.FilmField.clear();
     Identify.PhotoField.clear();

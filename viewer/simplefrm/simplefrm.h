@@ -81,6 +81,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void ReturnFromIdentify() override;
     QString MediaThemeItem() const override;
     QRect MapAreaOnScreen() const override;
+    QRect WindowFrameOnScreen() const override;
     std::vector<ThemeEntry> ThemeEntries() const override;
     int SelectedThemeIndex() const override;
     bool IsStatisticalTheme(int position) const override;
