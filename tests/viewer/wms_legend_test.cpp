@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QScreen>
+#include <initializer_list>
 
 #include "platform/download.h"
 #include "platform/scripted_dialogs.h"
@@ -15,6 +19,7 @@
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/remote_identify_requests.h"
 #include "viewer/remote/wms_window.h"
+#include "viewer/state/identify.h"
 
 namespace viewer_tests {
 namespace {
@@ -46,6 +51,31 @@ TEST(WmsLegendPage, AddressesWithoutAHostAreRefused) {
             ASSERT_TRUE(page.has_value()) << row.name;
             EXPECT_EQ(page->toString(), row.page) << row.name;
         }
+    }
+}
+
+// The page windows open in the middle of the desktop, wholly on it, whichever window asked;
+// shown again, a page window stays where the user moved it.
+TEST(PageWindows, FirstShowingIsInTheMiddleOfTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const IdentifyState identify;
+    TForm16 records(identify);
+    TForm17 webViewer;
+    TForm18 pages;
+    for (BrowserWindow* window :
+         std::initializer_list<BrowserWindow*>{&records, &webViewer, &pages}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->resize(screen.size() / 2);  // the test screen may be smaller than a page window
+        window->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen.contains(window->frameGeometry()));
+        EXPECT_LE((window->frameGeometry().center() - screen.center()).manhattanLength(), 16);
+        window->move(window->pos() + QPoint(30, 20));
+        const QPoint moved = window->pos();
+        window->hide();
+        window->show();
+        EXPECT_EQ(window->pos(), moved);
+        window->hide();
     }
 }
 

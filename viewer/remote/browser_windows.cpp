@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/settings.h"
+#include "platform/window_position.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/state/identify.h"
 
@@ -74,6 +75,8 @@ BrowserWindow::BrowserWindow(const QString& name, const QString& caption, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowser1);
     resize(900, 650);
+    // Pages open in the middle of the desktop, whichever window asked for them.
+    platform::CentreOnFirstShow(*this, {});
 }
 
 TForm16::TForm16(const IdentifyState& identify, QWidget* parent)

@@ -1,8 +1,6 @@
 #include "viewer/remote/search_window.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -35,17 +33,6 @@ int Download(const QString& url, const QString& windowsPath) {
     }
 }
 
-// The window opens in the middle of the screen, its top-left corner always on it.
-void CentreOnScreen(QWidget& window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    const QPoint centred = area.center() - window.rect().center();
-    window.move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
-}
-
 }  // namespace
 
 bool SavePageSource(WebBrowser& browser, const QString& windowsPath) {
@@ -76,7 +63,6 @@ TForm20::TForm20(NavigationState& navigation, RemoteSourceState& remote, mapcont
     buttons->addWidget(SpeedButton2);
     buttons->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
-    CentreOnScreen(*this);
     SaveDialog1.FileName = QStringLiteral("*.txt");
     SaveDialog1.Filter = QStringLiteral("*.txt (*.txt)");
     connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
