@@ -15,19 +15,6 @@ namespace {
 // Borders of a frame not yet drawn by the window manager, on each side.
 constexpr int kBorderAllowance = 6;
 
-// The available area of the screen the owner is on; without an owner, the window's own screen.
-QRect AvailableAreaFor(const QWidget& window, const QRect& ownerFrame) {
-    const QScreen* screen =
-        ownerFrame.isEmpty() ? nullptr : QGuiApplication::screenAt(ownerFrame.center());
-    if (screen == nullptr) {
-        screen = window.screen();
-    }
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    return screen != nullptr ? screen->availableGeometry() : ownerFrame;
-}
-
 // Places its window once, on the window's first showing, then goes away.
 class FirstShowCentring final : public QObject {
   public:
@@ -53,6 +40,18 @@ class FirstShowCentring final : public QObject {
 };
 
 }  // namespace
+
+QRect AvailableAreaFor(const QWidget& window, const QRect& ownerFrame) {
+    const QScreen* screen =
+        ownerFrame.isEmpty() ? nullptr : QGuiApplication::screenAt(ownerFrame.center());
+    if (screen == nullptr) {
+        screen = window.screen();
+    }
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : ownerFrame;
+}
 
 QPoint InsideScreenPosition(QPoint frameTopLeft, QSize frameSize, const QRect& screenArea) {
     const int x = std::max(

@@ -23,6 +23,10 @@ QPoint InsideScreenPosition(QPoint frameTopLeft, QSize frameSize, const QRect& s
 // inside `screenArea`. An owner that does not meet the screen (or none) counts as the screen.
 QPoint CentredPosition(const QRect& ownerFrame, QSize frameSize, const QRect& screenArea);
 
+// The available area of the screen that `ownerFrame` lies on; without an owner on a screen, the
+// window's own screen.
+QRect AvailableAreaFor(const QWidget& window, const QRect& ownerFrame);
+
 // The frame round a top-level window: its own once the window manager has framed it, else a
 // title bar and borders allowed for.
 QMargins ExpectedFrameMargins(const QWidget& window);

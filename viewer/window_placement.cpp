@@ -1,6 +1,5 @@
 #include "viewer/window_placement.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -12,14 +11,6 @@ namespace viewer {
 namespace {
 
 constexpr int kInset = 8;
-
-QRect AvailableAreaAround(const QRect& mapArea) {
-    const QScreen* screen = QGuiApplication::screenAt(mapArea.center());
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    return screen != nullptr ? screen->availableGeometry() : mapArea;
-}
 
 }  // namespace
 
@@ -60,7 +51,7 @@ void KeepInsideScreen(QWidget& window) {
 void PlaceOnMapCorner(QWidget& window, const QRect& mapArea, MapCorner corner) {
     const QMargins margins = platform::ExpectedFrameMargins(window);
     const QPoint frame = MapCornerPosition(mapArea, window.size().grownBy(margins),
-                                           AvailableAreaAround(mapArea), corner);
+                                           platform::AvailableAreaFor(window, mapArea), corner);
     // The client area is placed: where a move() puts a window not yet framed differs between
     // window systems.
     window.setGeometry(QRect(frame + QPoint(margins.left(), margins.top()), window.size()));

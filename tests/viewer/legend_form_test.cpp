@@ -17,6 +17,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include "list_check_box.h"
 #include "mapcontrol/class_breaks_renderer.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/layers.h"
@@ -375,13 +376,7 @@ TEST_F(LegendFormTest, ClickOnAThemesCheckBoxChoosesItAndRebuildsTheLegend) {
     list->setCurrentRow(0);
 
     QListWidgetItem* item = list->item(1);
-    QStyleOptionViewItem option;
-    option.initFrom(list);
-    option.rect = list->visualItemRect(item);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect box =
-        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CheckBoxOf(*list, *item).center());
 
     EXPECT_EQ(item->checkState(), Qt::Unchecked);
     EXPECT_EQ(list->currentRow(), 1) << "the pressed theme is the chosen one";

@@ -10,6 +10,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 
+#include "list_check_box.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
 #include "platform/text_file.h"
@@ -157,13 +158,8 @@ TEST_F(WmsWindow, ClickOnALayersCheckBoxAlsoChoosesIt) {
         form_.Edit6->clear();
         form_.Edit7->clear();
         QListWidgetItem* item = list->item(r.row);
-        QStyleOptionViewItem option;
-        option.initFrom(list);
-        option.rect = list->visualItemRect(item);
-        option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box =
-            list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-        const QPoint at = r.onTheBox ? box.center() : option.rect.center();
+        const QPoint at =
+            r.onTheBox ? CheckBoxOf(*list, *item).center() : list->visualItemRect(item).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         EXPECT_EQ(item->checkState(), r.checkAfter);
         EXPECT_EQ(form_.Edit7->text(), QString(r.entry));

@@ -50,10 +50,12 @@ GridCellIndex::GridCellIndex(const QString& cellFile, GridShape shape, int threa
 }
 
 int GridCellIndex::PartsFor(int64_t size, int threads) {
-    const int most = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
-    // A thread is worth starting for some megabytes of lines.
-    const int64_t worth = threads > 0 ? 1 : std::max<int64_t>(1, size / kBytesPerPart);
-    return static_cast<int>(std::clamp<int64_t>(worth, 1, std::max(1, most)));
+    if (threads > 0) {
+        return threads;  // asked for: as many parts, however small
+    }
+    // A thread is worth starting for some megabytes of lines, one for each core at most.
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp<int64_t>(size / kBytesPerPart, 1, cores));
 }
 
 void GridCellIndex::ReadInParts(int parts, int64_t size) {
