@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <curl/curl.h>
 
 #include <memory>
 
 #include "platform/file_writer.h"
+#include "platform/long_work.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 
@@ -15,9 +17,9 @@ namespace platform {
 
 namespace {
 
-// Non-zero results that do not come from libcurl.
-constexpr int kCannotWriteFile = 1000;
 constexpr int kCannotStartCurl = 1001;
+constexpr long kMaxRedirects = 5;
+constexpr qint64 kMiB = 1024 * 1024;
 
 std::function<int(const QString&, const QString&)>& DownloadFunction() {
     static std::function<int(const QString&, const QString&)> function;
@@ -35,36 +37,42 @@ void InitialiseCurlOnce() {
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* userData) {
-    auto* file = static_cast<FileWriter*>(userData);
-    return file->Write(data, static_cast<qint64>(size * count)) ? size * count : 0;
-}
-
-long SettingSeconds(const char* key, long fallback) {
+long SettingNumber(const char* key, long fallback) {
     bool ok = false;
-    const long seconds =
+    const long value =
         Setting(QString::fromLatin1(key), QVariant::fromValue(fallback)).toLongLong(&ok);
-    return ok && seconds > 0 ? seconds : fallback;
+    return ok && value > 0 ? value : fallback;
 }
 
-// What every transfer shares: http and https only (redirects too), the address sent as built,
-// and the time-outs of the settings.
-void ConfigureTransfer(CURL* handle, const QByteArray& address) {
-    curl_easy_setopt(handle, CURLOPT_URL, address.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);  // "/../" and the like go out as built
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Quintara");
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT,
-                     SettingSeconds("Download/ConnectTimeoutSeconds", 15));
-    // A reply that sends less than one byte a second for the stall time is given up.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
-                     SettingSeconds("Download/StallTimeoutSeconds", 30));
+// The limits of one download, read from the settings on the window thread before it starts.
+struct Limits {
+    long connectSeconds = SettingNumber("Download/ConnectTimeoutSeconds", 15);
+    long stallSeconds = SettingNumber("Download/StallTimeoutSeconds", 30);
+    long totalSeconds = SettingNumber("Download/TotalTimeoutSeconds", 60);
+    qint64 replyBytes = 0;
+    qint64 refreshBytes = SettingNumber("Download/MaxRefreshMiB", 192) * kMiB;
+
+    explicit Limits(ReplyKind kind)
+        : replyBytes(kind == ReplyKind::Picture ? SettingNumber("Download/MaxPictureMiB", 64) * kMiB
+                                                : SettingNumber("Download/MaxTextMiB", 16) * kMiB) {
+    }
+};
+
+QString MiBText(qint64 bytes) {
+    return QStringLiteral("%1 MiB").arg(bytes / kMiB);
+}
+
+QString HostOf(const QString& url) {
+    const QUrl address(url);
+    if (address.host().isEmpty()) {
+        return url.left(80);
+    }
+    return address.port() > 0 ? QStringLiteral("%1:%2").arg(address.host()).arg(address.port())
+                              : address.host();
 }
 
 QByteArray AddressBytes(const QString& url) {
@@ -73,119 +81,300 @@ QByteArray AddressBytes(const QString& url) {
     return address.toUtf8();
 }
 
-int CurlDownload(const QString& url, const QString& windowsPath) {
-    InitialiseCurlOnce();
-    const QString native = ToNativePath(windowsPath);
-    if (native.isEmpty()) {
-        return kCannotWriteFile;
-    }
-    const QByteArray addressBytes = AddressBytes(url);
-
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
-        return kCannotStartCurl;
-    }
-    FileWriter file(native);
-    if (!file.Open()) {
-        return kCannotWriteFile;
-    }
-    CURL* handle = curl.get();
-    ConfigureTransfer(handle, addressBytes);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteToFile);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &file);
-
-    const CURLcode result = curl_easy_perform(handle);
-    if (result != CURLE_OK) {
-        return static_cast<int>(result);  // the writer drops the partial reply
-    }
-    long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 400) {
-        return static_cast<int>(status);
-    }
-    return file.Commit() ? 0 : kCannotWriteFile;
-}
-
-// One transfer of DownloadAll: its handle, the address it keeps alive, the reply so far.
+// One transfer: its handle, the address it keeps alive, where its bytes go and why it stopped.
 struct Transfer {
     std::unique_ptr<CURL, CurlDeleter> easy;
     QByteArray address;
-    QByteArray body;
-    int result = kCannotStartCurl;
+    QByteArray body;             // the reply, when kept in memory
+    FileWriter* file = nullptr;  // the reply's file, when written to one
+    const Limits* limits = nullptr;
+    qint64* refreshTotal = nullptr;  // bytes of every transfer of the same DownloadAll
+    const LongWorkControl* control = nullptr;
+    qint64 received = 0;
+    bool tooLarge = false;
+    bool overRefresh = false;
+    bool writeFailed = false;
+    DownloadResult outcome;
 };
 
-// Replies larger than this are given up rather than held in memory (a map picture is a few MB).
-constexpr qsizetype kMaxReplyBytes = 256 * 1024 * 1024;
-
-size_t WriteToMemory(char* data, size_t size, size_t count, void* userData) {
+size_t WriteReply(char* data, size_t size, size_t count, void* userData) {
     auto* transfer = static_cast<Transfer*>(userData);
-    const auto bytes = static_cast<qsizetype>(size * count);
-    if (transfer->body.size() + bytes > kMaxReplyBytes) {
+    const auto bytes = static_cast<qint64>(size * count);
+    if (transfer->received + bytes > transfer->limits->replyBytes) {
+        transfer->tooLarge = true;
         return 0;  // libcurl ends the transfer with a write error
     }
-    transfer->body.append(data, bytes);
+    if (transfer->refreshTotal != nullptr) {
+        if (*transfer->refreshTotal + bytes > transfer->limits->refreshBytes) {
+            transfer->overRefresh = true;
+            return 0;
+        }
+        *transfer->refreshTotal += bytes;
+    }
+    transfer->received += bytes;
+    if (transfer->file != nullptr) {
+        if (!transfer->file->Write(data, bytes)) {
+            transfer->writeFailed = true;
+            return 0;
+        }
+    } else {
+        transfer->body.append(data, bytes);
+    }
     return size * count;
 }
 
-struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-
-int TransferResult(CURL* easy, CURLcode code) {
-    if (code != CURLE_OK) {
-        return static_cast<int>(code);
-    }
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    return status >= 400 ? static_cast<int>(status) : 0;
+int Progress(void* userData, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(userData);
+    (void)total;
+    (void)now;
+    return transfer->control != nullptr && transfer->control->Cancelled() ? 1 : 0;
 }
 
-std::vector<DownloadReply> CurlDownloadAll(const QStringList& urls) {
-    InitialiseCurlOnce();
-    std::vector<std::unique_ptr<Transfer>> transfers;
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    for (const QString& url : urls) {
-        auto transfer = std::make_unique<Transfer>();
-        transfer->address = AddressBytes(url);
-        transfer->easy.reset(curl_easy_init());
-        if (multi && transfer->easy) {
-            CURL* easy = transfer->easy.get();
-            ConfigureTransfer(easy, transfer->address);
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteToMemory);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-            curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-            curl_multi_add_handle(multi.get(), easy);
-        }
-        transfers.push_back(std::move(transfer));
+// What every transfer shares: http and https only (redirects too, at most 5), the address sent
+// as built, the limits of the settings, and a check for "Cancelar" several times a second.
+void ConfigureTransfer(Transfer& transfer) {
+    CURL* handle = transfer.easy.get();
+    const Limits& limits = *transfer.limits;
+    curl_easy_setopt(handle, CURLOPT_URL, transfer.address.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);  // "/../" and the like go out as built
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Quintara");
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, limits.totalSeconds);
+    // A reply that sends less than one byte a second for the stall time is given up.
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.replyBytes));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteReply);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_PRIVATE, &transfer);
+}
+
+QString TimeOutReason(const Transfer& transfer) {
+    const Limits& limits = *transfer.limits;
+    curl_off_t headerBytes = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_HEADER_SIZE, &headerBytes);
+    double connectTime = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONNECT_TIME, &connectTime);
+    if (connectTime <= 0) {
+        return QStringLiteral("sem resposta (conexão não aceita em %1 s)")
+            .arg(limits.connectSeconds);
     }
-    if (multi) {
-        int running = 0;
-        do {
-            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
-                break;
+    double totalTime = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_TOTAL_TIME, &totalTime);
+    if (totalTime + 0.5 >= static_cast<double>(limits.totalSeconds)) {
+        return QStringLiteral("resposta não terminou em %1 s").arg(limits.totalSeconds);
+    }
+    if (headerBytes == 0 && transfer.received == 0) {
+        return QStringLiteral("sem resposta em %1 s").arg(limits.stallSeconds);
+    }
+    return QStringLiteral("a resposta parou por %1 s").arg(limits.stallSeconds);
+}
+
+// The outcome of a finished transfer, with its reason in the words a message gives.
+void Conclude(Transfer& transfer, CURLcode code) {
+    DownloadResult& outcome = transfer.outcome;
+    const Limits& limits = *transfer.limits;
+    outcome.result = static_cast<int>(code);
+    switch (code) {
+        case CURLE_OK: {
+            long status = 0;
+            curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+            if (status >= 400) {
+                outcome.result = static_cast<int>(status);
+                outcome.reason = QStringLiteral("erro HTTP %1").arg(status);
             }
-            if (running > 0) {
-                curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+            return;
+        }
+        case CURLE_ABORTED_BY_CALLBACK:
+            outcome.result = kDownloadCancelled;
+            outcome.reason = QStringLiteral("cancelado");
+            return;
+        case CURLE_FILESIZE_EXCEEDED:
+            outcome.result = kDownloadTooLarge;
+            outcome.reason =
+                QStringLiteral("resposta maior que %1").arg(MiBText(limits.replyBytes));
+            return;
+        case CURLE_WRITE_ERROR:
+            if (transfer.tooLarge || transfer.overRefresh) {
+                outcome.result = kDownloadTooLarge;
+                outcome.reason =
+                    transfer.tooLarge
+                        ? QStringLiteral("resposta maior que %1").arg(MiBText(limits.replyBytes))
+                        : QStringLiteral("as respostas juntas passam de %1")
+                              .arg(MiBText(limits.refreshBytes));
+            } else {
+                outcome.result = kCannotWriteFile;
+                outcome.reason = QStringLiteral("não foi possível gravar a resposta");
             }
-        } while (running > 0);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
-            }
+            return;
+        case CURLE_OPERATION_TIMEDOUT:
+            outcome.reason = TimeOutReason(transfer);
+            return;
+        case CURLE_COULDNT_CONNECT:
+            outcome.reason = QStringLiteral("conexão recusada");
+            return;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            outcome.reason = QStringLiteral("servidor não encontrado");
+            return;
+        case CURLE_TOO_MANY_REDIRECTS:
+            outcome.reason =
+                QStringLiteral("redirecionamentos demais (mais de %1)").arg(kMaxRedirects);
+            return;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            outcome.reason = QStringLiteral("endereço não permitido (só http e https)");
+            return;
+        case CURLE_GOT_NOTHING:
+            outcome.reason = QStringLiteral("o servidor fechou a conexão sem resposta");
+            return;
+        case CURLE_URL_MALFORMAT:
+            outcome.reason = QStringLiteral("endereço inválido");
+            return;
+        default:
+            outcome.reason = QStringLiteral("falha na transferência (%1)")
+                                 .arg(QString::fromUtf8(curl_easy_strerror(code)));
+            return;
+    }
+}
+
+std::unique_ptr<Transfer> NewTransfer(const QString& url, const Limits& limits) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->address = AddressBytes(url);
+    transfer->limits = &limits;
+    transfer->outcome.host = HostOf(url);
+    transfer->easy.reset(curl_easy_init());
+    if (transfer->easy) {
+        ConfigureTransfer(*transfer);
+    } else {
+        transfer->outcome.result = kCannotStartCurl;
+        transfer->outcome.reason = QStringLiteral("não foi possível iniciar a transferência");
+    }
+    return transfer;
+}
+
+QString WorkText(const QStringList& urls) {
+    QStringList hosts;
+    for (const QString& url : urls) {
+        const QString host = HostOf(url);
+        if (!hosts.contains(host)) {
+            hosts << host;
+        }
+    }
+    return QStringLiteral("Transferindo dados de %1").arg(hosts.join(QStringLiteral(", ")));
+}
+
+// Runs every transfer side by side until all have ended or the user cancels.
+void PerformAll(std::vector<std::unique_ptr<Transfer>>& transfers, LongWorkControl& control) {
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi) {
+        return;
+    }
+    for (auto& transfer : transfers) {
+        if (transfer->easy) {
+            transfer->control = &control;
+            curl_multi_add_handle(multi.get(), transfer->easy.get());
+        }
+    }
+    int running = 0;
+    do {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            break;
+        }
+        qint64 received = 0;
+        for (const auto& transfer : transfers) {
+            received += transfer->received;
+        }
+        control.SetProgress(received, 0);
+        if (running > 0) {
+            curl_multi_poll(multi.get(), nullptr, 0, 200, nullptr);
+        }
+    } while (running > 0);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+        if (message->msg == CURLMSG_DONE) {
             Transfer* transfer = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            transfer->result = TransferResult(message->easy_handle, message->data.result);
+            Conclude(*transfer, message->data.result);
         }
     }
-    std::vector<DownloadReply> replies;
     for (auto& transfer : transfers) {
-        if (multi && transfer->easy) {
+        if (transfer->easy) {
             curl_multi_remove_handle(multi.get(), transfer->easy.get());
         }
+    }
+}
+
+DownloadResult SubstituteResult(const QString& url, int code) {
+    DownloadResult result;
+    result.result = code;
+    result.host = HostOf(url);
+    if (code != 0) {
+        result.reason = code >= 400 && code < 600 ? QStringLiteral("erro HTTP %1").arg(code)
+                                                  : QStringLiteral("falha na transferência");
+    }
+    return result;
+}
+
+DownloadResult CurlDownload(const QString& url, const QString& windowsPath, ReplyKind kind) {
+    InitialiseCurlOnce();
+    const Limits limits(kind);
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    transfers.push_back(NewTransfer(url, limits));
+    Transfer& transfer = *transfers.front();
+    const QString native = ToNativePath(windowsPath);
+    FileWriter file(native);
+    if (native.isEmpty() || !file.Open()) {
+        transfer.outcome.result = kCannotWriteFile;
+        transfer.outcome.reason = QStringLiteral("não foi possível gravar %1").arg(windowsPath);
+        return transfer.outcome;
+    }
+    if (!transfer.easy) {
+        return transfer.outcome;
+    }
+    transfer.file = &file;
+    transfer.outcome.result = kDownloadCancelled;
+    RunLongWork(WorkText({url}), [&](LongWorkControl& control) { PerformAll(transfers, control); });
+    if (transfer.outcome.result == kDownloadCancelled) {
+        transfer.outcome.reason = QStringLiteral("cancelado");
+        return transfer.outcome;  // the writer drops the partial reply
+    }
+    if (transfer.outcome.Ok() && !file.Commit()) {
+        transfer.outcome.result = kCannotWriteFile;
+        transfer.outcome.reason =
+            QStringLiteral("não foi possível gravar %1 (%2)").arg(windowsPath, file.ErrorString());
+    }
+    return transfer.outcome;
+}
+
+std::vector<DownloadReply> CurlDownloadAll(const QStringList& urls, ReplyKind kind) {
+    InitialiseCurlOnce();
+    const Limits limits(kind);
+    qint64 refreshTotal = 0;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    for (const QString& url : urls) {
+        transfers.push_back(NewTransfer(url, limits));
+        transfers.back()->refreshTotal = &refreshTotal;
+        if (transfers.back()->easy) {
+            transfers.back()->outcome.result = kDownloadCancelled;
+        }
+    }
+    RunLongWork(WorkText(urls), [&](LongWorkControl& control) { PerformAll(transfers, control); });
+    std::vector<DownloadReply> replies;
+    for (auto& transfer : transfers) {
         DownloadReply reply;
-        reply.result = transfer->result;
-        if (reply.result == 0) {
+        static_cast<DownloadResult&>(reply) = transfer->outcome;
+        if (reply.result == kDownloadCancelled) {
+            reply.reason = QStringLiteral("cancelado");
+        }
+        if (reply.Ok()) {
             reply.body = std::move(transfer->body);
         }
         replies.push_back(std::move(reply));
@@ -201,9 +390,10 @@ std::vector<DownloadReply> SubstituteDownloadAll(const QStringList& urls) {
         const QString native = scratch.filePath(QStringLiteral("reply"));
         QFile::remove(native);
         DownloadReply reply;
-        reply.result = DownloadFunction()(url, ToWindowsPath(native));
+        static_cast<DownloadResult&>(reply) =
+            SubstituteResult(url, DownloadFunction()(url, ToWindowsPath(native)));
         QFile file(native);
-        if (reply.result == 0 && file.open(QIODevice::ReadOnly)) {
+        if (reply.Ok() && file.open(QIODevice::ReadOnly)) {
             reply.body = file.readAll();
         }
         replies.push_back(std::move(reply));
@@ -213,13 +403,28 @@ std::vector<DownloadReply> SubstituteDownloadAll(const QStringList& urls) {
 
 }  // namespace
 
-std::vector<DownloadReply> DownloadAll(const QStringList& urls) {
-    return DownloadFunction() ? SubstituteDownloadAll(urls) : CurlDownloadAll(urls);
+bool DownloadResult::Cancelled() const {
+    return result == kDownloadCancelled;
 }
 
-int DownloadToFile(const QString& url, const QString& windowsPath) {
+QString FailureLine(const DownloadResult& result) {
+    return result.host + QStringLiteral(": ") + result.reason;
+}
+
+DownloadResult Download(const QString& url, const QString& windowsPath, ReplyKind kind) {
     const auto& function = DownloadFunction();
-    return function ? function(url, windowsPath) : CurlDownload(url, windowsPath);
+    if (function) {
+        return SubstituteResult(url, function(url, windowsPath));
+    }
+    return CurlDownload(url, windowsPath, kind);
+}
+
+int DownloadToFile(const QString& url, const QString& windowsPath, ReplyKind kind) {
+    return Download(url, windowsPath, kind).result;
+}
+
+std::vector<DownloadReply> DownloadAll(const QStringList& urls, ReplyKind kind) {
+    return DownloadFunction() ? SubstituteDownloadAll(urls) : CurlDownloadAll(urls, kind);
 }
 
 void SetDownloadFunction(std::function<int(const QString& url, const QString& windowsPath)> f) {

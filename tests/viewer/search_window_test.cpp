@@ -230,7 +230,9 @@ TEST_F(SearchWindow, GeoSciMLPageIsSavedAsTheServerSentIt) {
     EXPECT_EQ(home_.ReadFile(home_.DriveC() + "/saida/feicao.gml"), gml);
 
     form22.SpeedButton1Click();  // cancelled: nothing asked of the server
-    EXPECT_EQ(server_.RequestLines().size(), 2);
+    // The browser may ask for the site's icon meanwhile; the page itself is asked for twice.
+    EXPECT_EQ(server_.RequestLines().filter("feicao.xml").size(), 2)
+        << server_.RequestLines().join(" | ").toStdString();
 }
 
 // A map-group picture as the map generator draws one: geological units in flat colours.

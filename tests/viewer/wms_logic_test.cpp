@@ -15,6 +15,13 @@ namespace {
 
 using namespace remote;
 
+platform::DownloadReply Reply(int result, const QByteArray& body) {
+    platform::DownloadReply reply;
+    reply.result = result;
+    reply.body = body;
+    return reply;
+}
+
 TEST(WmsEntries, ServiceNumberAndLayerName) {
     struct Case {
         const char* entry;
@@ -304,10 +311,10 @@ TEST(WmsRefresh, AnsweringServicesAreStackedAndTheOthersNamed) {
         "Invalid layer(s) given in the LAYERS parameter.</ServiceException>"
         "</ServiceExceptionReport>";
     const std::vector<platform::DownloadReply> replies = {
-        {0, viewer_tests::JpegBytes(viewer_tests::SolidPicture({40, 20}, QColor(255, 0, 0)))},
-        {0, exception},
-        {404, {}},
-        {0, viewer_tests::JpegBytes(viewer_tests::SolidPicture({40, 20}, QColor(0, 0, 255)))},
+        Reply(0, viewer_tests::JpegBytes(viewer_tests::SolidPicture({40, 20}, QColor(255, 0, 0)))),
+        Reply(0, exception),
+        Reply(404, {}),
+        Reply(0, viewer_tests::JpegBytes(viewer_tests::SolidPicture({40, 20}, QColor(0, 0, 255)))),
     };
     const WmsStack stack = StackWmsReplies(plan, replies, QSize(40, 40), RasterMode::Or);
     EXPECT_EQ(stack.answered, 2);
@@ -327,7 +334,7 @@ TEST(WmsRefresh, AnsweringServicesAreStackedAndTheOthersNamed) {
 TEST(WmsRefresh, NoAnswerLeavesNoComposite) {
     WmsRefreshPlan plan;
     plan.requests = {{0, "http://a/wms?", "u0"}};
-    const WmsStack stack = StackWmsReplies(plan, {{7, {}}}, QSize(10, 10), RasterMode::And);
+    const WmsStack stack = StackWmsReplies(plan, {Reply(7, {})}, QSize(10, 10), RasterMode::And);
     EXPECT_TRUE(stack.composite.isNull());
     EXPECT_EQ(stack.answered, 0);
     EXPECT_TRUE(WmsFailureMessage({}).isEmpty());
