@@ -6,10 +6,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <set>
 
+#include "mapcontrol/layers.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
@@ -32,6 +35,11 @@ class SampleProject : public ViewerFixture {
             }
         }
         support::CopySamples(Folder(), {"naturalearth_*", "nc.*", "olinda1.*", "*.tif"});
+        for (const char* picture : {"geomatrix.tif", "olinda_dem.tif"}) {
+            if (!QFile::exists(Folder() + "/" + picture)) {
+                GTEST_SKIP() << "sample data missing: " << picture;
+            }
+        }
     }
 
     QString Folder() const { return home_.DriveC() + "/amostra"; }
@@ -129,6 +137,63 @@ TEST_F(SampleProject, OpensWithItsPalettesAndVisibleCountyOutlines) {
     const std::set<QRgb> olinda = ColoursIn(form, Box(-34.91, -34.82, -8.04, -7.96));
     EXPECT_GT(olinda.size(), 15u);
     form.grab().save(support::ArtifactsFolder() + "/sample_project_olinda_1024x730.png");
+}
+
+// Every sample theme, the pictures too, lies in the degrees of the others: added to the sample
+// project, none stretches the map's full extent and the scale box shows its whole number. The
+// project's legend starts with the one class of the cities, then the county boundaries.
+TEST_F(SampleProject, EverySampleThemeShowsBesideTheOthers) {
+    RunSetUp();
+    TForm1& form = MakeForm();
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1024, 730);
+    form.show();
+    form.LoadStartupProject({"*C:\\amostra\\amostra.jjj"});
+    ASSERT_EQ(form.CheckListBox1->count(), 5);
+    form.SpeedButton18Click();
+    ASSERT_GE(form.ListBox1->count(), 4);
+    const QString blanks(72, ' ');
+    QStringList first;
+    for (int i = 0; i < 4; ++i) {
+        first << form.ListBox1->item(i)->text();
+    }
+    EXPECT_EQ(first, (QStringList{" ***cidades.shp***" + blanks + ",tipo", "cidade", "  ",
+                                  " ***nc_limites.shp***" + blanks + ",SID74"}));
+
+    for (const char* picture : {"geomatrix.tif", "olinda_dem.tif"}) {
+        dialogs_.openFileNames.push_back(QString("C:\\amostra\\") + picture);
+        form.SpeedButton3Click();
+    }
+    ASSERT_EQ(form.CheckListBox1->count(), 7);
+    EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
+
+    const mapcontrol::Rectangle full = form.Map1->FullExtent();
+    EXPECT_GE(full.left, -180.0);
+    EXPECT_LE(full.right, 180.0);
+    EXPECT_GE(full.bottom, -90.0);
+    EXPECT_LE(full.top, 90.0);
+    auto& layers = form.Map1->Layers();
+    const mapcontrol::Rectangle world = layers.Item("naturalearth_lowres")->Extent();
+    for (int i = 0; i < layers.Count(); ++i) {
+        const mapcontrol::Rectangle e = layers.Item(i)->Extent();
+        EXPECT_TRUE(e.left < world.right && world.left < e.right && e.bottom < world.top &&
+                    world.bottom < e.top)
+            << layers.Item(i)->Name().toStdString();
+    }
+    // The elevations of Olinda lie under its census sectors.
+    const mapcontrol::Rectangle dem = layers.Item("olinda_dem.tif")->Extent();
+    const mapcontrol::Rectangle sectors = layers.Item("olinda1")->Extent();
+    EXPECT_LT(dem.left, sectors.left);
+    EXPECT_GT(dem.right, sectors.right);
+    EXPECT_LT(dem.bottom, sectors.bottom);
+    EXPECT_GT(dem.top, sectors.top);
+
+    const QLineEdit& scaleBox = *form.Edit4;
+    EXPECT_LE(QFontMetrics(scaleBox.font()).horizontalAdvance(scaleBox.text()),
+              scaleBox.contentsRect().width())
+        << scaleBox.text().toStdString();
+    form.grab().save(support::ArtifactsFolder() + "/sample_project_with_pictures_1024x730.png");
+
 }
 
 }  // namespace
