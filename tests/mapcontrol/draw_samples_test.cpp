@@ -1,7 +1,7 @@
 // Rendering of the real sample data (world countries, North Carolina counties) and of a rotated
 // TIFF.
-#include <gtest/gtest.h>
 #include <gdal_priv.h>
+#include <gtest/gtest.h>
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -148,16 +148,15 @@ QString WriteRotatedPicture(const QString& folder) {
     GDALAllRegister();
     const QString path = folder + "/rotated.tif";
     GDALDriver* gtiff = GetGDALDriverManager()->GetDriverByName("GTiff");
-    GDALDatasetUniquePtr ds(
-        gtiff->Create(path.toUtf8().constData(), 20, 20, 1, GDT_Byte, nullptr));
+    GDALDatasetUniquePtr ds(gtiff->Create(path.toUtf8().constData(), 20, 20, 1, GDT_Byte, nullptr));
     double transform[6] = {1841001.75, 1.5, -5, 1144003.25, -5, -1.5};
     ds->SetGeoTransform(transform);
     std::vector<uint8_t> cells(400);
     for (size_t i = 0; i < cells.size(); ++i) {
         cells[i] = static_cast<uint8_t>(50 + i / 4);
     }
-    EXPECT_EQ(ds->GetRasterBand(1)->RasterIO(GF_Write, 0, 0, 20, 20, cells.data(), 20, 20,
-                                             GDT_Byte, 0, 0, nullptr),
+    EXPECT_EQ(ds->GetRasterBand(1)->RasterIO(GF_Write, 0, 0, 20, 20, cells.data(), 20, 20, GDT_Byte,
+                                             0, 0, nullptr),
               CE_None);
     return path;
 }

@@ -193,7 +193,6 @@ TEST_F(SampleProject, EverySampleThemeShowsBesideTheOthers) {
               scaleBox.contentsRect().width())
         << scaleBox.text().toStdString();
     form.grab().save(support::ArtifactsFolder() + "/sample_project_with_pictures_1024x730.png");
-
 }
 
 }  // namespace
