@@ -56,6 +56,17 @@ class SampleProject : public ViewerFixture {
         ASSERT_EQ(setUp.exitCode(), 0) << setUp.readAllStandardError().toStdString();
     }
 
+    // The set-up's sample step, then the sample project opened on a main window of 1024 x 730.
+    TForm1& OpenAfterSetUp() {
+        RunSetUp();
+        TForm1& form = MakeForm();
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(1024, 730);
+        form.show();
+        form.LoadStartupProject({"*C:\\amostra\\amostra.jjj"});
+        return form;
+    }
+
     static QByteArray Read(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -111,13 +122,27 @@ TEST_F(SampleProject, SecondSetUpKeepsTheUsersProject) {
     EXPECT_EQ(Read(Folder() + "/nc.cor"), QByteArray("NAME,1\r\nAshe,0,0,255,0\r\n"));
 }
 
-TEST_F(SampleProject, OpensWithItsPalettesAndVisibleCountyOutlines) {
+// The project an earlier set-up wrote (a class for every city) is the set-up's own and is
+// brought up to date; the cities then come as one class.
+TEST_F(SampleProject, SetUpReplacesTheProjectOfAnEarlierSetUp) {
+    const QString blanks(26, ' ');
+    QByteArray earlier;
+    for (const char* name :
+         {"naturalearth_cities", "nc_limites", "olinda1", "nc", "naturalearth_lowres"}) {
+        earlier += (QString(name) + ".shp" + blanks + ",amostra\\" + name + ".shp\r\n").toLatin1();
+    }
+    QFile project(Folder() + "/amostra.jjj");
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write(earlier);
+    project.close();
     RunSetUp();
-    TForm1& form = MakeForm();
-    form.setWindowState(Qt::WindowNoState);
-    form.resize(1024, 730);
-    form.show();
-    form.LoadStartupProject({"*C:\\amostra\\amostra.jjj"});
+    EXPECT_TRUE(Read(Folder() + "/amostra.jjj")
+                    .startsWith("cidades.shp" + blanks.toLatin1() + ",amostra\\cidades.shp\r\n"));
+    EXPECT_EQ(Read(Folder() + "/cidades.cor"), QByteArray("tipo,1\r\ncidade,150,0,0,0,6\r\n"));
+}
+
+TEST_F(SampleProject, OpensWithItsPalettesAndVisibleCountyOutlines) {
+    TForm1& form = OpenAfterSetUp();
     ASSERT_EQ(form.CheckListBox1->count(), 5);
     EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
     EXPECT_GT(ClassesOf(form, "nc"), 10);
@@ -143,12 +168,7 @@ TEST_F(SampleProject, OpensWithItsPalettesAndVisibleCountyOutlines) {
 // project, none stretches the map's full extent and the scale box shows its whole number. The
 // project's legend starts with the one class of the cities, then the county boundaries.
 TEST_F(SampleProject, EverySampleThemeShowsBesideTheOthers) {
-    RunSetUp();
-    TForm1& form = MakeForm();
-    form.setWindowState(Qt::WindowNoState);
-    form.resize(1024, 730);
-    form.show();
-    form.LoadStartupProject({"*C:\\amostra\\amostra.jjj"});
+    TForm1& form = OpenAfterSetUp();
     ASSERT_EQ(form.CheckListBox1->count(), 5);
     form.SpeedButton18Click();
     ASSERT_GE(form.ListBox1->count(), 4);
