@@ -46,14 +46,14 @@ std::optional<Header> ReadHeader(const QString& path) {
     return header;
 }
 
-// "incompleto" when the file is shorter than its header says, "não é ..." when it is no such file.
+// "não é ..." when the file is no such file, "incompleto" when it is shorter than its header says.
 QString FileFault(const QString& path, const QString& extension) {
     const std::optional<Header> header = ReadHeader(path);
+    if (header && header->code != kFileCode) {
+        return QStringLiteral("o arquivo .%1 não é de um shapefile").arg(extension);
+    }
     if (!header || header->length > QFileInfo(path).size()) {
         return QStringLiteral("o arquivo .%1 está incompleto").arg(extension);
-    }
-    if (header->code != kFileCode) {
-        return QStringLiteral("o arquivo .%1 não é de um shapefile").arg(extension);
     }
     return {};
 }
