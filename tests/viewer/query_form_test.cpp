@@ -290,6 +290,7 @@ TEST_F(QueryForm, RemovingLabelsKeepsTheClassesAndTheSelection) {
     auto classes = mapcontrol::CreateValueMapRenderer();
     classes->SetField("NAME");
     classes->SetValueCount(1);
+    classes->SetSymbolType(2);  // fill
     classes->SetValue(0, "Mecklenburg");
     classes->Symbol(0)->SetColor(mapcontrol::Bgr(0, 160, 0));
     layer->SetRenderer(classes);
