@@ -94,6 +94,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void SwitchTransparency() override;
     void RaiseTransparencyButton() override;
     void ReturnToOriginalPalette() override;
+    void RemoveLabels() override;
     void MarkExtentChanged() override;
     remote::MapGroupSelection MapGroupSelection() const override;
     void EnterBuiltInSource(bool mapGroups) override;
