@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -93,6 +94,26 @@ TEST_F(ExportForm, PrintingNeedsAMapAndAConfirmedDialog) {
     F().Imprime1->trigger();
     EXPECT_EQ(dialogs_.requests, std::vector<QString>{"PrintSetup"});
     EXPECT_FALSE(QFile::exists(Out("cancelado.pdf")));
+}
+
+// A print that fails says so: no printer to take the job, or a PDF file that cannot be written.
+TEST_F(ExportForm, FailedPrintShowsAMessage) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        GTEST_SKIP() << "a real printer would print";
+    }
+    if (!OpenSampleProject()) {
+        GTEST_SKIP() << "sample data missing";
+    }
+    dialogs_.printSetups.push_back(true);  // the default printer, which is none
+    F().SpeedButton8Click();
+    EXPECT_EQ(Messages(), QStringList{"Erro na impressao"});
+
+    dialogs_.messages.clear();
+    dialogs_.printSetups.push_back(true);
+    dialogs_.printFiles.push_back(Out("falta/mapa.pdf"));
+    F().SpeedButton8Click();
+    EXPECT_EQ(Messages(),
+              QStringList{"Não foi possível gravar o arquivo C:\\saida\\falta\\mapa.pdf"});
 }
 
 TEST_F(ExportForm, ClipboardTakesWhatTheMapAreaShows) {
