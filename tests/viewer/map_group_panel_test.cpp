@@ -73,7 +73,10 @@ TEST_F(MapGroupPanel, ListDownloadReplacesTheListOnlyWhenItCame) {
     server_.SetMode(support::StandInServer::Mode::Error500);
     Form().SpeedButton38Click();
     EXPECT_EQ(home_.ReadFile(ProgramFolderFile("lista.txt")), kList);
-    EXPECT_EQ(dialogs_.messages.back(), "Problemas com a conexão - verifique!");
+    // The message names the host and why it failed.
+    EXPECT_EQ(dialogs_.messages.back(),
+              QStringLiteral("Problemas com a conexão - verifique!\n127.0.0.1:%1: erro HTTP 500")
+                  .arg(server_.Port()));
     EXPECT_TRUE(server_.RequestLines().at(0).startsWith("GET /cgi-bin/servkvd1.exe/acao5 "));
 }
 

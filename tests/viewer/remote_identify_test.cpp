@@ -192,7 +192,7 @@ TEST_F(IndexLookup, WhatIsSaidWhenNoServiceIsFound) {
     const std::vector<Row> rows{
         {"unknownSheet", true, true, {"Serviço ainda não implementado"}},
         {"noCatalogue", false, true, {"Serviço ainda não implementado"}},
-        {"noReplySaysNothing", true, false, {}},
+        {"noReplyIsNamed", true, false, {"failed"}},
     };
     for (const Row& row : rows) {
         dialogs_.messages.clear();
@@ -209,7 +209,12 @@ TEST_F(IndexLookup, WhatIsSaidWhenNoServiceIsFound) {
         server_.SetReply("/cgi-bin/servkvd1.exe/obtem", reply);
         remote::LookUpIndexSheetServices(F().RemoteContext());
 
-        EXPECT_EQ(Messages(), row.messages) << row.name;
+        const QStringList expected =
+            row.answered ? row.messages
+                         : QStringList{QStringLiteral("Não foi possível consultar os serviços da "
+                                                      "folha:\n127.0.0.1:%1: erro HTTP 404")
+                                           .arg(server_.Port())};
+        EXPECT_EQ(Messages(), expected) << row.name;
         EXPECT_TRUE(Listed().isEmpty()) << row.name;
         EXPECT_TRUE(form24_->isVisible()) << row.name;
         EXPECT_EQ(platform::FileExists(platform::ProgramFile(remote::kIndexLookupReplyFile)),

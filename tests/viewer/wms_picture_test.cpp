@@ -347,10 +347,10 @@ TEST_F(WmsPictureOnMapServer, DownloadThatRaisesIsAConnectionProblem) {
 }
 
 TEST_F(WmsPictureOnMapServer, SilentServiceFailsWithinTheTimeOutsAndIsNamed) {
+    // The silent service is silent by construction (it never accepts); the healthy MapServer
+    // gets the normal limits, so only the silent one can run out of time.
     SilentListener silent;
     ASSERT_TRUE(silent.Listening());
-    platform::SetSetting("Download/ConnectTimeoutSeconds", 1);
-    platform::SetSetting("Download/StallTimeoutSeconds", 1);
     W().ListBox1->addItems({silent.Url("/wms?"), wms_->WmsUrl()});
     W().AddLayerEntry("0*Países,paises", true);
     W().AddLayerEntry("1*Países,paises", true);
@@ -359,9 +359,8 @@ TEST_F(WmsPictureOnMapServer, SilentServiceFailsWithinTheTimeOutsAndIsNamed) {
     QElapsedTimer clock;
     clock.start();
     W().SpeedButton1Click();
-    // Far above the one-second time-outs; a refresh that waited for the silent service would
-    // never get here.
-    EXPECT_LT(clock.elapsed(), 30000);
+    // Within the stall limit (30 s) and far below a wait without limits.
+    EXPECT_LT(clock.elapsed(), 120000);
 
     ASSERT_EQ(Messages().size(), 1) << Messages().join("|").toStdString();
     EXPECT_TRUE(Messages().first().contains(silent.Url("/wms?")));

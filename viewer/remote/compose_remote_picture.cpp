@@ -14,12 +14,14 @@ void ShowMessages(const QStringList& messages) {
     }
 }
 
-}  // namespace
-
-bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
-                          bool downloadSucceeded, std::optional<QImage> composed) {
+// The composition when the download succeeded, then the picture box in front; the way back
+// after a failure, with `download`'s host and reason in the message when known, and without
+// any message after "Cancelar".
+bool ComposeOrReport(CompositionHost& host, const ComposeVariant& variant,
+                     const platform::DownloadResult& download, std::optional<QImage> composed) {
     bool shown = false;
-    if (downloadSucceeded) {
+    bool cancelled = download.Cancelled();
+    if (download.Ok()) {
         ComposeInputs inputs;
         inputs.size = host.PictureBoxSize();
         inputs.mapExport = host.MapPicture();
@@ -28,6 +30,7 @@ bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
         inputs.composedRemote = std::move(composed);
         const ComposeOutcome outcome = ComposeWorkingPictures(inputs);
         ShowMessages(outcome.messages);
+        cancelled = outcome.cancelled;
         if (!outcome.refused) {
             host.DrawOnPictureBox(outcome.picture);
             shown = true;
@@ -39,13 +42,34 @@ bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
     }
     host.StopConnectionAnimation();
     if (!shown) {
-        ReportFailedConnection(host, variant);
+        const QString detail = !download.Ok() && !download.host.isEmpty()
+                                   ? platform::FailureLine(download)
+                                   : QString();
+        ReportFailedConnection(host, variant, detail, cancelled);
     }
     return shown;
 }
 
-void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant) {
-    platform::Messages().ShowMessage("Não foi realizada conexão, verifique a Internet");
+}  // namespace
+
+bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
+                          bool downloadSucceeded, std::optional<QImage> composed) {
+    platform::DownloadResult download;
+    download.result = downloadSucceeded ? 0 : -1;
+    return ComposeOrReport(host, variant, download, std::move(composed));
+}
+
+bool ComposeDownloadedPicture(CompositionHost& host, const ComposeVariant& variant,
+                              const platform::DownloadResult& download) {
+    return ComposeOrReport(host, variant, download, std::nullopt);
+}
+
+void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant,
+                            const QString& detail, bool quiet) {
+    if (!quiet) {
+        const QString message = QStringLiteral("Não foi realizada conexão, verifique a Internet");
+        platform::Messages().ShowMessage(detail.isEmpty() ? message : message + u'\n' + detail);
+    }
     if (variant.clearsChoiceFirst) {
         host.ClearSourceChoice();
     }

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <optional>
 
+#include "platform/download.h"
 #include "viewer/remote/compose_picture.h"
 
 namespace remote {
@@ -43,9 +44,17 @@ class CompositionHost {
 bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
                           bool downloadSucceeded, std::optional<QImage> composed = std::nullopt);
 
-// "Não foi realizada conexão, verifique a Internet", then back to the live map with the source
+// As above for a download into "temp.jpg" whose result is `download`: a failed download's
+// message also names the host and why it failed; a cancelled one goes back to the live map
+// without a message.
+bool ComposeDownloadedPicture(CompositionHost& host, const ComposeVariant& variant,
+                              const platform::DownloadResult& download);
+
+// "Não foi realizada conexão, verifique a Internet" (followed by `detail` on a line of its own
+// when there is one; no message at all when `quiet`), then back to the live map with the source
 // choice cleared (before the switch back for the callers that say so, after it for the others).
-void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant);
+void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant,
+                            const QString& detail = {}, bool quiet = false);
 
 // The message of a download call that raised an error instead of returning a failure code.
 inline constexpr char kConnectionProblem[] = "PROBLEMAS COM A CONEXÃO";

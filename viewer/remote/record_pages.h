@@ -58,4 +58,11 @@ void ReadVarentaLines(const QStringList& lines, RecordPageFields& fields);
 // before the first "?") become slashes. Already encoded values pass unchanged.
 QUrl NavigableUrl(const QString& address);
 
+// Whether the built-in browser may open an address given from outside (a server, a file, the
+// user): http and https with a host, nothing else.
+bool IsWebAddress(const QUrl& url);
+
+// "Endereço não permitido (só http e https): <address>", the address cut to a readable length.
+QString RefusedAddressMessage(const QUrl& url);
+
 }  // namespace viewer

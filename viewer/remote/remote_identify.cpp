@@ -2,7 +2,6 @@
 
 #include <QListWidget>
 #include <QPoint>
-#include <exception>
 #include <optional>
 
 #include "platform/dialogs.h"
@@ -27,6 +26,8 @@ namespace remote {
 namespace {
 
 constexpr char kCatalogueFile[] = "listawms.txt";
+// The index lookup's download failed; the host and why follow.
+constexpr char kIndexLookupFailed[] = "Não foi possível consultar os serviços da folha:\n";
 
 QPoint PressPixel(const NavigationState& navigation) {
     return {navigation.ClickPixelX, navigation.ClickPixelY};
@@ -82,10 +83,12 @@ void LookUpIndexSheetServices(const RemoteSourceContext& context) {
     const QString reply = platform::ProgramFile(kIndexLookupReplyFile);
     platform::DeleteFileIfExists(reply);
     platform::DeleteUrlCacheEntry(request);
-    try {
-        // A failed download leaves no reply file, which says all that is needed.
-        platform::DownloadToFile(request, reply);
-    } catch (const std::exception&) {
+    // A failed or cancelled download leaves no reply file; a failure is named with its host and
+    // reason, so the user knows why no service was added.
+    const platform::DownloadResult result = platform::Download(request, reply);
+    if (!result.Ok() && !result.Cancelled()) {
+        platform::Messages().ShowMessage(QString::fromUtf8(kIndexLookupFailed) +
+                                         platform::FailureLine(result));
     }
     if (platform::FileExists(reply)) {
         const QStringList lines = platform::ReadTextLines(reply);

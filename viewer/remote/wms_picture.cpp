@@ -65,8 +65,9 @@ WmsRequestSize RequestSizeFor(const mapcontrol::Rectangle& extent, QSize box) {
 QString GetMapRequest(const QString& serviceAddress, const QString& layerNames,
                       const mapcontrol::Rectangle& extent, const WmsRequestSize& size) {
     return serviceAddress + QStringLiteral("service=WMS&&version=1.1.1&&request=GetMap&&layers=") +
-           layerNames + QStringLiteral("&&format=image/jpeg&&srs=EPSG:4326&&bbox=") +
-           BoundingBox(extent) + QStringLiteral("&&width=") + platform::IntToStr(size.width) +
+           EncodedNameList(layerNames) +
+           QStringLiteral("&&format=image/jpeg&&srs=EPSG:4326&&bbox=") + BoundingBox(extent) +
+           QStringLiteral("&&width=") + platform::IntToStr(size.width) +
            QStringLiteral("&&height=") + platform::IntToStr(size.height) +
            QStringLiteral("&&styles=");
 }

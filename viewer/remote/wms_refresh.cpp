@@ -31,7 +31,8 @@ WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
                                   .arg(download.result);
             continue;
         }
-        const RemoteReply reply = ReadRemoteReply(download.body, true, false);
+        const RemoteReply reply =
+            ReadRemoteReply(download.body, true, false, QSize(plan.size.width, plan.size.height));
         if (reply.refused) {
             stack.failures << request.address + QStringLiteral(" - ") + reply.refusal;
             continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mapcontrol/geometry.h"
+#include "platform/download.h"
 #include "viewer/dialog_components.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/remote/wms_capabilities.h"
@@ -150,7 +151,7 @@ class TForm24 : public QDialog {
     // The index box on both maps, widened to hold the themes' view when there are themes.
     void PutIndexBoxOnMaps();
     // The index map into the working reply file; false when it did not arrive.
-    bool DownloadIndexMap();
+    platform::DownloadResult DownloadIndexMap();
 
     mapcontrol::Rectangle* currentExtent_ = nullptr;
     std::optional<remote::RemoteSourceContext> context_;

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <exception>
 
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
@@ -122,15 +121,14 @@ void TForm1::ConnectMapGroupCommands() {
 void TForm1::SpeedButton38Click() {
     const QString request = remote::MapListRequest(remote::MapServerHost());
     platform::DeleteUrlCacheEntry(request);
-    int result = -1;
-    try {
-        // The list is replaced only when the whole of it came.
-        result = platform::DownloadToFile(request, platform::ProgramFile(kMapListFile));
-    } catch (const std::exception&) {
-        result = -1;
-    }
-    if (result != 0) {
-        platform::Messages().ShowMessage(kConnectionProblem);
+    // The list is replaced only when the whole of it came.
+    const platform::DownloadResult result =
+        platform::Download(request, platform::ProgramFile(kMapListFile));
+    if (!result.Ok()) {
+        if (!result.Cancelled()) {
+            platform::Messages().ShowMessage(kConnectionProblem + u'\n' +
+                                             platform::FailureLine(result));
+        }
         return;
     }
     // The chosen group shows the new list; the chosen map, when there is one and it is still
