@@ -17,7 +17,8 @@ void ShowMessages(const QStringList& messages) {
 }  // namespace
 
 bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
-                          bool downloadSucceeded, std::optional<QImage> composed) {
+                          bool downloadSucceeded, std::optional<QImage> composed,
+                          const QString& failure) {
     bool shown = false;
     if (downloadSucceeded) {
         ComposeInputs inputs;
@@ -39,13 +40,19 @@ bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
     }
     host.StopConnectionAnimation();
     if (!shown) {
-        ReportFailedConnection(host, variant);
+        ReportFailedConnection(host, variant, failure);
     }
     return shown;
 }
 
-void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant) {
-    platform::Messages().ShowMessage("Não foi realizada conexão, verifique a Internet");
+QString NoConnectionMessage(const QString& failure) {
+    const QString message = QStringLiteral("Não foi realizada conexão, verifique a Internet");
+    return failure.isEmpty() ? message : message + u'\n' + failure;
+}
+
+void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant,
+                            const QString& failure) {
+    platform::Messages().ShowMessage(NoConnectionMessage(failure));
     if (variant.clearsChoiceFirst) {
         host.ClearSourceChoice();
     }

@@ -40,12 +40,18 @@ class CompositionHost {
 // that did not succeed, or a reply that is not a picture (its exception text is shown), ends in
 // ReportFailedConnection. Either way the picture box ends in front with the animation stopped.
 // True when a picture was composed and shown.
+// `failure` ("host: reason" of a failed download) follows the message on a line of its own.
 bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
-                          bool downloadSucceeded, std::optional<QImage> composed = std::nullopt);
+                          bool downloadSucceeded, std::optional<QImage> composed = std::nullopt,
+                          const QString& failure = {});
 
-// "Não foi realizada conexão, verifique a Internet", then back to the live map with the source
-// choice cleared (before the switch back for the callers that say so, after it for the others).
-void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant);
+// "Não foi realizada conexão, verifique a Internet" (and `failure` below it when there is one),
+// then back to the live map with the source choice cleared (before the switch back for the
+// callers that say so, after it for the others).
+void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant,
+                            const QString& failure = {});
+// The failure message with the failed download's "host: reason" below it, when there is one.
+QString NoConnectionMessage(const QString& failure);
 
 // The message of a download call that raised an error instead of returning a failure code.
 inline constexpr char kConnectionProblem[] = "PROBLEMAS COM A CONEXÃO";

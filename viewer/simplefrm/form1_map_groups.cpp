@@ -122,15 +122,16 @@ void TForm1::ConnectMapGroupCommands() {
 void TForm1::SpeedButton38Click() {
     const QString request = remote::MapListRequest(remote::MapServerHost());
     platform::DeleteUrlCacheEntry(request);
-    int result = -1;
-    try {
-        // The list is replaced only when the whole of it came.
-        result = platform::DownloadToFile(request, platform::ProgramFile(kMapListFile));
-    } catch (const std::exception&) {
-        result = -1;
+    // The list is replaced only when the whole of it came.
+    const platform::DownloadResult result =
+        platform::Download(request, platform::ProgramFile(kMapListFile));
+    if (result.Cancelled()) {
+        return;
     }
-    if (result != 0) {
-        platform::Messages().ShowMessage(kConnectionProblem);
+    if (!result.Ok()) {
+        // Which host was asked and why it failed: a host setting with a typing error shows here.
+        platform::Messages().ShowMessage(kConnectionProblem + u'\n' +
+                                         platform::FailureLine(result));
         return;
     }
     // The chosen group shows the new list; the chosen map, when there is one and it is still
