@@ -126,8 +126,10 @@ void TForm24::BuildComponents() {
     setWindowTitle("Quintara - Serviço WMS ");
     resize(414, 736);  // 422 x 766 with its frame and title bar
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(3);
-    column->setContentsMargins(8, 6, 8, 6);  // the whole window fits a 768-pixel screen
+    // Tight enough that the whole window fits below the main window's menus on a screen of 768
+    // lines.
+    column->setSpacing(1);
+    column->setContentsMargins(8, 3, 8, 3);
 
     SpeedButton12 = CaptionButton("SpeedButton12", "Atualiza a lista por donwload", this);
     Label3 = Heading("Label3", "Serviços WMS do VARENTA-disponíveis", this);
@@ -225,8 +227,11 @@ void TForm24::BuildComponents() {
         column->addWidget(w);
     }
     column->addLayout(catalogueButtons);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Label1, Edit1, SpeedButton5, Label4, ListBox1}) {
+    auto* activeAddress = new QHBoxLayout;
+    activeAddress->addWidget(Label1);
+    activeAddress->addWidget(Edit1, 1);
+    column->addLayout(activeAddress);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton5, Label4, ListBox1}) {
         column->addWidget(w);
     }
     column->addLayout(serviceButtons);
