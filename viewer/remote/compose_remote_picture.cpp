@@ -17,11 +17,10 @@ void ShowMessages(const QStringList& messages) {
 // The composition when the download succeeded, then the picture box in front; the way back
 // after a failure, with `download`'s host and reason in the message when known, and without
 // any message after "Cancelar".
-bool ComposeOrReport(CompositionHost& host, const ComposeVariant& variant,
-                     const platform::DownloadResult& download, std::optional<QImage> composed) {
+bool ComposeOrReport(CompositionHost& host, const ComposeVariant& variant, bool downloaded,
+                     bool cancelled, const QString& detail, std::optional<QImage> composed) {
     bool shown = false;
-    bool cancelled = download.Cancelled();
-    if (download.Ok()) {
+    if (downloaded) {
         ComposeInputs inputs;
         inputs.size = host.PictureBoxSize();
         inputs.mapExport = host.MapPicture();
@@ -42,9 +41,6 @@ bool ComposeOrReport(CompositionHost& host, const ComposeVariant& variant,
     }
     host.StopConnectionAnimation();
     if (!shown) {
-        const QString detail = !download.Ok() && !download.host.isEmpty()
-                                   ? platform::FailureLine(download)
-                                   : QString();
         ReportFailedConnection(host, variant, detail, cancelled);
     }
     return shown;
@@ -53,22 +49,30 @@ bool ComposeOrReport(CompositionHost& host, const ComposeVariant& variant,
 }  // namespace
 
 bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
-                          bool downloadSucceeded, std::optional<QImage> composed) {
-    platform::DownloadResult download;
-    download.result = downloadSucceeded ? 0 : -1;
-    return ComposeOrReport(host, variant, download, std::move(composed));
+                          bool downloadSucceeded, std::optional<QImage> composed,
+                          const QString& failure, bool cancelled) {
+    return ComposeOrReport(host, variant, downloadSucceeded, cancelled, failure,
+                           std::move(composed));
 }
 
 bool ComposeDownloadedPicture(CompositionHost& host, const ComposeVariant& variant,
                               const platform::DownloadResult& download) {
-    return ComposeOrReport(host, variant, download, std::nullopt);
+    const QString detail = !download.Ok() && !download.host.isEmpty()
+                               ? platform::FailureLine(download)
+                               : QString();
+    return ComposeOrReport(host, variant, download.Ok(), download.Cancelled(), detail,
+                           std::nullopt);
+}
+
+QString NoConnectionMessage(const QString& failure) {
+    const QString message = QStringLiteral("Não foi realizada conexão, verifique a Internet");
+    return failure.isEmpty() ? message : message + u'\n' + failure;
 }
 
 void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant,
                             const QString& detail, bool quiet) {
     if (!quiet) {
-        const QString message = QStringLiteral("Não foi realizada conexão, verifique a Internet");
-        platform::Messages().ShowMessage(detail.isEmpty() ? message : message + u'\n' + detail);
+        platform::Messages().ShowMessage(NoConnectionMessage(detail));
     }
     if (variant.clearsChoiceFirst) {
         host.ClearSourceChoice();

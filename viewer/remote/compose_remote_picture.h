@@ -41,8 +41,11 @@ class CompositionHost {
 // that did not succeed, or a reply that is not a picture (its exception text is shown), ends in
 // ReportFailedConnection. Either way the picture box ends in front with the animation stopped.
 // True when a picture was composed and shown.
+// `failure` ("host: reason" of a failed download) follows the message on a line of its own;
+// after "Cancelar" (`cancelled`) there is no message.
 bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
-                          bool downloadSucceeded, std::optional<QImage> composed = std::nullopt);
+                          bool downloadSucceeded, std::optional<QImage> composed = std::nullopt,
+                          const QString& failure = {}, bool cancelled = false);
 
 // As above for a download into "temp.jpg" whose result is `download`: a failed download's
 // message also names the host and why it failed; a cancelled one goes back to the live map
@@ -55,6 +58,8 @@ bool ComposeDownloadedPicture(CompositionHost& host, const ComposeVariant& varia
 // choice cleared (before the switch back for the callers that say so, after it for the others).
 void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant,
                             const QString& detail = {}, bool quiet = false);
+// The failure message with the failed download's "host: reason" below it, when there is one.
+QString NoConnectionMessage(const QString& failure);
 
 // The message of a download call that raised an error instead of returning a failure code.
 inline constexpr char kConnectionProblem[] = "PROBLEMAS COM A CONEXÃO";

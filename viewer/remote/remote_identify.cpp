@@ -1,7 +1,11 @@
 #include "viewer/remote/remote_identify.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPoint>
+#include <QRegularExpression>
+#include <QUrl>
+#include <exception>
 #include <optional>
 
 #include "platform/dialogs.h"
@@ -16,6 +20,7 @@
 #include "viewer/remote/record_pages.h"
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/remote_identify_requests.h"
+#include "viewer/remote/remote_reply.h"
 #include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/state/navigation.h"
@@ -46,7 +51,48 @@ std::optional<QStringList> LinesIfPresent(const QString& file) {
     return platform::ReadTextLines(file);
 }
 
+// Asks the service itself and shows its answer from the program's folder, so that a service
+// that does not answer, refuses or finds nothing is said so in Portuguese, never with a blank
+// page or the web engine's error page.
+void AskFeatureInfo(const QString& request) {
+    const QString file = platform::ProgramFile(kFeatureInfoFile);
+    platform::DeleteFileIfExists(file);
+    const platform::DownloadResult result = platform::Download(request, file);
+    if (result.Cancelled()) {
+        return;
+    }
+    if (!result.Ok()) {
+        platform::Messages().ShowMessage(kFeatureInfoFailedMessage + platform::FailureLine(result));
+        return;
+    }
+    QFile reply(platform::ToNativePath(file));
+    const QByteArray answer = reply.open(QIODevice::ReadOnly) ? reply.readAll() : QByteArray();
+    const QString refusal = ServiceExceptionText(answer);
+    if (!refusal.isEmpty()) {
+        platform::Messages().ShowMessage(kFeatureInfoRefusedMessage + refusal);
+        return;
+    }
+    if (FeatureInfoHoldsNothing(answer)) {
+        platform::Messages().ShowMessage(kNothingFoundMessage);
+        return;
+    }
+    OpenAnswer(QUrl::fromLocalFile(platform::ToNativePath(file)).toString(QUrl::FullyEncoded));
+}
+
 }  // namespace
+
+bool FeatureInfoHoldsNothing(const QByteArray& answer) {
+    static const QRegularExpression comments(QStringLiteral("<!--.*?-->"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression heads(
+        QStringLiteral("<(head|style|script)\\b.*?</\\1>"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression spaces(QStringLiteral("(&nbsp;|\\s)+"));
+    QString text = QString::fromUtf8(answer);
+    text.remove(comments).remove(heads).remove(tags).remove(spaces);
+    return text.isEmpty();
+}
 
 void IdentifyOnWmsLayer(const RemoteSourceContext& context) {
     // While the index map is the picture the press looks up a sheet instead.
@@ -64,7 +110,7 @@ void IdentifyOnWmsLayer(const RemoteSourceContext& context) {
         platform::Messages().ShowMessage(kWmsServiceMissingMessage);
         return;
     }
-    OpenAnswer(request);
+    AskFeatureInfo(request);
 }
 
 void IdentifyOnBedrockGeology(const RemoteSourceContext& context) {

@@ -8,6 +8,7 @@
 
 #include "platform/numbers.h"
 #include "viewer/remote/source_requests.h"
+#include "viewer/remote/wms_layers.h"
 
 namespace remote {
 
@@ -24,14 +25,9 @@ QString Pixel(QPoint p) {
 
 }  // namespace
 
-QString WmsLayerName(const QString& layerEntry) {
-    const qsizetype comma = layerEntry.indexOf(u',');
-    return comma < 0 ? layerEntry : layerEntry.mid(comma + 1);
-}
-
 QString WmsFeatureInfoRequest(const QString& serviceAddress, const QString& layerEntry,
                               const mapcontrol::Rectangle& box, QSize size, QPoint pixel) {
-    const QString layers = Encoded(WmsLayerName(layerEntry));
+    const QString layers = Encoded(WmsEntryLayerName(layerEntry));
     return serviceAddress +
            QStringLiteral("&&VERSION=1.1.1&&REQUEST=GetFeatureInfo&&SERVICE=WMS&&LAYERS=") +
            layers + QStringLiteral("&&SRS=EPSG:4326&&BBOX=") + BoundingBox(box) +
@@ -170,9 +166,10 @@ QString LegendAddress(const QString& serviceAddress, const QString& layerEntry) 
     if (chosen.isEmpty()) {
         return serviceAddress +
                QStringLiteral(
-                   "request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0&format=image/jpeg"
+                   "service=WMS&request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
+                   "&format=image/jpeg"
                    "&width=300&height=1220&layer=") +
-               Encoded(WmsLayerName(layerEntry));
+               Encoded(WmsEntryLayerName(layerEntry));
     }
     const qsizetype services = serviceAddress.indexOf(QStringLiteral("services"));
     return serviceAddress.left(services < 0 ? 0 : services) + QStringLiteral("/rest/services/") +

@@ -442,10 +442,11 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void ListBox1MouseMove();
     void SpeedButton25Click();
     void Gravalegenda1Click();
-    // The symbol editors of a clicked legend class; the built-in sources' legend window, not
-    // built yet, opens nothing.
+    // The symbol editors of a clicked legend class.
     void ShowPolygonSymbolEditor();
     void ShowPointLineSymbolEditor();
+    // After the legend, in every case: the map generator's legend window too while its picture
+    // is the chosen source.
     void ShowSourceLegendWindow();
 
     // ---- Classification, transparency, original palette and labels ----------------------------
