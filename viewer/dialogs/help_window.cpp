@@ -139,7 +139,7 @@ void TForm7::ListBox2Click() {
     }
     const QString page = viewer::HelpPageOfRow(item->text());
     HelpPageName = page + QStringLiteral(".HTM");
-    WebBrowser1->NavigateToLocalPage(platform::ToNativePath(viewer::HelpPagePath(page)));
+    WebBrowser1->Navigate(QUrl::fromLocalFile(platform::ToNativePath(viewer::HelpPagePath(page))));
 }
 
 void TForm7::SpeedButton2Click() {
