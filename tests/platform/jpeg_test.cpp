@@ -1,8 +1,6 @@
-#include <QApplication>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
-#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -15,7 +13,7 @@
 #include <jpeglib.h>
 
 #include "platform/jpeg.h"
-#include "platform/long_work.h"
+#include "support/progress_window.h"
 #include "support/qt_printers.h"
 #include "support/standin_server.h"
 #include "support/test_home.h"
@@ -273,16 +271,6 @@ TEST(Jpeg, FilesAreFoundByWindowsPath) {
 
 namespace {
 
-QWidget* VisibleProgressWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(platform::kLongWorkWindowName) &&
-            widget->isVisible()) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
 TEST(Jpeg, TheHeaderGivesThePixelSizeWithoutDecoding) {
     const QByteArray giant = support::StandInServer::GiantJpegBytes();
     EXPECT_EQ(giant.size(), 157);
@@ -299,9 +287,8 @@ TEST(Jpeg, DecodingOnTheWindowThreadRunsAsLongWorkThatCancelarStops) {
     ticker.start(20);
     QTimer press;
     QObject::connect(&press, &QTimer::timeout, [&] {
-        if (QWidget* window = VisibleProgressWindow()) {
+        if (support::PressCancelar()) {
             press.stop();
-            window->findChild<QPushButton*>(QLatin1String(platform::kLongWorkCancelName))->click();
         }
     });
     press.start(20);

@@ -3,11 +3,9 @@
 // ends by its own limit with a message naming the host, the window thread keeps handling
 // events meanwhile, memory stays bounded, and "Cancelar" ends the slow ones.
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -18,6 +16,7 @@
 #include "platform/download.h"
 #include "platform/long_work.h"
 #include "platform/settings.h"
+#include "support/progress_window.h"
 #include "support/standin_server.h"
 #include "support/test_home.h"
 #include "viewer/remote/wms_capabilities.h"
@@ -46,26 +45,14 @@ qint64 PeakResidentBytes() {
     return 0;
 }
 
-QWidget* ProgressWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(platform::kLongWorkWindowName) &&
-            widget->isVisible()) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
 // Presses "Cancelar" as soon as the progress window shows; records when it did.
 class CancelWhenShown final {
   public:
     CancelWhenShown() {
         QObject::connect(&poll_, &QTimer::timeout, [this] {
-            if (QWidget* window = ProgressWindow()) {
+            if (support::PressCancelar()) {
                 poll_.stop();
                 pressed_.start();
-                window->findChild<QPushButton*>(QLatin1String(platform::kLongWorkCancelName))
-                    ->click();
             }
         });
         poll_.start(20);
@@ -77,6 +64,15 @@ class CancelWhenShown final {
     QTimer poll_;
     QElapsedTimer pressed_;
 };
+
+mapcontrol::Rectangle SouthAmerica() {
+    mapcontrol::Rectangle extent;
+    extent.left = -80;
+    extent.right = -30;
+    extent.bottom = -60;
+    extent.top = 10;
+    return extent;
+}
 
 class HostileServer : public testing::Test {
   protected:
@@ -96,13 +92,8 @@ class HostileServer : public testing::Test {
         const QString service = server_.Url("/wms?");
         const std::vector<remote::CheckedEntry> entries = {
             {remote::WmsLayerEntry(0, "Países", "paises"), true}};
-        mapcontrol::Rectangle extent;
-        extent.left = -80;
-        extent.right = -30;
-        extent.bottom = -60;
-        extent.top = 10;
         const remote::WmsRefreshPlan plan =
-            remote::PlanWmsRefresh({service}, entries, extent, QSize(400, 400));
+            remote::PlanWmsRefresh({service}, entries, SouthAmerica(), QSize(400, 400));
         return remote::FetchWmsStack(plan, QSize(400, 400), remote::RasterMode::Copy);
     }
 
@@ -235,13 +226,8 @@ TEST_F(HostileServer, ALayerNameFromTheServerCannotChangeTheGetMapRequest) {
     ASSERT_EQ(scan.entries.size(), 1);
     ASSERT_TRUE(remote::WmsEntryLayerName(scan.entries[0]).contains("#x"));
 
-    mapcontrol::Rectangle extent;
-    extent.left = -80;
-    extent.right = -30;
-    extent.bottom = -60;
-    extent.top = 10;
-    const remote::WmsRefreshPlan plan =
-        remote::PlanWmsRefresh({service}, {{scan.entries[0], true}}, extent, QSize(300, 300));
+    const remote::WmsRefreshPlan plan = remote::PlanWmsRefresh({service}, {{scan.entries[0], true}},
+                                                               SouthAmerica(), QSize(300, 300));
     remote::FetchWmsStack(plan, QSize(300, 300), remote::RasterMode::Copy);
 
     const QStringList lines = server_.RequestLines();

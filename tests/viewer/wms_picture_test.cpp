@@ -424,15 +424,17 @@ TEST_F(WmsPictureOnMapServer, OneMessageNamesEveryFailedServiceAndTheGoodOneStil
 
     W().SpeedButton2Click();
 
-    ASSERT_EQ(Messages().size(), 1) << Messages().join("|").toStdString();
-    const QString scanMessage = Messages().first();
-    for (const QString& failed : {bad, refused, quiet}) {
-        EXPECT_TRUE(scanMessage.contains(failed)) << scanMessage.toStdString();
-    }
-    EXPECT_FALSE(scanMessage.contains(good + " ")) << scanMessage.toStdString();
-    EXPECT_TRUE(scanMessage.contains(bad + " - não é um documento de capacidades WMS"))
-        << scanMessage.toStdString();
-    EXPECT_TRUE(scanMessage.contains(refused + " - conexão recusada")) << scanMessage.toStdString();
+    // One message naming the three that failed, each with its reason, and not the good one.
+    const auto expectFailedNamed = [&](const QString& badReason) {
+        ASSERT_EQ(Messages().size(), 1) << Messages().join("|").toStdString();
+        const QString message = Messages().first();
+        for (const QString& line :
+             {bad + " - " + badReason, refused + " - conexão recusada", quiet + " - "}) {
+            EXPECT_TRUE(message.contains(line)) << message.toStdString();
+        }
+        EXPECT_FALSE(message.contains(good + " ")) << message.toStdString();
+    };
+    expectFailedNamed("não é um documento de capacidades WMS");
     for (int i = 0; i < W().CheckListBox1->count(); ++i) {
         EXPECT_TRUE(W().CheckListBox1->item(i)->text().startsWith("0*"))
             << W().CheckListBox1->item(i)->text().toStdString();
@@ -451,14 +453,7 @@ TEST_F(WmsPictureOnMapServer, OneMessageNamesEveryFailedServiceAndTheGoodOneStil
 
     EXPECT_EQ(GetMapLines().size(), 1) << "the good service was asked for its picture";
     EXPECT_TRUE(PictureShown());
-    ASSERT_EQ(Messages().size(), 1) << Messages().join("|").toStdString();
-    const QString pictureMessage = Messages().first();
-    for (const QString& failed : {bad, refused, quiet}) {
-        EXPECT_TRUE(pictureMessage.contains(failed)) << pictureMessage.toStdString();
-    }
-    EXPECT_FALSE(pictureMessage.contains(good + " ")) << pictureMessage.toStdString();
-    EXPECT_TRUE(pictureMessage.contains(refused + " - conexão recusada"))
-        << pictureMessage.toStdString();
+    expectFailedNamed("");  // the decoder's or the server's own text follows
 }
 
 // A download layer that raises instead of returning a failure: two messages in turn, and the
