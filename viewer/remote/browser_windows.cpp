@@ -151,6 +151,11 @@ void TForm16::OpenPage(const QString& address) {
     ShowInFront();
 }
 
+void TForm16::OpenLocalPage(const QString& nativePath) {
+    WebBrowser1->NavigateToLocalPage(nativePath);
+    ShowInFront();
+}
+
 void BrowserWindow::ShowInFront() {
     // A page asked for again comes in front of the main window, also when it was left behind it.
     show();

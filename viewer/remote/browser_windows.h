@@ -80,6 +80,8 @@ class TForm16 : public BrowserWindow {
     void OpenRecordPage();
     // A page that a caller chose (a search list, a remote identify page), then the window.
     void OpenPage(const QString& address);
+    // A page of ours on the disk (an answer saved in the program folder).
+    void OpenLocalPage(const QString& nativePath);
     // The window's show event navigates nowhere: each caller opens its own page.
     void FormShow() {}
 

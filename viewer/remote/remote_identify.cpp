@@ -76,7 +76,9 @@ void AskFeatureInfo(const QString& request) {
         platform::Messages().ShowMessage(kNothingFoundMessage);
         return;
     }
-    OpenAnswer(QUrl::fromLocalFile(platform::ToNativePath(file)).toString(QUrl::FullyEncoded));
+    if (Form16 != nullptr) {
+        Form16->OpenLocalPage(platform::ToNativePath(file));
+    }
 }
 
 }  // namespace
