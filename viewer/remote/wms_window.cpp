@@ -589,5 +589,5 @@ void TForm24::SpeedButton11Click() {
             remote::ServicesFailureMessage({remote::ServiceFailureLine(Edit6->text(), failure)}));
         return;
     }
-    Form18->OpenPage(QUrl::fromLocalFile(platform::ToNativePath(file)));
+    Form18->OpenLocalPage(platform::ToNativePath(file));
 }
