@@ -21,8 +21,8 @@ class WebBrowser : public QWidget {
   public:
     explicit WebBrowser(const QString& name, QWidget* parent = nullptr);
 
-    // Navigates to an address in the system's form ("http:\\host\path?...") or a web address.
-    // An empty address changes nothing; an address that is not http or https (file:,
+    // Navigates to a record-page address written with backslashes ("http:\\host\path?...") or a web
+    // address. An empty address changes nothing; an address that is not http or https (file:,
     // javascript:, ...) is not opened and a message says so. Pages reached from there (links,
     // redirects) are held to the same rule.
     void Navigate(const QString& address);

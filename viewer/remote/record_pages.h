@@ -43,7 +43,7 @@ QString EncodedFieldValue(const QString& value);
 
 // The page of the public record tables that the record-page window opens for the feature;
 // empty when its shape type and kind have none (a line, an unknown kind, an index sheet whose
-// flag is not "S"). The address keeps the system's form ("http:\\host\pls\...").
+// flag is not "S"). The address keeps its backslashes ("http:\\host\pls\...").
 QString RecordPageAddress(const RecordPageFields& fields, const QString& host);
 
 // The record page that the identify window's "Busca Varenta" asks for; empty likewise.

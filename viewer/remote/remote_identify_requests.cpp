@@ -14,10 +14,6 @@ namespace remote {
 
 namespace {
 
-QString Encoded(const QString& value) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
 QString Pixel(QPoint p) {
     return QStringLiteral("&X=") + QString::number(p.x()) + QStringLiteral("&Y=") +
            QString::number(p.y());
@@ -27,7 +23,7 @@ QString Pixel(QPoint p) {
 
 QString WmsFeatureInfoRequest(const QString& serviceAddress, const QString& layerEntry,
                               const mapcontrol::Rectangle& box, QSize size, QPoint pixel) {
-    const QString layers = Encoded(WmsEntryLayerName(layerEntry));
+    const QString layers = EncodedValue(WmsEntryLayerName(layerEntry));
     return serviceAddress +
            QStringLiteral("&&VERSION=1.1.1&&REQUEST=GetFeatureInfo&&SERVICE=WMS&&LAYERS=") +
            layers + QStringLiteral("&&SRS=EPSG:4326&&BBOX=") + BoundingBox(box) +
@@ -112,16 +108,16 @@ QString MapGeneratorIdentifyRequest(const QString& mapServerHost, const MapIdent
     const bool lito = geological || !in.otherMapsGroup;
     QString request = mapServerHost +
                       QStringLiteral("/cgi-bin/servkvd1.exe/acao3?caminho=/pls/publico/&&mapa=") +
-                      Encoded(in.groupMapName) + (lito ? QStringLiteral("_lito") : QString()) +
+                      EncodedValue(in.groupMapName) + (lito ? QStringLiteral("_lito") : QString()) +
                       QStringLiteral("&&x=") + PressCoordinate(clickX) + QStringLiteral("&&y=") +
                       PressCoordinate(clickY);
     if (geological)
         request += QStringLiteral("&&geoqtipo=S");
     if (searchPoints) {
-        request += QStringLiteral("&&pesquisa=") + Encoded(in.researchFileName) +
+        request += QStringLiteral("&&pesquisa=") + EncodedValue(in.researchFileName) +
                    QStringLiteral("&&tipo=pesquisa");
     } else if (geological) {
-        request += QStringLiteral("&&cod_mapa=") + Encoded(in.groupMapCode);
+        request += QStringLiteral("&&cod_mapa=") + EncodedValue(in.groupMapCode);
     }
     return request;
 }
@@ -169,7 +165,7 @@ QString LegendAddress(const QString& serviceAddress, const QString& layerEntry) 
                    "service=WMS&request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
                    "&format=image/jpeg"
                    "&width=300&height=1220&layer=") +
-               Encoded(WmsEntryLayerName(layerEntry));
+               EncodedValue(WmsEntryLayerName(layerEntry));
     }
     const qsizetype services = serviceAddress.indexOf(QStringLiteral("services"));
     return serviceAddress.left(services < 0 ? 0 : services) + QStringLiteral("/rest/services/") +

@@ -156,8 +156,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void SpeedButton33Click();
     void Exit1Click();
     void Sair1Click();
-    // The start-up project named by "config.dat" or by a "*path" argument (step 19 of
-    // FormCreate). Filled in by the project files.
+    // Loads the start-up project named by "config.dat" or, when that file is missing, by a
+    // "*path" argument; the last step of the main window's creation.
     void LoadStartupProject();
     // Tells the application to end once control returns to the message loop (or at once, if
     // the loop has not started: the program then ends instead of running it).
