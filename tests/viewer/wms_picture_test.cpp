@@ -30,6 +30,7 @@
 #include "platform/text_file.h"
 #include "remote_pictures.h"
 #include "support/mapserver_wms.h"
+#include "support/progress_window.h"
 #include "support/standin_server.h"
 #include "support/test_data.h"
 #include "viewer/main_menu.h"
@@ -490,6 +491,24 @@ TEST_F(WmsPictureOnMapServer, SilentServiceFailsWithinTheTimeOutsAndIsNamed) {
     ASSERT_EQ(Messages().size(), 1) << Messages().join("|").toStdString();
     EXPECT_TRUE(Messages().first().contains(silent.Url("/wms?")));
     EXPECT_TRUE(PictureShown()) << "the answering service's picture is shown";
+}
+
+// "Cancelar" while the only service says nothing: the live map comes back as after a failure,
+// without a message.
+TEST_F(WmsPictureOnMapServer, CancelarWhileNothingAnsweredGoesBackWithoutAMessage) {
+    SilentListener silent;
+    ASSERT_TRUE(silent.Listening());
+    W().ListBox1->addItem(silent.Url("/wms?"));
+    W().AddLayerEntry("0*Países,paises", true);
+    TypeBox("10", "-60", "-30", "-80");
+
+    support::CancelWhenShown cancel;
+    W().SpeedButton1Click();
+
+    EXPECT_TRUE(cancel.Pressed());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_FALSE(F().Map1->isHidden()) << "the live map is back";
+    EXPECT_TRUE(form23_->a1->isHidden()) << "the busy animation stopped and hidden";
 }
 
 // The five overlay modes on two stacked services: the first reply copied, the second combined
