@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "viewer/remote/map_group_selection.h"
-#include "viewer/simplefrm/theme_items.h"
+#include "viewer/model/map_group_selection.h"
+#include "viewer/model/theme_items.h"
 
 namespace mapcontrol {
 class MapLayer;

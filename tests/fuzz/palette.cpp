@@ -1,6 +1,6 @@
 // Palette files (.cor) of every kind of theme.
 #include "fuzz_input.h"
-#include "viewer/simplefrm/palette_format.h"
+#include "viewer/model/palette_format.h"
 
 FUZZ_LINES(lines) {
     using palette::PaletteKind;

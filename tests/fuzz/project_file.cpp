@@ -1,7 +1,7 @@
 // Project files (.jjj): the theme lines read, and written back the same.
-#include "viewer/simplefrm/project_file.h"
+#include "viewer/model/project_file.h"
 #include "fuzz_input.h"
-#include "viewer/simplefrm/theme_items.h"
+#include "viewer/model/theme_items.h"
 
 FUZZ_LINES(lines) {
     std::vector<ThemeEntry> entries = ThemeEntriesOfProject(lines, QLatin1Char('C'));

@@ -1,7 +1,7 @@
 // The zoom-rectangle file of the coordinate window: its corners, and each corner's text turned
 // into degree boxes and written back.
-#include "viewer/dialogs/zoom_files.h"
 #include "fuzz_input.h"
+#include "viewer/model/zoom_files.h"
 
 FUZZ_LINES(lines) {
     const viewer::ZoomRectTexts corners = viewer::ZoomRectOfLines(lines);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mapcontrol/recordset.h"
-#include "viewer/dialogs/classification.h"
+#include "viewer/model/classification.h"
 
 namespace {
 

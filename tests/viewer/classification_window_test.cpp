@@ -8,8 +8,8 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "theme_windows_fixture.h"
-#include "viewer/dialogs/classification.h"
 #include "viewer/dialogs/classification_window.h"
+#include "viewer/model/classification.h"
 #include "viewer/picture_box.h"
 
 using mapcontrol::Bgr;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/simplefrm/coordinate_text.h"
+#include "viewer/model/coordinate_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/simplefrm/polyconic_distance.h"
+#include "viewer/model/polyconic_distance.h"
 
 namespace {
 

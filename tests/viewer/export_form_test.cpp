@@ -21,9 +21,9 @@
 #include "platform/text_file.h"
 #include "support/emf_records.h"
 #include "support/test_data.h"
-#include "viewer/dialogs/metafile_scale.h"
 #include "viewer/dialogs/metafile_window.h"
-#include "viewer/dialogs/zoom_files.h"
+#include "viewer/model/metafile_scale.h"
+#include "viewer/model/zoom_files.h"
 #include "viewer/picture_box.h"
 #include "viewer/speed_button.h"
 

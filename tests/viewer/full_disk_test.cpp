@@ -24,9 +24,9 @@
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "value_renderer_fixture.h"
-#include "viewer/simplefrm/palette_file.h"
+#include "viewer/model/palette_file.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "support/qt_printers.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
-#include "viewer/dialogs/help_index.h"
+#include "viewer/model/help_index.h"
 
 namespace {
 

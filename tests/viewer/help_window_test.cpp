@@ -18,9 +18,9 @@
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/dialogs/about_window.h"
-#include "viewer/dialogs/help_index.h"
 #include "viewer/dialogs/help_page_view.h"
 #include "viewer/dialogs/help_window.h"
+#include "viewer/model/help_index.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "support/qt_printers.h"
 #include "support/test_home.h"
 #include "viewer/attribfrm/identify_media.h"
-#include "viewer/simplefrm/theme_items.h"
+#include "viewer/model/theme_items.h"
 
 namespace {
 

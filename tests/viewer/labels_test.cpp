@@ -9,7 +9,7 @@
 #include "mapcontrol/map_layer.h"
 #include "theme_windows_fixture.h"
 #include "viewer/dialogs/label_window.h"
-#include "viewer/dialogs/labels.h"
+#include "viewer/model/labels.h"
 
 namespace viewer_tests {
 namespace {

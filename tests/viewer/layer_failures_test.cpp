@@ -12,7 +12,7 @@
 #include "platform/scripted_dialogs.h"
 #include "support/test_data.h"
 #include "support/test_pictures.h"
-#include "viewer/simplefrm/layer_failures.h"
+#include "viewer/model/layer_failures.h"
 #include "viewer_fixture.h"
 
 namespace {

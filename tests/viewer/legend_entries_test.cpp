@@ -1,7 +1,7 @@
 // The legend's texts and order: headings, class texts and the blank entries between sections.
 #include <gtest/gtest.h>
 
-#include "viewer/simplefrm/legend_entries.h"
+#include "viewer/model/legend_entries.h"
 
 using legend::EntryKind;
 using legend::LegendEntry;

@@ -29,8 +29,8 @@
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "value_renderer_fixture.h"
-#include "viewer/simplefrm/legend_entries.h"
-#include "viewer/simplefrm/legend_swatch.h"
+#include "viewer/model/legend_entries.h"
+#include "viewer/model/legend_swatch.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 

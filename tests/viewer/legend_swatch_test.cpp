@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "mapcontrol/symbol.h"
-#include "viewer/simplefrm/legend_swatch.h"
+#include "viewer/model/legend_swatch.h"
 
 using legend::DrawSwatch;
 using legend::Swatch;

@@ -18,7 +18,7 @@
 #include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "viewer/dialogs/map_tip_window.h"
-#include "viewer/simplefrm/map_tip.h"
+#include "viewer/model/map_tip.h"
 #include "viewer/speed_button.h"
 
 namespace viewer_tests {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "viewer/dialogs/metafile_scale.h"
+#include "viewer/model/metafile_scale.h"
 
 namespace {
 

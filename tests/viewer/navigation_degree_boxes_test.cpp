@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "viewer/simplefrm/degree_boxes.h"
+#include "viewer/model/degree_boxes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "viewer/simplefrm/navigation_extent.h"
+#include "viewer/model/navigation_extent.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "navigation_fixture.h"
 #include "support/test_data.h"
+#include "viewer/model/degree_boxes.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
-#include "viewer/simplefrm/degree_boxes.h"
 #include "viewer/speed_button.h"
 #include "viewer/tool_group.h"
 

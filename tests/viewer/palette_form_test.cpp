@@ -18,7 +18,7 @@
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "value_renderer_fixture.h"
-#include "viewer/simplefrm/palette_file.h"
+#include "viewer/model/palette_file.h"
 #include "viewer/simplefrm/simplefrm.h"
 
 using mapcontrol::Bgr;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mapcontrol/symbol.h"
-#include "viewer/simplefrm/palette_file.h"
+#include "viewer/model/palette_file.h"
 
 using mapcontrol::Bgr;
 using palette::FormatPalette;

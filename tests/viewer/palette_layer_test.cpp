@@ -11,10 +11,10 @@
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
+#include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
-#include "viewer/simplefrm/palette_file.h"
-#include "support/shapefile_writer.h"
+#include "viewer/model/palette_file.h"
 
 using mapcontrol::Bgr;
 using support::FixturesFolder;

@@ -7,8 +7,8 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "support/test_data.h"
-#include "viewer/simplefrm/project_file.h"
-#include "viewer/simplefrm/theme_items.h"
+#include "viewer/model/project_file.h"
+#include "viewer/model/theme_items.h"
 
 namespace {
 

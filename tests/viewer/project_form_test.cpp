@@ -16,9 +16,9 @@
 #include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
-#include "viewer/simplefrm/project_file.h"
+#include "viewer/model/project_file.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 
 using support::CopySample;
 using support::FixturesFolder;

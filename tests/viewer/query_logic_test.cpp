@@ -8,9 +8,9 @@
 
 #include "platform/numbers.h"
 #include "support/qt_printers.h"
-#include "viewer/dialogs/query_expression.h"
-#include "viewer/dialogs/query_report.h"
-#include "viewer/sorted_list.h"
+#include "viewer/model/query_expression.h"
+#include "viewer/model/query_report.h"
+#include "viewer/model/sorted_list.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "mapcontrol/map_layer.h"
 #include "support/qt_printers.h"
 #include "support/test_data.h"
-#include "viewer/dialogs/query_expression.h"
-#include "viewer/dialogs/query_search.h"
+#include "viewer/model/query_expression.h"
+#include "viewer/model/query_search.h"
 
 namespace {
 

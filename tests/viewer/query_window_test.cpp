@@ -17,8 +17,8 @@
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "theme_windows_fixture.h"
-#include "viewer/dialogs/query_search.h"
 #include "viewer/dialogs/query_window.h"
+#include "viewer/model/query_search.h"
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
 

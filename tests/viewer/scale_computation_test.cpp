@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "extent_box.h"
-#include "viewer/simplefrm/map_scale.h"
+#include "viewer/model/map_scale.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
 #include "support/shapefile_writer.h"
+#include "viewer/model/map_scale.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
-#include "viewer/simplefrm/map_scale.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
 

@@ -10,8 +10,8 @@
 #include "viewer/dialogs/point_symbol_window.h"
 #include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/dialogs/shape_preview.h"
-#include "viewer/dialogs/symbol_choices.h"
 #include "viewer/dialogs/symbol_target.h"
+#include "viewer/model/symbol_choices.h"
 #include "viewer/radio_group.h"
 #include "viewer/state/symbol_editors.h"
 

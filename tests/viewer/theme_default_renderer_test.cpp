@@ -7,9 +7,9 @@
 
 #include "mapcontrol/attribute_table.h"
 #include "mapcontrol/factories.h"
-#include "support/test_data.h"
-#include "viewer/simplefrm/default_renderer.h"
 #include "support/shapefile_writer.h"
+#include "support/test_data.h"
+#include "viewer/model/default_renderer.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "viewer/model/project_file.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/radio_group.h"
-#include "viewer/simplefrm/project_file.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "viewer/simplefrm/theme_items.h"
+#include "viewer/model/theme_items.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/main_window_commands.h"
-#include "viewer/simplefrm/theme_items.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/state/classification.h"
 
 namespace viewer_tests {

@@ -4,7 +4,7 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "theme_windows_fixture.h"
-#include "viewer/simplefrm/transparency.h"
+#include "viewer/model/transparency.h"
 
 using mapcontrol::Bgr;
 

@@ -11,7 +11,7 @@
 #include "mapcontrol/picture_files.h"
 #include "platform/text_file.h"
 #include "support/qt_printers.h"
-#include "viewer/dialogs/zoom_files.h"
+#include "viewer/model/zoom_files.h"
 
 namespace {
 

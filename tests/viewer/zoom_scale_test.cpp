@@ -9,9 +9,9 @@
 
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/dialogs/query_window.h"
+#include "viewer/model/map_scale.h"
 #include "viewer/panel.h"
 #include "viewer/radio_group.h"
-#include "viewer/simplefrm/map_scale.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
 

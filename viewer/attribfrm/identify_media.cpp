@@ -1,7 +1,7 @@
 #include "viewer/attribfrm/identify_media.h"
 
 #include "platform/paths.h"
-#include "viewer/simplefrm/theme_items.h"
+#include "viewer/model/theme_items.h"
 
 namespace viewer {
 

@@ -15,9 +15,9 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
-#include "viewer/dialogs/zoom_files.h"
+#include "viewer/model/degree_boxes.h"
+#include "viewer/model/zoom_files.h"
 #include "viewer/radio_group.h"
-#include "viewer/simplefrm/degree_boxes.h"
 #include "viewer/speed_button.h"
 #include "viewer/window_controls.h"
 

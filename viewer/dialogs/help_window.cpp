@@ -11,8 +11,8 @@
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "platform/window_position.h"
-#include "viewer/dialogs/help_index.h"
 #include "viewer/dialogs/help_page_view.h"
+#include "viewer/model/help_index.h"
 #include "viewer/tool_icons.h"
 
 namespace {

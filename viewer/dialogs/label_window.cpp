@@ -10,10 +10,10 @@
 #include "mapcontrol/map_layer.h"
 #include "platform/dialogs.h"
 #include "platform/window_position.h"
-#include "viewer/dialogs/labels.h"
-#include "viewer/dialogs/theme_layer.h"
 #include "viewer/main_window_commands.h"
-#include "viewer/simplefrm/legend_entries.h"
+#include "viewer/model/labels.h"
+#include "viewer/model/legend_entries.h"
+#include "viewer/model/theme_layer.h"
 #include "viewer/speed_button.h"
 #include "viewer/window_controls.h"
 

@@ -7,7 +7,7 @@
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "viewer/dialogs/metafile_scale.h"
+#include "viewer/model/metafile_scale.h"
 #include "viewer/speed_button.h"
 
 namespace {

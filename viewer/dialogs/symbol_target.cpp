@@ -2,10 +2,10 @@
 
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
-#include "viewer/dialogs/symbol_choices.h"
-#include "viewer/dialogs/theme_layer.h"
 #include "viewer/main_window_commands.h"
-#include "viewer/simplefrm/legend_entries.h"
+#include "viewer/model/legend_entries.h"
+#include "viewer/model/symbol_choices.h"
+#include "viewer/model/theme_layer.h"
 
 std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map, const MainWindowCommands& main) {
     const std::vector<ThemeEntry> themes = main.ThemeEntries();

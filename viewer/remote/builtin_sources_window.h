@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "mapcontrol/geometry.h"
-#include "viewer/remote/map_group_selection.h"
+#include "viewer/model/map_group_selection.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/remote/source_requests.h"
 
@@ -110,7 +110,7 @@ class TForm23 : public QDialog {
     remote::RemoteSources& sources_;
     std::unique_ptr<remote::CompositionHost> host_;
     // "host: reason" of the last picture download that failed; empty after one that did not.
-    QString failure_;     // "host: reason" of the last failed picture download
+    QString failure_;         // "host: reason" of the last failed picture download
     bool cancelled_ = false;  // the last picture download ended with "Cancelar"
     void ShowNoConnection() const;
     // The mineral-interest layer of the shown picture, asked for again after a zoom although the

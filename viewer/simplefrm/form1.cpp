@@ -9,9 +9,9 @@
 #include "mapcontrol/map.h"
 #include "mapcontrol/symbol.h"
 #include "platform/error_handler.h"
+#include "viewer/model/layer_failures.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/no_remote_sources.h"
-#include "viewer/simplefrm/layer_failures.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 

@@ -7,9 +7,9 @@
 
 #include "mapcontrol/map.h"
 #include "viewer/fitted_edit.h"
+#include "viewer/model/polyconic_distance.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/remote_sources.h"
-#include "viewer/simplefrm/polyconic_distance.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 

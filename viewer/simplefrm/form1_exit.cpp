@@ -4,8 +4,8 @@
 #include <QMetaObject>
 #include <exception>
 
+#include "viewer/model/startup_config.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/startup_config.h"
 
 void TForm1::ApplicationTerminate() {
     TerminateRequested = true;

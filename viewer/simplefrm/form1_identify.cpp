@@ -24,10 +24,10 @@
 #include "viewer/attribfrm/raster_identify.h"
 #include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/media_window.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "viewer/dialogs/point_symbol_window.h"
 #include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/list_extent_delegate.h"
-#include "viewer/simplefrm/legend_entries.h"
-#include "viewer/simplefrm/legend_swatch.h"
+#include "viewer/model/legend_entries.h"
+#include "viewer/model/legend_swatch.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/cursor_guard.h"
 #include "platform/dialogs.h"
 #include "platform/error_handler.h"
+#include "viewer/model/navigation_extent.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/remote_sources.h"
-#include "viewer/simplefrm/navigation_extent.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 

@@ -11,9 +11,9 @@
 #include "platform/long_work.h"
 #include "platform/numbers.h"
 #include "viewer/dialogs/map_tip_window.h"
-#include "viewer/simplefrm/map_tip.h"
+#include "viewer/model/map_tip.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "mapcontrol/map.h"
 #include "platform/numbers.h"
 #include "viewer/fitted_edit.h"
+#include "viewer/model/coordinate_text.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
-#include "viewer/simplefrm/coordinate_text.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 

@@ -8,10 +8,10 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "platform/dialogs.h"
-#include "viewer/simplefrm/legend_entries.h"
-#include "viewer/simplefrm/palette_file.h"
+#include "viewer/model/legend_entries.h"
+#include "viewer/model/palette_file.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
 
 void TForm1::ConnectPaletteCommands() {

@@ -13,9 +13,9 @@
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
-#include "viewer/simplefrm/project_file.h"
+#include "viewer/model/project_file.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
 #include "platform/dialogs.h"
-#include "viewer/dialogs/query_report.h"
-#include "viewer/dialogs/query_search.h"
 #include "viewer/dialogs/query_window.h"
+#include "viewer/model/query_report.h"
+#include "viewer/model/query_search.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/search_window.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
 
 namespace {

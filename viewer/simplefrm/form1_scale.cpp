@@ -10,9 +10,9 @@
 
 #include "mapcontrol/map.h"
 #include "viewer/fitted_edit.h"
+#include "viewer/model/map_scale.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
-#include "viewer/simplefrm/map_scale.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 

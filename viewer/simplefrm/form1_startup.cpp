@@ -13,11 +13,11 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "viewer/list_extent_delegate.h"
+#include "viewer/model/startup_config.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/startup_config.h"
 #include "viewer/speed_button.h"
 
 namespace {

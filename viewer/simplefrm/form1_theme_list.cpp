@@ -12,8 +12,8 @@
 #include "viewer/check_list_press.h"
 #include "viewer/dialogs/classification_window.h"
 #include "viewer/dialogs/query_window.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
 
 namespace {

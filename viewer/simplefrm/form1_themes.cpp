@@ -14,11 +14,11 @@
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "viewer/simplefrm/default_renderer.h"
-#include "viewer/simplefrm/layer_failures.h"
-#include "viewer/simplefrm/palette_file.h"
+#include "viewer/model/default_renderer.h"
+#include "viewer/model/layer_failures.h"
+#include "viewer/model/palette_file.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/simplefrm/theme_items.h"
 #include "viewer/speed_button.h"
 
 namespace {

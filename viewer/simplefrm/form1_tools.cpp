@@ -11,10 +11,10 @@
 #include "mapcontrol/map.h"
 #include "mapcontrol/symbol.h"
 #include "platform/dialogs.h"
+#include "viewer/model/navigation_extent.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/remote_sources.h"
-#include "viewer/simplefrm/navigation_extent.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 

@@ -20,8 +20,8 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
-#include "viewer/dialogs/query_report.h"
 #include "viewer/main_window_commands.h"
+#include "viewer/model/query_report.h"
 #include "viewer/remote/memory_screens.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/state/classification.h"

@@ -7,8 +7,8 @@
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "viewer/simplefrm/layer_failures.h"
-#include "viewer/simplefrm/project_file.h"
+#include "viewer/model/layer_failures.h"
+#include "viewer/model/project_file.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "viewer/simplefrm/theme_items.h"
+#include "viewer/model/theme_items.h"
 
 class QListWidget;
 

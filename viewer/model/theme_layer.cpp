@@ -1,0 +1,14 @@
+#include "viewer/model/theme_layer.h"
+
+#include "mapcontrol/layers.h"
+#include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
+#include "viewer/model/theme_items.h"
+
+std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& item) {
+    const QString key = ThemeBaseName(ThemePathOfItem(item));
+    if (key.isEmpty()) {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<mapcontrol::MapLayer>(map.Layers().Item(key));
+}
