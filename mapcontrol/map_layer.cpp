@@ -9,6 +9,7 @@
 #include "mapcontrol/attribute_filter.h"
 #include "mapcontrol/feature_search.h"
 #include "mapcontrol/layer_data.h"
+#include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_fault.h"
 #include "mapcontrol/shapefile_reader.h"
 
@@ -21,9 +22,9 @@ const AttributeTable kNoTable;
 
 int SymbolTypeFor(int shapeType) {
     switch (shapeType) {
-        case 22:
+        case kLineShape:
             return Symbol::Line;
-        case 23:
+        case kPolygonShape:
             return Symbol::Fill;
         default:
             return Symbol::Marker;

@@ -13,6 +13,7 @@
 #include "mapcontrol/error.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/shape_types.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -48,12 +49,13 @@ bool IdentifyWindowsExist() {
 mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer) {
     const mapcontrol::Point p{f.Navigation.ClickMapX, f.Navigation.ClickMapY};
     const int type = layer.ShapeType();
-    if (type == viewer::kPolygonShape) {
+    if (type == mapcontrol::kPolygonShape) {
         f.Identify.FeatureShapeType = type;
         return layer.SearchShape(p, 12, QString());
     }
     // Multipoint themes are searched as point themes; they have no record pages.
-    if (type == viewer::kPointShape || type == viewer::kLineShape || type == 25) {
+    if (type == mapcontrol::kPointShape || type == mapcontrol::kLineShape ||
+        type == mapcontrol::kMultiPointShape) {
         f.Identify.FeatureShapeType = type;
         return layer.SearchByDistance(p, viewer::SearchTolerance(f.Map1->Extent()), QString());
     }
@@ -229,7 +231,7 @@ void TForm1::RunRecordPageStep() {
     }
     // A single point opens its page too: its flag holds the longitude, never "S" or "N".
     const bool point =
-        Identify.FeatureShapeType == viewer::kPointShape &&
+        Identify.FeatureShapeType == mapcontrol::kPointShape &&
         !viewer::RecordPageAddress(viewer::RecordPageFieldsOf(Identify), Identify.VarentaHost)
              .isEmpty();
     if (Identify.FeatureEastOrFlag == QLatin1String("S") || point) {
