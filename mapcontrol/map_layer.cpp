@@ -8,6 +8,7 @@
 
 #include "mapcontrol/attribute_filter.h"
 #include "mapcontrol/feature_search.h"
+#include "mapcontrol/gdal_error_scope.h"
 #include "mapcontrol/layer_data.h"
 #include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_fault.h"
@@ -131,11 +132,10 @@ std::vector<int> MapLayer::RunAttributeFilter(const QString& expression, bool& o
     // fields.
     const QByteArray filter = expression.toUtf8();
     CPLErrorReset();
-    CPLPushErrorHandler(CPLQuietErrorHandler);
+    const GdalErrorScope quiet;
     std::optional<std::vector<int>> inMemory =
         FilterTableInMemory(*data_, *layer, filter.constData(), ok);
     if (inMemory) {
-        CPLPopErrorHandler();
         return ok ? std::move(*inMemory) : std::vector<int>{};
     }
     const char* noGeometry[] = {"OGR_GEOMETRY", nullptr};
@@ -152,7 +152,6 @@ std::vector<int> MapLayer::RunAttributeFilter(const QString& expression, bool& o
         }
         ok = CPLGetLastErrorType() != CE_Failure;
     }
-    CPLPopErrorHandler();
     if (!ok)
         return {};
     std::sort(features.begin(), features.end());

@@ -9,6 +9,7 @@
 
 #include <ogr_geometry.h>
 
+#include "mapcontrol/gdal_error_scope.h"
 #include "mapcontrol/shape_types.h"
 
 namespace mapcontrol {
@@ -261,8 +262,7 @@ class AttributeAppender {
 // loop alone cannot tell a damaged file from a good one.
 class ReadFailures {
   public:
-    ReadFailures() { CPLPushErrorHandlerEx(&Handler, this); }
-    ~ReadFailures() { CPLPopErrorHandler(); }
+    ReadFailures() = default;
     ReadFailures(const ReadFailures&) = delete;
     ReadFailures& operator=(const ReadFailures&) = delete;
 
@@ -277,6 +277,7 @@ class ReadFailures {
     }
 
     QString first_;
+    const GdalErrorScope scope_{&Handler, this};
 };
 
 void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t vertices) {
