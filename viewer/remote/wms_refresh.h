@@ -40,6 +40,8 @@ struct WmsStack {
     // decoder's message, or the download's failure code).
     QStringList failures;
     QByteArray lastReply;  // the reply of the last service that answered, as sent
+    // Services whose download raised an error below it: failed, but not among `failures`.
+    int raised = 0;
 };
 
 // The replies in request order: the first picture copied onto a white picture, every later one
