@@ -25,6 +25,7 @@
 #include "viewer/attribfrm/raster_identify.h"
 #include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/media_window.h"
+#include "viewer/dialogs/theme_layer.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/simplefrm/simplefrm.h"
@@ -62,11 +63,12 @@ mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer
     return {};
 }
 
-// The layer of a shapefile theme entry, named after its file name.
-std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& entry) {
-    const QString layerName = ThemeBaseName(ThemePathOfItem(entry));
-    auto layer = std::dynamic_pointer_cast<mapcontrol::MapLayer>(map.Layers().Item(layerName));
+// The layer of a shapefile theme entry, named after its file name. The theme list and the map
+// are kept in step, so a missing layer is a fault of the program, for the top-level handler.
+std::shared_ptr<mapcontrol::MapLayer> IdentifiedLayer(mapcontrol::Map& map, const QString& entry) {
+    auto layer = ThemeLayer(map, entry);
     if (!layer) {
+        const QString layerName = ThemeBaseName(ThemePathOfItem(entry));
         throw mapcontrol::MapControlError(
             QStringLiteral("Camada não encontrada: %1").arg(layerName));
     }
@@ -176,7 +178,7 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
     if (!IdentifyWindowsExist()) {
         return;
     }
-    const auto layer = ThemeLayer(*Map1, Themes().At(themeIndex).item);
+    const auto layer = IdentifiedLayer(*Map1, Themes().At(themeIndex).item);
     const bool recordPagesOn = CheckBox1->isChecked();
     mapcontrol::Recordset records = SearchAtPress(*this, *layer);
     const viewer::IdentifyResult result = viewer::IdentifyRecords(
