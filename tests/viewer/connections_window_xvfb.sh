@@ -49,7 +49,9 @@ above() {
 
 # "Conexões" is the twelfth menu right of "Arquivo"; it has no entries of its own.
 open_connections() {
-    walk_to_menu "$viewer_pid" "$w" 12
+    # Temas, Imprimir, Zoom, Pesq, Reclassificar, Legenda, Distâncias, Clipboard, Mensagens,
+    # Texto, Zoom_coord, Conexões.
+    walk_to_menu "$viewer_pid" "$w" memmemeeeeee
     xdotool key Return
 }
 

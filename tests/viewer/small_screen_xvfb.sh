@@ -39,7 +39,7 @@ screenshot "$started"
 fits_the_screen "after start-up"
 
 # "Zoom" is the third menu right of "Arquivo"; its first entry, "Zoom +", zooms in.
-walk_to_menu "$viewer_pid" "$w" 3
+walk_to_menu "$viewer_pid" "$w" mem  # Temas, Imprimir, Zoom
 xdotool key Return
 zoomed=$artifacts/quintara_xvfb_1024x768_zoomed.png
 

@@ -99,24 +99,35 @@ open_menu_of() {
     done
 }
 
-# Succeeds, printing it, once the open menu of process $1 is another than $2 (or none).
-menu_changed() {
+# Succeeds, printing its id, once process $1 shows a menu other than $2.
+other_menu_open() {
     local now
     now=$(open_menu_of "$1")
-    [ "$now" != "$2" ] && echo "$now"
+    [ -n "$now" ] && [ "$now" != "$2" ] && echo "$now"
 }
 
-# Walks the main window $2 of process $1 to the menu $3 places right of "Arquivo" by keyboard,
-# each key once the menu of the one before has shown (a menu without entries shows none), and
-# leaves it highlighted or open.
+# Succeeds once process $1 shows no menu.
+no_menu_open() {
+    [ -z "$(open_menu_of "$1")" ]
+}
+
+# Walks the main window $2 of process $1 by keyboard from "Arquivo" to the right, one step for
+# each letter of $3: "m" for a menu, which opens, "e" for an entry without one, which opens
+# nothing. Each key is pressed once the menu bar shows what the one before gave, and the last
+# step is left highlighted (or open).
 walk_to_menu() {
-    local pid=$1 w=$2 steps=$3 shown i
+    local pid=$1 w=$2 kinds=$3 shown i
     xdotool windowactivate --sync "$w"
     xdotool key --clearmodifiers alt+a
-    shown=$(wait_until menu_changed "$pid" "") || fail "alt+a opened no menu"
-    for i in $(seq 1 "$steps"); do
+    shown=$(wait_until other_menu_open "$pid" "") || fail "alt+a opened no menu"
+    for ((i = 0; i < ${#kinds}; ++i)); do
         xdotool key Right
-        shown=$(wait_until menu_changed "$pid" "$shown") || fail "Right left menu $i open"
+        if [ "${kinds:i:1}" = m ]; then
+            shown=$(wait_until other_menu_open "$pid" "$shown") || fail "step $((i + 1)): no menu"
+        else
+            wait_until no_menu_open "$pid" || fail "step $((i + 1)): a menu stayed open"
+            shown=
+        fi
     done
 }
 
