@@ -14,8 +14,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+
+#include "platform/settings.h"
 
 namespace platform {
 
@@ -36,7 +39,8 @@ QString LongWorkControl::Text() const {
 
 namespace {
 
-// How long a job runs before its progress window shows, and how often the window is updated.
+// How long a job runs before its progress window shows (setting LongWork/ShowAfterMs), and how
+// often the window is updated.
 constexpr int kShowAfterMs = 500;
 constexpr int kUpdateEveryMs = 100;
 
@@ -197,7 +201,8 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
 
     ++RunningCount();
     worker->start();
-    showTimer.start(kShowAfterMs);
+    showTimer.start(
+        std::max(0, Setting(QStringLiteral("LongWork/ShowAfterMs"), kShowAfterMs).toInt()));
     updateTimer.start(kUpdateEveryMs);
     loop.exec();
     worker->wait();

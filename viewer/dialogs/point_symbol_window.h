@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 
 class QComboBox;
 class QLabel;
@@ -56,4 +57,4 @@ class TForm9 : public QWidget {
 };
 
 // The one point and line symbol editor; null until it is made at start-up.
-inline TForm9* Form9 = nullptr;
+inline LazyWindow<TForm9> Form9;

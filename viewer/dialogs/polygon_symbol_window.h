@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,4 +49,4 @@ class TForm11 : public QWidget {
 };
 
 // The one polygon symbol editor; null until it is made at start-up.
-inline TForm11* Form11 = nullptr;
+inline LazyWindow<TForm11> Form11;

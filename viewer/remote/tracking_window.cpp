@@ -13,6 +13,7 @@
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
 #include "platform/download.h"
+#include "platform/long_work.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -224,6 +225,10 @@ void TForm21::ResumeTimer() {
 }
 
 void TForm21::Timer1Timer() {
+    // While a theme is read, the map drawn or a download waits, the cycle (which draws the map
+    // and downloads) waits for the next tick.
+    if (platform::LongWorkRunning())
+        return;
     SpeedButton1Click();
 }
 

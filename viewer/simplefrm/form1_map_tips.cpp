@@ -8,6 +8,7 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/recordset.h"
 #include "platform/dialogs.h"
+#include "platform/long_work.h"
 #include "platform/numbers.h"
 #include "viewer/dialogs/map_tip_window.h"
 #include "viewer/simplefrm/map_tip.h"
@@ -100,6 +101,9 @@ void TForm1::Timer1Timer() {
     if (!SpeedButton19->Down()) {
         Timer1->stop();
         return;
+    }
+    if (platform::LongWorkRunning()) {
+        return;  // a theme is being read or the map drawn: the layers are in use
     }
     if (Modes.FeatureTipArmed != 1 || Form8 == nullptr || Form8->FieldText().isEmpty()) {
         return;

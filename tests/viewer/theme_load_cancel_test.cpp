@@ -1,0 +1,125 @@
+// A theme whose read the user cancels halfway is not added: the theme list and both maps stay as
+// they were, and no message is shown.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mapcontrol/layer.h"
+#include "mapcontrol/map.h"
+#include "platform/long_work.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/settings.h"
+#include "support/shapefile_writer.h"
+#include "support/test_home.h"
+#include "viewer/themes/theme_list.h"
+
+namespace {
+
+// Big enough that its read lasts far longer than the click on "Cancelar" takes.
+constexpr int kBigThemeRecords = 1000000;
+
+QWidget* ShownProgressWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(platform::kLongWorkWindowName) &&
+            widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Presses "Cancelar" on the progress window once it shows.
+void CancelWhenProgressShows(QString& shownText) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &shownText] {
+        QWidget* window = ShownProgressWindow();
+        if (window == nullptr) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            shownText += label->text();
+        }
+        window->findChild<QPushButton*>(QString::fromLatin1(platform::kLongWorkCancelName))
+            ->click();
+    });
+    timer->start(5);
+}
+
+std::vector<support::ShapeFeature> ManyPoints() {
+    std::vector<support::ShapeFeature> points;
+    points.reserve(kBigThemeRecords);
+    for (int i = 0; i < kBigThemeRecords; ++i) {
+        points.push_back({support::PointWkt(i % 1000, i / 1000), {std::to_string(i % 7)}});
+    }
+    return points;
+}
+
+class ThemeLoadCancel : public testing::Test {
+  protected:
+    void SetUp() override {
+        const QString folder = home_.DriveC() + QStringLiteral("/dados/");
+        ASSERT_TRUE(support::WriteShapefile(folder + "pequeno.shp", wkbPoint, {{"K", OFTInteger}},
+                                            {{support::PointWkt(1, 2), {"1"}}}));
+        ASSERT_TRUE(support::WriteShapefile(folder + "grande.shp", wkbPoint, {{"K", OFTInteger}},
+                                            ManyPoints()));
+        map1_.resize(60, 40);
+        map2_.resize(30, 20);
+    }
+
+    support::TestHome home_;
+    platform::ScopedScriptedDialogs dialogs_;
+    mapcontrol::Map map1_;
+    mapcontrol::Map map2_;
+    QListWidget list_;
+    ThemeList themes_{map1_, map2_, &list_};
+};
+
+TEST_F(ThemeLoadCancel, CancelledReadLeavesListAndBothMapsAsBefore) {
+    ASSERT_TRUE(themes_.Add(QStringLiteral("C:\\dados\\pequeno.shp")));
+    map1_.Refresh();
+    map2_.Refresh();
+    const QStringList items = themes_.Items();
+    const auto layer1 = map1_.Layers().All();
+    const auto layer2 = map2_.Layers().All();
+    const QImage picture1 = map1_.LastImage();
+    const QImage picture2 = map2_.LastImage();
+
+    // The progress window shows at once, so the test need not wait half a second for it.
+    platform::SetSetting(QStringLiteral("LongWork/ShowAfterMs"), 0);
+    QString shownText;
+    CancelWhenProgressShows(shownText);
+    EXPECT_FALSE(themes_.Add(QStringLiteral("C:\\dados\\grande.shp")));
+
+    EXPECT_TRUE(shownText.contains(QLatin1String("grande.shp"))) << shownText.toStdString();
+    EXPECT_EQ(themes_.Items(), items);
+    ASSERT_EQ(list_.count(), 1);
+    EXPECT_EQ(list_.item(0)->text(), items.front());
+    EXPECT_EQ(map1_.Layers().All(), layer1);
+    EXPECT_EQ(map2_.Layers().All(), layer2);
+    map1_.Refresh();
+    map2_.Refresh();
+    EXPECT_EQ(map1_.LastImage(), picture1);
+    EXPECT_EQ(map2_.LastImage(), picture2);
+    EXPECT_TRUE(dialogs_.messages.empty());
+
+    // Nothing of the cancelled read is in the way of the next one.
+    platform::RemoveSetting(QStringLiteral("LongWork/ShowAfterMs"));
+    ASSERT_TRUE(themes_.Add(QStringLiteral("C:\\dados\\grande.shp")));
+    EXPECT_EQ(themes_.Count(), 2);
+    EXPECT_EQ(map1_.Layers().Count(), 2);
+    EXPECT_EQ(map2_.Layers().Count(), 2);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+}  // namespace
