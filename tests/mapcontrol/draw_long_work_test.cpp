@@ -18,6 +18,7 @@
 #include "mapcontrol/view_transform.h"
 #include "platform/long_work.h"
 #include "platform/settings.h"
+#include "support/long_work_window.h"
 #include "support/test_home.h"
 
 namespace {
@@ -53,28 +54,9 @@ class HeldLayer final : public mapcontrol::Layer {
     void Close() override {}
 };
 
-QWidget* ShownProgressWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(platform::kLongWorkWindowName) &&
-            widget->isVisible()) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
-// Polls on the window thread until `condition` holds, then runs `action` once.
-void WhenOnWindowThread(std::function<bool()> condition, std::function<void()> action) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, condition, action] {
-        if (condition()) {
-            timer->stop();
-            timer->deleteLater();
-            action();
-        }
-    });
-    timer->start(5);
-}
+using support::ProgressCancelButton;
+using support::ShownProgressWindow;
+using support::WhenOnWindowThread;
 
 class DrawLongWork : public testing::Test {
   protected:
@@ -106,10 +88,7 @@ TEST_F(DrawLongWork, CancelledRedrawKeepsThePreviousPictureAndExtent) {
     layer_->held = true;
     WhenOnWindowThread([] { return ShownProgressWindow() != nullptr; },
                        [this] {
-                           auto* cancel = ShownProgressWindow()->findChild<QPushButton*>(
-                               QString::fromLatin1(platform::kLongWorkCancelName));
-                           ASSERT_NE(cancel, nullptr);
-                           cancel->click();
+                           ProgressCancelButton()->click();
                            layer_->held = false;
                        });
     map_.SetExtent({2, 6, 6, 2});  // a zoom, whose redraw the user cancels
@@ -154,7 +133,6 @@ TEST_F(DrawLongWork, RedrawAskedForWhileAnotherMapDrawsFollowsOnceItIsOver) {
                            layer_->held = false;
                        });
     map_.Refresh();
-    WhenOnWindowThread([&] { return otherLayer->draws > drawsBefore; }, [] {});
     while (otherLayer->draws == drawsBefore) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }

@@ -18,6 +18,7 @@
 #include "platform/long_work.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
+#include "support/long_work_window.h"
 #include "support/shapefile_writer.h"
 #include "support/test_home.h"
 #include "viewer/themes/theme_list.h"
@@ -27,33 +28,16 @@ namespace {
 // Big enough that its read lasts far longer than the click on "Cancelar" takes.
 constexpr int kBigThemeRecords = 1000000;
 
-QWidget* ShownProgressWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(platform::kLongWorkWindowName) &&
-            widget->isVisible()) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
 // Presses "Cancelar" on the progress window once it shows.
 void CancelWhenProgressShows(QString& shownText) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, &shownText] {
-        QWidget* window = ShownProgressWindow();
-        if (window == nullptr) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        for (const QLabel* label : window->findChildren<QLabel*>()) {
-            shownText += label->text();
-        }
-        window->findChild<QPushButton*>(QString::fromLatin1(platform::kLongWorkCancelName))
-            ->click();
-    });
-    timer->start(5);
+    support::WhenOnWindowThread(
+        [] { return support::ShownProgressWindow() != nullptr; },
+        [&shownText] {
+            for (const QLabel* label : support::ShownProgressWindow()->findChildren<QLabel*>()) {
+                shownText += label->text();
+            }
+            support::ProgressCancelButton()->click();
+        });
 }
 
 std::vector<support::ShapeFeature> ManyPoints() {
