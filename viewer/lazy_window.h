@@ -30,7 +30,6 @@ class LazyWindow final {
     }
     Window* operator->() { return get(); }
     Window& operator*() { return *get(); }
-    operator Window*() { return get(); }  // NOLINT: reads like the pointer it replaces
 
     LazyWindow& operator=(Window* window) {
         window_ = window;
