@@ -54,8 +54,8 @@ class HeldLayer final : public mapcontrol::Layer {
     void Close() override {}
 };
 
-using support::ProgressCancelButton;
-using support::ShownProgressWindow;
+using support::PressCancelar;
+using support::VisibleProgressWindow;
 using support::WhenOnWindowThread;
 
 class DrawLongWork : public testing::Test {
@@ -86,9 +86,9 @@ TEST_F(DrawLongWork, CancelledRedrawKeepsThePreviousPictureAndExtent) {
 
     layer_->colour_ = Qt::red;
     layer_->held = true;
-    WhenOnWindowThread([] { return ShownProgressWindow() != nullptr; },
+    WhenOnWindowThread([] { return VisibleProgressWindow() != nullptr; },
                        [this] {
-                           ProgressCancelButton()->click();
+                           PressCancelar();
                            layer_->held = false;
                        });
     map_.SetExtent({2, 6, 6, 2});  // a zoom, whose redraw the user cancels
@@ -108,7 +108,7 @@ TEST_F(DrawLongWork, CancelledRedrawKeepsThePreviousPictureAndExtent) {
 TEST_F(DrawLongWork, QuickRedrawShowsNoProgressWindow) {
     bool shown = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] { shown = shown || ShownProgressWindow(); });
+    QObject::connect(&watch, &QTimer::timeout, [&] { shown = shown || VisibleProgressWindow(); });
     watch.start(1);
     for (int i = 0; i < 20; ++i) {
         map_.Refresh();

@@ -1,32 +1,15 @@
 #pragma once
 
+// Waiting on the window thread for the long work's progress window (or any other condition).
+
 #include <QApplication>
-#include <QPushButton>
 #include <QTimer>
-#include <QWidget>
 
 #include <functional>
 
-#include "platform/long_work.h"
+#include "support/progress_window.h"
 
 namespace support {
-
-// The long-work progress window while it is shown; null otherwise.
-inline QWidget* ShownProgressWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(platform::kLongWorkWindowName) &&
-            widget->isVisible()) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
-// Its "Cancelar" button (the window must be shown).
-inline QPushButton* ProgressCancelButton() {
-    return ShownProgressWindow()->findChild<QPushButton*>(
-        QString::fromLatin1(platform::kLongWorkCancelName));
-}
 
 // Polls on the window thread until `condition` holds, then runs `action` once.
 inline void WhenOnWindowThread(std::function<bool()> condition, std::function<void()> action) {

@@ -31,12 +31,12 @@ constexpr int kBigThemeRecords = 1000000;
 // Presses "Cancelar" on the progress window once it shows.
 void CancelWhenProgressShows(QString& shownText) {
     support::WhenOnWindowThread(
-        [] { return support::ShownProgressWindow() != nullptr; },
+        [] { return support::VisibleProgressWindow() != nullptr; },
         [&shownText] {
-            for (const QLabel* label : support::ShownProgressWindow()->findChildren<QLabel*>()) {
+            for (const QLabel* label : support::VisibleProgressWindow()->findChildren<QLabel*>()) {
                 shownText += label->text();
             }
-            support::ProgressCancelButton()->click();
+            support::PressCancelar();
         });
 }
 

@@ -2,8 +2,8 @@
 
 #include "viewer/lazy_window.h"
 
-// The label window: writes one field's values as text on the selected shapefile theme, or gives
-// every theme its loaded look back.
+// The label window: writes one field's values as text on the selected shapefile theme, or takes
+// every theme's labels away.
 
 #include <QWidget>
 

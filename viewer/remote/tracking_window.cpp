@@ -282,13 +282,10 @@ void TForm21::SpeedButton1Click() {
         const QString file = platform::ProgramFile(remote::PositionFileName(team.prefix));
         const QString url = remote::PositionRequest(host, team.prefix);
         platform::DeleteUrlCacheEntry(url);
-        int result = -1;
-        try {
-            result = platform::DownloadToFile(url, file);
-        } catch (const std::exception&) {
-            result = -1;
-        }
-        if (result != 0)
+        const platform::DownloadResult result = platform::Download(url, file);
+        if (result.Cancelled())
+            break;  // "Cancelar" ends the whole cycle; the next tick starts a new one
+        if (!result.Ok())
             continue;  // no fresh positions: an older file is not drawn
         DrawTeam(file, team.colourText);
     }

@@ -108,6 +108,11 @@ void TForm1::Timer1Timer() {
     if (Modes.FeatureTipArmed != 1 || Form8 == nullptr || Form8->FieldText().isEmpty()) {
         return;
     }
+    // While a long work runs (a redraw reads the layers on another thread) the tip waits for the
+    // next tick.
+    if (platform::LongWorkRunning()) {
+        return;
+    }
     if (Edit6->text().isEmpty() || Edit7->text().isEmpty()) {
         return;
     }
