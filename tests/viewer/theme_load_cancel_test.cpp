@@ -1,16 +1,20 @@
 // A theme whose read the user cancels halfway is not added: the theme list and both maps stay as
-// they were, and no message is shown.
+// they were (their layers, pictures and extent), and no message is shown; on the theme list alone
+// and on the main window's add-theme command.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mapcontrol/layer.h"
@@ -20,7 +24,9 @@
 #include "platform/settings.h"
 #include "support/long_work_window.h"
 #include "support/shapefile_writer.h"
+#include "support/test_data.h"
 #include "support/test_home.h"
+#include "viewer/simplefrm/simplefrm.h"
 #include "viewer/themes/theme_list.h"
 
 namespace {
@@ -103,6 +109,50 @@ TEST_F(ThemeLoadCancel, CancelledReadLeavesListAndBothMapsAsBefore) {
     EXPECT_EQ(themes_.Count(), 2);
     EXPECT_EQ(map1_.Layers().Count(), 2);
     EXPECT_EQ(map2_.Layers().Count(), 2);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(ThemeLoadCancel, CancelledOpenOnTheMainWindowLeavesListMapsAndExtentAsBefore) {
+    if (!QFile::exists(support::SamplePath("nc.shp"))) {
+        GTEST_SKIP() << "sample data missing";
+    }
+    support::CopySample("nc", home_.DriveC() + "/amostra", "nc");
+    TForm1 form;
+    form.resize(800, 600);
+    dialogs_.openFileNames.push_back(QStringLiteral("C:\\amostra\\nc.shp"));
+    form.SpeedButton3Click();
+    ASSERT_EQ(form.CheckListBox1->count(), 1);
+    dialogs_.messages.clear();
+    const auto layers1 = form.Map1->Layers().All();
+    const auto layers2 = form.Map2->Layers().All();
+    const mapcontrol::Rectangle extent = form.Map1->Extent();
+    const mapcontrol::Rectangle current = form.Navigation.CurrentExtent;
+    const QImage picture1 = form.Map1->LastImage();
+    const QImage picture2 = form.Map2->LastImage();
+    const int counter = form.ThemeCounter;
+
+    platform::SetSetting(QStringLiteral("LongWork/ShowAfterMs"), 0);
+    QString shownText;
+    CancelWhenProgressShows(shownText);
+    dialogs_.openFileNames.push_back(QStringLiteral("C:\\dados\\grande.shp"));
+    form.SpeedButton3Click();
+
+    EXPECT_TRUE(shownText.contains(QLatin1String("grande.shp"))) << shownText.toStdString();
+    ASSERT_EQ(form.CheckListBox1->count(), 1);
+    EXPECT_TRUE(form.CheckListBox1->item(0)->text().endsWith(QLatin1String("nc.shp")));
+    EXPECT_EQ(form.Themes().Count(), 1);
+    EXPECT_EQ(form.Map1->Layers().All(), layers1);
+    EXPECT_EQ(form.Map2->Layers().All(), layers2);
+    EXPECT_EQ(form.ThemeCounter, counter);
+    for (const auto& [now, before] : {std::pair{form.Map1->Extent(), extent},
+                                      std::pair{form.Navigation.CurrentExtent, current}}) {
+        EXPECT_DOUBLE_EQ(now.left, before.left);
+        EXPECT_DOUBLE_EQ(now.right, before.right);
+        EXPECT_DOUBLE_EQ(now.top, before.top);
+        EXPECT_DOUBLE_EQ(now.bottom, before.bottom);
+    }
+    EXPECT_EQ(form.Map1->LastImage(), picture1);
+    EXPECT_EQ(form.Map2->LastImage(), picture2);
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
