@@ -101,8 +101,11 @@ void Map::Refresh() {
     if (platform::LongWorkRunning()) {
         // Asked for by a repaint, resize or timer while the window thread waits for other work
         // (another map's drawing, a download): the layers are in use, so draw once it is over.
-        RefreshWhenIdle();
+        RefreshWhenIdle(kIdleRetryMs);
         return;
+    }
+    if (idleRefresh_ != nullptr) {
+        idleRefresh_->stop();  // this drawing is the one that was waiting
     }
     QPointer<Map> self(this);
     const auto leaveRender = [this] {
@@ -197,18 +200,21 @@ void Map::RenderOnce() {
     shownExtentPut_ = extentPut_;
 }
 
-void Map::RefreshWhenIdle() {
+void Map::RefreshWhenIdle(int firstTryMs) {
     if (idleRefresh_ == nullptr) {
         idleRefresh_ = new QTimer(this);
-        idleRefresh_->setInterval(kIdleRetryMs);
         connect(idleRefresh_, &QTimer::timeout, this, [this] {
-            if (!platform::LongWorkRunning()) {
-                idleRefresh_->stop();
-                Refresh();
+            if (platform::LongWorkRunning()) {
+                idleRefresh_->setInterval(kIdleRetryMs);
+                return;
             }
+            idleRefresh_->stop();
+            Refresh();
         });
     }
-    idleRefresh_->start();
+    if (!idleRefresh_->isActive()) {
+        idleRefresh_->start(firstTryMs);
+    }
 }
 
 void Map::DrawShape(const Shape& shape, const Symbol& symbol) {
@@ -282,14 +288,17 @@ void Map::paintEvent(QPaintEvent* event) {
 void Map::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) {
-        Refresh();  // the kept extent is refitted to the new shape
+        // The kept extent is refitted to the new shape. The drawing waits in an event loop of
+        // its own, which must not run inside the toolkit's showing and laying out of windows:
+        // it follows as soon as the window thread is back in its loop.
+        RefreshWhenIdle(0);
     }
 }
 
 void Map::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (image_.size() != size()) {
-        Refresh();
+        RefreshWhenIdle(0);  // as after a resize
     }
 }
 

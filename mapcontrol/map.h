@@ -124,7 +124,9 @@ class Map : public QWidget {
     MapSettings CurrentSettings(QSize size) const;
     bool SaveMetafile(QSize pixels, const QString& nativeFile);
     void RenderOnce();
-    void RefreshWhenIdle();
+    // One Refresh once the window thread is back in its event loop, no sooner than `firstTryMs`
+    // and not while other long work runs; a Refresh before then takes its place.
+    void RefreshWhenIdle(int firstTryMs);
     void OnLayersChanged();
     QPoint TrackingStart() const;
     void RunTrackingLoop(Tracking mode);
