@@ -1,5 +1,8 @@
 #include "platform/long_work.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -15,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <memory>
 
@@ -160,6 +164,20 @@ class ProgressWindow final : public QDialog {
     QPushButton* button_ = nullptr;
 };
 
+// The job's thread, and the threads it starts, yield to the window thread when cores are short:
+// on a busy machine a read on every core would otherwise leave the window without a turn for
+// hundreds of milliseconds.
+constexpr int kJobNiceness = 5;
+
+void LowerThisThreadsPriority() {
+    const auto thread = static_cast<id_t>(gettid());
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0) {
+        setpriority(PRIO_PROCESS, thread, std::min(now + kJobNiceness, 19));
+    }
+}
+
 bool OnWindowThread() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     return app != nullptr && QThread::currentThread() == app->thread();
@@ -175,6 +193,7 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
     }
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
+        LowerThisThreadsPriority();
         try {
             job(control);
         } catch (...) {
