@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mapcontrol/shape_types.h"
+
 namespace mapcontrol {
 
 Shape LayerData::ShapeOf(int feature) const {
@@ -25,7 +27,7 @@ Shape LayerData::ShapeOf(int feature) const {
         kind = ShapeKind::Line;
     } else if (g.kind == FeatureGeometry::Polygons) {
         kind = ShapeKind::Polygon;
-    } else if (shapeType == 25 || (!parts.empty() && parts[0].size() > 1)) {
+    } else if (shapeType == kMultiPointShape || (!parts.empty() && parts[0].size() > 1)) {
         kind = ShapeKind::MultiPoint;
     }
     return Shape(kind, std::move(parts), std::move(holes));

@@ -9,20 +9,23 @@
 
 #include <ogr_geometry.h>
 
+#include "mapcontrol/gdal_error_scope.h"
+#include "mapcontrol/shape_types.h"
+
 namespace mapcontrol {
 
 int ShapeTypeOf(OGRwkbGeometryType type) {
     switch (wkbFlatten(type)) {
         case wkbPoint:
-            return 21;
+            return kPointShape;
         case wkbLineString:
         case wkbMultiLineString:
-            return 22;
+            return kLineShape;
         case wkbPolygon:
         case wkbMultiPolygon:
-            return 23;
+            return kPolygonShape;
         case wkbMultiPoint:
-            return 25;
+            return kMultiPointShape;
         default:
             return 0;
     }
@@ -30,9 +33,9 @@ int ShapeTypeOf(OGRwkbGeometryType type) {
 
 int GeometryKindOf(int shapeType) {
     switch (shapeType) {
-        case 22:
+        case kLineShape:
             return FeatureGeometry::Lines;
-        case 23:
+        case kPolygonShape:
             return FeatureGeometry::Polygons;
         default:
             return FeatureGeometry::Points;
@@ -259,8 +262,7 @@ class AttributeAppender {
 // loop alone cannot tell a damaged file from a good one.
 class ReadFailures {
   public:
-    ReadFailures() { CPLPushErrorHandlerEx(&Handler, this); }
-    ~ReadFailures() { CPLPopErrorHandler(); }
+    ReadFailures() = default;
     ReadFailures(const ReadFailures&) = delete;
     ReadFailures& operator=(const ReadFailures&) = delete;
 
@@ -275,6 +277,7 @@ class ReadFailures {
     }
 
     QString first_;
+    const GdalErrorScope scope_{&Handler, this};
 };
 
 void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t vertices) {
@@ -290,7 +293,7 @@ void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t verti
 void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t expectedVertices,
                  RecordBatch& batch, ReadTicker* ticker) {
     FeatureGeometry& g = batch.geometry;
-    const bool singlePoints = batch.shapeType == 21;
+    const bool singlePoints = batch.shapeType == kPointShape;
     bool kindKnown = batch.shapeType != 0;
     g.kind = GeometryKindOf(batch.shapeType);
     Reserve(g, singlePoints, expectedRecords, expectedVertices);

@@ -15,6 +15,7 @@
 
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/record_batch_join.h"
+#include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_batch.h"
 #include "mapcontrol/shapefile_fault.h"
 
@@ -239,14 +240,14 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     // The .shp holds 16 bytes per vertex plus headers: a close upper bound for the vertices.
     // A point layer holds one vertex per record.
     const qint64 shpBytes = QFileInfo(nativePath).size();
-    const size_t vertices = shapeType == 21  ? records
-                            : shpBytes > 100 ? static_cast<size_t>((shpBytes - 100) / 16)
-                                             : 0;
+    const size_t vertices = shapeType == kPointShape ? records
+                            : shpBytes > 100         ? static_cast<size_t>((shpBytes - 100) / 16)
+                                                     : 0;
     const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
     const std::vector<AttributeColumn> schema = Schema(*layer->GetLayerDefn(), text);
     // The shape type of a layer that does not declare it comes from its first feature.
     const size_t readers = shapeType == 0 ? 1 : ReaderCount(records, shpBytes, threads);
-    const bool points = shapeType == 21 || shapeType == 25;
+    const bool points = shapeType == kPointShape || shapeType == kMultiPointShape;
     std::vector<RecordBatch> batches(readers == 1 ? 1
                                      : points     ? readers
                                                   : kBatchesPerReader * readers);

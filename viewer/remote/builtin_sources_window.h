@@ -91,8 +91,8 @@ class TForm23 : public QDialog {
     void ConnectHandlers();
     // The built-in WMS and imagery sources' request for the main map's extent now.
     QString SourceRequest(int source, bool afterZoom);
-    // Downloads into "temp.jpg"; a download that raises an error counts as a failure and says
-    // so when `reportError` is set.
+    // Downloads into "temp.jpg"; a download that raised an error below it counts as a failure
+    // and says so when `reportError` is set.
     bool DownloadPicture(const QString& request, bool reportError);
     void FetchWmsSource(int source);
     void FetchImagery();
@@ -102,7 +102,8 @@ class TForm23 : public QDialog {
     bool ShowComposedPicture(bool fadeWithoutThemes);
     // The map generator's picture composed (or the white one after a failure), then its legend.
     bool ComposeMapGroupPicture(bool downloaded, const QString& legendRequest);
-    void FetchLegend(const QString& request);
+    // False when its download raised an error below it.
+    bool FetchLegend(const QString& request);
     remote::MapOptions MapGroupOptions(const remote::MapGroupSelection& selection) const;
     // The imagery refetch that failed: the view before the zoom comes back.
     void PutBackExtent(const mapcontrol::Rectangle& extentBefore);
@@ -111,7 +112,7 @@ class TForm23 : public QDialog {
     remote::RemoteSources& sources_;
     std::unique_ptr<remote::CompositionHost> host_;
     // "host: reason" of the last picture download that failed; empty after one that did not.
-    QString failure_;     // "host: reason" of the last failed picture download
+    QString failure_;         // "host: reason" of the last failed picture download
     bool cancelled_ = false;  // the last picture download ended with "Cancelar"
     void ShowNoConnection() const;
     // The mineral-interest layer of the shown picture, asked for again after a zoom although the

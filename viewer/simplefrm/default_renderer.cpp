@@ -2,12 +2,13 @@
 
 #include "mapcontrol/attribute_table.h"
 #include "mapcontrol/factories.h"
+#include "mapcontrol/shape_types.h"
 
 int DefaultSymbolType(int shapeType) {
     switch (shapeType) {
-        case 23:
+        case mapcontrol::kPolygonShape:
             return mapcontrol::Symbol::Fill;
-        case 22:
+        case mapcontrol::kLineShape:
             return mapcontrol::Symbol::Line;
         default:
             return mapcontrol::Symbol::Marker;
@@ -57,7 +58,7 @@ std::shared_ptr<mapcontrol::ValueMapRenderer> ApplyDefaultRenderer(
     for (int i = 0; i < values.Count(); ++i) {
         renderer->SetValue(i, values.Item(i));
         auto symbol = renderer->Symbol(i);
-        if (layer.ShapeType() == 21) {
+        if (layer.ShapeType() == mapcontrol::kPointShape) {
             symbol->SetStyle(0);  // circle
         }
         symbol->SetColor(kDefaultThemeColor);
