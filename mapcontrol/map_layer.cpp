@@ -52,12 +52,12 @@ Rectangle MapLayer::Extent() const {
     return data_ ? data_->extent : Rectangle{};
 }
 
-bool MapLayer::Open() {
+bool MapLayer::OpenWithProgress(const ReadProgress& progress) {
     Close();
     QString error;
     std::shared_ptr<LayerData> data;
     try {
-        data = ReadShapefile(File(), error);
+        data = ReadShapefile(File(), error, 0, progress);
     } catch (const std::exception& e) {  // out of memory on a huge file, above all
         error = ShapefileReadError(File(), QString::fromLocal8Bit(e.what()));
     }

@@ -139,7 +139,7 @@ std::vector<AttributeColumn> Schema(const OGRFeatureDefn& defn, const TextDecode
 template <typename Bound, typename End>
 void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t last, Bound bound,
                                  End end, size_t records, size_t vertices,
-                                 std::vector<RecordBatch>& batches) {
+                                 std::vector<RecordBatch>& batches, ReadTicker& ticker) {
     try {
         const char* const raw[] = {"ENCODING=", nullptr};
         const char* const drivers[] = {"ESRI Shapefile", nullptr};
@@ -150,7 +150,7 @@ void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t la
                 batches[k].failure = QStringLiteral("não foi possível abrir o arquivo de novo");
                 continue;
             }
-            ReadBatch(*own->GetLayer(0), bound(k), end(k), records, vertices, batches[k]);
+            ReadBatch(*own->GetLayer(0), bound(k), end(k), records, vertices, batches[k], &ticker);
         }
     } catch (...) {
         batches[first].exception = std::current_exception();
@@ -162,7 +162,7 @@ void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t la
 // the first reader is this thread, through `layer`. Several batches per reader let the join copy
 // and give back memory in small steps.
 void ReadBatches(OGRLayer& layer, const QByteArray& path, size_t readers, size_t records,
-                 size_t vertices, std::vector<RecordBatch>& batches) {
+                 size_t vertices, std::vector<RecordBatch>& batches, ReadTicker& ticker) {
     const size_t n = batches.size();
     const auto bound = [&](size_t k) { return static_cast<qint64>(records * k / n); };
     const auto end = [&](size_t k) { return k + 1 == n ? qint64{-1} : bound(k + 1); };
@@ -180,13 +180,13 @@ void ReadBatches(OGRLayer& layer, const QByteArray& path, size_t readers, size_t
         workers.emplace_back([&, r] {
             const auto [first, last] = share(r);
             ReadBatchesThroughOwnHandle(path, first, last, bound, end, batchRecords, batchVertices,
-                                        batches);
+                                        batches, ticker);
         });
     }
     const auto [first, last] = share(0);
     for (size_t k = first; k < last; ++k) {
         ReadBatch(layer, bound(k), end(k), k == 0 ? records : batchRecords,
-                  k == 0 ? vertices : batchVertices, batches[k]);
+                  k == 0 ? vertices : batchVertices, batches[k], &ticker);
     }
     for (std::thread& worker : workers) worker.join();
 }
@@ -226,7 +226,8 @@ Rectangle ExtentOf(const FeatureGeometry& g) {
 
 }  // namespace
 
-std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error, int threads) {
+std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error, int threads,
+                                         const ReadProgress& progress) {
     // Texts come as the file's bytes and are decoded once per distinct value when joined.
     const char* const raw[] = {"ENCODING=", nullptr};
     GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
@@ -254,8 +255,14 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
         batch.shapeType = shapeType;
         PrepareColumns(batch, schema);
     }
-    ReadBatches(*layer, ProjectionFreePath(nativePath), readers, records, vertices, batches);
+    ReadTicker ticker(progress, static_cast<qint64>(records));
+    ReadBatches(*layer, ProjectionFreePath(nativePath), readers, records, vertices, batches,
+                ticker);
     dataset.reset();
+    if (ticker.Stopped()) {
+        error = QStringLiteral("Reading %1 was stopped").arg(nativePath);
+        return nullptr;
+    }
     if (const QString fault = BatchesFault(batches); !fault.isEmpty()) {
         error = ShapefileReadError(nativePath, fault);
         return nullptr;

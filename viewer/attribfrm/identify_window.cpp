@@ -223,7 +223,7 @@ void TForm2::Gravaarquivo1Click() {
 void TForm2::SpeedButton1Click() {
     main_.ReturnFromIdentify();
     close();
-    if (Form12 != nullptr) {
+    if (Form12.Made()) {
         Form12->close();
     }
 }

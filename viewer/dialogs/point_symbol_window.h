@@ -4,6 +4,7 @@
 // checked theme, reached from a class entry of the legend.
 
 #include "viewer/dialogs/symbol_editor_window.h"
+#include "viewer/lazy_window.h"
 
 class QComboBox;
 class QLabel;
@@ -39,4 +40,4 @@ class TForm9 : public SymbolEditorWindow {
 };
 
 // The one point and line symbol editor; null until it is made at start-up.
-inline TForm9* Form9 = nullptr;
+inline LazyWindow<TForm9> Form9;

@@ -4,6 +4,7 @@
 // theme, reached from a class entry of the legend.
 
 #include "viewer/dialogs/symbol_editor_window.h"
+#include "viewer/lazy_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,4 +32,4 @@ class TForm11 : public SymbolEditorWindow {
 };
 
 // The one polygon symbol editor; null until it is made at start-up.
-inline TForm11* Form11 = nullptr;
+inline LazyWindow<TForm11> Form11;

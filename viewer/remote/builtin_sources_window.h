@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "mapcontrol/geometry.h"
+#include "viewer/lazy_window.h"
 #include "viewer/remote/map_group_selection.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/remote/source_requests.h"
@@ -121,4 +122,4 @@ class TForm23 : public QDialog {
 };
 
 // The one built-in sources window; null until it is made at start-up.
-inline TForm23* Form23 = nullptr;
+inline LazyWindow<TForm23> Form23;

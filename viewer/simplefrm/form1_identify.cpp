@@ -130,7 +130,7 @@ void TForm1::ClearMediaFieldNames() {
 }
 
 void TForm1::CloseRecordPageWindow() {
-    if (Form16 != nullptr) {
+    if (Form16.Made()) {  // a window never made has nothing to close
         Form16->close();
     }
 }
@@ -141,7 +141,7 @@ void TForm1::ClearIdentifyResults() {
     Identify.IdentifyList2.fill(QString());
     Identify.PhotoLast = -1;
     Identify.FilmLast = -1;
-    if (Form12 != nullptr) {
+    if (Form12.Made()) {  // a window never made holds no media
         Form12->ClearIdentifiedMedia();
     }
 }
