@@ -45,6 +45,11 @@ struct UninitialisedAllocator : std::allocator<T> {
 // Both offset arrays end with a sentinel, so partStart.size() == parts + 1 and
 // featurePartStart.size() == features + 1. Feature f is record f of the layer (FID order).
 //
+// A layer of single points (singlePoints) keeps neither offsets nor hole flags: feature f is part
+// f and point f, and a feature without geometry keeps its place in `xy` (as NaN), so a point costs
+// its 16 bytes of coordinates and its geometry flag. Read the parts and points through the
+// accessors, which hold for both layouts.
+//
 // kind: Points (every vertex is drawn as a marker; a multipoint feature is one part with all
 // its points), Lines (one part per line string), Polygons (one part per ring; partIsHole
 // tells inner rings; fill with the odd-even rule).
@@ -52,6 +57,7 @@ struct FeatureGeometry {
     enum Kind { Points = 0, Lines = 1, Polygons = 2 };
 
     int kind = Points;
+    bool singlePoints = false;
     std::vector<double, UninitialisedAllocator<double>> xy;
     std::vector<uint32_t> partStart{0};
     std::vector<uint32_t> featurePartStart{0};
@@ -67,15 +73,25 @@ struct FeatureGeometry {
         if (!hasGeometry[feature]) {
             return {};
         }
-        const size_t k = partStart[featurePartStart[feature]];
+        const size_t k = FirstPoint(FirstPart(feature));
         return {xy[2 * k], xy[2 * k], xy[2 * k + 1], xy[2 * k + 1]};
     }
-    size_t PartCount() const { return partStart.size() - 1; }
+    size_t PartCount() const { return singlePoints ? FeatureCount() : partStart.size() - 1; }
     size_t PointCount() const { return xy.size() / 2; }
-    uint32_t FirstPart(size_t feature) const { return featurePartStart[feature]; }
-    uint32_t EndPart(size_t feature) const { return featurePartStart[feature + 1]; }
-    uint32_t FirstPoint(size_t part) const { return partStart[part]; }
-    uint32_t EndPoint(size_t part) const { return partStart[part + 1]; }
+    uint32_t FirstPart(size_t feature) const {
+        return singlePoints ? static_cast<uint32_t>(feature) : featurePartStart[feature];
+    }
+    uint32_t EndPart(size_t feature) const {
+        return singlePoints ? static_cast<uint32_t>(feature + hasGeometry[feature])
+                            : featurePartStart[feature + 1];
+    }
+    uint32_t FirstPoint(size_t part) const {
+        return singlePoints ? static_cast<uint32_t>(part) : partStart[part];
+    }
+    uint32_t EndPoint(size_t part) const {
+        return singlePoints ? static_cast<uint32_t>(part + 1) : partStart[part + 1];
+    }
+    bool IsHole(size_t part) const { return !singlePoints && partIsHole[part] != 0; }
     double X(size_t point) const { return xy[2 * point]; }
     double Y(size_t point) const { return xy[2 * point + 1]; }
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,13 @@ struct RecordBatch {
     qint64 lastFid = -1;
     bool ordered = true;
     bool keepsBounds = false;  // geometry.bounds is filled (always, but for single points)
-    QString failure;           // GDAL's first error while reading, if any
+    // Only the attributes and FIDs are read: the geometry comes from elsewhere.
+    bool geometryIgnored = false;
+    // Called with the number of records read every few thousand records, when set; false stops
+    // the read, which then ends with `cancelled`.
+    std::function<bool(size_t read)> progress;
+    bool cancelled = false;
+    QString failure;  // GDAL's first error while reading, if any
     std::exception_ptr exception;
 };
 

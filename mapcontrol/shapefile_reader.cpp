@@ -1,6 +1,8 @@
 #include "mapcontrol/shapefile_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +18,7 @@
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/record_batch_join.h"
 #include "mapcontrol/shapefile_batch.h"
+#include "mapcontrol/shapefile_geometry.h"
 
 namespace mapcontrol {
 
@@ -196,6 +199,8 @@ QString BatchesFault(const std::vector<RecordBatch>& batches) {
     for (const RecordBatch& batch : batches) {
         if (batch.exception)
             std::rethrow_exception(batch.exception);
+        if (batch.cancelled)
+            return QStringLiteral("cancelled");
         // A damaged file is refused whole: a layer with part of its features silently missing
         // their geometry would be believed.
         if (!batch.failure.isEmpty())
@@ -223,9 +228,44 @@ Rectangle ExtentOf(const FeatureGeometry& g) {
     return e;
 }
 
+// What every read shares once the features are in memory: arrays trimmed, extent, index started.
+void Finish(LayerData& data) {
+    data.table.ShrinkToFit();
+    FeatureGeometry& g = data.geometry;
+    // Giving back a small over-reservation would copy the whole array for little gain.
+    if (g.xy.capacity() > g.xy.size() + g.xy.size() / 8)
+        g.xy.shrink_to_fit();
+    g.partStart.shrink_to_fit();
+    g.partIsHole.shrink_to_fit();
+    data.fids.shrink_to_fit();
+    data.extent = ExtentOf(g);
+    data.StartIndex();
+}
+
+// Every batch's progress function: the batches of this thread tell `progress` how far the whole
+// read is (the other readers go about as fast); the others only stop when told to.
+void WatchProgress(std::vector<RecordBatch>& batches, size_t ownBatches, size_t records,
+                   const ReadProgress& progress, std::atomic<bool>& stop) {
+    const size_t n = batches.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k >= ownBatches || !progress) {
+            batches[k].progress = [&stop](size_t) { return !stop; };
+            continue;
+        }
+        batches[k].progress = [&, k](size_t read) {
+            const auto done = static_cast<qint64>(
+                std::min(records, (records * k / n + read) * n / std::max<size_t>(1, ownBatches)));
+            if (stop || !progress(done, static_cast<qint64>(records)))
+                stop = true;
+            return !stop;
+        };
+    }
+}
+
 }  // namespace
 
-std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error, int threads) {
+std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QString& error,
+                                                int threads, const ReadProgress& progress) {
     // Texts come as the file's bytes and are decoded once per distinct value when joined.
     const char* const raw[] = {"ENCODING=", nullptr};
     GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
@@ -253,8 +293,14 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
         batch.shapeType = shapeType;
         PrepareColumns(batch, schema);
     }
+    std::atomic<bool> stop{false};
+    WatchProgress(batches, batches.size() / readers, records, progress, stop);
     ReadBatches(*layer, ProjectionFreePath(nativePath), readers, records, vertices, batches);
     dataset.reset();
+    if (stop) {
+        error.clear();
+        return nullptr;
+    }
     if (const QString fault = BatchesFault(batches); !fault.isEmpty()) {
         error = QStringLiteral("Cannot read the shapefile %1: %2").arg(nativePath, fault);
         return nullptr;
@@ -262,15 +308,88 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     auto data = std::make_shared<LayerData>();
     data->shapeType = batches.front().shapeType;
     JoinBatches(batches, text, *data);
-    data->table.ShrinkToFit();
-    FeatureGeometry& g = data->geometry;
-    // Giving back a small over-reservation would copy the whole array for little gain.
-    if (g.xy.capacity() > g.xy.size() + g.xy.size() / 8)
-        g.xy.shrink_to_fit();
-    g.partStart.shrink_to_fit();
-    g.partIsHole.shrink_to_fit();
-    data->fids.shrink_to_fit();
-    data->extent = ExtentOf(g);
+    Finish(*data);
+    return data;
+}
+
+namespace {
+
+// The attributes and FIDs of every feature through OGR, the geometry left unread; the layer's
+// shape type, text encoding and fields are the caller's.
+void ReadAttributes(OGRLayer& layer, const ReadProgress& progress, std::atomic<bool>& stop,
+                    RecordBatch& batch) {
+    layer.SetIgnoredFields(std::array<const char*, 2>{"OGR_GEOMETRY", nullptr}.data());
+    batch.geometryIgnored = true;
+    const GIntBig count = layer.GetFeatureCount(TRUE);
+    const size_t records = count > 0 ? static_cast<size_t>(count) : 0;
+    batch.progress = [&](size_t read) {
+        if (stop || (progress && !progress(static_cast<qint64>(read), count)))
+            stop = true;
+        return !stop;
+    };
+    ReadBatch(layer, 0, -1, records, 0, batch);
+}
+
+}  // namespace
+
+std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error,
+                                         const ReadProgress& progress) {
+    const char* const raw[] = {"ENCODING=", nullptr};
+    GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
+    if (!dataset)
+        return nullptr;
+    OGRLayer* layer = dataset->GetLayer(0);
+    const int shapeType = ShapeTypeOf(layer->GetGeomType());
+    if (shapeType == 0) {
+        dataset.reset();
+        return ReadShapefileWithOgr(nativePath, error, 0, progress);
+    }
+    const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
+    RecordBatch batch;
+    batch.shapeType = shapeType;
+    PrepareColumns(batch, Schema(*layer->GetLayerDefn(), text));
+    // The geometry is read on a second thread while this one reads the attributes.
+    std::atomic<bool> stop{false};
+    ShapeRecords shapes;
+    std::exception_ptr geometryException;
+    std::thread geometry([&] {
+        try {
+            shapes = ReadShapeRecords(nativePath, stop);
+        } catch (...) {
+            geometryException = std::current_exception();
+            stop = true;
+        }
+    });
+    ReadAttributes(*layer, progress, stop, batch);
+    if (batch.exception || !batch.failure.isEmpty() || !shapes.plain)
+        stop = true;
+    geometry.join();
+    dataset.reset();
+    if (geometryException)
+        std::rethrow_exception(geometryException);
+    if (batch.exception)
+        std::rethrow_exception(batch.exception);
+    if (batch.cancelled) {
+        error.clear();
+        return nullptr;
+    }
+    const auto last = batch.fids.empty() ? static_cast<qint64>(batch.read) - 1 : batch.fids.back();
+    // Damage, records of another type, or a .dbf and a .shp that do not agree: OGR's answer.
+    if (!batch.failure.isEmpty() || !shapes.plain || shapes.shapeType != shapeType ||
+        last >= static_cast<qint64>(shapes.geometry.FeatureCount()) ||
+        (batch.fids.empty() && batch.read != shapes.geometry.FeatureCount())) {
+        return ReadShapefileWithOgr(nativePath, error, 0, progress);
+    }
+    auto data = std::make_shared<LayerData>();
+    data->shapeType = shapeType;
+    if (!batch.fids.empty())
+        KeepRecords(shapes.geometry, batch.fids);
+    batch.geometry = std::move(shapes.geometry);
+    batch.keepsBounds = !batch.geometry.bounds.empty();
+    std::vector<RecordBatch> batches;
+    batches.push_back(std::move(batch));
+    JoinBatches(batches, text, *data);
+    Finish(*data);
     return data;
 }
 
