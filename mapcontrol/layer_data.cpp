@@ -91,16 +91,21 @@ const SpatialIndex& LayerData::Index() const {
     return index_;
 }
 
+template <typename Found>
+void LayerData::ScanBounds(const Rectangle& area, Found&& found) const {
+    const Rectangle a = area.Normalized();
+    for (size_t f = 0; f < geometry.FeatureCount(); ++f) {
+        if (geometry.hasGeometry[f] && geometry.Bounds(f).Intersects(a))
+            found(f);
+    }
+}
+
 void LayerData::MarkFeaturesIn(const Rectangle& area, std::vector<uint64_t>& hits) const {
     if (const SpatialIndex* index = ReadyIndex()) {
         index->Mark(area, geometry, hits);
         return;
     }
-    const Rectangle a = area.Normalized();
-    for (size_t f = 0; f < geometry.FeatureCount(); ++f) {
-        if (geometry.hasGeometry[f] && geometry.Bounds(f).Intersects(a))
-            hits[f / 64] |= uint64_t{1} << (f % 64);
-    }
+    ScanBounds(area, [&](size_t f) { hits[f / 64] |= uint64_t{1} << (f % 64); });
 }
 
 void LayerData::FeaturesIn(const Rectangle& area, std::vector<int>& out) const {
@@ -108,11 +113,7 @@ void LayerData::FeaturesIn(const Rectangle& area, std::vector<int>& out) const {
         index->Query(area, geometry, out);
         return;
     }
-    const Rectangle a = area.Normalized();
-    for (size_t f = 0; f < geometry.FeatureCount(); ++f) {
-        if (geometry.hasGeometry[f] && geometry.Bounds(f).Intersects(a))
-            out.push_back(static_cast<int>(f));
-    }
+    ScanBounds(area, [&](size_t f) { out.push_back(static_cast<int>(f)); });
 }
 
 int LayerData::FeatureOfFid(qint64 fid) const {

@@ -52,6 +52,10 @@ struct LayerData {
 
   private:
     void BuildIndexHere() const;
+    // Calls found(f) for every feature whose bounds meet `area`, in feature order, without the
+    // index.
+    template <typename Found>
+    void ScanBounds(const Rectangle& area, Found&& found) const;
 
     mutable std::mutex indexMutex_;  // guards the thread's join and a build made here
     mutable std::thread indexThread_;

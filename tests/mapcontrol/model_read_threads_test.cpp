@@ -44,6 +44,23 @@ void ExpectSameColumn(const AttributeColumn& a, const AttributeColumn& b) {
     EXPECT_EQ(a.isNull, b.isNull);
 }
 
+// The extent, the columns and every value's text.
+void ExpectSameExtentAndTable(const LayerData& a, const LayerData& b) {
+    EXPECT_EQ(a.extent.left, b.extent.left);
+    EXPECT_EQ(a.extent.right, b.extent.right);
+    EXPECT_EQ(a.extent.top, b.extent.top);
+    EXPECT_EQ(a.extent.bottom, b.extent.bottom);
+    ASSERT_EQ(a.table.FieldCount(), b.table.FieldCount());
+    EXPECT_EQ(a.table.RowCount(), b.table.RowCount());
+    for (int i = 0; i < a.table.FieldCount(); ++i) {
+        SCOPED_TRACE(a.table.Column(i).name.toStdString());
+        ExpectSameColumn(a.table.Column(i), b.table.Column(i));
+        for (int row = 0; row < a.table.RowCount(); ++row)
+            ASSERT_EQ(a.table.ValueAsString(row, i), b.table.ValueAsString(row, i))
+                << "row " << row;
+    }
+}
+
 void ExpectSameLayer(const LayerData& one, const LayerData& many) {
     EXPECT_EQ(one.shapeType, many.shapeType);
     EXPECT_EQ(one.fids, many.fids);
@@ -60,16 +77,7 @@ void ExpectSameLayer(const LayerData& one, const LayerData& many) {
         EXPECT_EQ(a.bounds[f].left, b.bounds[f].left);
         EXPECT_EQ(a.bounds[f].top, b.bounds[f].top);
     }
-    EXPECT_EQ(one.extent.left, many.extent.left);
-    EXPECT_EQ(one.extent.right, many.extent.right);
-    EXPECT_EQ(one.extent.top, many.extent.top);
-    EXPECT_EQ(one.extent.bottom, many.extent.bottom);
-    ASSERT_EQ(one.table.FieldCount(), many.table.FieldCount());
-    EXPECT_EQ(one.table.RowCount(), many.table.RowCount());
-    for (int i = 0; i < one.table.FieldCount(); ++i) {
-        SCOPED_TRACE(one.table.Column(i).name.toStdString());
-        ExpectSameColumn(one.table.Column(i), many.table.Column(i));
-    }
+    ExpectSameExtentAndTable(one, many);
 }
 
 // Feature by feature through the accessors, which hold whatever the layout of the arrays.
@@ -100,19 +108,7 @@ void ExpectSameFeatures(const LayerData& ogr, const LayerData& ours) {
     }
     EXPECT_EQ(ogr.shapeType, ours.shapeType);
     EXPECT_EQ(ogr.fids, ours.fids);
-    EXPECT_EQ(ogr.extent.left, ours.extent.left);
-    EXPECT_EQ(ogr.extent.right, ours.extent.right);
-    EXPECT_EQ(ogr.extent.top, ours.extent.top);
-    EXPECT_EQ(ogr.extent.bottom, ours.extent.bottom);
-    ASSERT_EQ(ogr.table.FieldCount(), ours.table.FieldCount());
-    EXPECT_EQ(ogr.table.RowCount(), ours.table.RowCount());
-    for (int i = 0; i < ogr.table.FieldCount(); ++i) {
-        SCOPED_TRACE(ogr.table.Column(i).name.toStdString());
-        ExpectSameColumn(ogr.table.Column(i), ours.table.Column(i));
-        for (int row = 0; row < ogr.table.RowCount(); ++row)
-            ASSERT_EQ(ogr.table.ValueAsString(row, i), ours.table.ValueAsString(row, i))
-                << "row " << row;
-    }
+    ExpectSameExtentAndTable(ogr, ours);
 }
 
 void ExpectTheMapReadsAsOgr(const LayerData& ogr, const QString& path) {
