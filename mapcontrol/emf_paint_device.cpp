@@ -1,14 +1,15 @@
 #include "mapcontrol/emf_paint_device.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include <uemf.h>
@@ -51,16 +52,52 @@ U_RECTL RectOf(const QRect& r) {
     return rectl_set(pointl_set(r.left(), r.top()), pointl_set(r.right(), r.bottom()));
 }
 
+// libUEMF builds the whole metafile in its tracker's buffer; only emf_start and emf_finish touch
+// a file: the first insists on opening one of its own, the second writes the buffer there and
+// ignores a failed close. So the tracker is made here without a file, as emf_start makes it (its
+// memory is the C library's, since emf_append grows it and emf_free releases it), and
+// FinishHeader does what emf_finish does before its write.
+EMFTRACK* StartInMemory(uint32_t initialSize, uint32_t growth) {
+    auto* track = static_cast<EMFTRACK*>(std::calloc(1, sizeof(EMFTRACK)));
+    if (track == nullptr) {
+        return nullptr;
+    }
+    track->buf = static_cast<char*>(std::malloc(initialSize));
+    if (track->buf == nullptr) {
+        std::free(track);
+        return nullptr;
+    }
+    track->allocated = initialSize;
+    track->chunk = growth;
+    return track;
+}
+
+// The header's totals, known only at the end. The records are in the machine's byte order,
+// which libUEMF swaps only on big-endian machines.
+static_assert(std::endian::native == std::endian::little);
+bool FinishHeader(EMFTRACK& track, const EMFHANDLES& handles) {
+    if (track.used < sizeof(U_EMRHEADER) || track.used > std::numeric_limits<uint32_t>::max()) {
+        return false;  // no header, or more than an EMF can count
+    }
+    auto* header = reinterpret_cast<U_EMRHEADER*>(track.buf);
+    header->nBytes = static_cast<uint32_t>(track.used);
+    header->nRecords = track.records;
+    header->nHandles = static_cast<uint16_t>(handles.peak + 1);
+    header->nPalEntries = track.PalEntries;
+    return true;
+}
+
 }  // namespace
 
 // Turns QPainter's calls into EMF records. Every transform is applied here, so QPainter never
 // has to emulate anything; pens and brushes become the nearest plain GDI pen and brush.
 class EmfPaintEngine final : public QPaintEngine {
   public:
-    EmfPaintEngine(const QString& nativeFile, QSize size)
-        : QPaintEngine(QPaintEngine::AllFeatures), size_(size) {
-        if (emf_start(QFile::encodeName(nativeFile).constData(), 1 << 20, 1 << 20, &track_) != 0 ||
-            htable_create(128, 128, &handles_) != 0) {
+    explicit EmfPaintEngine(QSize size)
+        : QPaintEngine(QPaintEngine::AllFeatures),
+          size_(size),
+          track_(StartInMemory(1 << 20, 1 << 20)) {
+        if (track_ == nullptr || htable_create(128, 128, &handles_) != 0) {
             failed_ = true;
             return;
         }
@@ -69,7 +106,7 @@ class EmfPaintEngine final : public QPaintEngine {
 
     ~EmfPaintEngine() override {
         if (track_ != nullptr) {
-            emf_free(&track_);  // closes the file
+            emf_free(&track_);
         }
         if (handles_ != nullptr) {
             htable_free(&handles_);
@@ -158,10 +195,19 @@ class EmfPaintEngine final : public QPaintEngine {
         ReleaseObject(pen_handle_);
         ReleaseObject(brush_handle_);
         Append(U_EMREOF_set(0, nullptr, track_));
-        if (failed_ || emf_finish(track_, handles_) != 0) {
+        if (failed_ || !FinishHeader(*track_, *handles_)) {
+            failed_ = true;
             return false;
         }
+        finished_ = true;
         return true;
+    }
+
+    QByteArrayView Bytes() const {
+        if (!finished_) {
+            return {};
+        }
+        return QByteArrayView(track_->buf, static_cast<qsizetype>(track_->used));
     }
 
   private:
@@ -288,6 +334,7 @@ class EmfPaintEngine final : public QPaintEngine {
     EMFTRACK* track_ = nullptr;
     EMFHANDLES* handles_ = nullptr;
     bool failed_ = false;
+    bool finished_ = false;
     QPen pen_;
     QBrush brush_;
     QTransform transform_;
@@ -299,9 +346,8 @@ class EmfPaintEngine final : public QPaintEngine {
     uint32_t fillMode_ = 0;
 };
 
-EmfPaintDevice::EmfPaintDevice(const QString& nativeFile, QSize size)
-    : size_(size.expandedTo(QSize(1, 1))),
-      engine_(std::make_unique<EmfPaintEngine>(nativeFile, size_)) {}
+EmfPaintDevice::EmfPaintDevice(QSize size)
+    : size_(size.expandedTo(QSize(1, 1))), engine_(std::make_unique<EmfPaintEngine>(size_)) {}
 
 EmfPaintDevice::~EmfPaintDevice() = default;
 
@@ -311,6 +357,10 @@ QPaintEngine* EmfPaintDevice::paintEngine() const {
 
 bool EmfPaintDevice::Finish() {
     return engine_->Finish();
+}
+
+QByteArrayView EmfPaintDevice::Bytes() const {
+    return engine_->Bytes();
 }
 
 int EmfPaintDevice::metric(PaintDeviceMetric metric) const {

@@ -3,11 +3,12 @@
 // A paint device that writes what is painted on it as an enhanced metafile (EMF) through
 // libUEMF: paths and polygons become EMF polygons and polylines with their pen and brush,
 // pictures become device-independent bitmaps, text becomes its outlines. One logical unit is
-// one pixel of the device at 96 dots per inch.
+// one pixel of the device at 96 dots per inch. The metafile is built in memory; whoever asked
+// for it writes its bytes where it likes (files go through the program's one file writer).
 
+#include <QByteArrayView>
 #include <QPaintDevice>
 #include <QSize>
-#include <QString>
 #include <memory>
 
 namespace mapcontrol {
@@ -16,16 +17,17 @@ class EmfPaintEngine;
 
 class EmfPaintDevice final : public QPaintDevice {
   public:
-    // The metafile goes to `nativeFile` when Finish() is called.
-    EmfPaintDevice(const QString& nativeFile, QSize size);
+    explicit EmfPaintDevice(QSize size);
     ~EmfPaintDevice() override;
     EmfPaintDevice(const EmfPaintDevice&) = delete;
     EmfPaintDevice& operator=(const EmfPaintDevice&) = delete;
 
     QPaintEngine* paintEngine() const override;
-    // Ends the metafile and writes it; false when it could not be started or written. The
-    // painter must have ended.
+    // Ends the metafile; false when it could not be built (out of memory, over 4 GiB). The
+    // painter must have ended. Afterwards Bytes() is the whole metafile, valid while the device
+    // lives.
     bool Finish();
+    QByteArrayView Bytes() const;
 
   protected:
     int metric(PaintDeviceMetric metric) const override;

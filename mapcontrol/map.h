@@ -80,7 +80,8 @@ class Map : public QWidget {
     // handler drawing included; other sizes are a fresh render of the layers alone.
     QImage RenderToImage(QSize size);
     // Prints the map fitted onto the page; a file name prints to that PDF file instead of the
-    // default printer.
+    // default printer, as does a printer set to PDF output with a file name. False when the
+    // printer refused the job or the file could not be written whole (the old one then stays).
     bool PrintMap(const QString& title, const QString& nativeFile, bool landscape);
     bool PrintMap(QPrinter& printer, const QString& title, bool landscape);
     void PaintTo(QPainter& painter) const;

@@ -9,6 +9,7 @@
 #include "mapcontrol/attribute_filter.h"
 #include "mapcontrol/feature_search.h"
 #include "mapcontrol/layer_data.h"
+#include "mapcontrol/shapefile_fault.h"
 #include "mapcontrol/shapefile_reader.h"
 
 namespace mapcontrol {
@@ -56,8 +57,7 @@ bool MapLayer::Open() {
     try {
         data = ReadShapefile(File(), error);
     } catch (const std::exception& e) {  // out of memory on a huge file, above all
-        error = QStringLiteral("Cannot read the shapefile %1: %2")
-                    .arg(File(), QString::fromLocal8Bit(e.what()));
+        error = ShapefileReadError(File(), QString::fromLocal8Bit(e.what()));
     }
     if (!data) {
         SetLastError(error);

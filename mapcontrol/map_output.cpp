@@ -1,8 +1,9 @@
 // Pictures of the map for files, the clipboard and the printer.
+#include <QBuffer>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "mapcontrol/emf_paint_device.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/picture_files.h"
+#include "platform/file_writer.h"
 
 namespace mapcontrol {
 
@@ -19,6 +21,43 @@ namespace {
 constexpr int kPrintDotsPerInch = 150;
 // No export is asked for pictures larger than this on a side.
 constexpr double kMaxExportSide = 1 << 20;
+
+// The map centred on the page, as large as the page allows.
+void DrawOnPage(Map& map, QPainter& painter, const QPageLayout& layout, int dotsPerInch) {
+    const QRect page = layout.paintRectPixels(dotsPerInch);
+    const QSize shape = map.size().expandedTo(QSize(1, 1)).scaled(page.size(), Qt::KeepAspectRatio);
+    const QRect target(
+        QPoint((page.width() - shape.width()) / 2, (page.height() - shape.height()) / 2), shape);
+    const double dotsPerPixel = std::max(1.0, double(dotsPerInch) / kPrintDotsPerInch);
+    const QSize pixels(std::max(1, static_cast<int>(shape.width() / dotsPerPixel)),
+                       std::max(1, static_cast<int>(shape.height() / dotsPerPixel)));
+    painter.drawImage(target, map.RenderToImage(pixels));
+}
+
+// Printing to a file: the printer's PDF, with its page and resolution, made in memory and
+// written through the one writer (Qt's own PDF output writes the file as it goes and does not
+// report a short write).
+bool PrintToPdfFile(Map& map, const QPrinter& printer) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            return false;
+        }
+        DrawOnPage(map, painter, pdf.pageLayout(), pdf.resolution());
+        if (!painter.end()) {
+            return false;
+        }
+    }
+    return platform::WriteWholeFile(printer.outputFileName(), bytes);
+}
 
 }  // namespace
 
@@ -58,17 +97,21 @@ bool Map::SaveMetafile(QSize pixels, const QString& nativeFile) {
     if (nativeFile.isEmpty()) {
         return false;
     }
-    return WriteThroughTemporary(nativeFile, [&](const QString& temporary) {
-        EmfPaintDevice device(temporary, pixels);
-        QPainter painter;
-        if (!painter.begin(&device)) {
-            return false;
-        }
-        RenderJob job(CurrentSettings(pixels));
-        job.Draw(painter);
-        painter.end();
-        return device.Finish();
-    });
+    // Built whole in memory, then written through the one writer, so a full disk or a killed
+    // program never leaves a cut-off metafile, nor a stray file beside it.
+    EmfPaintDevice device(pixels);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    RenderJob job(CurrentSettings(pixels));
+    job.Draw(painter);
+    if (!painter.end() || !device.Finish()) {
+        return false;
+    }
+    const QByteArrayView bytes = device.Bytes();
+    return platform::WriteWholeFile(nativeFile,
+                                    QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
 bool Map::PrintMap(const QString& title, const QString& nativeFile, bool landscape) {
@@ -79,31 +122,27 @@ bool Map::PrintMap(const QString& title, const QString& nativeFile, bool landsca
         QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         return PrintMap(printer, title, landscape);
     }
-    return WriteThroughTemporary(nativeFile, [&](const QString& temporary) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(temporary);
-        return PrintMap(printer, title, landscape);
-    });
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(nativeFile);
+    return PrintMap(printer, title, landscape);
 }
 
 bool Map::PrintMap(QPrinter& printer, const QString& title, bool landscape) {
     printer.setDocName(title);
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return PrintToPdfFile(*this, printer);
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QSize shape = size().expandedTo(QSize(1, 1)).scaled(page.size(), Qt::KeepAspectRatio);
-    // Centred on the page, as large as the page allows.
-    const QRect target(
-        QPoint((page.width() - shape.width()) / 2, (page.height() - shape.height()) / 2), shape);
-    const double dotsPerPixel = std::max(1.0, double(printer.resolution()) / kPrintDotsPerInch);
-    const QSize pixels(std::max(1, static_cast<int>(shape.width() / dotsPerPixel)),
-                       std::max(1, static_cast<int>(shape.height() / dotsPerPixel)));
-    painter.drawImage(target, RenderToImage(pixels));
-    return painter.end();
+    DrawOnPage(*this, painter, printer.pageLayout(), printer.resolution());
+    // The end hands the job to the printer; a refused job shows only in the printer's state.
+    const bool ended = painter.end();
+    return ended && printer.printerState() != QPrinter::Error &&
+           printer.printerState() != QPrinter::Aborted;
 }
 
 }  // namespace mapcontrol

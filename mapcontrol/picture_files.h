@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QString>
-#include <functional>
 
 namespace mapcontrol {
 
@@ -11,10 +10,5 @@ namespace mapcontrol {
 bool SaveBitmapFile(const QImage& picture, const QString& nativeFile);
 // The same as a 24-bit TIFF (needs Qt's TIFF image plugin).
 bool SaveTiffFile(const QImage& picture, const QString& nativeFile);
-
-// For writers that insist on a file name of their own (the printer): they write a temporary file
-// in the target's folder, which replaces the target only when `write` reports success.
-bool WriteThroughTemporary(const QString& nativeFile,
-                           const std::function<bool(const QString& temporary)>& write);
 
 }  // namespace mapcontrol

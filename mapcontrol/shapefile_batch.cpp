@@ -230,7 +230,7 @@ void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords
     try {
         layer.ResetReading();
         if (first > 0 && layer.SetNextByIndex(first) != OGRERR_NONE) {
-            batch.failure = QStringLiteral("cannot reach record %1").arg(first);
+            batch.failure = QStringLiteral("não foi possível chegar ao registro %1").arg(first);
             return;
         }
         ReadRecords(layer, end, expectedRecords, expectedVertices, batch);

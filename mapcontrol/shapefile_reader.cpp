@@ -18,6 +18,7 @@
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/record_batch_join.h"
 #include "mapcontrol/shapefile_batch.h"
+#include "mapcontrol/shapefile_fault.h"
 #include "mapcontrol/shapefile_geometry.h"
 
 namespace mapcontrol {
@@ -49,8 +50,8 @@ void RegisterShapefileDriver() {
 
 GDALDatasetUniquePtr OpenDataset(const QString& nativePath, const char* const* options,
                                  QString& error) {
-    if (!QFileInfo(nativePath).isFile()) {
-        error = QStringLiteral("File not found: %1").arg(nativePath);
+    if (!ShapefileFault(nativePath).isEmpty()) {
+        error = ShapefileReadError(nativePath, {});
         return nullptr;
     }
     RegisterShapefileDriver();
@@ -59,8 +60,7 @@ GDALDatasetUniquePtr OpenDataset(const QString& nativePath, const char* const* o
     GDALDatasetUniquePtr dataset(
         GDALDataset::Open(path.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, options));
     if (!dataset || dataset->GetLayerCount() < 1) {
-        error = QStringLiteral("Cannot read the shapefile %1: %2")
-                    .arg(nativePath, QString::fromUtf8(CPLGetLastErrorMsg()));
+        error = ShapefileReadError(nativePath, QString::fromUtf8(CPLGetLastErrorMsg()));
         return nullptr;
     }
     return dataset;
@@ -149,7 +149,7 @@ void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t la
             GDALDataset::Open(path.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, raw));
         for (size_t k = first; k < last; ++k) {
             if (!own || own->GetLayerCount() < 1) {
-                batches[k].failure = QStringLiteral("cannot open the file again");
+                batches[k].failure = QStringLiteral("não foi possível abrir o arquivo de novo");
                 continue;
             }
             ReadBatch(*own->GetLayer(0), bound(k), end(k), records, vertices, batches[k]);
@@ -206,7 +206,7 @@ QString BatchesFault(const std::vector<RecordBatch>& batches) {
         if (!batch.failure.isEmpty())
             return batch.failure;
         if (!batch.ordered || (batch.read > 0 && batch.firstFid <= lastFid))
-            return QStringLiteral("features out of order");
+            return QStringLiteral("registros fora de ordem");
         if (batch.read > 0)
             lastFid = batch.lastFid;
     }
@@ -302,7 +302,7 @@ std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QStri
         return nullptr;
     }
     if (const QString fault = BatchesFault(batches); !fault.isEmpty()) {
-        error = QStringLiteral("Cannot read the shapefile %1: %2").arg(nativePath, fault);
+        error = ShapefileReadError(nativePath, fault);
         return nullptr;
     }
     auto data = std::make_shared<LayerData>();

@@ -12,6 +12,7 @@
 #include <jerror.h>
 
 #include "platform/jpeg_errors.h"
+#include "platform/long_work.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -65,19 +66,14 @@ void SkipInputData(j_decompress_ptr cinfo, long count) {
 
 void TermSource(j_decompress_ptr) {}
 
-void LimitScans(j_common_ptr cinfo) {
-    auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (decompress->input_scan_number > kMaxScans) {
-        ERREXIT(cinfo, JERR_BAD_PROGRESSION);
-    }
-}
-
 struct Decoder {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
     jpeg_source_mgr source;
     jpeg_progress_mgr progress;
     bool created = false;
+    const LongWorkControl* control = nullptr;  // while decoding as long work
+    bool cancelled = false;
 
     ~Decoder() {
         if (created) {
@@ -85,6 +81,21 @@ struct Decoder {
         }
     }
 };
+
+// Called by the library between rows and scans: stops a file of absurdly many scans, and a
+// decoding the user cancelled.
+void MonitorProgress(j_common_ptr cinfo) {
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompress->input_scan_number > kMaxScans) {
+        ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+    }
+    // cinfo is the first member of Decoder.
+    auto* decoder = reinterpret_cast<Decoder*>(cinfo);
+    if (decoder->control != nullptr && decoder->control->Cancelled()) {
+        decoder->cancelled = true;
+        std::longjmp(decoder->errors.jump, 1);
+    }
+}
 
 bool IsCmyk(const jpeg_decompress_struct& cinfo) {
     return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -105,7 +116,7 @@ bool ReadHeader(Decoder& d, const QByteArray& data) {
     d.source.next_input_byte = reinterpret_cast<const JOCTET*>(data.constData());
     d.source.bytes_in_buffer = static_cast<size_t>(data.size());
     d.cinfo.src = &d.source;
-    d.progress.progress_monitor = LimitScans;
+    d.progress.progress_monitor = MonitorProgress;
     d.cinfo.progress = &d.progress;
     jpeg_read_header(&d.cinfo, TRUE);
     if (IsCmyk(d.cinfo)) {
@@ -159,14 +170,31 @@ JpegResult Failure(int libjpegCode) {
     return result;
 }
 
+std::unique_ptr<Decoder> NewDecoder() {
+    auto decoder = std::make_unique<Decoder>();
+    decoder->cinfo.err = jpeg_std_error(&decoder->errors.pub);
+    decoder->errors.pub.error_exit = ErrorExit;
+    decoder->errors.pub.output_message = IgnoreMessage;
+    return decoder;
+}
+
 }  // namespace
 
+std::optional<QSize> JpegPixelSize(const QByteArray& data) {
+    const auto decoder = NewDecoder();
+    if (!ReadHeader(*decoder, data)) {
+        return std::nullopt;
+    }
+    const jpeg_decompress_struct& cinfo = decoder->cinfo;
+    if (cinfo.output_width > 65535 || cinfo.output_height > 65535) {
+        return QSize(65536, 65536);  // beyond what QSize's int holds safely and any budget
+    }
+    return QSize(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+}
+
 JpegResult DecodeJpeg(const QByteArray& data) {
-    auto decoder = std::make_unique<Decoder>();
+    const auto decoder = NewDecoder();
     Decoder& d = *decoder;
-    d.cinfo.err = jpeg_std_error(&d.errors.pub);
-    d.errors.pub.error_exit = ErrorExit;
-    d.errors.pub.output_message = IgnoreMessage;
     if (!ReadHeader(d, data)) {
         return Failure(d.errors.pub.msg_code);
     }
@@ -184,7 +212,19 @@ JpegResult DecodeJpeg(const QByteArray& data) {
     if (image.isNull()) {
         return Failure(JERR_OUT_OF_MEMORY);
     }
-    if (!ReadPixels(d, image.bits(), image.bytesPerLine())) {
+    bool read = false;
+    RunLongWork(QStringLiteral("Lendo figura de %1 x %2 pixels").arg(width).arg(height),
+                [&](LongWorkControl& control) {
+                    d.control = &control;
+                    read = ReadPixels(d, image.bits(), image.bytesPerLine());
+                    d.control = nullptr;
+                });
+    if (d.cancelled) {
+        JpegResult cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
+    }
+    if (!read) {
         return Failure(d.errors.pub.msg_code);
     }
     if (d.cinfo.out_color_space == JCS_CMYK) {

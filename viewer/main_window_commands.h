@@ -74,6 +74,8 @@ class MainWindowCommands {
     virtual void RaiseTransparencyButton() = 0;
     // Every theme gets its loaded look back and no theme counts as statistical.
     virtual void ReturnToOriginalPalette() = 0;
+    // Every theme's labels go; its colours, classes and the query selection stay.
+    virtual void RemoveLabels() = 0;
     // The extent counts as changed: the overview box and the query selection are drawn anew.
     virtual void MarkExtentChanged() = 0;
     // A field-team tracking cycle is about to draw on the picture box: the distance tool takes

@@ -1,7 +1,11 @@
-// Rendering of the real sample data: world countries, North Carolina counties, a rotated TIFF.
+// Rendering of the real sample data (world countries, North Carolina counties) and of a rotated
+// TIFF.
+#include <gdal_priv.h>
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTemporaryDir>
+#include <vector>
 
 #include "draw_support.h"
 #include "mapcontrol/factories.h"
@@ -138,8 +142,28 @@ TEST(NorthCarolina, CountiesFillTheStateAndNothingElse) {
     EXPECT_EQ(at(-76.2, 34.2), kWhite);              // the Atlantic
 }
 
+// A 20 x 20 grey GeoTIFF whose geotransform turns it (cells 1.5 by 5 units, sheared), as some
+// surveys deliver their pictures.
+QString WriteRotatedPicture(const QString& folder) {
+    GDALAllRegister();
+    const QString path = folder + "/rotated.tif";
+    GDALDriver* gtiff = GetGDALDriverManager()->GetDriverByName("GTiff");
+    GDALDatasetUniquePtr ds(gtiff->Create(path.toUtf8().constData(), 20, 20, 1, GDT_Byte, nullptr));
+    double transform[6] = {1841001.75, 1.5, -5, 1144003.25, -5, -1.5};
+    ds->SetGeoTransform(transform);
+    std::vector<uint8_t> cells(400);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        cells[i] = static_cast<uint8_t>(50 + i / 4);
+    }
+    EXPECT_EQ(ds->GetRasterBand(1)->RasterIO(GF_Write, 0, 0, 20, 20, cells.data(), 20, 20, GDT_Byte,
+                                             0, 0, nullptr),
+              CE_None);
+    return path;
+}
+
 TEST(GeoreferencedImage, DrawnAtItsPlaceInGrey) {
-    QUINTARA_SAMPLE_OR_SKIP(path, "geomatrix.tif");
+    QTemporaryDir folder;
+    const QString path = WriteRotatedPicture(folder.path());
     auto layer = mapcontrol::CreateImageLayer();
     layer->SetFile(path);
     Map map;
@@ -147,7 +171,7 @@ TEST(GeoreferencedImage, DrawnAtItsPlaceInGrey) {
     ASSERT_TRUE(map.Layers().Add(layer));
     map.SetExtent(map.FullExtent());
     QImage image = map.LastImage();
-    image.save(support::ArtifactsFolder() + "/geomatrix.png");
+    image.save(support::ArtifactsFolder() + "/rotated_picture.png");
     const QColor centre = PixelAt(image, 130, 130);
     EXPECT_NE(centre, kWhite);
     EXPECT_EQ(centre.red(), centre.green());  // a grey picture stays grey

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include "mapcontrol/emf_paint_device.h"
 #include "support/emf_records.h"
@@ -12,9 +11,7 @@
 namespace {
 
 TEST(EmfPaintDevice, PolygonsLinesPicturesAndTextBecomeRecords) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("desenho.emf");
-    mapcontrol::EmfPaintDevice device(path, QSize(200, 100));
+    mapcontrol::EmfPaintDevice device(QSize(200, 100));
     {
         QPainter painter(&device);
         painter.setBrush(QColor(0, 128, 0));
@@ -31,7 +28,7 @@ TEST(EmfPaintDevice, PolygonsLinesPicturesAndTextBecomeRecords) {
         painter.drawText(QPointF(20, 70), "Quintara");
     }
     ASSERT_TRUE(device.Finish());
-    const support::EmfRecords emf = support::ReadEmf(path);
+    const support::EmfRecords emf = support::ReadEmfBytes(device.Bytes().toByteArray());
     ASSERT_TRUE(emf.valid);
     EXPECT_EQ(emf.bounds, QRect(0, 0, 200, 100));
     ASSERT_FALSE(emf.polygons.empty());
@@ -47,28 +44,31 @@ TEST(EmfPaintDevice, PolygonsLinesPicturesAndTextBecomeRecords) {
 }
 
 TEST(EmfPaintDevice, FarVerticesStayOnTheirSide) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("longe.emf");
-    mapcontrol::EmfPaintDevice device(path, QSize(100, 100));
+    mapcontrol::EmfPaintDevice device(QSize(100, 100));
     {
         QPainter painter(&device);
         painter.setBrush(Qt::red);
         painter.drawPolygon(QPolygonF({{10, 10}, {1e13, 10}, {1e13, 1e13}, {10, 1e13}}));
     }
     ASSERT_TRUE(device.Finish());
-    const support::EmfRecords emf = support::ReadEmf(path);
+    const support::EmfRecords emf = support::ReadEmfBytes(device.Bytes().toByteArray());
     ASSERT_TRUE(emf.valid);
     ASSERT_EQ(emf.polygons.size(), 1u);
     EXPECT_EQ(emf.polygons.front().bounds.topLeft(), QPoint(10, 10));
     EXPECT_GT(emf.polygons.front().bounds.right(), 1000000);
 }
 
-TEST(EmfPaintDevice, NoFileWhenTheFolderIsMissing) {
-    QTemporaryDir dir;
-    mapcontrol::EmfPaintDevice device(dir.filePath("nada/x.emf"), QSize(10, 10));
-    QPainter painter;
-    EXPECT_FALSE(painter.begin(&device));
-    EXPECT_FALSE(device.Finish());
+// The metafile exists only once it is whole: its header then counts every byte and record.
+TEST(EmfPaintDevice, BytesOnlyOnceFinished) {
+    mapcontrol::EmfPaintDevice device(QSize(10, 10));
+    {
+        QPainter painter(&device);
+        painter.fillRect(QRect(0, 0, 5, 5), Qt::blue);
+        painter.end();
+        EXPECT_TRUE(device.Bytes().isEmpty());
+    }
+    ASSERT_TRUE(device.Finish());
+    EXPECT_TRUE(support::ReadEmfBytes(device.Bytes().toByteArray()).valid);
 }
 
 }  // namespace

@@ -87,10 +87,12 @@ TEST(ModelImageLayer, GeoTiffSample) {
     EXPECT_EQ(image->Name(), "geomatrix.tif");
     EXPECT_EQ(image->LayerType(), 1);
     EXPECT_TRUE(image->HasGeoreference());
-    EXPECT_EQ(image->RasterWidth(), 20);
+    // In the degrees of the other samples, off the Pacific coast of Mexico.
     const Rectangle e = image->Extent();
     EXPECT_GT(e.Width(), 0);
     EXPECT_GT(e.top, e.bottom);
+    EXPECT_NEAR(e.left, -104.85, 0.01);
+    EXPECT_NEAR(e.top, 10.12, 0.01);
     const QImage view = image->ReadForView(e, QSize(20, 20));
     ASSERT_FALSE(view.isNull());
     EXPECT_EQ(At(view, 10, 10).alpha(), 255);

@@ -1,6 +1,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include <jpeglib.h>
 
 #include "platform/jpeg.h"
+#include "support/progress_window.h"
 #include "support/qt_printers.h"
+#include "support/standin_server.h"
 #include "support/test_home.h"
 
 namespace {
@@ -262,6 +265,43 @@ TEST(Jpeg, FilesAreFoundByWindowsPath) {
     const platform::JpegResult missing = platform::DecodeJpegFile("C:\\Quintara\\nada.jpg");
     EXPECT_NE(missing.error, 0);
     EXPECT_TRUE(missing.message.contains("C:\\Quintara\\nada.jpg"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Jpeg, TheHeaderGivesThePixelSizeWithoutDecoding) {
+    const QByteArray giant = support::StandInServer::GiantJpegBytes();
+    EXPECT_EQ(giant.size(), 157);
+    EXPECT_EQ(platform::JpegPixelSize(giant), QSize(8208, 4096));
+    EXPECT_EQ(platform::JpegPixelSize(QByteArray("<html>not a picture</html>")), std::nullopt);
+    EXPECT_EQ(platform::JpegPixelSize(QByteArray()), std::nullopt);
+}
+
+// The 157-byte picture decodes to 8208 x 4096 pixels: long work, which "Cancelar" stops.
+TEST(Jpeg, DecodingOnTheWindowThreadRunsAsLongWorkThatCancelarStops) {
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (support::PressCancelar()) {
+            press.stop();
+        }
+    });
+    press.start(20);
+    const platform::JpegResult result = DecodeJpeg(support::StandInServer::GiantJpegBytes());
+    // On a fast machine the decoding may end before the window shows: then it simply succeeded.
+    if (!press.isActive()) {
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_TRUE(result.image.isNull());
+        EXPECT_TRUE(result.message.isEmpty()) << "a cancelled decoding says nothing";
+        EXPECT_GT(ticks, 0) << "the window thread kept handling its timers";
+    } else {
+        EXPECT_TRUE(result.Ok());
+    }
 }
 
 }  // namespace

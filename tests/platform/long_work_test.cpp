@@ -10,22 +10,13 @@
 #include <stdexcept>
 
 #include "platform/long_work.h"
+#include "support/progress_window.h"
 
 namespace {
 
 using platform::LongWorkControl;
 using platform::LongWorkEnd;
 using platform::RunLongWork;
-
-QWidget* ProgressWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(platform::kLongWorkWindowName) &&
-            widget->isVisible()) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
 
 // Polls on the window thread until `condition` holds, then runs `action` once.
 void WhenOnWindowThread(std::function<bool()> condition, std::function<void()> action) {
@@ -60,9 +51,9 @@ TEST(LongWork, RunsOffTheWindowThreadWhileItsTimersKeepTicking) {
 }
 
 TEST(LongWork, CancelarInTheProgressWindowStopsTheJob) {
-    WhenOnWindowThread([] { return ProgressWindow() != nullptr; },
+    WhenOnWindowThread([] { return support::VisibleProgressWindow() != nullptr; },
                        [] {
-                           auto* button = ProgressWindow()->findChild<QPushButton*>(
+                           auto* button = support::VisibleProgressWindow()->findChild<QPushButton*>(
                                QLatin1String(platform::kLongWorkCancelName));
                            ASSERT_NE(button, nullptr);
                            EXPECT_EQ(button->text(), QStringLiteral("Cancelar"));
@@ -78,7 +69,7 @@ TEST(LongWork, CancelarInTheProgressWindowStopsTheJob) {
     });
     EXPECT_EQ(end, LongWorkEnd::Cancelled);
     EXPECT_TRUE(sawCancel);
-    EXPECT_EQ(ProgressWindow(), nullptr);
+    EXPECT_EQ(support::VisibleProgressWindow(), nullptr);
 }
 
 TEST(LongWork, InputToOtherWindowsIsDroppedWhileItWaits) {

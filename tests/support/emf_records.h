@@ -3,11 +3,11 @@
 // A metafile read back through libUEMF: every record checked by the library's own safety test,
 // the header's size, and the filled polygons with the colour of the brush they were drawn with.
 
+#include <QByteArray>
 #include <QColor>
 #include <QFile>
 #include <QRect>
 #include <QString>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -23,9 +23,11 @@ struct EmfPolygon {
 };
 
 struct EmfRecords {
-    bool valid = false;  // every record passed the library's checks, the last one is EOF
-    QRect bounds;        // device units
-    QRect frame;         // hundredths of a millimetre
+    // Every record passed the library's checks, the last one is EOF, and the header counts the
+    // file's bytes and records.
+    bool valid = false;
+    QRect bounds;  // device units
+    QRect frame;   // hundredths of a millimetre
     int records = 0;
     int bitmaps = 0;
     std::vector<EmfPolygon> polygons;
@@ -35,16 +37,16 @@ inline QRect RectOfRectl(const U_RECTL& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
 }
 
-inline EmfRecords ReadEmf(const QString& nativeFile) {
+// A metafile's bytes (a copy keeps the records where libUEMF may read them aligned).
+inline EmfRecords ReadEmfBytes(const QByteArray& bytes) {
     EmfRecords result;
-    char* contents = nullptr;
-    size_t length = 0;
-    if (emf_readdata(QFile::encodeName(nativeFile).constData(), &contents, &length) != 0) {
-        return result;
-    }
+    const char* contents = bytes.constData();
+    const auto length = static_cast<size_t>(bytes.size());
     QColor brush;
     size_t offset = 0;
     bool ended = false;
+    uint32_t headerBytes = 0;
+    uint32_t headerRecords = 0;
     while (offset + sizeof(U_EMR) <= length) {
         const char* record = contents + offset;
         U_EMR emr;
@@ -60,6 +62,8 @@ inline EmfRecords ReadEmf(const QString& nativeFile) {
                 std::memcpy(&header, record, sizeof header);
                 result.bounds = RectOfRectl(header.rclBounds);
                 result.frame = RectOfRectl(header.rclFrame);
+                headerBytes = header.nBytes;
+                headerRecords = header.nRecords;
                 break;
             }
             case U_EMR_CREATEBRUSHINDIRECT: {
@@ -87,9 +91,14 @@ inline EmfRecords ReadEmf(const QString& nativeFile) {
         }
         offset += emr.nSize;
     }
-    result.valid = ended && offset == length && result.records > 0;
-    std::free(contents);
+    result.valid = ended && offset == length && result.records > 0 && headerBytes == length &&
+                   headerRecords == static_cast<uint32_t>(result.records);
     return result;
+}
+
+inline EmfRecords ReadEmf(const QString& nativeFile) {
+    QFile file(nativeFile);
+    return file.open(QIODevice::ReadOnly) ? ReadEmfBytes(file.readAll()) : EmfRecords{};
 }
 
 }  // namespace support

@@ -44,7 +44,19 @@ QString PointClass(int r, int g, int b) {
         .arg(b);
 }
 
-QString MapText(const QString& countries, const QString& cities, const QString& counties) {
+// A layer inside a named group: the capabilities nest it in the group's own <Layer>.
+QString GroupedLayer(const QString& name, const QString& title, const QString& data,
+                     const QString& group, const QString& groupTitle, const QString& classes) {
+    return QStringLiteral(
+               "  LAYER\n    NAME \"%1\"\n    GROUP \"%2\"\n    TYPE POLYGON\n    STATUS ON\n"
+               "    DATA \"%3\"\n    PROJECTION \"init=epsg:4326\" END\n"
+               "    METADATA\n      \"wms_title\" \"%4\"\n      \"wms_group_title\" \"%5\"\n"
+               "      \"wms_include_items\" \"all\"\n    END\n%6  END\n")
+        .arg(name, group, data, title, groupTitle, classes);
+}
+
+QString MapText(const QString& countries, const QString& cities, const QString& counties,
+                const QString& sectors) {
     QString map = QStringLiteral(
         "MAP\n  NAME \"amostra\"\n  EXTENT -180 -90 180 90\n  SIZE 400 300\n  UNITS DD\n"
         "  IMAGECOLOR 255 255 255\n  PROJECTION \"init=epsg:4326\" END\n"
@@ -67,8 +79,7 @@ QString MapText(const QString& countries, const QString& cities, const QString& 
     map += Layer("relevo30", "Relevo 30", "POLYGON", countries, FillClass(90, 150, 90));
     for (const char* name :
          {"modelo_minerais", "hierarquia_minerais", "vesk_minerais", "modelo_gemas",
-          "hierarquiva_gemas", "vesk_gemas", "modelo_metais", "hierarquia_metais",
-          "vesk_metais"}) {
+          "hierarquiva_gemas", "vesk_gemas", "modelo_metais", "hierarquia_metais", "vesk_metais"}) {
         map += Layer(QLatin1String(name), QLatin1String(name), "POINT", cities,
                      PointClass(120, 0, 160));
     }
@@ -76,6 +87,10 @@ QString MapText(const QString& countries, const QString& cities, const QString& 
                  FillClass(60, 110, 60, "visual") + FillClass(150, 120, 80, "default"),
                  "    CLASSGROUP \"default\"\n");
     map += Layer("daily_planet", "Planeta", "POLYGON", countries, FillClass(40, 90, 140));
+    if (!sectors.isEmpty()) {
+        map += GroupedLayer("setores", "Setores, Olinda", sectors, "recife", "Região de Recife",
+                            FillClass(200, 40, 40));
+    }
     map += QStringLiteral("END\n");
     return map;
 }
@@ -101,17 +116,18 @@ bool MapServerWms::Available() {
 MapServerWms::MapServerWms() {
     mapFile_ = dir_.filePath("amostra.map");
     configFile_ = dir_.filePath("mapserver.conf");
-    Write(mapFile_, MapText(Stem("naturalearth_lowres.shp"), Stem("naturalearth_cities.shp"),
-                            Stem("nc.shp"))
-                        .toUtf8());
+    Write(mapFile_,
+          MapText(Stem("naturalearth_lowres.shp"), Stem("naturalearth_cities.shp"), Stem("nc.shp"),
+                  ExistingSample("olinda1.shp").isEmpty() ? QString() : Stem("olinda1.shp"))
+              .toUtf8());
     Write(dir_.filePath("info_cabecalho.html"),
           "<!-- MapServer Template -->\n<html><body><table>\n");
     Write(dir_.filePath("info.html"),
           "<!-- MapServer Template -->\n<tr><td>[name]</td><td>[NAME]</td></tr>\n");
-    Write(dir_.filePath("info_rodape.html"), "<!-- MapServer Template -->\n</table></body></html>\n");
-    Write(configFile_, ("CONFIG\n  ENV\n    \"MS_MAPFILE\" \"" + mapFile_ +
-                        "\"\n  END\nEND\n")
-                           .toUtf8());
+    Write(dir_.filePath("info_rodape.html"),
+          "<!-- MapServer Template -->\n</table></body></html>\n");
+    Write(configFile_,
+          ("CONFIG\n  ENV\n    \"MS_MAPFILE\" \"" + mapFile_ + "\"\n  END\nEND\n").toUtf8());
     server_.SetHandler([this](const QByteArray& target) { return Run(target); });
 }
 
@@ -123,7 +139,9 @@ StandInServer::Reply MapServerWms::Run(const QByteArray& target) const {
     env.insert("REQUEST_METHOD", "GET");
     QString query = question < 0 ? QString() : QString::fromLatin1(target.mid(question + 1));
     // The public imagery service takes GetMap without SERVICE and VERSION; MapServer needs them.
-    if (!query.contains(QStringLiteral("service="), Qt::CaseInsensitive))
+    // A legend request stays as sent: a WMS 1.3.0 server answers it only with SERVICE=WMS.
+    if (!query.contains(QStringLiteral("service="), Qt::CaseInsensitive) &&
+        !query.contains(QStringLiteral("GetLegendGraphic"), Qt::CaseInsensitive))
         query.prepend(QStringLiteral("SERVICE=WMS&VERSION=1.1.1&"));
     env.insert("QUERY_STRING", query);
     env.insert("SCRIPT_NAME", QString::fromLatin1(target.left(question)));

@@ -3,7 +3,9 @@
 // MapServer's CGI program as a real WMS on loopback, serving the sample data: countries
 // ("paises", with HTML feature info), cities ("cidades", titled with a comma), North Carolina
 // counties ("nc") and the layer names of the built-in sources (GEOLOGIA, relevo90, relevo30, the
-// mineral-interest layers, global_mosaic with the style "visual", daily_planet). Every path of the
+// mineral-interest layers, global_mosaic with the style "visual", daily_planet) and, inside the
+// group "recife" ("Região de Recife"), the census sectors of Olinda ("setores", titled
+// "Setores, Olinda"). Every path of the
 // server runs the same map file, so a service address may carry any path ("/wms?",
 // "/cgi-bin/wmsserver/wmsRelevo?").
 

@@ -44,6 +44,49 @@ void SendAll(int socket, const QByteArray& bytes) {
     }
 }
 
+// True when the client closed its end (or the socket failed) within `milliseconds`.
+bool ClientGone(int client, int milliseconds) {
+    pollfd fd = {client, POLLIN, 0};
+    if (poll(&fd, 1, milliseconds) <= 0) {
+        return false;
+    }
+    char byte;
+    return recv(client, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+// Sends `bytes` while the client reads them; false once it went away or `stopping` is set.
+bool SendWhileRead(int socket, const QByteArray& bytes, const std::atomic<bool>& stopping) {
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        if (stopping) {
+            return false;
+        }
+        pollfd fd = {socket, POLLOUT, 0};
+        if (poll(&fd, 1, kPollMilliseconds) <= 0) {
+            continue;
+        }
+        if (fd.revents & (POLLERR | POLLHUP)) {
+            return false;
+        }
+        const ssize_t n = send(socket, bytes.constData() + sent,
+                               static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        sent += n;
+    }
+    return true;
+}
+
+QByteArray JpegSegment(quint8 marker, const QByteArray& payload) {
+    QByteArray segment("\xFF");
+    segment += static_cast<char>(marker);
+    const int length = static_cast<int>(payload.size()) + 2;
+    segment += static_cast<char>(length >> 8);
+    segment += static_cast<char>(length & 0xFF);
+    return segment + payload;
+}
+
 sockaddr_in Loopback(quint16 port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -53,6 +96,35 @@ sockaddr_in Loopback(quint16 port) {
 }
 
 }  // namespace
+
+QByteArray StandInServer::GiantJpegBytes() {
+    constexpr int kWidth = 8208;
+    constexpr int kHeight = 4096;
+    // One grey component; Huffman tables of one one-bit code each (DC difference 0, end of
+    // block), so every zero bit pair of the data is a flat block.
+    QByteArray huffmanOneCode(16, '\0');
+    huffmanOneCode[0] = 1;
+    QByteArray jpeg("\xFF\xD8");
+    jpeg += JpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\x01'));
+    QByteArray frame;
+    frame += '\x08';
+    frame += static_cast<char>(kHeight >> 8);
+    frame += static_cast<char>(kHeight & 0xFF);
+    frame += static_cast<char>(kWidth >> 8);
+    frame += static_cast<char>(kWidth & 0xFF);
+    frame += QByteArray("\x01\x01\x11\x00", 4);
+    jpeg += JpegSegment(0xC0, frame);
+    jpeg += JpegSegment(0xC4, QByteArray(1, '\x00') + huffmanOneCode + QByteArray(1, '\0'));
+    jpeg += JpegSegment(0xC4, QByteArray(1, '\x10') + huffmanOneCode + QByteArray(1, '\0'));
+    jpeg += JpegSegment(0xDA, QByteArray("\x01\x01\x00\x00\x3F\x00", 6));
+    jpeg += QByteArray(17, '\0');
+    jpeg += QByteArray("\xFF\xD9");
+    return jpeg;
+}
+
+QByteArray StandInServer::FloodText() {
+    return QByteArray(4 * 1024 * 1024, 'x');
+}
 
 StandInServer::StandInServer() {
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -225,6 +297,55 @@ void StandInServer::Answer(int client) {
             }
             return;
         }
+        case Mode::Trickle: {
+            SendAll(client,
+                    "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nContent-Type: "
+                    "image/jpeg\r\n\r\n");
+            // Four bytes, then a second of waiting, until the client gives up.
+            while (!stopping_ && SendWhileRead(client, "\xFF\xD8\xFF\xE0", stopping_)) {
+                bool gone = false;
+                for (int i = 0; i < 1000 / kPollMilliseconds && !gone && !stopping_; ++i) {
+                    gone = ClientGone(client, kPollMilliseconds);
+                }
+                if (gone) {
+                    break;
+                }
+            }
+            return;
+        }
+        case Mode::Silent:
+            while (!stopping_ && !ClientGone(client, kPollMilliseconds)) {
+            }
+            return;
+        case Mode::Endless: {
+            // No length: the body ends when the connection closes, which it does only after
+            // 2 GB. The same small block goes out again and again, so nothing is held here.
+            SendAll(client,
+                    "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nConnection: close\r\n\r\n");
+            const QByteArray block(64 * 1024, 'j');
+            constexpr qint64 kTotal = 2048ll * 1024 * 1024;
+            for (qint64 sent = 0; sent < kTotal; sent += block.size()) {
+                if (!SendWhileRead(client, block, stopping_)) {
+                    break;
+                }
+            }
+            return;
+        }
+        case Mode::GiantJpeg:
+            reply.body = GiantJpegBytes();
+            reply.contentType = "image/jpeg";
+            break;
+        case Mode::ExceptionFlood:
+            reply.body =
+                "<?xml version='1.0'?><ServiceExceptionReport version=\"1.1.1\">"
+                "<ServiceException>" +
+                FloodText() + "</ServiceException></ServiceExceptionReport>";
+            reply.contentType = "application/vnd.ogc.se_xml";
+            break;
+        case Mode::RedirectToFile:
+            reply.status = 302;
+            reply.headers = {{"Location", "file:///etc/passwd"}};
+            break;
         case Mode::Normal:
             reply = Lookup(target);
             break;

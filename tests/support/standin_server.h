@@ -28,12 +28,23 @@ class StandInServer final {
     };
 
     enum class Mode {
-        Normal,       // the fixture of the path, or 404 when there is none
-        NotFound404,  // every request
-        Error500,     // every request
-        EmptyReply,   // the connection is closed without a byte
-        Stall,        // a header and one byte, then nothing until the client gives up
+        Normal,          // the fixture of the path, or 404 when there is none
+        NotFound404,     // every request
+        Error500,        // every request
+        EmptyReply,      // the connection is closed without a byte
+        Stall,           // a header and one byte, then nothing until the client gives up
+        Trickle,         // a picture's header, then 4 bytes a second until the client gives up
+        Silent,          // the connection is accepted and the request read, then nothing at all
+        Endless,         // 2 GB of body without a length, streamed until the client gives up
+        GiantJpeg,       // a 157-byte JPEG whose header claims 8208 x 4096 pixels
+        ExceptionFlood,  // a WMS exception document holding 4 MB of text
+        RedirectToFile,  // a redirect to a file:// address
     };
+
+    // The JPEG of GiantJpeg: a valid header claiming 8208 x 4096 and a few bytes of data.
+    static QByteArray GiantJpegBytes();
+    // The exception text of ExceptionFlood.
+    static QByteArray FloodText();
 
     StandInServer();  // listening when it returns
     ~StandInServer();

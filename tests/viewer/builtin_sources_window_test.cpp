@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -70,6 +71,10 @@ class BuiltInSources : public ConnectedViewerFixture {
         W().RadioGroup2Click();
     }
     QStringList Requests() const { return wms_->Server().RequestLines(); }
+    // The failure message, with the host and the reason below it when the download failed.
+    bool SaidNoConnection() {
+        return !Messages().filter(QRegularExpression("^" + kNoConnection)).isEmpty();
+    }
     QString LastRequest() const { return Requests().isEmpty() ? QString() : Requests().last(); }
 
     std::unique_ptr<TForm14> form14_;
@@ -340,7 +345,9 @@ TEST_F(BuiltInSources, FailedMapGroupPictureLeavesPanOnFailedImageryLeavesItOff)
     F().Conexes1Click();
     Choose(0);
     W().SpeedButton37Click();
-    EXPECT_TRUE(Messages().contains(kNoConnection));
+    EXPECT_TRUE(SaidNoConnection());
+    EXPECT_TRUE(Messages().join("|").contains(": conexão recusada"))
+        << Messages().join("|").toStdString();
     EXPECT_EQ(W().RadioGroup2->ItemIndex(), -1);
     EXPECT_TRUE(F().SpeedButton5->isEnabled());
     EXPECT_FALSE(F().Map1->isHidden());
@@ -348,7 +355,7 @@ TEST_F(BuiltInSources, FailedMapGroupPictureLeavesPanOnFailedImageryLeavesItOff)
     dialogs_.messages.clear();
     Choose(1);
     W().SpeedButton37Click();
-    EXPECT_TRUE(Messages().contains(kNoConnection));
+    EXPECT_TRUE(SaidNoConnection());
     EXPECT_EQ(W().RadioGroup2->ItemIndex(), -1);
     EXPECT_FALSE(F().SpeedButton5->isEnabled());
     EXPECT_FALSE(W().RadioGroup2->isHidden());  // back whatever the outcome
@@ -364,7 +371,7 @@ TEST_F(BuiltInSources, ExceptionDocumentWithStatus200IsAFailedConnection) {
     wms_->Server().SetReply("/cgi-bin/wmsserver/wms1000K", exception, "application/vnd.ogc.se_xml");
     Choose(2);
     W().SpeedButton37Click();
-    EXPECT_TRUE(Messages().contains(kNoConnection)) << Messages().join("|").toStdString();
+    EXPECT_TRUE(SaidNoConnection()) << Messages().join("|").toStdString();
     EXPECT_EQ(W().RadioGroup2->ItemIndex(), -1);
     EXPECT_FALSE(F().Map1->isHidden());
 }
@@ -411,7 +418,7 @@ TEST_F(BuiltInSources, FailedImageryRefreshPutsTheViewBack) {
     const mapcontrol::Rectangle before = F().Map1->Extent();
     W().radiogroup5->SetItemIndex(-1);  // no kind: the address is empty
     F().SpeedButton2Click();
-    EXPECT_TRUE(Messages().contains(kNoConnection));
+    EXPECT_TRUE(SaidNoConnection());
     const mapcontrol::Rectangle after = F().Map1->Extent();
     EXPECT_NEAR(after.left, before.left, 1e-9);
     EXPECT_NEAR(after.right, before.right, 1e-9);
@@ -421,6 +428,21 @@ TEST_F(BuiltInSources, FailedImageryRefreshPutsTheViewBack) {
 
 // The busy bar shows while a zoom fetches the picture again and is gone when the fetch ends,
 // whether the picture came or not, as after the first picture of the source.
+// The geology source on a host that refuses: the message names the host and why, the local map
+// comes back and the connections window stays for another choice.
+TEST_F(BuiltInSources, RefusedGeologyHostIsNamedAndTheWindowStays) {
+    const quint16 closed = support::StandInServer::ClosedPort();
+    platform::SetSetting("Hosts/GeologyWmsHost", QString("http://127.0.0.1:%1").arg(closed));
+    F().Conexes1Click();
+    Choose(2);
+    W().SpeedButton37Click();
+    EXPECT_EQ(Messages(),
+              QStringList{kNoConnection + QString("\n127.0.0.1:%1: conexão recusada").arg(closed)});
+    EXPECT_FALSE(F().Map1->isHidden());
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_EQ(W().RadioGroup2->ItemIndex(), -1);
+}
+
 TEST_F(BuiltInSources, ZoomRefetchOfAWmsSourceHidesTheBusyBar) {
     if (!StartServer() || !OpenSampleProject()) {
         GTEST_SKIP() << "MapServer or sample data missing";
@@ -440,7 +462,7 @@ TEST_F(BuiltInSources, ZoomRefetchOfAWmsSourceHidesTheBusyBar) {
 
     wms_->Server().SetMode(support::StandInServer::Mode::Error500);
     F().SpeedButton2Click();
-    EXPECT_TRUE(Messages().contains(kNoConnection)) << Messages().join("|").toStdString();
+    EXPECT_TRUE(SaidNoConnection()) << Messages().join("|").toStdString();
     EXPECT_TRUE(W().a1->isHidden()) << "after a zoom whose picture did not come";
 }
 
@@ -460,7 +482,7 @@ TEST_F(BuiltInSources, ZoomOutRefetchOfTheImageryHidesTheBusyBar) {
 
     W().radiogroup5->SetItemIndex(-1);  // no kind: the address is empty, nothing comes
     F().SpeedButton4Click();
-    EXPECT_TRUE(Messages().contains(kNoConnection));
+    EXPECT_TRUE(SaidNoConnection());
     EXPECT_TRUE(W().a1->isHidden()) << "after a zoom out whose picture did not come";
     EXPECT_EQ(W().RadioGroup2->ItemIndex(), 1);  // the source stays chosen
 }

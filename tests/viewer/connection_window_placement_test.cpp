@@ -5,6 +5,8 @@
 // 1280 x 1024 and 1024 x 768.
 
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 
@@ -53,8 +55,7 @@ TEST_F(ConnectionWindowPlacement, WmsWindowFirstShowsOnTheMapClearOfTheToolsAndT
     const QRect frame = form24_->frameGeometry();
     const QRect map = Form().MapAreaOnScreen();
     EXPECT_TRUE(screen_.contains(frame)) << screen;
-    // From 1024 pixels across the map is wide enough for the window; the window is taller than
-    // the map on a screen of 768 lines and may reach over the menu's right end there.
+    // From 1024 pixels across the map is wide enough for the window.
     if (screen_.width() >= 1024) {
         EXPECT_LE(frame.width(), map.width()) << screen;
     }
@@ -74,6 +75,25 @@ TEST_F(ConnectionWindowPlacement, WmsWindowFirstShowsOnTheMapClearOfTheToolsAndT
     picture.save(
         support::ArtifactsFolder() +
         QString("/wms_window_on_main_%1x%2.png").arg(screen_.width()).arg(screen_.height()));
+
+    // Never over the main window's title bar or menus, whatever the screen's height: the window
+    // is shortened to fit below them.
+    const QRect menus = OnScreen(*Form().menuBar());
+    EXPECT_GE(frame.top(), menus.bottom() + 1) << screen;
+    // Four services show in the service list without scrolling.
+    form24_->ListBox1->addItems(
+        {"http://a.test/wms?", "http://b.test/wms?", "http://c.test/wms?", "http://d.test/wms?"});
+    QCoreApplication::processEvents();
+    EXPECT_GE(form24_->ListBox1->viewport()->height(), 4 * form24_->ListBox1->sizeHintForRow(0))
+        << screen;
+
+    // Minimised, the "WMS" menu brings it back.
+    form24_->showMinimized();
+    QCoreApplication::processEvents();
+    Form().WMSservio1Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form24_->isMinimized());
+    EXPECT_TRUE(form24_->isVisible());
 
     // Later showings leave it where the user put it.
     const QPoint moved = form24_->pos() - QPoint(60, 0);

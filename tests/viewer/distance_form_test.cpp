@@ -107,7 +107,7 @@ TEST_F(DistanceForm, TwoVerticesOneDegreeApartSouthOfTheEquator) {
     EXPECT_EQ(form.Edit10->text(), "      104.65 Km");
 
     form.FinishDistanceMeasure();
-    EXPECT_EQ(form.Edit10->text(), "  104.648943  Km");
+    EXPECT_EQ(form.Edit10->text(), "      104.65 Km");
     EXPECT_NEAR(static_cast<double>(form.DistanceTotal), 104.648943, 5e-7);
     EXPECT_EQ(form.Modes.DistanceMeasuring, 0);
     EXPECT_EQ(form.DistancePointCount, 0);
@@ -139,7 +139,7 @@ TEST_F(DistanceForm, RunningTotalAddsSegments) {
     Click(150, 150);  // and back
     EXPECT_EQ(form.Edit10->text(), "      209.30 Km");
     form.FinishDistanceMeasure();
-    EXPECT_EQ(form.Edit10->text(), "  209.297887  Km");
+    EXPECT_EQ(form.Edit10->text(), "      209.30 Km");
 }
 
 TEST_F(DistanceForm, EndingWithNoOrOneVertexShowsZero) {
@@ -150,17 +150,17 @@ TEST_F(DistanceForm, EndingWithNoOrOneVertexShowsZero) {
             Click(150, 150);
         }
         form.FinishDistanceMeasure();
-        EXPECT_EQ(form.Edit10->text(), "    0.000000  Km") << vertices;
+        EXPECT_EQ(form.Edit10->text(), "        0.00 Km") << vertices;
     }
 }
 
 TEST_F(DistanceForm, FinishWhenNotMeasuringChangesNothing) {
     TForm1& form = Form();
-    form.Edit10->setText("  104.648943  Km");
+    form.Edit10->setText("      104.65 Km");
     form.SpeedButton13->SetDown(true);
     form.Map1->hide();
     form.FinishDistanceMeasure();
-    EXPECT_EQ(form.Edit10->text(), "  104.648943  Km");
+    EXPECT_EQ(form.Edit10->text(), "      104.65 Km");
     EXPECT_TRUE(form.SpeedButton13->Down());
     EXPECT_TRUE(form.Map1->isHidden());
 }
@@ -223,7 +223,7 @@ TEST_F(DistanceForm, ProjectedMapIsMeasuredInItsOwnMetres) {
     EXPECT_NEAR(form.DistanceY[1], 7005.0, 1e-9);
     EXPECT_EQ(form.Edit10->text(), "        5.00 Km");
     form.FinishDistanceMeasure();
-    EXPECT_EQ(form.Edit10->text(), "    5.000000  Km");
+    EXPECT_EQ(form.Edit10->text(), "        5.00 Km");
 }
 
 TEST_F(DistanceForm, MenuEntryPressesTheButtonAndStarts) {

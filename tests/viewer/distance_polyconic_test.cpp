@@ -64,13 +64,13 @@ TEST(ProjectedDistance, MetresBecomeKilometres) {
     EXPECT_DOUBLE_EQ(a.x, 500);
     EXPECT_DOUBLE_EQ(a.y, 7000);
     EXPECT_DOUBLE_EQ(static_cast<double>(SegmentKm(a, b)), 5);
-    EXPECT_EQ(viewer::RunningDistanceText(static_cast<double>(SegmentKm(a, b))), "        5.00 Km");
+    EXPECT_EQ(viewer::DistanceText(SegmentKm(a, b)), "        5.00 Km");
 }
 
-TEST(DistanceTexts, RunningAndFinalForms) {
-    EXPECT_EQ(viewer::RunningDistanceText(104.648943), "      104.65 Km");
-    EXPECT_EQ(viewer::FinalDistanceText(104.648943L), "  104.648943  Km");
-    EXPECT_EQ(viewer::FinalDistanceText(0), "    0.000000  Km");
+TEST(DistanceTexts, OneFormWhileMeasuringAndAtTheEnd) {
+    EXPECT_EQ(viewer::DistanceText(104.648943L), "      104.65 Km");
+    EXPECT_EQ(viewer::DistanceText(8014.221414L), "     8014.22 Km");
+    EXPECT_EQ(viewer::DistanceText(0), "        0.00 Km");
 }
 
 TEST(ExtentInMetres, BothSidesBeyond180) {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -93,6 +94,26 @@ TEST_F(ExportForm, PrintingNeedsAMapAndAConfirmedDialog) {
     F().Imprime1->trigger();
     EXPECT_EQ(dialogs_.requests, std::vector<QString>{"PrintSetup"});
     EXPECT_FALSE(QFile::exists(Out("cancelado.pdf")));
+}
+
+// A print that fails says so: no printer to take the job, or a PDF file that cannot be written.
+TEST_F(ExportForm, FailedPrintShowsAMessage) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        GTEST_SKIP() << "a real printer would print";
+    }
+    if (!OpenSampleProject()) {
+        GTEST_SKIP() << "sample data missing";
+    }
+    dialogs_.printSetups.push_back(true);  // the default printer, which is none
+    F().SpeedButton8Click();
+    EXPECT_EQ(Messages(), QStringList{"Erro na impressao"});
+
+    dialogs_.messages.clear();
+    dialogs_.printSetups.push_back(true);
+    dialogs_.printFiles.push_back(Out("falta/mapa.pdf"));
+    F().SpeedButton8Click();
+    EXPECT_EQ(Messages(),
+              QStringList{"Não foi possível gravar o arquivo C:\\saida\\falta\\mapa.pdf"});
 }
 
 TEST_F(ExportForm, ClipboardTakesWhatTheMapAreaShows) {
@@ -181,34 +202,53 @@ class MetafileForm : public ExportForm {
     std::unique_ptr<TForm10> form10_;
 };
 
-TEST_F(MetafileForm, ScaleOfTheMapOverTheChosenOneCappedWithAMessage) {
+// The items are scale denominators with "." between thousands: a map at 1:566161 saved at
+// "500.000" is drawn 1.13 times its size.
+TEST_F(MetafileForm, ScaleOfTheMapOverTheChosenOne) {
     if (!OpenSampleProject()) {
         GTEST_SKIP() << "sample data missing";
     }
     F().GravaEMF1->trigger();
     EXPECT_TRUE(form10_->isVisible());
     F().Edit4->setText("566161.2069");
-    form10_->ComboBox1->setCurrentIndex(2);  // "500.000": 1132.3224138 times the map
+    form10_->ComboBox1->setCurrentIndex(2);  // "500.000"
     dialogs_.saveFileNames = {"C:\\saida\\mapa.emf"};
+    form10_->SpeedButton1Click();
+    EXPECT_TRUE(dialogs_.messages.empty());
+    const support::EmfRecords emf = support::ReadEmf(Out("mapa.emf"));
+    ASSERT_TRUE(emf.valid);
+    EXPECT_EQ(emf.bounds.size(), viewer::MetafileSize(1.1323224138, F().Map1->size()));
+    EXPECT_NEAR(double(emf.bounds.width()) / F().Map1->width(), 1.13, 0.01);
+    EXPECT_GE(emf.polygons.size(), 2u);  // the background and the countries at least
+    EXPECT_FALSE(form10_->isVisible());
+}
+
+// A typed scale far larger than the map's would ask for a metafile metres wide: it is written at
+// the largest size allowed, with a message that says so.
+TEST_F(MetafileForm, OversizedScaleCappedWithAMessage) {
+    if (!OpenSampleProject()) {
+        GTEST_SKIP() << "sample data missing";
+    }
+    F().Edit4->setText("566161.2069");
+    form10_->ComboBox1->setCurrentText("500");
+    dialogs_.saveFileNames = {"C:\\saida\\grande.emf"};
     form10_->SpeedButton1Click();
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_TRUE(dialogs_.messages.front().startsWith("A escala escolhida daria um metafile"));
-    const support::EmfRecords emf = support::ReadEmf(Out("mapa.emf"));
+    const support::EmfRecords emf = support::ReadEmf(Out("grande.emf"));
     ASSERT_TRUE(emf.valid);
     const double factor = viewer::CappedMetafileFactor(1132.3224138, F().Map1->size());
     const QSize size = viewer::MetafileSize(factor, F().Map1->size());
     EXPECT_EQ(emf.bounds.size(), size);
     EXPECT_EQ(std::max(size.width(), size.height()), viewer::kMaxMetafileSide);
-    EXPECT_GE(emf.polygons.size(), 2u);  // the background and the countries at least
-    EXPECT_FALSE(form10_->isVisible());
 }
 
 TEST_F(MetafileForm, SmallFactorWrittenAtItsSize) {
     if (!OpenSampleProject()) {
         GTEST_SKIP() << "sample data missing";
     }
-    F().Edit4->setText("1000");
-    form10_->ComboBox1->setCurrentText("500.000");  // reads as 500
+    F().Edit4->setText("1000000");
+    form10_->ComboBox1->setCurrentText("500.000");  // 1:500000
     dialogs_.saveFileNames = {"C:\\saida\\dobro.emf"};
     form10_->SpeedButton1Click();
     EXPECT_TRUE(dialogs_.messages.empty());

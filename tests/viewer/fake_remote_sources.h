@@ -64,6 +64,7 @@ class FakeRemoteSources final : public remote::RemoteSources {
     void ShowBuiltInSourcesWindow() override { Record("ShowBuiltInSourcesWindow"); }
     void DisconnectWms() override { Record("DisconnectWms"); }
     void ShowWmsWindow() override { Record("ShowWmsWindow"); }
+    void ShowSourceLegendWindow() override { Record("ShowSourceLegendWindow"); }
     void ShowConnectionControls() override { Record("ShowConnectionControls"); }
     void StopConnectionAnimation(bool hide) override {
         Record(hide ? "StopAndHideConnectionAnimation" : "StopConnectionAnimation");

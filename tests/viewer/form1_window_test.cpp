@@ -349,7 +349,8 @@ TEST_F(MainWindow, MapGroupPanelFitsTheMapOfASmallScreen) {
             EXPECT_TRUE(map.contains(r)) << w->objectName().toStdString();
         }
     }
-    const QString longest = form.ComboBox2->itemText(0);
+    // The open list is wide enough for the longest group name it shows.
+    const QString longest = "GEOLOGICOS-SIG-1:2.500.000";
     EXPECT_GE(form.ComboBox2->view()->minimumWidth(),
               form.ComboBox2->view()->fontMetrics().horizontalAdvance(longest));
     // A group chosen with the keyboard or the list shows its title, not the blanks at its end.

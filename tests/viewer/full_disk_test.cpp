@@ -4,16 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "converter/grid_conversion.h"
@@ -24,6 +20,7 @@
 #include "platform/error_handler.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/text_file.h"
+#include "support/child_test.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "value_renderer_fixture.h"
@@ -61,11 +58,7 @@ TEST(FullDiskChild, SavesUnderAFileSizeLimit) {
     if (Folder().isEmpty()) {
         GTEST_SKIP() << "runs only as the child of FullDisk.EverySaveKeepsThePreviousFile";
     }
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    limit.rlim_cur = kSizeLimit;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ASSERT_TRUE(support::LimitFileSize(kSizeLimit));
 
     platform::ScopedScriptedDialogs dialogs;
     TForm1 form;
@@ -129,12 +122,8 @@ TEST(FullDisk, EverySaveKeepsThePreviousFile) {
     const QStringList before = QDir(folder).entryList(QDir::Files, QDir::Name);
 
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kChildVariable, folder);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=FullDiskChild.SavesUnderAFileSizeLimit"});
+    support::StartChildTest(child, "FullDiskChild.SavesUnderAFileSizeLimit", kChildVariable,
+                            folder);
     ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray output = child.readAll();
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();

@@ -19,8 +19,8 @@
 #include "support/test_home.h"
 #include "viewer/dialogs/about_window.h"
 #include "viewer/dialogs/help_index.h"
+#include "viewer/dialogs/help_page_view.h"
 #include "viewer/dialogs/help_window.h"
-#include "viewer/remote/browser_windows.h"
 
 namespace {
 
@@ -71,14 +71,40 @@ TEST_F(HelpWindow, AtCreationEveryKeywordIsListedAndTypingFiltersThem) {
     EXPECT_TRUE(Shown().isEmpty());
 }
 
+// The page is on the pane as soon as the keyword is clicked, with nothing to wait for.
 TEST_F(HelpWindow, ClickedKeywordShowsItsPageWhateverTheCaseOfItsName) {
-    home_.CreateFile("ruzerorav/29.HTM", "<html><body>troca</body></html>");
-    QSignalSpy loaded(form_.WebBrowser1, &WebBrowser::LoadFinished);
+    home_.CreateFile("ruzerorav/29.HTM",
+                     "<html><head><meta charset=\"utf-8\"></head><body>troca de ambientes "
+                     "<b>básica</b></body></html>");
     ClickKeyword("troca de ambientes - blend e mapas");
     EXPECT_EQ(form_.HelpPageName, "29.HTM");
     EXPECT_EQ(form_.WebBrowser1->Url(), QUrl::fromLocalFile(home_.DriveC() + "/ruzerorav/29.HTM"));
-    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
-    EXPECT_TRUE(loaded.front().front().toBool());
+    EXPECT_EQ(form_.WebBrowser1->toPlainText(), "troca de ambientes básica");
+}
+
+TEST_F(HelpWindow, MissingPageIsSaidOnThePane) {
+    ClickKeyword("distância");
+    EXPECT_TRUE(form_.WebBrowser1->toPlainText().startsWith("Página de ajuda não encontrada: "))
+        << form_.WebBrowser1->toPlainText().toStdString();
+    EXPECT_TRUE(form_.WebBrowser1->toPlainText().contains("11.htm"));
+}
+
+// A link to another help page opens it in the window; a web address goes to the web browser.
+TEST_F(HelpWindow, LinksToPagesOpenHereAndWebAddressesOutside) {
+    const QString log = RecordingBrowser();
+    home_.CreateFile("ruzerorav/5.htm", "<html><body>imprimir</body></html>");
+    home_.CreateFile("ruzerorav/4.htm", "<html><body>clipboard</body></html>");
+    ClickKeyword("imprimir");
+    emit form_.WebBrowser1->anchorClicked(QUrl("4.htm"));
+    EXPECT_EQ(form_.WebBrowser1->toPlainText(), "clipboard");
+    EXPECT_EQ(form_.WebBrowser1->Url(), QUrl::fromLocalFile(home_.DriveC() + "/ruzerorav/4.htm"));
+    emit form_.WebBrowser1->anchorClicked(QUrl("http://mapas.example.org/ajuda"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(log); }, 10000));
+    QTest::qWait(300);
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("http://mapas.example.org/ajuda\n"));
+    EXPECT_EQ(form_.WebBrowser1->toPlainText(), "clipboard");
 }
 
 TEST_F(HelpWindow, ExternalBrowserStartsOnceWithTheChosenPage) {
@@ -114,10 +140,8 @@ TEST_F(HelpWindow, ScreenshotWithAPageShown) {
     ASSERT_TRUE(QFile::copy(pages.filePath("9.htm"), home_.DriveC() + "/ruzerorav/9.htm"));
     form_.resize(1000, 700);
     form_.show();
-    QSignalSpy loaded(form_.WebBrowser1, &WebBrowser::LoadFinished);
     ClickKeyword("que contém");
-    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
-    QTest::qWait(500);  // let the engine paint the loaded page
+    EXPECT_TRUE(form_.WebBrowser1->toPlainText().contains("consulta"));
     EXPECT_TRUE(form_.grab().save(support::ArtifactsFolder() + "/help_window.png"));
     form_.resize(800, 560);  // on a 1024 x 768 screen
     QTest::qWait(300);

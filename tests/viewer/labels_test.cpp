@@ -1,9 +1,11 @@
 // The label window: the text-size table, placing labels and taking them away.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include "mapcontrol/label_placer.h"
+#include "mapcontrol/layers.h"
 #include "mapcontrol/map_layer.h"
 #include "theme_windows_fixture.h"
 #include "viewer/dialogs/label_window.h"
@@ -51,6 +53,18 @@ TEST_F(LabelWindowTest, OpeningListsTheFieldsAndEmptiesTheBox) {
     form_.ListBox1Click();
     EXPECT_EQ(form_.Edit1->text(), "NOME");
     EXPECT_EQ(host_.calls, QStringList{"EndMapTip"});
+}
+
+// The field box and the size box each have a caption beside them.
+TEST_F(LabelWindowTest, BothBoxesHaveCaptions) {
+    QStringList captions;
+    for (const QLabel* label : form_.findChildren<QLabel*>()) {
+        if (label->buddy() == form_.Edit1 || label->buddy() == form_.ComboBox1) {
+            EXPECT_FALSE(label->text().trimmed().isEmpty());
+            captions << label->text();
+        }
+    }
+    EXPECT_EQ(captions, (QStringList{"Campo do texto", "Tamanho do texto"}));
 }
 
 TEST_F(LabelWindowTest, OpeningRefusesNoSelectionAndImageThemes) {
@@ -112,9 +126,25 @@ TEST_F(LabelWindowTest, AnUnknownFieldIsGivenToTheLabelPlacerAsTyped) {
     host_.map.Refresh();  // draws without labels, and without failing
 }
 
-TEST_F(LabelWindowTest, RemoveTextReturnsToTheOriginalPalette) {
+TEST_F(LabelWindowTest, RemoveTextTakesOffTheLabelsOnly) {
     form_.SpeedButton2Click();
-    EXPECT_EQ(host_.calls, QStringList{"ReturnToOriginalPalette"});
+    EXPECT_EQ(host_.calls, QStringList{"RemoveLabels"});
+}
+
+// Every labelled theme gets back the renderer under its labels, whatever it was; the others
+// keep theirs.
+TEST_F(LabelWindowTest, RemovedLabelsLeaveTheRenderersTheyWereDrawnOver) {
+    const auto labelled = AddTheme(MakeShapefile("areas", wkbPolygon, {{1, "a"}, {2, "b"}}));
+    const auto plain = AddTheme(MakeShapefile("outras", wkbPolygon, {{3, "c"}}));
+    const auto classes = labelled->Renderer();
+    const auto own = plain->Renderer();
+    labels::PlaceLabels(*labelled, "NOME", 0.1);
+    labels::PlaceLabels(*labelled, "NOME", 0.2);  // placed again after a zoom
+    ASSERT_NE(labelled->Renderer(), classes);
+
+    labels::RemoveLabels(host_.map.Layers());
+    EXPECT_EQ(labelled->Renderer(), classes);
+    EXPECT_EQ(plain->Renderer(), own);
 }
 
 }  // namespace

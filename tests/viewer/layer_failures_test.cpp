@@ -87,6 +87,21 @@ TEST_F(LayerFailureForm, TruncatedPictureShowsOneMessageAndTheOtherThemesStayDra
     EXPECT_NE(QColor(image.pixel(x, y)), QColor(0, 160, 0));
 }
 
+// A shapefile cut short is refused with the reason, in Portuguese, after the refusal.
+TEST_F(LayerFailureForm, BrokenShapefileIsRefusedSayingWhy) {
+    QUINTARA_SAMPLE_OR_SKIP(sample, "nc.shp");
+    support::CopySample("nc", home_.DriveC() + "/dados", "ruim");
+    QFile shp(home_.DriveC() + "/dados/ruim.shp");
+    ASSERT_TRUE(shp.resize(shp.size() / 2));
+    MakeForm();
+    dialogs_.messages.clear();
+    EXPECT_FALSE(Add("C:\\dados\\ruim.shp"));
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0],
+              "Nao posso adicionar tema\nNão foi possível ler o shapefile "
+              "C:\\dados\\ruim.shp: o arquivo .shp está incompleto");
+}
+
 TEST_F(LayerFailureForm, PictureTooLargeForOneScreenReadIsRefusedNamingTheFile) {
     ASSERT_TRUE(QDir().mkpath(home_.DriveC() + "/dados"));
     support::WriteHugeStripTiff(home_.DriveC() + "/dados/enorme.tif");

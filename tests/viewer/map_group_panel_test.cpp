@@ -2,10 +2,12 @@
 // maps downloaded, the maps of a group, the choice of a map, the list of searched points, and
 // the double click on the picture box.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include "platform/settings.h"
@@ -73,8 +75,40 @@ TEST_F(MapGroupPanel, ListDownloadReplacesTheListOnlyWhenItCame) {
     server_.SetMode(support::StandInServer::Mode::Error500);
     Form().SpeedButton38Click();
     EXPECT_EQ(home_.ReadFile(ProgramFolderFile("lista.txt")), kList);
-    EXPECT_EQ(dialogs_.messages.back(), "Problemas com a conexão - verifique!");
+    // The message says which host failed and why.
+    EXPECT_EQ(dialogs_.messages.back(),
+              QStringLiteral("Problemas com a conexão - verifique!\n127.0.0.1:%1: erro HTTP 500")
+                  .arg(server_.Port()));
     EXPECT_TRUE(server_.RequestLines().at(0).startsWith("GET /cgi-bin/servkvd1.exe/acao5 "));
+
+    // A host setting changed while the program runs is the one asked next.
+    support::StandInServer other;
+    other.SetReply(kListPath, kList);
+    platform::SetSetting("Hosts/MapServerHost", other.BaseUrl());
+    Form().SpeedButton38Click();
+    ASSERT_EQ(other.RequestLines().size(), 1);
+    EXPECT_TRUE(other.RequestLines().at(0).startsWith("GET /cgi-bin/servkvd1.exe/acao5 "));
+    EXPECT_EQ(dialogs_.messages.back(), "Relação de mapas do Varenta atualizada");
+
+    // A refused host is named with the reason.
+    const quint16 closed = support::StandInServer::ClosedPort();
+    platform::SetSetting("Hosts/MapServerHost", QStringLiteral("http://127.0.0.1:%1").arg(closed));
+    Form().SpeedButton38Click();
+    EXPECT_EQ(dialogs_.messages.back(),
+              QStringLiteral("Problemas com a conexão - verifique!\n127.0.0.1:%1: conexão recusada")
+                  .arg(closed));
+}
+
+// The open group list shows the groups' names, not the codes the panel reads after them.
+TEST_F(MapGroupPanel, GroupListShowsTheNamesWithoutTheirCodes) {
+    const auto* delegate =
+        qobject_cast<const QStyledItemDelegate*>(Form().ComboBox2->view()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->displayText(Form().ComboBox2->itemText(1), QLocale()),
+              "GEOLOGICOS-UNIVERSIDADES");
+    EXPECT_EQ(delegate->displayText(Form().ComboBox2->itemText(6), QLocale()), "OUTROS MAPAS");
+    EXPECT_EQ(Form().ComboBox2->itemText(1), "GEOLOGICOS-UNIVERSIDADES" + QString(44, u' ') + ",2")
+        << "the item itself keeps its code";
 }
 
 TEST_F(MapGroupPanel, GroupShowsItsMapsWithBoxes) {

@@ -57,6 +57,12 @@ TEST(MapList, ChosenLineGivesNameBoxAndCode) {
     EXPECT_EQ(remote::ParseMapChoice("T *K9*,1;N,1,2,3,4").code, QString("K9"));
     EXPECT_EQ(remote::ParseMapChoice("T *K9,1;N,1,2,3,4").code, QString(""));
 
+    // A line without ";": nothing is removed, so the title is the map name.
+    const remote::MapChoice noSemicolon = remote::ParseMapChoice("Mapa Y ,1,2,3,4");
+    EXPECT_EQ(noSemicolon.name, "Mapa Y");
+    EXPECT_DOUBLE_EQ(noSemicolon.top, 1);
+    EXPECT_DOUBLE_EQ(noSemicolon.right, 4);
+
     const remote::MapChoice empty = remote::ParseMapChoice("");
     EXPECT_EQ(empty.name, "");
     EXPECT_EQ(empty.top, 0);

@@ -29,9 +29,14 @@ TEST_P(MetafileFactors, ScaleBoxOverChosenScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MetafileFactors,
-    testing::Values(FactorCase{"HalfMillion", "566161.2069", "500.000", 1132.3224138},
-                    FactorCase{"TwoMillion", "566161.2069", "2.000.000", 283.08060345},
+    testing::Values(FactorCase{"HalfMillion", "566161.2069", "500.000", 1.1323224138},
+                    FactorCase{"TwoMillion", "566161.2069", "2.000.000", 0.28308060345},
+                    FactorCase{"OneMillionItem", "566161.2069", "1000.000", 0.5661612069},
+                    FactorCase{"HundredThousand", "566161.2069", "100.000", 5.661612069},
+                    FactorCase{"TypedPlain", "566161.2069", "250000", 2.2646448276},
+                    FactorCase{"TypedWithDecimals", "1000", "1.000,5", 1000 / 1000.5},
                     FactorCase{"Typed", "1000", "4", 250},
+                    FactorCase{"TypedPoint", "1000", "2.5", 400},
                     FactorCase{"EmptyChoice", "566161.2069", "", 0},
                     FactorCase{"TextChoice", "566161.2069", "escala", 0},
                     FactorCase{"ZeroChoice", "566161.2069", "0", 0},

@@ -11,13 +11,18 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "mapcontrol/factories.h"
+#include "mapcontrol/label_placer.h"
+#include "mapcontrol/layers.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/value_map_renderer.h"
 #include "platform/numbers.h"
 #include "support/qt_printers.h"
 #include "support/test_data.h"
 #include "viewer/dialogs/about_window.h"
 #include "viewer/dialogs/help_window.h"
+#include "viewer/dialogs/label_window.h"
 #include "viewer/dialogs/query_report.h"
 #include "viewer/dialogs/query_window.h"
 #include "viewer/radio_group.h"
@@ -272,6 +277,39 @@ TEST_F(QueryForm, HelpAndAboutOpenAfterTheRunningToolsEnd) {
     about.hide();
     F().SpeedButton60->click();
     EXPECT_TRUE(about.isVisible());
+}
+
+// A reclassified theme, labelled and queried: "Remove texto" takes the labels away and leaves
+// the classes and the yellow selection as they were.
+TEST_F(QueryForm, RemovingLabelsKeepsTheClassesAndTheSelection) {
+    AddSample("nc");
+    F().SelectTheme(0);
+    const auto layer =
+        std::dynamic_pointer_cast<mapcontrol::MapLayer>(F().Map1->Layers().Item("nc"));
+    ASSERT_TRUE(layer);
+    auto classes = mapcontrol::CreateValueMapRenderer();
+    classes->SetField("NAME");
+    classes->SetValueCount(1);
+    classes->SetSymbolType(2);  // fill
+    classes->SetValue(0, "Mecklenburg");
+    classes->Symbol(0)->SetColor(mapcontrol::Bgr(0, 160, 0));
+    layer->SetRenderer(classes);
+    OpenQuery();
+    Search("NAME = 'Wake'");
+    ASSERT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
+
+    TForm13 labelWindow(*F().Map1, F());
+    ASSERT_TRUE(labelWindow.OpenForSelectedTheme());
+    labelWindow.Edit1->setText("NAME");
+    labelWindow.SpeedButton1Click();
+    ASSERT_TRUE(layer->Renderer()->AsLabelPlacer());
+
+    labelWindow.SpeedButton2Click();
+    EXPECT_EQ(layer->Renderer(), classes);
+    EXPECT_EQ(F().Navigation.QuerySelectionActive, 1);
+    EXPECT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
+    EXPECT_EQ(PixelAt(kCharlotteX, kCharlotteY), QColor(0, 160, 0));
+    EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 }  // namespace

@@ -162,3 +162,29 @@ TEST_F(RecordPageWindow, PagesOpeningWindowsGoToTheExternalBrowser) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordPageWindow, AnAddressThatIsNotHttpIsNotOpened) {
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)"}) {
+        dialogs_.messages.clear();
+        form16_->OpenPage(QString::fromLatin1(address));
+        ASSERT_EQ(dialogs_.messages.size(), 1u) << address;
+        EXPECT_TRUE(dialogs_.messages[0].startsWith("Endereço não permitido (só http e https)"));
+        EXPECT_TRUE(form16_->WebBrowser1->Url().isEmpty()) << address;
+    }
+}
+
+// The engine itself refuses a redirect from the web to a local file; the page never shows it.
+TEST_F(RecordPageWindow, ARedirectToALocalFileIsRefused) {
+    server_.SetMode(support::StandInServer::Mode::RedirectToFile);
+    QSignalSpy loaded(form16_->WebBrowser1, &WebBrowser::LoadFinished);
+    form16_->OpenPage(server_.BaseUrl() + "/ficha");
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
+    EXPECT_FALSE(loaded.first().first().toBool());
+    EXPECT_FALSE(form16_->WebBrowser1->CurrentUrl().isLocalFile())
+        << form16_->WebBrowser1->CurrentUrl().toString().toStdString();
+    EXPECT_EQ(server_.RequestLines().size(), 1);
+}
+
+}  // namespace

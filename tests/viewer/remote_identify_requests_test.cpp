@@ -175,9 +175,10 @@ TEST(RemoteIdentifyRequests, LegendNameTable) {
               "http://g.test/arcgis//rest/services/Lito_1000000/MapServer/legend");
     EXPECT_EQ(remote::LegendAddress("http://g.test/arcgis/services/Lito_500000/x?", "0*L,0"),
               "http://g.test/arcgis//rest/services/Lito_500000/MapServer/legend");
-    EXPECT_EQ(remote::LegendAddress("http://w.test/wms?", "0*Geologia,geo"),
-              "http://w.test/wms?request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
-              "&format=image/jpeg&width=300&height=1220&layer=geo");
+    EXPECT_EQ(
+        remote::LegendAddress("http://w.test/wms?", "0*Geologia,geo"),
+        "http://w.test/wms?service=WMS&request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
+        "&format=image/jpeg&width=300&height=1220&layer=geo");
     // A table name without "services": no host, which the window refuses.
     EXPECT_EQ(remote::LegendAddress("http://x/Projetos?", "0*P,p"),
               "/rest/services/Projetos/MapServer/legend");

@@ -192,7 +192,7 @@ TEST_F(IndexLookup, WhatIsSaidWhenNoServiceIsFound) {
     const std::vector<Row> rows{
         {"unknownSheet", true, true, {"Serviço ainda não implementado"}},
         {"noCatalogue", false, true, {"Serviço ainda não implementado"}},
-        {"noReplySaysNothing", true, false, {}},
+        {"noReplyIsNamed", true, false, {"failed"}},
     };
     for (const Row& row : rows) {
         dialogs_.messages.clear();
@@ -209,7 +209,12 @@ TEST_F(IndexLookup, WhatIsSaidWhenNoServiceIsFound) {
         server_.SetReply("/cgi-bin/servkvd1.exe/obtem", reply);
         remote::LookUpIndexSheetServices(F().RemoteContext());
 
-        EXPECT_EQ(Messages(), row.messages) << row.name;
+        const QStringList expected =
+            row.answered ? row.messages
+                         : QStringList{QStringLiteral("Não foi possível consultar os serviços da "
+                                                      "folha:\n127.0.0.1:%1: erro HTTP 404")
+                                           .arg(server_.Port())};
+        EXPECT_EQ(Messages(), expected) << row.name;
         EXPECT_TRUE(Listed().isEmpty()) << row.name;
         EXPECT_TRUE(form24_->isVisible()) << row.name;
         EXPECT_EQ(platform::FileExists(platform::ProgramFile(remote::kIndexLookupReplyFile)),
@@ -346,6 +351,45 @@ TEST_F(WmsFeatureInfo, OnTheShownPictureTheAnswerNamesTheCountryUnderThePress) {
     EXPECT_TRUE(
         info[0].contains(QStringLiteral("&X=%1&Y=%2 ").arg(x - r.OriginX).arg(y - r.OriginY)))
         << info[0].toStdString();
+}
+
+// A press where the layer has nothing (the ocean) says so in Portuguese instead of a blank page.
+TEST_F(WmsFeatureInfo, NothingAtThePressIsSaidAndNoPageOpens) {
+    IdentifyPress(100 + 195, 5);  // 40.5 W, 0.5 S: the Atlantic north of Brazil's coast
+    ASSERT_EQ(WmsRequests().filter("GetFeatureInfo").size(), 1);
+    EXPECT_EQ(Messages(), QStringList{remote::kNothingFoundMessage});
+    EXPECT_FALSE(form16_->isVisible());
+}
+
+// A service that does not answer is named with the reason, never the web engine's error page.
+TEST_F(WmsFeatureInfo, ADeadServiceIsNamedAndNoPageOpens) {
+    const quint16 port = support::StandInServer::ClosedPort();
+    form24_->Edit6->setText(QStringLiteral("http://127.0.0.1:%1/wms?").arg(port));
+    IdentifyPress(200, 100);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().first().startsWith(remote::kFeatureInfoFailedMessage));
+    EXPECT_TRUE(
+        Messages().first().contains(QStringLiteral("127.0.0.1:%1: conexão recusada").arg(port)))
+        << Messages().first().toStdString();
+    EXPECT_FALSE(form16_->isVisible());
+}
+
+TEST(FeatureInfoAnswer, EmptyWhenOnlyMarkupCommentsAndBlanksRemain) {
+    struct Case {
+        const char* answer;
+        bool nothing;
+    } cases[] = {
+        {"", true},
+        {"<html><body><table>\n</table></body></html>\n", true},
+        {"<!-- MapServer Template -->\n<html><head><title>x</title></head><body>&nbsp;</body>"
+         "</html>",
+         true},
+        {"<html><body><table><tr><td>Brazil</td></tr></table></body></html>", false},
+        {"Serra Azul", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(remote::FeatureInfoHoldsNothing(c.answer), c.nothing) << c.answer;
+    }
 }
 
 TEST_F(WmsFeatureInfo, WithoutAChosenLayerItSaysSoAndOpensNoPage) {

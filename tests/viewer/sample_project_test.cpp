@@ -6,10 +6,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <cmath>
 #include <set>
 
+#include "mapcontrol/layers.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
@@ -32,6 +36,11 @@ class SampleProject : public ViewerFixture {
             }
         }
         support::CopySamples(Folder(), {"naturalearth_*", "nc.*", "olinda1.*", "*.tif"});
+        for (const char* picture : {"geomatrix.tif", "olinda_dem.tif"}) {
+            if (!QFile::exists(Folder() + "/" + picture)) {
+                GTEST_SKIP() << "sample data missing: " << picture;
+            }
+        }
     }
 
     QString Folder() const { return home_.DriveC() + "/amostra"; }
@@ -46,6 +55,17 @@ class SampleProject : public ViewerFixture {
         setUp.start("bash", {kSampleDataScript});
         ASSERT_TRUE(setUp.waitForFinished(120000));
         ASSERT_EQ(setUp.exitCode(), 0) << setUp.readAllStandardError().toStdString();
+    }
+
+    // The set-up's sample step, then the sample project opened on a main window of 1024 x 730.
+    TForm1& OpenAfterSetUp() {
+        RunSetUp();
+        TForm1& form = MakeForm();
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(1024, 730);
+        form.show();
+        form.LoadStartupProject({"*C:\\amostra\\amostra.jjj"});
+        return form;
     }
 
     static QByteArray Read(const QString& path) {
@@ -103,13 +123,27 @@ TEST_F(SampleProject, SecondSetUpKeepsTheUsersProject) {
     EXPECT_EQ(Read(Folder() + "/nc.cor"), QByteArray("NAME,1\r\nAshe,0,0,255,0\r\n"));
 }
 
-TEST_F(SampleProject, OpensWithItsPalettesAndVisibleCountyOutlines) {
+// The project an earlier set-up wrote (a class for every city) is the set-up's own and is
+// brought up to date; the cities then come as one class.
+TEST_F(SampleProject, SetUpReplacesTheProjectOfAnEarlierSetUp) {
+    const QString blanks(26, ' ');
+    QByteArray earlier;
+    for (const char* name :
+         {"naturalearth_cities", "nc_limites", "olinda1", "nc", "naturalearth_lowres"}) {
+        earlier += (QString(name) + ".shp" + blanks + ",amostra\\" + name + ".shp\r\n").toLatin1();
+    }
+    QFile project(Folder() + "/amostra.jjj");
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write(earlier);
+    project.close();
     RunSetUp();
-    TForm1& form = MakeForm();
-    form.setWindowState(Qt::WindowNoState);
-    form.resize(1024, 730);
-    form.show();
-    form.LoadStartupProject({"*C:\\amostra\\amostra.jjj"});
+    EXPECT_TRUE(Read(Folder() + "/amostra.jjj")
+                    .startsWith("cidades.shp" + blanks.toLatin1() + ",amostra\\cidades.shp\r\n"));
+    EXPECT_EQ(Read(Folder() + "/cidades.cor"), QByteArray("tipo,1\r\ncidade,150,0,0,0,6\r\n"));
+}
+
+TEST_F(SampleProject, OpensWithItsPalettesAndVisibleCountyOutlines) {
+    TForm1& form = OpenAfterSetUp();
     ASSERT_EQ(form.CheckListBox1->count(), 5);
     EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
     EXPECT_GT(ClassesOf(form, "nc"), 10);
@@ -129,6 +163,56 @@ TEST_F(SampleProject, OpensWithItsPalettesAndVisibleCountyOutlines) {
     const std::set<QRgb> olinda = ColoursIn(form, Box(-34.91, -34.82, -8.04, -7.96));
     EXPECT_GT(olinda.size(), 15u);
     form.grab().save(support::ArtifactsFolder() + "/sample_project_olinda_1024x730.png");
+}
+
+// Every sample theme, the pictures too, lies in the degrees of the others: added to the sample
+// project, none stretches the map's full extent and the scale box shows its whole number. The
+// project's legend starts with the one class of the cities, then the county boundaries.
+TEST_F(SampleProject, EverySampleThemeShowsBesideTheOthers) {
+    TForm1& form = OpenAfterSetUp();
+    ASSERT_EQ(form.CheckListBox1->count(), 5);
+    form.SpeedButton18Click();
+    ASSERT_GE(form.ListBox1->count(), 4);
+    const QString blanks(72, ' ');
+    QStringList first;
+    for (int i = 0; i < 4; ++i) {
+        first << form.ListBox1->item(i)->text();
+    }
+    EXPECT_EQ(first, (QStringList{" ***cidades.shp***" + blanks + ",tipo", "cidade", "  ",
+                                  " ***nc_limites.shp***" + blanks + ",SID74"}));
+
+    for (const char* picture : {"geomatrix.tif", "olinda_dem.tif"}) {
+        dialogs_.openFileNames.push_back(QString("C:\\amostra\\") + picture);
+        form.SpeedButton3Click();
+    }
+    ASSERT_EQ(form.CheckListBox1->count(), 7);
+    EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
+
+    const mapcontrol::Rectangle full = form.Map1->FullExtent();
+    EXPECT_GE(full.left, -180.0 - 1e-6);
+    EXPECT_LE(full.right, 180.0 + 1e-6);
+    EXPECT_GE(full.bottom, -90.0 - 1e-6);
+    EXPECT_LE(full.top, 90.0 + 1e-6);
+    auto& layers = form.Map1->Layers();
+    const mapcontrol::Rectangle world = layers.Item("naturalearth_lowres")->Extent();
+    for (int i = 0; i < layers.Count(); ++i) {
+        const mapcontrol::Rectangle e = layers.Item(i)->Extent();
+        EXPECT_TRUE(e.left < world.right && world.left < e.right && e.bottom < world.top &&
+                    world.bottom < e.top)
+            << layers.Item(i)->Name().toStdString();
+    }
+    // The elevations of Olinda lie under its census sectors.
+    const mapcontrol::Rectangle dem = layers.Item("olinda_dem.tif")->Extent();
+    const mapcontrol::Rectangle sectors = layers.Item("olinda1")->Extent();
+    EXPECT_TRUE(dem.left < sectors.right && sectors.left < dem.right && dem.bottom < sectors.top &&
+                sectors.bottom < dem.top);
+    EXPECT_LT(std::abs(dem.Width() - sectors.Width()), 0.01);
+
+    const QLineEdit& scaleBox = *form.Edit4;
+    EXPECT_LE(QFontMetrics(scaleBox.font()).horizontalAdvance(scaleBox.text()),
+              scaleBox.contentsRect().width())
+        << scaleBox.text().toStdString();
+    form.grab().save(support::ArtifactsFolder() + "/sample_project_with_pictures_1024x730.png");
 }
 
 }  // namespace

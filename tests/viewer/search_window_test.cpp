@@ -198,7 +198,10 @@ TEST_F(SearchWindow, FailedResultDownloadIsReportedAndNoOlderResultIsDrawn) {
     OpenPage();
     form20_->SpeedButton1Click();
 
-    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Problemas com a conexão - verifique!"});
+    EXPECT_EQ(dialogs_.messages,
+              std::vector<QString>{QStringLiteral("Problemas com a conexão - verifique!\n"
+                                                  "127.0.0.1:%1: erro HTTP 404")
+                                       .arg(server_.Port())});
     EXPECT_FALSE(HasYellow(Form().Image1->Picture()));
     EXPECT_FALSE(QFile::exists(ProgramFolderFile("pesq123.txt")));
 }
@@ -212,7 +215,10 @@ TEST_F(SearchWindow, PageThatCannotBeFetchedAgainIsReportedAndTheOldSaveIsUsed) 
     server_.SetMode(support::StandInServer::Mode::Error500);
     form20_->SpeedButton1Click();
 
-    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Fail to save HTML source"});
+    EXPECT_EQ(
+        dialogs_.messages,
+        std::vector<QString>{QStringLiteral("Fail to save HTML source\n127.0.0.1:%1: erro HTTP 500")
+                                 .arg(server_.Port())});
     EXPECT_EQ(dialogs_.captions, std::vector<QString>{"Error"});
     EXPECT_EQ(Form().RemoteSource.ResearchFileName, "antigo.txt");
 }

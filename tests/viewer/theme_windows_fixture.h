@@ -58,6 +58,7 @@ class RecordingHost : public MainWindowCommands {
     }
     void RaiseTransparencyButton() override { calls << "RaiseTransparencyButton"; }
     void ReturnToOriginalPalette() override { calls << "ReturnToOriginalPalette"; }
+    void RemoveLabels() override { calls << "RemoveLabels"; }
     void MarkExtentChanged() override { calls << "MarkExtentChanged"; }
     void StartTrackingCycle() override { calls << "StartTrackingCycle"; }
     void ShowTrackingButton(bool) override { calls << "ShowTrackingButton"; }

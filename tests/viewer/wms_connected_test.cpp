@@ -42,3 +42,25 @@ TEST_F(WmsConnected, TheWindowGivesItsIdentifyChoiceAndItsBoxAsTyped) {
 
 }  // namespace
 }  // namespace viewer_tests
+
+namespace viewer_tests {
+namespace {
+
+class SourceLegendAfterTheLegend : public ViewerFixture {
+  protected:
+    void SetUp() override { MakeForm(); }
+};
+
+// The themes' legend, built or refused, brings the map generator's legend window along only
+// while the map generator's picture is the chosen source.
+TEST_F(SourceLegendAfterTheLegend, ComesOnlyWithTheMapGeneratorAsTheSource) {
+    for (const int source : {-1, 0, 1, 2, 6}) {
+        Remote().calls.clear();
+        Remote().sourceChoice = source;
+        Form().SpeedButton18Click();
+        EXPECT_EQ(Remote().Count("ShowSourceLegendWindow"), source == 0 ? 1 : 0) << source;
+    }
+}
+
+}  // namespace
+}  // namespace viewer_tests

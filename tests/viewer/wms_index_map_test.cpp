@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 
-#include <stdexcept>
 
 #include "browser_standin.h"
 #include "connected_viewer_fixture.h"
@@ -164,7 +163,11 @@ TEST_F(WmsIndexMap, AFailedIndexMapLeavesNoModeBehind) {
         server_.SetMode(mode);
         W().SpeedButton16Click();
 
-        EXPECT_EQ(Messages(), QStringList{kNoConnection});
+        // The message names the host that failed.
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(Messages().first().startsWith(
+            kNoConnection + QStringLiteral("\n127.0.0.1:%1: ").arg(server_.Port())))
+            << Messages().first().toStdString();
         const RemoteSourceState& r = F().RemoteSource;
         for (auto [name, flag] : {std::pair{"IndexMapShown", r.IndexMapShown},
                                   {"IndexLookupMode", r.IndexLookupMode},
@@ -179,14 +182,15 @@ TEST_F(WmsIndexMap, AFailedIndexMapLeavesNoModeBehind) {
     }
 }
 
-// A download that raises says so once as such, then takes the failed connection's way back.
-TEST_F(WmsIndexMap, ARaisingDownloadIsAConnectionProblem) {
+// "Cancelar" during the download takes the failed connection's way back without a message.
+TEST_F(WmsIndexMap, ACancelledIndexMapSaysNothingAndLeavesNoModeBehind) {
     platform::SetDownloadFunction(
-        [](const QString&, const QString&) -> int { throw std::runtime_error("rede"); });
+        [](const QString&, const QString&) { return platform::kDownloadCancelled; });
     W().SpeedButton16Click();
     platform::SetDownloadFunction({});
 
-    EXPECT_EQ(Messages(), QStringList({"PROBLEMAS COM A CONEXÃO", kNoConnection}));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_EQ(F().RemoteSource.IndexMapShown, 0);
     EXPECT_EQ(F().RemoteSource.IndexLookupMode, 0);
     EXPECT_EQ(F().RemoteSource.WmsMode, 0);
     EXPECT_FALSE(F().Map1->isHidden());

@@ -1,10 +1,12 @@
-// The WMS window's legend button: the legend opens in the plain page window, MapServer answers its
-// address with the legend picture, an address without a host is refused with a message.
+// The WMS window's legend button: the legend is fetched and shown as a picture in the plain page
+// window, a service that fails is named with its reason, an address without a host is refused
+// with a message.
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -15,6 +17,7 @@
 #include "platform/download.h"
 #include "platform/scripted_dialogs.h"
 #include "support/mapserver_wms.h"
+#include "support/standin_server.h"
 #include "support/test_home.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/remote_identify_requests.h"
@@ -33,12 +36,12 @@ TEST(WmsLegendPage, AddressesWithoutAHostAreRefused) {
     };
     const std::vector<Row> rows{
         {"getLegendGraphic", "http://w.test/wms?", "0*Geologia,geo",
-         "http://w.test/wms?request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
+         "http://w.test/wms?service=WMS&request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
          "&format=image/jpeg&width=300&height=1220&layer=geo"},
         {"restLegend", "http://g.test/arcgis/services/Lito_1000000/MapServer/WMSServer?", "0*L,0",
          "http://g.test/arcgis//rest/services/Lito_1000000/MapServer/legend"},
         {"systemForm", "http:\\\\w.test\\wms?", "0*G,geo",
-         "http://w.test/wms?request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
+         "http://w.test/wms?service=WMS&request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
          "&format=image/jpeg&width=300&height=1220&layer=geo"},
         {"emptyService", "", "0*Geologia,geo", ""},
         {"tableNameWithoutServices", "http://x/Projetos?", "0*P,p", ""},
@@ -87,42 +90,48 @@ class WmsLegendButton : public ::testing::Test {
     TForm24 form_;
 };
 
-TEST_F(WmsLegendButton, OpensTheLegendInThePageWindow) {
-    form_.Edit6->setText("http://127.0.0.1:1/wms?");
+// A service that refuses the connection is named with the reason; no error page opens.
+TEST_F(WmsLegendButton, ADeadServiceIsNamedAndNoPageOpens) {
+    const QString dead =
+        QStringLiteral("http://127.0.0.1:%1/wms?").arg(support::StandInServer::ClosedPort());
+    form_.Edit6->setText(dead);
     form_.Edit7->setText("0*Países,paises");
     form_.SpeedButton11Click();
-    EXPECT_TRUE(dialogs_.messages.empty());
-    EXPECT_TRUE(pages_.isVisible());
-    EXPECT_EQ(pages_.WebBrowser1->Url().host(), QString("127.0.0.1"));
-    EXPECT_TRUE(pages_.WebBrowser1->Url().query().endsWith("layer=paises"));
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].contains(dead + " - conexão recusada"))
+        << dialogs_.messages[0].toStdString();
+    EXPECT_FALSE(pages_.isVisible());
 }
 
-// A server of WMS 1.3.0 answers the legend address the button opens with the legend picture, not
-// with an exception report about a missing parameter.
-TEST_F(WmsLegendButton, MapServerAnswersTheLegendAddressWithAPicture) {
+// A standard WMS 1.3.0 server (MapServer, which answers nothing without SERVICE=WMS) sends the
+// legend as a picture, and the legend window shows that picture.
+TEST_F(WmsLegendButton, MapServerLegendShowsAsAPicture) {
     if (!support::MapServerWms::Available()) {
         GTEST_SKIP() << "MapServer or sample data missing";
     }
     support::MapServerWms wms;
     form_.Edit6->setText(wms.WmsUrl());
-    form_.Edit7->setText("0*Países,paises");
+    form_.Edit7->setText("0*Setores, Olinda,setores");
     form_.SpeedButton11Click();
-    ASSERT_TRUE(dialogs_.messages.empty());
-    const QUrl page = pages_.WebBrowser1->Url();
-    ASSERT_EQ(page.host(), QString("127.0.0.1"));
+    ASSERT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
+    ASSERT_TRUE(pages_.isVisible());
+    const QStringList asked = wms.Server().RequestLines().filter("GetLegendGraphic");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("?service=WMS&request=GetLegendGraphic&version=1.3.0"))
+        << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("&layer=setores ")) << asked[0].toStdString();
 
-    const std::vector<platform::DownloadReply> replies =
-        platform::DownloadAll(QStringList{page.toString()});
-    ASSERT_EQ(replies.size(), 1u);
-    ASSERT_EQ(replies[0].result, 0);
-    const QByteArray& body = replies[0].body;
-    EXPECT_FALSE(body.contains("ServiceException")) << body.left(600).toStdString();
-    const QImage legend = QImage::fromData(body);
-    ASSERT_FALSE(legend.isNull()) << body.left(600).toStdString();
+    const QUrl page = pages_.WebBrowser1->Url();
+    ASSERT_TRUE(page.isLocalFile()) << page.toString().toStdString();
+    QFile shown(page.toLocalFile());
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    const QByteArray body = shown.readAll();
+    EXPECT_FALSE(body.contains("BROWSE")) << body.left(600).toStdString();
     QBuffer buffer;
     buffer.setData(body);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     EXPECT_EQ(QImageReader::imageFormat(&buffer), QByteArray("jpeg"));  // as the request asks
+    const QImage legend = QImage::fromData(body);
     EXPECT_GT(legend.width(), 0);
     EXPECT_GT(legend.height(), 0);
 }

@@ -15,10 +15,11 @@ namespace {
 
 using namespace remote;
 
-platform::DownloadReply Reply(int result, const QByteArray& body) {
+platform::DownloadReply Reply(int result, const QByteArray& body, const QString& reason = {}) {
     platform::DownloadReply reply;
     reply.result = result;
     reply.body = body;
+    reply.reason = reason;
     return reply;
 }
 
@@ -30,7 +31,8 @@ TEST(WmsEntries, ServiceNumberAndLayerName) {
     } cases[] = {
         {"0*Países,paises", 0, "paises"},
         {"12*Relevo,relevo90", 12, "relevo90"},
-        {"1*Cidades, capitais,cidades", 1, " capitais,cidades"},  // a comma in the title
+        {"1*Cidades, capitais,cidades", 1, "cidades"},  // a comma in the title
+        {"0*Setores, Olinda, PE,setores", 0, "setores"},
         {"2*sem virgula", 2, "sem virgula"},
         {"x*T,n", -1, "n"},
         {"sem estrela", -1, "sem estrela"},
@@ -296,6 +298,44 @@ TEST(WmsRefresh, OneRequestPerServiceWithCheckedLayers) {
     EXPECT_EQ(plan.requests[1].address, QString("http://c/wms?"));
 }
 
+// A view zoomed out past the poles asks only for latitudes -90..90, with the same pixels per
+// degree, drawn below the rows of the view that lie past the pole.
+TEST(WmsRefresh, LatitudesPastThePolesAreLeftOutOfTheRequest) {
+    mapcontrol::Rectangle extent;
+    extent.left = -360;
+    extent.right = 360;
+    extent.bottom = -180;
+    extent.top = 180;  // 720 x 360 degrees in an 800 x 600 box: 800 x 400 pixels, 100 down
+    const WmsRefreshPlan plan =
+        PlanWmsRefresh({"http://a/wms?"}, {{"0*A,a", true}}, extent, QSize(800, 600));
+    EXPECT_EQ(plan.box.top, 90.0);
+    EXPECT_EQ(plan.box.bottom, -90.0);
+    EXPECT_EQ(plan.box.left, -360.0);
+    EXPECT_EQ(plan.size.width, 800);
+    EXPECT_EQ(plan.size.height, 200);
+    EXPECT_EQ(plan.size.Origin(), QPoint(0, 100 + 100));
+    ASSERT_EQ(plan.requests.size(), 1u);
+    EXPECT_TRUE(plan.requests[0].url.contains(
+        "&&bbox=-360.000000000,-90.000000000,360.000000000,90.000000000&&width=800&&height=200"))
+        << plan.requests[0].url.toStdString();
+
+    extent.top = 10;
+    extent.bottom = -10;
+    const WmsRefreshPlan inside =
+        PlanWmsRefresh({"http://a/wms?"}, {{"0*A,a", true}}, extent, QSize(800, 600));
+    EXPECT_EQ(inside.size.cutTop, 0);
+    EXPECT_EQ(inside.box.top, 10.0);
+}
+
+TEST(WmsCapabilities, OnlyCapabilitiesDocumentsAreScanned) {
+    EXPECT_TRUE(IsCapabilitiesDocument("<?xml version='1.0'?>\n<WMT_MS_Capabilities version="));
+    EXPECT_TRUE(IsCapabilitiesDocument("<WMS_Capabilities version=\"1.3.0\">"));
+    EXPECT_FALSE(IsCapabilitiesDocument("<html><body>Traditional BROWSE mode</body></html>"));
+    EXPECT_FALSE(IsCapabilitiesDocument(
+        "<ServiceExceptionReport><ServiceException>x</ServiceException></ServiceExceptionReport>"));
+    EXPECT_FALSE(IsCapabilitiesDocument(""));
+}
+
 TEST(WmsRefresh, AnsweringServicesAreStackedAndTheOthersNamed) {
     WmsRefreshPlan plan;
     plan.size.width = 40;
@@ -313,14 +353,14 @@ TEST(WmsRefresh, AnsweringServicesAreStackedAndTheOthersNamed) {
     const std::vector<platform::DownloadReply> replies = {
         Reply(0, viewer_tests::JpegBytes(viewer_tests::SolidPicture({40, 20}, QColor(255, 0, 0)))),
         Reply(0, exception),
-        Reply(404, {}),
+        Reply(404, {}, "erro HTTP 404"),
         Reply(0, viewer_tests::JpegBytes(viewer_tests::SolidPicture({40, 20}, QColor(0, 0, 255)))),
     };
     const WmsStack stack = StackWmsReplies(plan, replies, QSize(40, 40), RasterMode::Or);
     EXPECT_EQ(stack.answered, 2);
     EXPECT_EQ(stack.failures,
               QStringList({"http://b/wms? - Invalid layer(s) given in the LAYERS parameter.",
-                           "http://c/wms? - sem resposta (código 404)"}));
+                           "http://c/wms? - erro HTTP 404"}));
     ASSERT_EQ(stack.composite.size(), QSize(40, 40));
     const QRgb stacked = stack.composite.pixel(20, 20);
     EXPECT_GT(qRed(stacked), 240);

@@ -71,7 +71,10 @@ TEST_F(WmsMacro, RoundTripRestoresTheListsAndOnlyTheSavedCheckMarksOverTheScan) 
     const std::vector<std::pair<QString, bool>> expected{
         {"1*Países,paises", false}, {"1*Cidades, capitais,cidades", true}, {"0*Nada,nada", false}};
     EXPECT_EQ(Entries(), expected);
-    EXPECT_TRUE(dialogs_.messages.empty());  // the last service answered
+    // The service that failed is named, although the last one answered.
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0],
+              "Problemas com a conexão - verifique!\n" + services[0] + " - erro HTTP 404");
     EXPECT_EQ(form_.Edit2->text(), QString("-5.5"));
     EXPECT_EQ(form_.Edit5->text(), QString("-74.25"));
     EXPECT_DOUBLE_EQ(extent_.top, -5.5);

@@ -253,7 +253,7 @@ void TForm2::SpeedButton6Click() {
         return;
     }
     if (const auto document = Form12->TakeNamedDocument()) {
-        Form18->OpenPage(QUrl::fromLocalFile(platform::ToNativePath(*document)));
+        Form18->OpenLocalPage(platform::ToNativePath(*document));
     }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "platform/window_position.h"
 #include "viewer/dialogs/help_index.h"
-#include "viewer/remote/browser_windows.h"
+#include "viewer/dialogs/help_page_view.h"
 #include "viewer/tool_icons.h"
 
 namespace {
@@ -103,7 +103,7 @@ void TForm7::BuildComponents() {
     sideWidget->setFixedWidth(240);
     row->addWidget(sideWidget);
 
-    WebBrowser1 = new WebBrowser(QStringLiteral("WebBrowser1"), this);
+    WebBrowser1 = new HelpPageView(QStringLiteral("WebBrowser1"), this);
     row->addWidget(WebBrowser1, 1);
     resize(900, 600);
 }

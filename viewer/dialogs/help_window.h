@@ -1,7 +1,7 @@
 #pragma once
 
 // The help window: a keyword index of the help pages in the boot drive's "ruzerorav" folder,
-// the chosen page shown inside the window, and the same page in the user's web browser.
+// the chosen page shown inside the window at once, and the same page in the user's web browser.
 
 #include <QWidget>
 
@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QToolButton;
-class WebBrowser;
+class HelpPageView;
 
 class TForm7 : public QWidget {
     Q_OBJECT
@@ -32,7 +32,7 @@ class TForm7 : public QWidget {
     QLineEdit* Edit1 = nullptr;
     QListWidget* ListBox2 = nullptr;  // the keywords shown, sorted
     QListWidget* ListBox1 = nullptr;  // hidden: the whole index
-    WebBrowser* WebBrowser1 = nullptr;
+    HelpPageView* WebBrowser1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
     QLabel* Image1 = nullptr;  // logo

@@ -47,13 +47,21 @@ TForm13::TForm13(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* paren
     SpeedButton1 = CaptionButton("SpeedButton1", QStringLiteral("Adiciona texto"), this);
     SpeedButton2 = CaptionButton("SpeedButton2", QStringLiteral("Remove texto"), this);
 
+    // Captions name the two boxes; a click on one puts the keyboard in its box.
+    auto* fieldCaption = new QLabel(QStringLiteral("Campo do texto"), this);
+    fieldCaption->setBuddy(Edit1);
+    auto* sizeCaption = new QLabel(QStringLiteral("Tamanho do texto"), this);
+    sizeCaption->setBuddy(ComboBox1);
+
     auto* grid = new QGridLayout(this);
-    grid->addWidget(ListBox1, 0, 0, 5, 1);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(ComboBox1, 1, 1);
-    grid->addWidget(SpeedButton1, 3, 1);
-    grid->addWidget(SpeedButton2, 4, 1);
-    grid->setRowStretch(2, 1);
+    grid->addWidget(ListBox1, 0, 0, 7, 1);
+    grid->addWidget(fieldCaption, 0, 1);
+    grid->addWidget(Edit1, 1, 1);
+    grid->addWidget(sizeCaption, 2, 1);
+    grid->addWidget(ComboBox1, 3, 1);
+    grid->addWidget(SpeedButton1, 5, 1);
+    grid->addWidget(SpeedButton2, 6, 1);
+    grid->setRowStretch(4, 1);
     grid->setColumnStretch(0, 1);
 
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
@@ -123,5 +131,5 @@ void TForm13::SpeedButton1Click() {
 }
 
 void TForm13::SpeedButton2Click() {
-    main_.ReturnToOriginalPalette();
+    main_.RemoveLabels();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The label window: writes one field's values as text on the selected shapefile theme, or gives
-// every theme its loaded look back.
+// The label window: writes one field's values as text on the selected shapefile theme, or takes
+// every theme's labels away.
 
 #include <QWidget>
 

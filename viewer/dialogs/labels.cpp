@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "mapcontrol/factories.h"
+#include "mapcontrol/label_placer.h"
+#include "mapcontrol/layers.h"
 #include "mapcontrol/map_layer.h"
 #include "viewer/simplefrm/palette_file.h"
 
@@ -60,6 +62,15 @@ std::shared_ptr<mapcontrol::LabelPlacer> PlaceLabels(mapcontrol::MapLayer& layer
     placer->SetAllowOverlap(false);
     layer.SetRenderer(placer);
     return placer;
+}
+
+void RemoveLabels(const mapcontrol::Layers& layers) {
+    for (int i = 0; i < layers.Count(); ++i) {
+        const auto layer = std::dynamic_pointer_cast<mapcontrol::MapLayer>(layers.Item(i));
+        if (layer && layer->Renderer() && layer->Renderer()->AsLabelPlacer()) {
+            layer->SetRenderer(mapcontrol::EffectiveRenderer(layer->Renderer()));
+        }
+    }
 }
 
 }  // namespace labels

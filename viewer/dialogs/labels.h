@@ -8,6 +8,7 @@
 
 namespace mapcontrol {
 class LabelPlacer;
+class Layers;
 class MapLayer;
 }  // namespace mapcontrol
 
@@ -33,5 +34,9 @@ double LabelHeight(double extentWidth, int size);
 // placer already).
 std::shared_ptr<mapcontrol::LabelPlacer> PlaceLabels(mapcontrol::MapLayer& layer,
                                                      const QString& field, double height);
+
+// Takes the labels off every labelled theme: each gets back the renderer its labels were drawn
+// over, so its colours and classes stay as they were before the labels.
+void RemoveLabels(const mapcontrol::Layers& layers);
 
 }  // namespace labels

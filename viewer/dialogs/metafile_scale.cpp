@@ -4,13 +4,29 @@
 #include <cmath>
 #include <limits>
 
+#include <QRegularExpression>
+
 #include "platform/numbers.h"
 
 namespace viewer {
 
+double ChosenScaleDenominator(const QString& chosenScale) {
+    static const QRegularExpression grouped(
+        QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]{3})+)(?:,([0-9]+))?\\s*$"));
+    const QRegularExpressionMatch match = grouped.match(chosenScale);
+    if (!match.hasMatch()) {
+        return platform::ParseNumber(chosenScale);
+    }
+    QString plain = match.captured(1).remove(QLatin1Char('.'));
+    if (match.hasCaptured(2)) {
+        plain += QLatin1Char('.') + match.captured(2);
+    }
+    return platform::ParseNumber(plain);
+}
+
 std::optional<double> MetafileScaleFactor(const QString& scaleBox, const QString& chosenScale) {
     const double scale = platform::ParseNumber(scaleBox);
-    const double chosen = platform::ParseNumber(chosenScale);
+    const double chosen = ChosenScaleDenominator(chosenScale);
     if (chosen == 0 || scale == 0) {
         return std::nullopt;
     }

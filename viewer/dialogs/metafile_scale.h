@@ -12,9 +12,14 @@ namespace viewer {
 // The largest side of a metafile, in pixels of the map (about 4.3 m at 96 dots per inch).
 inline constexpr int kMaxMetafileSide = 16384;
 
-// The scale box's number divided by the chosen scale's, both read with the locale-independent
-// parser ("500.000" reads as 500). None when either reads as 0 or the quotient is no positive
-// number.
+// A chosen scale's denominator. The scales are written with "." between groups of thousands
+// and "," before decimals ("500.000" is 1:500000, "2.000.000" 1:2000000); any other text is read
+// with the locale-independent parser ("250000", "4").
+double ChosenScaleDenominator(const QString& chosenScale);
+
+// The scale box's number (read with the locale-independent parser) divided by the chosen scale's
+// denominator: a map at 1:566161 saved at "500.000" is drawn 1.13 times its size. None when
+// either reads as 0 or the quotient is no positive number.
 std::optional<double> MetafileScaleFactor(const QString& scaleBox, const QString& chosenScale);
 
 // The factor that keeps both sides of the map's size times it within kMaxMetafileSide.

@@ -1,10 +1,13 @@
 #include "viewer/remote/browser_windows.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <functional>
 
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
@@ -12,6 +15,33 @@
 #include "platform/window_position.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/state/identify.h"
+
+namespace {
+
+// A page that asks its browser before it goes anywhere, so that no link or redirect leaves the
+// addresses the browser allows.
+class GuardedPage final : public QWebEnginePage {
+  public:
+    GuardedPage(std::function<bool(const QUrl&)> mayGoTo, QObject* parent)
+        : QWebEnginePage(parent), mayGoTo_(std::move(mayGoTo)) {}
+
+  protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        if (!isMainFrame || mayGoTo_(url)) {
+            return true;
+        }
+        // The message waits until the engine has its answer: no modal loop inside its call.
+        QTimer::singleShot(0, parent(), [url] {
+            platform::Messages().ShowMessage(viewer::RefusedAddressMessage(url));
+        });
+        return false;
+    }
+
+  private:
+    std::function<bool(const QUrl&)> mayGoTo_;
+};
+
+}  // namespace
 
 WebBrowser::WebBrowser(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
@@ -22,6 +52,7 @@ WebBrowser::WebBrowser(const QString& name, QWidget* parent) : QWidget(parent) {
 QWebEngineView* WebBrowser::View() {
     if (view_ == nullptr) {
         view_ = new QWebEngineView(this);
+        view_->setPage(new GuardedPage([this](const QUrl& url) { return MayGoTo(url); }, view_));
         layout()->addWidget(view_);
         connect(view_, &QWebEngineView::loadFinished, this, &WebBrowser::LoadFinished);
         connect(view_->page(), &QWebEnginePage::newWindowRequested, this,
@@ -44,11 +75,28 @@ void WebBrowser::Navigate(const QUrl& url) {
     if (url.isEmpty()) {
         return;
     }
+    if (!viewer::IsWebAddress(url)) {
+        platform::Messages().ShowMessage(viewer::RefusedAddressMessage(url));
+        return;
+    }
+    Load(url, false);
+}
+
+void WebBrowser::NavigateToLocalPage(const QString& nativePath) {
+    Load(QUrl::fromLocalFile(nativePath), true);
+}
+
+void WebBrowser::Load(const QUrl& url, bool localPage) {
     QWebEngineView* view = View();
     // A document from the disk comes with the data and may not run code of its own.
-    view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !url.isLocalFile());
+    view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !localPage);
     url_ = url;
+    localPage_ = localPage;
     view->load(url);
+}
+
+bool WebBrowser::MayGoTo(const QUrl& url) const {
+    return viewer::IsWebAddress(url) || (localPage_ && url.isLocalFile());
 }
 
 QUrl WebBrowser::CurrentUrl() const {
@@ -103,6 +151,11 @@ void TForm16::OpenPage(const QString& address) {
     ShowInFront();
 }
 
+void TForm16::OpenLocalPage(const QString& nativePath) {
+    WebBrowser1->NavigateToLocalPage(nativePath);
+    ShowInFront();
+}
+
 void BrowserWindow::ShowInFront() {
     // A page asked for again comes in front of the main window, also when it was left behind it.
     show();
@@ -145,6 +198,11 @@ TForm18::~TForm18() {
 
 void TForm18::OpenPage(const QUrl& url) {
     WebBrowser1->Navigate(url);
+    ShowInFront();
+}
+
+void TForm18::OpenLocalPage(const QString& nativePath) {
+    WebBrowser1->NavigateToLocalPage(nativePath);
     ShowInFront();
 }
 

@@ -21,11 +21,16 @@ class WebBrowser : public QWidget {
   public:
     explicit WebBrowser(const QString& name, QWidget* parent = nullptr);
 
-    // Navigates to an address in the system's form ("http:\\host\path?..."), a web address or
-    // a local file's URL. An empty address changes nothing. Local files are shown with
-    // JavaScript off and without access to other files or to the network.
+    // Navigates to a record-page address written with backslashes ("http:\\host\path?...") or a web
+    // address. An empty address changes nothing; an address that is not http or https (file:,
+    // javascript:, ...) is not opened and a message says so. Pages reached from there (links,
+    // redirects) are held to the same rule.
     void Navigate(const QString& address);
     void Navigate(const QUrl& url);
+    // Shows one of the program's own local pages (help, a theme's document), with JavaScript off
+    // and without access to other files or to the network; its links may lead to other local
+    // pages.
+    void NavigateToLocalPage(const QString& nativePath);
     // The address last navigated to; empty before the first.
     QUrl Url() const { return url_; }
     // The address of the page shown now, which the user may have reached from the one
@@ -39,9 +44,13 @@ class WebBrowser : public QWidget {
 
   private:
     void OpenNewWindowOutside(QWebEngineNewWindowRequest& request);
+    void Load(const QUrl& url, bool localPage);
+    // Whether the page may go to `url` (a link, a redirect, a typed address).
+    bool MayGoTo(const QUrl& url) const;
 
     QWebEngineView* view_ = nullptr;
     QUrl url_;
+    bool localPage_ = false;  // the page shown was opened as one of our own local pages
 };
 
 // Shows every window with a browser: closing hides it.
@@ -71,6 +80,8 @@ class TForm16 : public BrowserWindow {
     void OpenRecordPage();
     // A page that a caller chose (a search list, a remote identify page), then the window.
     void OpenPage(const QString& address);
+    // A page of ours on the disk (an answer saved in the program folder).
+    void OpenLocalPage(const QString& nativePath);
     // The window's show event navigates nowhere: each caller opens its own page.
     void FormShow() {}
 
@@ -100,6 +111,8 @@ class TForm18 : public BrowserWindow {
 
     // A page that another window chose, then the window.
     void OpenPage(const QUrl& url);
+    // One of the program's own local pages (a theme's document).
+    void OpenLocalPage(const QString& nativePath);
 };
 
 // The page of the outside web map viewer that the main window's "ArcGis Server Web" opens, on

@@ -48,7 +48,6 @@ constexpr int kChoiceSpacing = 3;
 constexpr char kReplyFile[] = "temp.jpg";
 constexpr char kLegendFile[] = "legenda.jpg";
 constexpr char kSearchPageFile[] = "parametro.txt";
-const QString kNoConnection = QStringLiteral("Não foi realizada conexão, verifique a Internet");
 
 enum Source { kMapGroups = 0, kImagery = 1, kGeology = 2, kRelief90 = 3, kRelief30 = 4, kVesk = 5 };
 
@@ -409,9 +408,25 @@ QString TForm23::SourceRequest(int source, bool afterZoom) {
     }
 }
 
+// After "Cancelar" the way back to the map is taken without a message.
+void TForm23::ShowNoConnection() const {
+    if (!cancelled_) {
+        platform::Messages().ShowMessage(remote::NoConnectionMessage(failure_));
+    }
+}
+
 bool TForm23::DownloadPicture(const QString& request, bool reportError) {
+    failure_.clear();
+    cancelled_ = false;
     try {
-        return platform::DownloadToFile(request, remote::WorkingFile(kReplyFile)) == 0;
+        const platform::DownloadResult result = platform::Download(
+            request, remote::WorkingFile(kReplyFile), platform::ReplyKind::Picture);
+        // The failure message names the host and why; a cancelled download has none.
+        cancelled_ = result.Cancelled();
+        if (!result.Ok() && !cancelled_) {
+            failure_ = platform::FailureLine(result);
+        }
+        return result.Ok();
     } catch (const std::exception&) {
         if (reportError) {
             platform::Messages().ShowMessage(remote::kConnectionProblem);
@@ -426,7 +441,8 @@ void TForm23::FetchWmsSource(int source) {
     StartAnimation();
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
     const bool downloaded = DownloadPicture(SourceRequest(source, false), true);
-    remote::ComposeRemotePicture(*host_, remote::kBuiltInWmsSource, downloaded);
+    remote::ComposeRemotePicture(*host_, remote::kBuiltInWmsSource, downloaded, std::nullopt,
+                                 failure_, cancelled_);
 }
 
 void TForm23::FetchImagery() {
@@ -436,7 +452,8 @@ void TForm23::FetchImagery() {
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
     const bool downloaded = DownloadPicture(SourceRequest(kImagery, false), true);
     RadioGroup2->show();
-    remote::ComposeRemotePicture(*host_, remote::kImagerySource, downloaded);
+    remote::ComposeRemotePicture(*host_, remote::kImagerySource, downloaded, std::nullopt,
+                                 failure_, cancelled_);
 }
 
 remote::MapOptions TForm23::MapGroupOptions(const remote::MapGroupSelection& selection) const {
@@ -483,7 +500,7 @@ void TForm23::FetchMapGroup() {
         remote::WholeMapRequest(host, map.name, context_.Image1.size(), MapGroupOptions(selection)),
         false);
     if (!ComposeMapGroupPicture(downloaded, remote::MapLegendRequest(host, map.name))) {
-        remote::ReportFailedConnection(*host_, remote::kMapGroupPicture);
+        remote::ReportFailedConnection(*host_, remote::kMapGroupPicture, failure_, cancelled_);
     }
 }
 
@@ -599,7 +616,8 @@ void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& exte
         map1.Refresh();
         context_.Navigation.CurrentExtent = map1.Extent();
         const bool downloaded = DownloadPicture(SourceRequest(source, true), true);
-        remote::ComposeRemotePicture(*host_, remote::kBuiltInWmsSource, downloaded);
+        remote::ComposeRemotePicture(*host_, remote::kBuiltInWmsSource, downloaded, std::nullopt,
+                                     failure_, cancelled_);
         return;
     }
     if (source == kImagery) {
@@ -610,7 +628,7 @@ void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& exte
         // Half-faded over the map picture whether or not themes are loaded.
         const bool shown = downloaded && ShowComposedPicture(true);
         if (!shown) {
-            platform::Messages().ShowMessage(kNoConnection);
+            ShowNoConnection();
             PutBackExtent(extentBefore);
         }
         host_->ShowPictureBox();
@@ -632,7 +650,7 @@ void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& exte
         const bool downloaded = DownloadPicture(
             remote::ZoomedMapRequest(host, name, window, box, MapGroupOptions(selection)), false);
         if (!ComposeMapGroupPicture(downloaded, remote::MapLegendRequest(host, name, zoomIn))) {
-            platform::Messages().ShowMessage(kNoConnection);
+            ShowNoConnection();
         }
     }
 }
@@ -664,7 +682,7 @@ void TForm23::RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& e
     const bool downloaded = DownloadPicture(request, false);
     const bool shown = downloaded && ShowComposedPicture(false);
     if (!shown) {
-        platform::Messages().ShowMessage(kNoConnection);
+        ShowNoConnection();
         if (source == kMapGroups) {
             host_->DrawOnPictureBox(remote::PictureOfSize(box, {}, remote::Placement::AtOrigin));
         } else {

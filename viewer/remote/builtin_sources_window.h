@@ -109,6 +109,10 @@ class TForm23 : public QDialog {
     remote::RemoteSourceContext context_;
     remote::RemoteSources& sources_;
     std::unique_ptr<remote::CompositionHost> host_;
+    // "host: reason" of the last picture download that failed; empty after one that did not.
+    QString failure_;     // "host: reason" of the last failed picture download
+    bool cancelled_ = false;  // the last picture download ended with "Cancelar"
+    void ShowNoConnection() const;
     // The mineral-interest layer of the shown picture, asked for again after a zoom although the
     // displayed choice is cleared.
     QString veskLayer_;

@@ -11,7 +11,7 @@ namespace remote {
 
 namespace {
 
-RemoteReply ReadReplyFile(bool decodeCheck) {
+RemoteReply ReadReplyFile(bool decodeCheck, QSize requested) {
     const QString path = WorkingFile(kRemoteReplyFile);
     QFile file(platform::ToNativePath(path));
     const bool exists = file.exists();
@@ -19,7 +19,7 @@ RemoteReply ReadReplyFile(bool decodeCheck) {
     if (exists && file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
     }
-    return ReadRemoteReply(bytes, exists, decodeCheck);
+    return ReadRemoteReply(bytes, exists, decodeCheck, requested);
 }
 
 void SaveHalf(const QImage& picture, const char* name, QStringList& messages) {
@@ -41,7 +41,13 @@ ComposeOutcome ComposeWorkingPictures(const ComposeInputs& inputs) {
     if (inputs.composedRemote) {
         remoteSource = *inputs.composedRemote;
     } else {
-        RemoteReply reply = ReadReplyFile(inputs.decodeCheck);
+        // Every source asks for a picture of the picture box's size.
+        RemoteReply reply = ReadReplyFile(inputs.decodeCheck, inputs.size);
+        if (reply.cancelled) {
+            outcome.refused = true;
+            outcome.cancelled = true;
+            return outcome;
+        }
         if (reply.refused) {
             outcome.refused = true;
             outcome.messages << reply.refusal;

@@ -42,6 +42,8 @@ struct ComposeInputs {
 struct ComposeOutcome {
     // The reply was not a picture: nothing was written and the connection counts as failed.
     bool refused = false;
+    // "Cancelar" stopped the decoding: counts as refused, without a message.
+    bool cancelled = false;
     // Shown in this order: the decoder's reports, a working file that could not be written, a
     // blend that failed; for a refusal, the server's text.
     QStringList messages;

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <optional>
 
+#include "platform/download.h"
 #include "viewer/remote/compose_picture.h"
 
 namespace remote {
@@ -40,12 +41,25 @@ class CompositionHost {
 // that did not succeed, or a reply that is not a picture (its exception text is shown), ends in
 // ReportFailedConnection. Either way the picture box ends in front with the animation stopped.
 // True when a picture was composed and shown.
+// `failure` ("host: reason" of a failed download) follows the message on a line of its own;
+// after "Cancelar" (`cancelled`) there is no message.
 bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
-                          bool downloadSucceeded, std::optional<QImage> composed = std::nullopt);
+                          bool downloadSucceeded, std::optional<QImage> composed = std::nullopt,
+                          const QString& failure = {}, bool cancelled = false);
 
-// "Não foi realizada conexão, verifique a Internet", then back to the live map with the source
+// As above for a download into "temp.jpg" whose result is `download`: a failed download's
+// message also names the host and why it failed; a cancelled one goes back to the live map
+// without a message.
+bool ComposeDownloadedPicture(CompositionHost& host, const ComposeVariant& variant,
+                              const platform::DownloadResult& download);
+
+// "Não foi realizada conexão, verifique a Internet" (followed by `detail` on a line of its own
+// when there is one; no message at all when `quiet`), then back to the live map with the source
 // choice cleared (before the switch back for the callers that say so, after it for the others).
-void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant);
+void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant,
+                            const QString& detail = {}, bool quiet = false);
+// The failure message with the failed download's "host: reason" below it, when there is one.
+QString NoConnectionMessage(const QString& failure);
 
 // The message of a download call that raised an error instead of returning a failure code.
 inline constexpr char kConnectionProblem[] = "PROBLEMAS COM A CONEXÃO";

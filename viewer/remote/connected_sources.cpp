@@ -6,6 +6,7 @@
 #include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/remote_identify.h"
+#include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/tracking_window.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/state/remote_source.h"
@@ -141,6 +142,12 @@ void ConnectedSources::DisconnectWms() {
 void ConnectedSources::ShowWmsWindow() {
     if (Form24)
         Form24->ShowForMainWindow();
+}
+void ConnectedSources::ShowSourceLegendWindow() {
+    if (Form19) {
+        Form19->show();
+        Form19->raise();
+    }
 }
 void ConnectedSources::RequestWmsFeatureInfo() {
     IdentifyOnWmsLayer(context_);

@@ -31,6 +31,7 @@ class ConnectedSources final : public RemoteSources {
     void ShowBuiltInSourcesWindow() override;
     void DisconnectWms() override;
     void ShowWmsWindow() override;
+    void ShowSourceLegendWindow() override;
     void ShowConnectionControls() override;
     void StopConnectionAnimation(bool hide) override;
     void EnableSourceSwitch() override;

@@ -72,9 +72,8 @@ MapChoice ParseMapChoice(const QString& line) {
         const qsizetype second = line.indexOf(u'*', star + 1);
         choice.code = second < 0 ? QString() : line.mid(star + 1, second - star - 1);
     }
+    // Without ";" nothing is cut off: the line's first field (its title) is the map name.
     const qsizetype semicolon = line.indexOf(u';');
-    if (semicolon < 0)
-        return choice;
     const QStringList fields = line.mid(semicolon + 1).split(u',');
     const auto number = [&](int i) {
         return i < fields.size() ? platform::ParseNumber(fields[i]) : 0.0;

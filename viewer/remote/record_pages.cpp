@@ -185,4 +185,18 @@ QUrl NavigableUrl(const QString& address) {
     return QUrl::fromEncoded(text.toUtf8(), QUrl::TolerantMode);
 }
 
+bool IsWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+QString RefusedAddressMessage(const QUrl& url) {
+    constexpr qsizetype kShown = 200;
+    QString address = url.toDisplayString();
+    if (address.size() > kShown) {
+        address = address.left(kShown) + QStringLiteral("...");
+    }
+    return QStringLiteral("Endereço não permitido (só http e https): ") + address;
+}
+
 }  // namespace viewer

@@ -43,7 +43,7 @@ QString EncodedFieldValue(const QString& value);
 
 // The page of the public record tables that the record-page window opens for the feature;
 // empty when its shape type and kind have none (a line, an unknown kind, an index sheet whose
-// flag is not "S"). The address keeps the system's form ("http:\\host\pls\...").
+// flag is not "S"). The address keeps its backslashes ("http:\\host\pls\...").
 QString RecordPageAddress(const RecordPageFields& fields, const QString& host);
 
 // The record page that the identify window's "Busca Varenta" asks for; empty likewise.
@@ -57,5 +57,12 @@ void ReadVarentaLines(const QStringList& lines, RecordPageFields& fields);
 // An address as a browser takes it: "http:\\" and the backslashes of the path (everything
 // before the first "?") become slashes. Already encoded values pass unchanged.
 QUrl NavigableUrl(const QString& address);
+
+// Whether the built-in browser may open an address given from outside (a server, a file, the
+// user): http and https with a host, nothing else.
+bool IsWebAddress(const QUrl& url);
+
+// "Endereço não permitido (só http e https): <address>", the address cut to a readable length.
+QString RefusedAddressMessage(const QUrl& url);
 
 }  // namespace viewer

@@ -1,7 +1,10 @@
 #include "viewer/remote/remote_identify.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPoint>
+#include <QRegularExpression>
+#include <QUrl>
 #include <exception>
 #include <optional>
 
@@ -17,6 +20,7 @@
 #include "viewer/remote/record_pages.h"
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/remote_identify_requests.h"
+#include "viewer/remote/remote_reply.h"
 #include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/state/navigation.h"
@@ -27,6 +31,8 @@ namespace remote {
 namespace {
 
 constexpr char kCatalogueFile[] = "listawms.txt";
+// The index lookup's download failed; the host and why follow.
+constexpr char kIndexLookupFailed[] = "Não foi possível consultar os serviços da folha:\n";
 
 QPoint PressPixel(const NavigationState& navigation) {
     return {navigation.ClickPixelX, navigation.ClickPixelY};
@@ -45,7 +51,50 @@ std::optional<QStringList> LinesIfPresent(const QString& file) {
     return platform::ReadTextLines(file);
 }
 
+// Asks the service itself and shows its answer from the program's folder, so that a service
+// that does not answer, refuses or finds nothing is said so in Portuguese, never with a blank
+// page or the web engine's error page.
+void AskFeatureInfo(const QString& request) {
+    const QString file = platform::ProgramFile(kFeatureInfoFile);
+    platform::DeleteFileIfExists(file);
+    const platform::DownloadResult result = platform::Download(request, file);
+    if (result.Cancelled()) {
+        return;
+    }
+    if (!result.Ok()) {
+        platform::Messages().ShowMessage(kFeatureInfoFailedMessage + platform::FailureLine(result));
+        return;
+    }
+    QFile reply(platform::ToNativePath(file));
+    const QByteArray answer = reply.open(QIODevice::ReadOnly) ? reply.readAll() : QByteArray();
+    const QString refusal = ServiceExceptionText(answer);
+    if (!refusal.isEmpty()) {
+        platform::Messages().ShowMessage(kFeatureInfoRefusedMessage + refusal);
+        return;
+    }
+    if (FeatureInfoHoldsNothing(answer)) {
+        platform::Messages().ShowMessage(kNothingFoundMessage);
+        return;
+    }
+    if (Form16 != nullptr) {
+        Form16->OpenLocalPage(platform::ToNativePath(file));
+    }
+}
+
 }  // namespace
+
+bool FeatureInfoHoldsNothing(const QByteArray& answer) {
+    static const QRegularExpression comments(QStringLiteral("<!--.*?-->"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression heads(
+        QStringLiteral("<(head|style|script)\\b.*?</\\1>"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression spaces(QStringLiteral("(&nbsp;|\\s)+"));
+    QString text = QString::fromUtf8(answer);
+    text.remove(comments).remove(heads).remove(tags).remove(spaces);
+    return text.isEmpty();
+}
 
 void IdentifyOnWmsLayer(const RemoteSourceContext& context) {
     // While the index map is the picture the press looks up a sheet instead.
@@ -63,7 +112,7 @@ void IdentifyOnWmsLayer(const RemoteSourceContext& context) {
         platform::Messages().ShowMessage(kWmsServiceMissingMessage);
         return;
     }
-    OpenAnswer(request);
+    AskFeatureInfo(request);
 }
 
 void IdentifyOnBedrockGeology(const RemoteSourceContext& context) {
@@ -82,10 +131,12 @@ void LookUpIndexSheetServices(const RemoteSourceContext& context) {
     const QString reply = platform::ProgramFile(kIndexLookupReplyFile);
     platform::DeleteFileIfExists(reply);
     platform::DeleteUrlCacheEntry(request);
-    try {
-        // A failed download leaves no reply file, which says all that is needed.
-        platform::DownloadToFile(request, reply);
-    } catch (const std::exception&) {
+    // A failed or cancelled download leaves no reply file; a failure is named with its host and
+    // reason, so the user knows why no service was added.
+    const platform::DownloadResult result = platform::Download(request, reply);
+    if (!result.Ok() && !result.Cancelled()) {
+        platform::Messages().ShowMessage(QString::fromUtf8(kIndexLookupFailed) +
+                                         platform::FailureLine(result));
     }
     if (platform::FileExists(reply)) {
         const QStringList lines = platform::ReadTextLines(reply);

@@ -17,6 +17,22 @@ void IdentifyOnBedrockGeology(const RemoteSourceContext& context);
 void LookUpIndexSheetServices(const RemoteSourceContext& context);
 void IdentifyOnMapGroup(const RemoteSourceContext& context);
 
+// Whether a feature-information answer shows nothing: no text once the markup, comments and
+// blanks are left out (the header and footer of an empty result).
+bool FeatureInfoHoldsNothing(const QByteArray& answer);
+
+// The feature-information answer, kept in the program's folder and shown from there.
+inline constexpr char kFeatureInfoFile[] = "identifica.htm";
+
+inline const QString kNothingFoundMessage =
+    QStringLiteral("Nada foi encontrado neste ponto do mapa.");
+// Followed by "host: reason" of the failed request.
+inline const QString kFeatureInfoFailedMessage =
+    QStringLiteral("O serviço WMS não respondeu à identificação:\n");
+// Followed by the service's own text.
+inline const QString kFeatureInfoRefusedMessage =
+    QStringLiteral("O serviço WMS recusou a identificação:\n");
+
 // The reply of the index-sheet lookup, kept in the program's folder until the next lookup.
 inline constexpr char kIndexLookupReplyFile[] = "listawms1.txt";
 

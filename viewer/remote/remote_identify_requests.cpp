@@ -8,14 +8,11 @@
 
 #include "platform/numbers.h"
 #include "viewer/remote/source_requests.h"
+#include "viewer/remote/wms_layers.h"
 
 namespace remote {
 
 namespace {
-
-QString Encoded(const QString& value) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
 
 QString Pixel(QPoint p) {
     return QStringLiteral("&X=") + QString::number(p.x()) + QStringLiteral("&Y=") +
@@ -24,14 +21,9 @@ QString Pixel(QPoint p) {
 
 }  // namespace
 
-QString WmsLayerName(const QString& layerEntry) {
-    const qsizetype comma = layerEntry.indexOf(u',');
-    return comma < 0 ? layerEntry : layerEntry.mid(comma + 1);
-}
-
 QString WmsFeatureInfoRequest(const QString& serviceAddress, const QString& layerEntry,
                               const mapcontrol::Rectangle& box, QSize size, QPoint pixel) {
-    const QString layers = Encoded(WmsLayerName(layerEntry));
+    const QString layers = EncodedValue(WmsEntryLayerName(layerEntry));
     return serviceAddress +
            QStringLiteral("&&VERSION=1.1.1&&REQUEST=GetFeatureInfo&&SERVICE=WMS&&LAYERS=") +
            layers + QStringLiteral("&&SRS=EPSG:4326&&BBOX=") + BoundingBox(box) +
@@ -116,16 +108,16 @@ QString MapGeneratorIdentifyRequest(const QString& mapServerHost, const MapIdent
     const bool lito = geological || !in.otherMapsGroup;
     QString request = mapServerHost +
                       QStringLiteral("/cgi-bin/servkvd1.exe/acao3?caminho=/pls/publico/&&mapa=") +
-                      Encoded(in.groupMapName) + (lito ? QStringLiteral("_lito") : QString()) +
+                      EncodedValue(in.groupMapName) + (lito ? QStringLiteral("_lito") : QString()) +
                       QStringLiteral("&&x=") + PressCoordinate(clickX) + QStringLiteral("&&y=") +
                       PressCoordinate(clickY);
     if (geological)
         request += QStringLiteral("&&geoqtipo=S");
     if (searchPoints) {
-        request += QStringLiteral("&&pesquisa=") + Encoded(in.researchFileName) +
+        request += QStringLiteral("&&pesquisa=") + EncodedValue(in.researchFileName) +
                    QStringLiteral("&&tipo=pesquisa");
     } else if (geological) {
-        request += QStringLiteral("&&cod_mapa=") + Encoded(in.groupMapCode);
+        request += QStringLiteral("&&cod_mapa=") + EncodedValue(in.groupMapCode);
     }
     return request;
 }
@@ -170,9 +162,10 @@ QString LegendAddress(const QString& serviceAddress, const QString& layerEntry) 
     if (chosen.isEmpty()) {
         return serviceAddress +
                QStringLiteral(
-                   "request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0&format=image/jpeg"
+                   "service=WMS&request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
+                   "&format=image/jpeg"
                    "&width=300&height=1220&layer=") +
-               Encoded(WmsLayerName(layerEntry));
+               EncodedValue(WmsEntryLayerName(layerEntry));
     }
     const qsizetype services = serviceAddress.indexOf(QStringLiteral("services"));
     return serviceAddress.left(services < 0 ? 0 : services) + QStringLiteral("/rest/services/") +

@@ -17,9 +17,6 @@
 
 namespace remote {
 
-// The layer name of a WMS layer entry ("3*Geologia,lito_100k"): the text after its first ",".
-QString WmsLayerName(const QString& layerEntry);
-
 // GetFeatureInfo on the chosen service for the pixel of a picture asked for with `box` and `size`.
 QString WmsFeatureInfoRequest(const QString& serviceAddress, const QString& layerEntry,
                               const mapcontrol::Rectangle& box, QSize size, QPoint pixel);

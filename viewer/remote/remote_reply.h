@@ -5,24 +5,39 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 namespace remote {
 
 struct RemoteReply {
-    QImage picture;        // null: the remote half stays white
-    QStringList messages;  // shown, and the composition goes on
-    bool refused = false;  // not a picture: the connection counts as failed
-    QString refusal;       // the text shown for a refusal
+    QImage picture;          // null: the remote half stays white
+    QStringList messages;    // shown, and the composition goes on
+    bool refused = false;    // not a picture: the connection counts as failed
+    QString refusal;         // the text shown for a refusal
+    bool cancelled = false;  // "Cancelar" stopped the decoding: nothing shown, nothing said
 };
+
+// How much of a server's text a message shows.
+inline constexpr qsizetype kServerTextShown = 2000;
+
+// A server's text as a message shows it: at most kServerTextShown characters, cut with "..."
+// (a server may send megabytes of exception text). The whole text goes to the log.
+QString ServerTextForMessage(const QString& text);
 
 // Reads a downloaded reply. With the decode check (the imagery source) an empty reply shows
 // "Tente novamente...", a decoder error shows "Error loading JPEG file" (unsupported markers and
 // a second start-of-image marker show nothing) and the remote half stays white. A reply that is
 // not a JPEG at all, and without the check any decoder error, is a refusal: its text is the
-// exception text the server sent, or the decoder's message ("JPEG error #52").
-RemoteReply ReadRemoteReply(const QByteArray& bytes, bool fileExists, bool decodeCheck);
+// exception text the server sent (cut for the message), or the decoder's message ("JPEG error
+// #52"). With a `requested` size, a picture whose header claims more than four times its pixels
+// is refused before it is decoded.
+RemoteReply ReadRemoteReply(const QByteArray& bytes, bool fileExists, bool decodeCheck,
+                            QSize requested = {});
+
+// The refusal of a picture far larger than the one asked for; empty when `picture` is not.
+QString OversizedPictureRefusal(QSize picture, QSize requested);
 
 // The texts of the ServiceException (WMS) or ExceptionText (OWS) elements of an exception
 // document, one per line; empty when the reply is not such a document.

@@ -75,6 +75,8 @@ class RemoteSources {
     virtual void DisconnectWms() = 0;
     // The WMS window shown, modeless, with identify answering from the WMS layer.
     virtual void ShowWmsWindow() = 0;
+    // The legend window of the map generator's picture, with the legend it holds.
+    virtual void ShowSourceLegendWindow() = 0;
     // The "Conexões" menu and the main window's double click: the connection window's source
     // choice, connect, opacity, switch, coordinate zoom and "Vetor" become visible.
     virtual void ShowConnectionControls() = 0;

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
 
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
@@ -13,6 +12,7 @@
 #include "platform/text_file.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/remote_hosts.h"
+#include "viewer/remote/remote_reply.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/remote/research_points.h"
 #include "viewer/speed_button.h"
@@ -24,12 +24,17 @@ namespace {
 
 const QString kResultDownloadFailed = QStringLiteral("Problemas com a conexão - verifique!");
 
-// A download that raises an error counts as a failed one.
-int Download(const QString& url, const QString& windowsPath) {
-    try {
-        return platform::DownloadToFile(url, windowsPath);
-    } catch (const std::exception&) {
-        return -1;
+// A message for a failed download: `message`, then the host and why; none after "Cancelar".
+void ReportFailure(const platform::DownloadResult& result, const QString& message,
+                   const QString& title = {}) {
+    if (result.Cancelled()) {
+        return;
+    }
+    const QString text = message + u'\n' + platform::FailureLine(result);
+    if (title.isEmpty()) {
+        platform::Messages().ShowMessage(text);
+    } else {
+        platform::Messages().MessageBox(text, title, platform::mb::Ok);
     }
 }
 
@@ -37,13 +42,17 @@ int Download(const QString& url, const QString& windowsPath) {
 
 bool SavePageSource(WebBrowser& browser, const QString& windowsPath) {
     const QUrl url = browser.CurrentUrl();
-    const bool saved =
-        !url.isEmpty() && Download(url.toString(QUrl::FullyEncoded), windowsPath) == 0;
-    if (!saved) {
-        platform::Messages().MessageBox(QStringLiteral("Fail to save HTML source"),
-                                        QStringLiteral("Error"), platform::mb::Ok);
+    const QString failed = QStringLiteral("Fail to save HTML source");
+    if (url.isEmpty()) {
+        platform::Messages().MessageBox(failed, QStringLiteral("Error"), platform::mb::Ok);
+        return false;
     }
-    return saved;
+    const platform::DownloadResult result =
+        platform::Download(url.toString(QUrl::FullyEncoded), windowsPath);
+    if (!result.Ok()) {
+        ReportFailure(result, failed, QStringLiteral("Error"));
+    }
+    return result.Ok();
 }
 
 TForm20::TForm20(NavigationState& navigation, RemoteSourceState& remote, mapcontrol::Map& map1,
@@ -96,13 +105,15 @@ void TForm20::SpeedButton2Click() {
 
 bool TForm20::DownloadResult(const QString& fileName) {
     const QString target = platform::ProgramFile(fileName);
-    if (Download(remote::ResearchResultRequest(remote::MapServerHost(), fileName), target) == 0) {
+    const platform::DownloadResult result = platform::Download(
+        remote::ResearchResultRequest(remote::MapServerHost(), fileName), target);
+    if (result.Ok()) {
         return true;
     }
     // A result of the same name from an earlier search is not this search's: it must not be
     // drawn again by a later refresh either.
     platform::DeleteFileIfExists(target);
-    platform::Messages().ShowMessage(kResultDownloadFailed);
+    ReportFailure(result, kResultDownloadFailed);
     return false;
 }
 
@@ -116,7 +127,7 @@ void TForm20::PlotSearchResult(const std::optional<QString>& textFile) {
     if (!remote::IsBareFileName(fileName)) {
         platform::Messages().ShowMessage(
             QStringLiteral("A página da pesquisa não indica um arquivo de resultado válido: \"") +
-            fileName + u'"');
+            remote::ServerTextForMessage(fileName) + u'"');
         close();
         return;
     }

@@ -1,5 +1,7 @@
 #include "viewer/remote/source_requests.h"
 
+#include <QUrl>
+
 #include <array>
 
 #include "platform/numbers.h"
@@ -18,7 +20,7 @@ QString Size(QSize box, const QString& amp, const QString& width, const QString&
 QString MapOptionParts(const QString& mapName, const MapOptions& o) {
     QString parts;
     if (o.researchActive)
-        parts += QStringLiteral("&&pesquisa=") + o.researchFileName;
+        parts += QStringLiteral("&&pesquisa=") + EncodedValue(o.researchFileName);
     if (o.drainage) {
         parts += QStringLiteral("&&riosuni=") + mapName + QStringLiteral("_unifilar") +
                  QStringLiteral("&&riosbi=") + mapName + QStringLiteral("_bifilar");
@@ -37,6 +39,18 @@ QString MapSuffix(const MapOptions& o) {
 }
 
 }  // namespace
+
+QString EncodedValue(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString EncodedNameList(const QString& names) {
+    QStringList encoded;
+    for (const QString& name : names.split(u',')) {
+        encoded << EncodedValue(name);
+    }
+    return encoded.join(u',');
+}
 
 QString BoxField(double value) {
     return platform::Str(value, 12, 9);
@@ -101,13 +115,13 @@ QString ImageryRequest(const QString& host, int kind, const mapcontrol::Rectangl
 
 QString WholeMapRequest(const QString& host, const QString& mapName, QSize box,
                         const MapOptions& options) {
-    return host + QStringLiteral("/cgi-bin/servkvd1.exe/acao2?mapa=") + mapName +
+    return host + QStringLiteral("/cgi-bin/servkvd1.exe/acao2?mapa=") + EncodedValue(mapName) +
            MapSuffix(options) + Size(box, "&&", "largura=", "altura=") +
-           MapOptionParts(mapName, options);
+           MapOptionParts(EncodedValue(mapName), options);
 }
 
 QString MapLegendRequest(const QString& host, const QString& mapName, bool capitalAmbos) {
-    return host + QStringLiteral("/cgi-bin/servkvd1.exe/acao4?mapa=") + mapName +
+    return host + QStringLiteral("/cgi-bin/servkvd1.exe/acao4?mapa=") + EncodedValue(mapName) +
            QStringLiteral("_lito&&composta=S&&ambos=") +
            (capitalAmbos ? QStringLiteral("S") : QStringLiteral("s"));
 }
@@ -142,11 +156,11 @@ PixelWindow ZoomWindowPixelWindow(const mapcontrol::Rectangle& f, const mapcontr
 
 QString ZoomedMapRequest(const QString& host, const QString& mapName, const PixelWindow& window,
                          QSize box, const MapOptions& options) {
-    return host + QStringLiteral("/cgi-bin/servkvd1.exe/acao1?mapa=") + mapName +
+    return host + QStringLiteral("/cgi-bin/servkvd1.exe/acao1?mapa=") + EncodedValue(mapName) +
            MapSuffix(options) + QStringLiteral("&&xsup=") + IntToStr(window.xsup) +
            QStringLiteral("&&ysup=") + IntToStr(window.ysup) + QStringLiteral("&&xinf=") +
            IntToStr(window.xinf) + QStringLiteral("&&yinf=") + IntToStr(window.yinf) +
-           Size(box, "&&", "largura=", "altura=") + MapOptionParts(mapName, options);
+           Size(box, "&&", "largura=", "altura=") + MapOptionParts(EncodedValue(mapName), options);
 }
 
 QString WfsGetFeatureRequest(const QString& host, const mapcontrol::Rectangle& e) {

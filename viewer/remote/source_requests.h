@@ -13,6 +13,12 @@ namespace remote {
 
 // One side of a box: 9 decimals right-aligned in 12 characters (" 2.500000000").
 QString BoxField(double value);
+
+// A value from a server, a file or the user as it goes into a request: percent-encoded, so that
+// an "&", "#" or "=" in it stays part of the value.
+QString EncodedValue(const QString& value);
+// A comma-separated list of names (WMS layers) with each name encoded and the commas kept.
+QString EncodedNameList(const QString& names);
 // Left, bottom, right, top of `extent`, each a BoxField, joined by commas.
 QString BoundingBox(const mapcontrol::Rectangle& extent);
 

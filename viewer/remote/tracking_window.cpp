@@ -13,6 +13,7 @@
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
 #include "platform/download.h"
+#include "platform/long_work.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -224,6 +225,10 @@ void TForm21::ResumeTimer() {
 }
 
 void TForm21::Timer1Timer() {
+    // While another window waits for its long work (a download, a redraw) the tick is skipped:
+    // the next one comes soon enough.
+    if (platform::LongWorkRunning())
+        return;
     SpeedButton1Click();
 }
 
@@ -277,13 +282,10 @@ void TForm21::SpeedButton1Click() {
         const QString file = platform::ProgramFile(remote::PositionFileName(team.prefix));
         const QString url = remote::PositionRequest(host, team.prefix);
         platform::DeleteUrlCacheEntry(url);
-        int result = -1;
-        try {
-            result = platform::DownloadToFile(url, file);
-        } catch (const std::exception&) {
-            result = -1;
-        }
-        if (result != 0)
+        const platform::DownloadResult result = platform::Download(url, file);
+        if (result.Cancelled())
+            break;  // "Cancelar" ends the whole cycle; the next tick starts a new one
+        if (!result.Ok())
             continue;  // no fresh positions: an older file is not drawn
         DrawTeam(file, team.colourText);
     }

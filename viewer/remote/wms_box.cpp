@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mapcontrol/layers.h"
 #include "platform/numbers.h"
 
 namespace remote {
@@ -15,6 +16,24 @@ mapcontrol::Rectangle WidenedToHold(const mapcontrol::Rectangle& box,
     widened.left = std::min(box.left, extent.left);
     widened.right = std::max(box.right, extent.right);
     return widened;
+}
+
+std::optional<mapcontrol::Rectangle> ThemesExtent(const mapcontrol::Layers& layers) {
+    std::optional<mapcontrol::Rectangle> united;
+    for (const auto& layer : layers.All()) {
+        if (layer != nullptr) {
+            const mapcontrol::Rectangle extent = layer->Extent();
+            united = united ? united->United(extent) : extent.Normalized();
+        }
+    }
+    return united;
+}
+
+mapcontrol::Rectangle WithLatitudesOnEarth(const mapcontrol::Rectangle& box) {
+    mapcontrol::Rectangle kept = box;
+    kept.top = std::min(box.top, 90.0);
+    kept.bottom = std::max(box.bottom, -90.0);
+    return kept;
 }
 
 WmsBoxEdits WidenedBoxTexts(const mapcontrol::Rectangle& box) {

@@ -77,6 +77,11 @@ CapabilitiesScan ScanCapabilities(const QStringList& lines, int service, WmsBox&
     return scan;
 }
 
+bool IsCapabilitiesDocument(const QByteArray& reply) {
+    return reply.contains("<WMT_MS_Capabilities") || reply.contains("<WMS_Capabilities") ||
+           reply.contains(":WMS_Capabilities");
+}
+
 QStringList CapabilitiesLines(const QByteArray& reply) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(reply);

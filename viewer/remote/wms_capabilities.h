@@ -37,6 +37,12 @@ struct CapabilitiesScan {
 // disarms it. The service's first "LatLonBoundingBox" line with four quoted values widens `box`.
 CapabilitiesScan ScanCapabilities(const QStringList& lines, int service, WmsBox& box);
 
+// Whether a reply is a capabilities document of WMS 1.1.1 or 1.3.0 at all, and not an error
+// page, an exception report or other text.
+bool IsCapabilitiesDocument(const QByteArray& reply);
+inline const QString kNotCapabilitiesReason =
+    QStringLiteral("não é um documento de capacidades WMS");
+
 // The reply's lines, as text: UTF-8 when the bytes are UTF-8 (as XML says when nothing else is
 // declared), otherwise Windows-1252. Line ends CR LF, LF or CR.
 QStringList CapabilitiesLines(const QByteArray& reply);

@@ -17,8 +17,10 @@ int WmsEntryService(const QString& entry) {
 }
 
 QString WmsEntryLayerName(const QString& entry) {
+    // A title may hold a "," ("Setores, Olinda"); a layer name never does, so the name is what
+    // follows the last one.
     const QString rest = entry.mid(entry.indexOf(u'*') + 1);
-    return rest.mid(rest.indexOf(u',') + 1);
+    return rest.mid(rest.lastIndexOf(u',') + 1);
 }
 
 QString CheckedLayerNames(const std::vector<CheckedEntry>& entries, int service) {

@@ -16,8 +16,8 @@ QString WmsLayerEntry(int service, const QString& title, const QString& name);
 // an entry belongs to no service).
 int WmsEntryService(const QString& entry);
 
-// The layer name: the text after the first "*", less everything up to and including the first
-// "," of that rest (a title with a "," therefore shifts the name); the whole rest without ",".
+// The layer name: the text after the last "," that follows the first "*" (a title may hold
+// commas, a layer name holds none); the whole rest without ",".
 QString WmsEntryLayerName(const QString& entry);
 
 struct CheckedEntry {

@@ -62,11 +62,30 @@ WmsRequestSize RequestSizeFor(const mapcontrol::Rectangle& extent, QSize box) {
     return size;
 }
 
+WmsRequestSize RequestSizeForPart(const mapcontrol::Rectangle& extent,
+                                  const mapcontrol::Rectangle& part, QSize box) {
+    WmsRequestSize size = RequestSizeFor(extent, box);
+    const long double degrees = static_cast<long double>(extent.top) - extent.bottom;
+    const long double partDegrees = static_cast<long double>(part.top) - part.bottom;
+    if (degrees <= 0 || partDegrees <= 0 || partDegrees >= degrees) {
+        return size;
+    }
+    const long double rowsPerDegree = size.height / degrees;
+    const int height = RoundExtended(partDegrees * rowsPerDegree);
+    if (height < 1) {
+        return size;
+    }
+    size.cutTop = RoundExtended((extent.top - static_cast<long double>(part.top)) * rowsPerDegree);
+    size.height = height;
+    return size;
+}
+
 QString GetMapRequest(const QString& serviceAddress, const QString& layerNames,
                       const mapcontrol::Rectangle& extent, const WmsRequestSize& size) {
     return serviceAddress + QStringLiteral("service=WMS&&version=1.1.1&&request=GetMap&&layers=") +
-           layerNames + QStringLiteral("&&format=image/jpeg&&srs=EPSG:4326&&bbox=") +
-           BoundingBox(extent) + QStringLiteral("&&width=") + platform::IntToStr(size.width) +
+           EncodedNameList(layerNames) +
+           QStringLiteral("&&format=image/jpeg&&srs=EPSG:4326&&bbox=") + BoundingBox(extent) +
+           QStringLiteral("&&width=") + platform::IntToStr(size.width) +
            QStringLiteral("&&height=") + platform::IntToStr(size.height) +
            QStringLiteral("&&styles=");
 }

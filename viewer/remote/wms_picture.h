@@ -20,10 +20,16 @@ struct WmsRequestSize {
     int height = 0;
     bool down = false;  // placed down the box; otherwise across
     int offset = 0;
+    int cutTop = 0;  // rows of the extent above the requested box (latitudes past 90)
 
-    QPoint Origin() const { return down ? QPoint(0, offset) : QPoint(offset, 0); }
+    QPoint Origin() const { return down ? QPoint(0, offset + cutTop) : QPoint(offset, cutTop); }
 };
 WmsRequestSize RequestSizeFor(const mapcontrol::Rectangle& extent, QSize box);
+
+// The size and place of the part of the extent's picture that `part` (the extent with its top
+// and bottom moved inwards) covers: the same pixels per degree, the rows above it skipped.
+WmsRequestSize RequestSizeForPart(const mapcontrol::Rectangle& extent,
+                                  const mapcontrol::Rectangle& part, QSize box);
 
 // The GetMap request of one service: its address as typed, then the parameters joined by "&&"
 // as sent; the box sides are 12-character fields with 9 decimals.

@@ -1,18 +1,22 @@
 #include "viewer/remote/wms_refresh.h"
 
 #include "viewer/remote/remote_reply.h"
+#include "viewer/remote/wms_box.h"
 
 namespace remote {
 
 WmsRefreshPlan PlanWmsRefresh(const QStringList& services, const std::vector<CheckedEntry>& entries,
                               const mapcontrol::Rectangle& extent, QSize box) {
     WmsRefreshPlan plan;
-    plan.size = RequestSizeFor(extent, box);
+    // A view zoomed out past the poles asks only for the earth's part of it, drawn where that
+    // part lies on the view.
+    plan.box = WithLatitudesOnEarth(extent);
+    plan.size = RequestSizeForPart(extent, plan.box, box);
     for (int k = 0; k < services.size(); ++k) {
         const QString names = CheckedLayerNames(entries, k);
         if (!names.isEmpty()) {
             plan.requests.push_back(
-                {k, services[k], GetMapRequest(services[k], names, extent, plan.size)});
+                {k, services[k], GetMapRequest(services[k], names, plan.box, plan.size)});
         }
     }
     return plan;
@@ -26,14 +30,16 @@ WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
         const WmsRequest& request = plan.requests[i];
         const platform::DownloadReply& download = replies[i];
         if (download.result != 0) {
-            stack.failures << QStringLiteral("%1 - sem resposta (código %2)")
-                                  .arg(request.address)
-                                  .arg(download.result);
+            // A cancelled refresh names nobody: the user ended it.
+            if (!download.Cancelled()) {
+                stack.failures << ServiceFailureLine(request.address, download.reason);
+            }
             continue;
         }
-        const RemoteReply reply = ReadRemoteReply(download.body, true, false);
+        const RemoteReply reply =
+            ReadRemoteReply(download.body, true, false, QSize(plan.size.width, plan.size.height));
         if (reply.refused) {
-            stack.failures << request.address + QStringLiteral(" - ") + reply.refusal;
+            stack.failures << ServiceFailureLine(request.address, reply.refusal);
             continue;
         }
         stack.lastReply = download.body;
@@ -54,6 +60,15 @@ WmsStack FetchWmsStack(const WmsRefreshPlan& plan, QSize box, RasterMode mode) {
         urls << request.url;
     }
     return StackWmsReplies(plan, platform::DownloadAll(urls), box, mode);
+}
+
+QString ServiceFailureLine(const QString& address, const QString& reason) {
+    return address + QStringLiteral(" - ") + reason;
+}
+
+QString ServicesFailureMessage(const QStringList& failures) {
+    return (QStringList{QStringLiteral("Problemas com a conexão - verifique!")} + failures)
+        .join(u'\n');
 }
 
 QString WmsFailureMessage(const QStringList& failures) {

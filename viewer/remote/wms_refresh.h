@@ -23,6 +23,8 @@ struct WmsRequest {
 };
 
 struct WmsRefreshPlan {
+    // The box asked for: the extent with its latitudes kept inside -90..90.
+    mapcontrol::Rectangle box;
     WmsRequestSize size;
     std::vector<WmsRequest> requests;  // services with checked layers, in list order
 };
@@ -52,7 +54,14 @@ WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
 // both go through it.
 WmsStack FetchWmsStack(const WmsRefreshPlan& plan, QSize box, RasterMode mode);
 
+// The line naming one service that failed and why: "address - reason".
+QString ServiceFailureLine(const QString& address, const QString& reason);
+
 // The message naming the services that failed; empty when none did.
 QString WmsFailureMessage(const QStringList& failures);
+
+// After a capabilities scan or a legend: "Problemas com a conexão - verifique!", followed by a
+// line for every service that failed; the first line alone when the list held no service.
+QString ServicesFailureMessage(const QStringList& failures);
 
 }  // namespace remote

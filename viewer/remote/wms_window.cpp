@@ -1,16 +1,20 @@
 #include "viewer/remote/wms_window.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QShowEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
-#include <QFile>
-
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -26,7 +30,9 @@
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/remote_identify_requests.h"
+#include "viewer/remote/remote_reply.h"
 #include "viewer/remote/window_composition_host.h"
+#include "viewer/remote/wms_refresh.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/navigation.h"
 #include "viewer/up_down.h"
@@ -37,6 +43,7 @@ namespace {
 
 constexpr char kCatalogueFile[] = "listawms.txt";
 constexpr char kLayersFile[] = "layers.txt";
+constexpr char kLegendFile[] = "legendawms.jpg";
 
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = viewer::CaptionButton(name, caption, parent);
@@ -89,10 +96,27 @@ TForm24::~TForm24() {
     }
 }
 
+void TForm24::FitBelowMapTop(const QRect& mapArea) {
+    const QScreen* screen = QGuiApplication::screenAt(mapArea.center());
+    if (screen == nullptr) {
+        screen = this->screen();
+    }
+    // Before the window manager framed the window, a title bar and borders are allowed for.
+    const int frame =
+        frameGeometry().height() > height() ? frameGeometry().height() - height() : 32;
+    const int room = screen->availableGeometry().bottom() + 1 - mapArea.top() - frame;
+    if (room < height()) {
+        resize(width(), std::max(room, minimumSizeHint().height()));
+    }
+}
+
 void TForm24::showEvent(QShowEvent* event) {
     if (!placed_ && context_ && !event->spontaneous()) {
-        viewer::PlaceOnMapCorner(*this, context_->Main.MapAreaOnScreen(),
-                                 viewer::MapCorner::TopRight);
+        // On a screen of 768 lines the window is shortened (the layer list gives up rows) so
+        // that it opens on the map, below the main window's title bar and menus.
+        const QRect mapArea = context_->Main.MapAreaOnScreen();
+        FitBelowMapTop(mapArea);
+        viewer::PlaceOnMapCorner(*this, mapArea, viewer::MapCorner::TopRight);
         placed_ = true;
     }
     QDialog::showEvent(event);
@@ -102,8 +126,10 @@ void TForm24::BuildComponents() {
     setWindowTitle("Quintara - Serviço WMS ");
     resize(414, 736);  // 422 x 766 with its frame and title bar
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(3);
-    column->setContentsMargins(8, 6, 8, 6);  // the whole window fits a 768-pixel screen
+    // Tight enough that the whole window fits below the main window's menus on a screen of 768
+    // lines.
+    column->setSpacing(1);
+    column->setContentsMargins(8, 3, 8, 3);
 
     SpeedButton12 = CaptionButton("SpeedButton12", "Atualiza a lista por donwload", this);
     Label3 = Heading("Label3", "Serviços WMS do VARENTA-disponíveis", this);
@@ -122,8 +148,9 @@ void TForm24::BuildComponents() {
     Label4 = Heading("Label4", "Lista  dos serviços WMS", this);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
-    ListBox1->setMinimumHeight(48);
-    ListBox1->setMaximumHeight(90);
+    // Four services show whole, a horizontal scroll bar for long addresses below them.
+    ListBox1->setMinimumHeight(4 * fontMetrics().height() + 30);
+    ListBox1->setMaximumHeight(4 * fontMetrics().height() + 30);
     auto* serviceButtons = new QHBoxLayout;
     SpeedButton17 = CaptionButton("SpeedButton17", "Apaga serv. selecionado da lista WMS", this);
     SpeedButton6 = CaptionButton("SpeedButton6", "Apaga a lista toda WMS", this);
@@ -200,8 +227,11 @@ void TForm24::BuildComponents() {
         column->addWidget(w);
     }
     column->addLayout(catalogueButtons);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Label1, Edit1, SpeedButton5, Label4, ListBox1}) {
+    auto* activeAddress = new QHBoxLayout;
+    activeAddress->addWidget(Label1);
+    activeAddress->addWidget(Edit1, 1);
+    column->addLayout(activeAddress);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton5, Label4, ListBox1}) {
         column->addWidget(w);
     }
     column->addLayout(serviceButtons);
@@ -366,30 +396,59 @@ void TForm24::SpeedButton18Click() {
 
 namespace {
 
-// Downloads one service's capabilities into the working file, with every line ending in CR LF;
-// the reply's lines, or nothing when the download failed.
-std::optional<QStringList> DownloadCapabilities(const QString& serviceAddress) {
-    const QString file = platform::ProgramFile(kLayersFile);
-    platform::DeleteFileIfExists(file);
-    const QString request = remote::CapabilitiesRequest(serviceAddress);
-    platform::DeleteUrlCacheEntry(request);
-    int result = -1;
-    try {
-        result = platform::DownloadToFile(request, file);
-    } catch (const std::exception&) {
-        result = -1;
-    }
-    if (result != 0) {
-        return std::nullopt;
+// Why a downloaded legend cannot be shown; empty when it is a picture.
+QString LegendFailure(const platform::DownloadResult& result, const QString& file) {
+    if (!result.Ok()) {
+        return result.reason;
     }
     QFile reply(platform::ToNativePath(file));
-    if (!reply.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+    const QByteArray bytes = reply.open(QIODevice::ReadOnly) ? reply.readAll() : QByteArray();
+    if (!QImage::fromData(bytes).isNull()) {
+        return {};
     }
-    const QByteArray bytes = remote::WithCrLfLineEnds(reply.readAll());
-    reply.close();
-    platform::WriteWholeFile(platform::ToNativePath(file), bytes);
-    return remote::CapabilitiesLines(bytes);
+    const QString refusal = remote::ServiceExceptionText(bytes);
+    return refusal.isEmpty() ? QStringLiteral("a legenda não é uma figura") : refusal;
+}
+
+// What one service's capabilities request gave: its reply's lines, or why it gave none.
+struct CapabilitiesOutcome {
+    std::optional<QStringList> lines;
+    QString failure;  // empty for a cancelled request: the user ended it
+};
+
+// Every service's capabilities, asked side by side, so that a silent service costs its time-out
+// once and not once per service before it. Each reply that is a capabilities document is written
+// to the working file with every line ending in CR LF (the last one stays there).
+std::vector<CapabilitiesOutcome> DownloadCapabilities(const QStringList& services) {
+    QStringList requests;
+    for (const QString& service : services) {
+        requests << remote::CapabilitiesRequest(service);
+        platform::DeleteUrlCacheEntry(requests.back());
+    }
+    const QString file = platform::ProgramFile(kLayersFile);
+    platform::DeleteFileIfExists(file);
+    const std::vector<platform::DownloadReply> replies =
+        platform::DownloadAll(requests, platform::ReplyKind::Text);
+    std::vector<CapabilitiesOutcome> outcomes(services.size());
+    for (qsizetype k = 0; k < services.size() && k < qsizetype(replies.size()); ++k) {
+        const platform::DownloadReply& reply = replies[k];
+        CapabilitiesOutcome& outcome = outcomes[k];
+        if (!reply.Ok()) {
+            if (!reply.Cancelled()) {
+                outcome.failure = remote::ServiceFailureLine(services[k], reply.reason);
+            }
+            continue;
+        }
+        if (!remote::IsCapabilitiesDocument(reply.body)) {
+            outcome.failure =
+                remote::ServiceFailureLine(services[k], remote::kNotCapabilitiesReason);
+            continue;
+        }
+        const QByteArray bytes = remote::WithCrLfLineEnds(reply.body);
+        platform::WriteWholeFile(platform::ToNativePath(file), bytes);
+        outcome.lines = remote::CapabilitiesLines(bytes);
+    }
+    return outcomes;
 }
 
 }  // namespace
@@ -407,15 +466,21 @@ mapcontrol::Rectangle TForm24::BoxOfEdits() const {
 
 void TForm24::SpeedButton2Click() {
     remote::WmsBox box;
+    // Every layer listed comes from this scan: none of an earlier one stays under a service.
     CheckListBox1->clear();
-    bool succeeded = false;
-    for (int k = 0; k < ListBox1->count(); ++k) {
-        const std::optional<QStringList> lines = DownloadCapabilities(ListBox1->item(k)->text());
-        succeeded = lines.has_value();
-        if (!succeeded) {
+    const std::vector<CapabilitiesOutcome> outcomes = DownloadCapabilities(ServiceAddresses());
+    QStringList failures;
+    bool cancelled = false;
+    for (int k = 0; k < int(outcomes.size()); ++k) {
+        const CapabilitiesOutcome& outcome = outcomes[k];
+        if (!outcome.lines) {
+            cancelled = cancelled || outcome.failure.isEmpty();
+            if (!outcome.failure.isEmpty()) {
+                failures << outcome.failure;
+            }
             continue;
         }
-        const remote::CapabilitiesScan scan = remote::ScanCapabilities(*lines, k, box);
+        const remote::CapabilitiesScan scan = remote::ScanCapabilities(*outcome.lines, k, box);
         for (const QString& entry : scan.entries) {
             AddLayerEntry(entry);
         }
@@ -436,8 +501,9 @@ void TForm24::SpeedButton2Click() {
             }
         }
     }
-    if (!succeeded) {
-        platform::Messages().ShowMessage("Problemas com a conexão - verifique!");
+    // Every service that failed is named with the reason; a cancelled scan says nothing.
+    if (!cancelled && (!failures.isEmpty() || outcomes.empty())) {
+        platform::Messages().ShowMessage(remote::ServicesFailureMessage(failures));
     }
     show();
 }
@@ -501,7 +567,27 @@ void TForm24::SpeedButton11Click() {
         platform::Messages().ShowMessage("Endereço da legenda sem servidor - verifique!");
         return;
     }
-    if (Form18 != nullptr) {
-        Form18->OpenPage(*page);
+    if (Form18 == nullptr) {
+        return;
     }
+    // A REST legend is a page of its own; a GetLegendGraphic reply is fetched here first, so that
+    // a service that fails is named with its reason instead of an error page in the window.
+    if (!page->query().contains(QStringLiteral("GetLegendGraphic"))) {
+        Form18->OpenPage(*page);
+        return;
+    }
+    const QString file = platform::ProgramFile(kLegendFile);
+    platform::DeleteFileIfExists(file);
+    const platform::DownloadResult result =
+        platform::Download(page->toString(QUrl::FullyEncoded), file, platform::ReplyKind::Picture);
+    if (result.Cancelled()) {
+        return;
+    }
+    const QString failure = LegendFailure(result, file);
+    if (!failure.isEmpty()) {
+        platform::Messages().ShowMessage(
+            remote::ServicesFailureMessage({remote::ServiceFailureLine(Edit6->text(), failure)}));
+        return;
+    }
+    Form18->OpenLocalPage(platform::ToNativePath(file));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mapcontrol/geometry.h"
+#include "platform/download.h"
 #include "viewer/dialog_components.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/remote/wms_capabilities.h"
@@ -132,6 +133,9 @@ class TForm24 : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Shortens the window to the room between the map's top and the screen's bottom, as far as
+    // its smallest height allows.
+    void FitBelowMapTop(const QRect& mapArea);
     void BuildComponents();
     // A button's click calls the handler.
     void ConnectClick(SpeedButton* button, void (TForm24::*handler)());
@@ -141,8 +145,9 @@ class TForm24 : public QDialog {
     // The box the edits hold (Top, Bottom, Right, Left).
     mapcontrol::Rectangle BoxOfEdits() const;
     void ConnectPictureHandlers();
-    // The box of the edits on both maps, widened first to hold the map's extent when asked.
-    void PutBoxOnMaps(bool widenToMap);
+    // The box of the edits on both maps; when asked, first widened to hold the themes and kept
+    // inside latitudes -90..90, and written back into the edits.
+    void PutBoxOnMaps(bool widenToThemes);
     // The box as the extent, the whole area of both maps and the current extent, redrawn.
     void ShowBoxOnMaps(const mapcontrol::Rectangle& box);
     void RemoveSearchResult();
@@ -150,7 +155,7 @@ class TForm24 : public QDialog {
     // The index box on both maps, widened to hold the themes' view when there are themes.
     void PutIndexBoxOnMaps();
     // The index map into the working reply file; false when it did not arrive.
-    bool DownloadIndexMap();
+    platform::DownloadResult DownloadIndexMap();
 
     mapcontrol::Rectangle* currentExtent_ = nullptr;
     std::optional<remote::RemoteSourceContext> context_;

@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 
-#include <exception>
 #include <optional>
 
 #include "mapcontrol/map.h"
@@ -47,17 +46,11 @@ void TForm24::PutIndexBoxOnMaps() {
     ShowBoxOnMaps(box);
 }
 
-bool TForm24::DownloadIndexMap() {
+platform::DownloadResult TForm24::DownloadIndexMap() {
     const QString request =
         remote::IndexMapRequest(remote::MapServerHost(), context_->Image1.size());
-    try {
-        return platform::DownloadToFile(request, remote::WorkingFile(remote::kRemoteReplyFile)) ==
-               0;
-    } catch (const std::exception&) {
-        platform::Messages().ShowMessage(remote::kConnectionProblem);
-        sources_->StopConnectionAnimation(true);
-        return false;
-    }
+    return platform::Download(request, remote::WorkingFile(remote::kRemoteReplyFile),
+                              platform::ReplyKind::Picture);
 }
 
 void TForm24::SpeedButton16Click() {
@@ -88,8 +81,7 @@ void TForm24::SpeedButton16Click() {
     sources_->EnableBuiltInSourceConnect();
     sources_->EnableSourceSwitch();
 
-    const bool downloaded = DownloadIndexMap();
-    if (remote::ComposeRemotePicture(*host_, remote::kIndexMap, downloaded)) {
+    if (remote::ComposeDownloadedPicture(*host_, remote::kIndexMap, DownloadIndexMap())) {
         if (c.Main.ThemeCount() > 0) {
             up1->setEnabled(true);  // the themes lie over the index at half opacity
         }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include <exception>
+#include <optional>
 
 #include "mapcontrol/map.h"
 #include "platform/cursor_guard.h"
@@ -37,8 +38,8 @@ namespace {
 constexpr char kSearchPageFile[] = "parametro.txt";
 
 // What identify on the WMS picture needs to ask the services about the same picture.
-WmsGetMapRecord RecordOfGetMap(const remote::WmsRefreshPlan& plan,
-                               const mapcontrol::Rectangle& extent) {
+WmsGetMapRecord RecordOfGetMap(const remote::WmsRefreshPlan& plan) {
+    const mapcontrol::Rectangle& extent = plan.box;
     WmsGetMapRecord record;
     record.Sent = true;
     record.Left = extent.left;
@@ -83,6 +84,8 @@ void TForm24::ConnectPictureHandlers() {
 
 void TForm24::ShowForMainWindow() {
     RadioGroup2->SetItemIndex(0);
+    // A window the user minimised comes back as it was.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -109,7 +112,7 @@ void TForm24::RefreshWmsPicture() {
         remote::PlanWmsRefresh(ServiceAddresses(), LayerEntries(), extent, box);
     platform::DeleteFileIfExists(remote::WorkingFile(remote::kRemoteReplyFile));
     if (!plan.requests.empty()) {
-        c.RemoteSource.LastWmsGetMap = RecordOfGetMap(plan, extent);
+        c.RemoteSource.LastWmsGetMap = RecordOfGetMap(plan);
     }
     const remote::RasterMode mode = Form25 != nullptr ? Form25->Mode() : remote::RasterMode::And;
     const remote::WmsStack stack = FetchStack(plan, box, mode, *sources_);
@@ -144,13 +147,22 @@ void TForm24::RefreshWmsPicture() {
 
 // ---- WMS mode on and off -------------------------------------------------------------------
 
-void TForm24::PutBoxOnMaps(bool widenToMap) {
-    const bool themes = context_->Main.ThemeCount() > 0;
-    const mapcontrol::Rectangle mapExtent = context_->Map1.Extent();
+void TForm24::PutBoxOnMaps(bool widenToThemes) {
     mapcontrol::Rectangle box = BoxOfEdits();
-    if (widenToMap && themes) {
-        box = remote::WidenedToHold(box, mapExtent);
-        ShowBox(remote::WidenedBoxTexts(box));
+    if (widenToThemes) {
+        // Widened by the themes' own extent, not by the map's: that is the box put on the map
+        // by the previous press, fitted to the window, and would widen the box on every press.
+        const std::optional<mapcontrol::Rectangle> themes =
+            remote::ThemesExtent(context_->Map1.Layers());
+        const mapcontrol::Rectangle typed = box;
+        if (themes && context_->Main.ThemeCount() > 0) {
+            box = remote::WidenedToHold(box, *themes);
+        }
+        box = remote::WithLatitudesOnEarth(box);
+        const bool latitudesKept = box.top != typed.top || box.bottom != typed.bottom;
+        if (context_->Main.ThemeCount() > 0 || latitudesKept) {
+            ShowBox(remote::WidenedBoxTexts(box));
+        }
     }
     // Edits that hold no box (nothing scanned, nothing typed) leave the maps where they are.
     if (!remote::IsShowableBox(box)) {
@@ -235,6 +247,8 @@ void TForm24::SpeedButton4Click() {
     if (context_) {
         context_->Main.ReturnFromWms();
     }
+    // The local map is back in full: the window steps aside until "WMS" opens it again.
+    hide();
 }
 
 // ---- Opacity and overlay mode --------------------------------------------------------------

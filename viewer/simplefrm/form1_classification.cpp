@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "viewer/dialogs/classification_window.h"
 #include "viewer/dialogs/label_window.h"
+#include "viewer/dialogs/labels.h"
 #include "viewer/dialogs/theme_layer.h"
 #include "viewer/simplefrm/legend_entries.h"
 #include "viewer/simplefrm/simplefrm.h"
@@ -128,6 +129,17 @@ void TForm1::SpeedButton34Click() {
 
 void TForm1::Label8Click() {
     SpeedButton34Click();
+}
+
+void TForm1::RemoveLabels() {
+    FinishDistanceMeasure();
+    if (Modes.MoveThemeMode == 1) {
+        EndMoveThemeMode();
+    }
+    DisarmMapTip();
+    labels::RemoveLabels(Map1->Layers());
+    Map1->Refresh();
+    RefreshOverview();
 }
 
 // ---- What the classification, symbol and label windows ask -----------------------------------

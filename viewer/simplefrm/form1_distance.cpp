@@ -78,7 +78,7 @@ void TForm1::Image1MouseDown(int, int, int x, int y) {
         const viewer::PlaneVertex previous{DistanceX[static_cast<size_t>(n - 1)],
                                            DistanceY[static_cast<size_t>(n - 1)]};
         DistanceRunningTotal += static_cast<double>(viewer::SegmentKm(previous, vertex));
-        ShowFromStart(*Edit10, viewer::RunningDistanceText(DistanceRunningTotal));
+        ShowFromStart(*Edit10, viewer::DistanceText(DistanceRunningTotal));
         DrawDistanceSegmentTo(x, y);
     }
 }
@@ -122,5 +122,5 @@ void TForm1::FinishDistanceMeasure() {
         Map1->show();
         Map1->raise();
     }
-    ShowFromStart(*Edit10, viewer::FinalDistanceText(DistanceTotal));
+    ShowFromStart(*Edit10, viewer::DistanceText(DistanceTotal));
 }

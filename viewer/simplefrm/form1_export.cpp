@@ -24,6 +24,7 @@
 namespace {
 
 const QString kPictureNotWrittenMessage = QStringLiteral("Não foi possível gravar o arquivo ");
+const QString kNotPrintedMessage = QStringLiteral("Erro na impressao");
 
 }  // namespace
 
@@ -55,7 +56,16 @@ void TForm1::SpeedButton8Click() {
     if (!platform::Dialogs().PrintSetup(printer)) {
         return;
     }
-    Map1->PrintMap(printer, QStringLiteral("Mapa"), true);
+    if (Map1->PrintMap(printer, QStringLiteral("Mapa"), true)) {
+        return;
+    }
+    // Printed to a file (the dialog's PDF): the file the user chose is named.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        platform::Messages().ShowMessage(kPictureNotWrittenMessage +
+                                         platform::ToWindowsPath(printer.outputFileName()));
+    } else {
+        platform::Messages().ShowMessage(kNotPrintedMessage);
+    }
 }
 
 void TForm1::Imprime1Click() {

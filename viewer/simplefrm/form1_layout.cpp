@@ -258,8 +258,7 @@ void TForm1::BuildMapColumn(QWidget* parent) {
 
     Label7 = Named(new QLabel("Distância==>", parent), "Label7");
     auto* distance = new FittedEdit("Edit10", parent);
-    distance->SetWidestTexts({viewer::FinalDistanceText(kWidestDistanceKm),
-                              viewer::RunningDistanceText(kWidestDistanceKm)});
+    distance->SetWidestTexts({viewer::DistanceText(kWidestDistanceKm)});
     Edit10 = distance;
     scaleAndDistance->addWidget(Label7);
     scaleAndDistance->addWidget(Edit10);

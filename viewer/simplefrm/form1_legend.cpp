@@ -236,5 +236,9 @@ void TForm1::ShowPointLineSymbolEditor() {
     }
 }
 
-// The built-in sources' legend window comes with the remote sources.
-void TForm1::ShowSourceLegendWindow() {}
+// With the map generator's picture as the source, its own legend comes up beside the themes'.
+void TForm1::ShowSourceLegendWindow() {
+    if (RemoteSources().BuiltInSourceChoice() == 0) {
+        RemoteSources().ShowSourceLegendWindow();
+    }
+}

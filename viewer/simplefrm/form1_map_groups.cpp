@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <exception>
 
 #include "mapcontrol/map.h"
@@ -45,8 +47,12 @@ QComboBox* EditableCombo(const QString& name, QWidget* parent) {
     // wide as its longest line (WidenListToItems).
     combo->setMinimumContentsLength(24);
     // A chosen line shows from its start (the group's or map's title), not from its end.
-    QObject::connect(combo, &QComboBox::activated, combo,
-                     [combo] { combo->lineEdit()->setCursorPosition(0); });
+    // Once the choice has settled (the text is set after the signal), so that it stays there.
+    QObject::connect(combo, &QComboBox::activated, combo, [combo] {
+        combo->lineEdit()->setCursorPosition(0);
+        QTimer::singleShot(0, combo->lineEdit(),
+                           [edit = combo->lineEdit()] { edit->setCursorPosition(0); });
+    });
     return combo;
 }
 
@@ -57,6 +63,18 @@ void WidenListToItems(QComboBox* combo) {
     list->setMinimumWidth(list->sizeHintForColumn(0) +
                           list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth());
 }
+
+// The group list's lines show the group's name; the blanks and the code after the "," stay in
+// the item's text, which the panel reads when a group is chosen.
+class GroupNameDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        const QString text = QStyledItemDelegate::displayText(value, locale);
+        const qsizetype comma = text.indexOf(u',');
+        return comma < 0 ? text : text.left(comma).trimmed();
+    }
+};
 
 QCheckBox* Option(const QString& name, const QString& caption, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
@@ -84,6 +102,7 @@ void TForm1::BuildMapGroupPanel() {
     Label9 = Heading("Label9", "Grupo de mapas -varenta", Panel3);
     ComboBox2 = EditableCombo("ComboBox2", Panel3);
     ComboBox2->addItems(remote::MapGroupItems());
+    ComboBox2->view()->setItemDelegate(new GroupNameDelegate(ComboBox2));
     ComboBox2->setCurrentIndex(-1);
     ComboBox2->setEditText("ESCOLHA O GRUPO");
     WidenListToItems(ComboBox2);
@@ -122,15 +141,16 @@ void TForm1::ConnectMapGroupCommands() {
 void TForm1::SpeedButton38Click() {
     const QString request = remote::MapListRequest(remote::MapServerHost());
     platform::DeleteUrlCacheEntry(request);
-    int result = -1;
-    try {
-        // The list is replaced only when the whole of it came.
-        result = platform::DownloadToFile(request, platform::ProgramFile(kMapListFile));
-    } catch (const std::exception&) {
-        result = -1;
+    // The list is replaced only when the whole of it came.
+    const platform::DownloadResult result =
+        platform::Download(request, platform::ProgramFile(kMapListFile));
+    if (result.Cancelled()) {
+        return;
     }
-    if (result != 0) {
-        platform::Messages().ShowMessage(kConnectionProblem);
+    if (!result.Ok()) {
+        // Which host was asked and why it failed: a host setting with a typing error shows here.
+        platform::Messages().ShowMessage(kConnectionProblem + u'\n' +
+                                         platform::FailureLine(result));
         return;
     }
     // The chosen group shows the new list; the chosen map, when there is one and it is still

@@ -8,6 +8,7 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/recordset.h"
 #include "platform/dialogs.h"
+#include "platform/long_work.h"
 #include "platform/numbers.h"
 #include "viewer/dialogs/map_tip_window.h"
 #include "viewer/simplefrm/map_tip.h"
@@ -102,6 +103,11 @@ void TForm1::Timer1Timer() {
         return;
     }
     if (Modes.FeatureTipArmed != 1 || Form8 == nullptr || Form8->FieldText().isEmpty()) {
+        return;
+    }
+    // While a long work runs (a redraw reads the layers on another thread) the tip waits for the
+    // next tick.
+    if (platform::LongWorkRunning()) {
         return;
     }
     if (Edit6->text().isEmpty() || Edit7->text().isEmpty()) {

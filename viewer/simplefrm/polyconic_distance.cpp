@@ -63,12 +63,8 @@ long double SegmentKm(const PlaneVertex& a, const PlaneVertex& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-QString RunningDistanceText(double km) {
-    return platform::Str(km, 12, 2) + QStringLiteral(" Km");
-}
-
-QString FinalDistanceText(long double km) {
-    return platform::Str(static_cast<double>(km), 12, 6) + QStringLiteral("  Km");
+QString DistanceText(long double km) {
+    return platform::Str(static_cast<double>(km), 12, 2) + QStringLiteral(" Km");
 }
 
 }  // namespace viewer

@@ -29,9 +29,7 @@ PlaneVertex DistanceVertexKm(const mapcontrol::Point& p, bool inMetres, double c
 
 long double SegmentKm(const PlaneVertex& a, const PlaneVertex& b);
 
-// Running length while measuring: width 12, 2 decimals, " Km".
-QString RunningDistanceText(double km);
-// Final length: width 12, 6 decimals, "  Km".
-QString FinalDistanceText(long double km);
+// The distance box's text, while measuring and at the end alike: width 12, 2 decimals, " Km".
+QString DistanceText(long double km);
 
 }  // namespace viewer

@@ -94,6 +94,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void SwitchTransparency() override;
     void RaiseTransparencyButton() override;
     void ReturnToOriginalPalette() override;
+    void RemoveLabels() override;
     void MarkExtentChanged() override;
     remote::MapGroupSelection MapGroupSelection() const override;
     void EnterBuiltInSource(bool mapGroups) override;
@@ -155,8 +156,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void SpeedButton33Click();
     void Exit1Click();
     void Sair1Click();
-    // The start-up project named by "config.dat" or by a "*path" argument (step 19 of
-    // FormCreate). Filled in by the project files.
+    // Loads the start-up project named by "config.dat" or, when that file is missing, by a
+    // "*path" argument; the last step of the main window's creation.
     void LoadStartupProject();
     // Tells the application to end once control returns to the message loop (or at once, if
     // the loop has not started: the program then ends instead of running it).
@@ -441,10 +442,11 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void ListBox1MouseMove();
     void SpeedButton25Click();
     void Gravalegenda1Click();
-    // The symbol editors of a clicked legend class; the built-in sources' legend window, not
-    // built yet, opens nothing.
+    // The symbol editors of a clicked legend class.
     void ShowPolygonSymbolEditor();
     void ShowPointLineSymbolEditor();
+    // After the legend, in every case: the map generator's legend window too while its picture
+    // is the chosen source.
     void ShowSourceLegendWindow();
 
     // ---- Classification, transparency, original palette and labels ----------------------------
