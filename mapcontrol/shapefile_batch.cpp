@@ -164,11 +164,8 @@ void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t verti
     g.xy.reserve(2 * vertices);
 }
 
-// How many records are read between two calls of a batch's progress function.
-constexpr size_t kProgressStep = 4096;
-
 void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t expectedVertices,
-                 RecordBatch& batch) {
+                 RecordBatch& batch, ReadTicker* ticker) {
     FeatureGeometry& g = batch.geometry;
     const bool singlePoints = batch.shapeType == 21;
     bool kindKnown = batch.shapeType != 0;
@@ -208,9 +205,10 @@ void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t exp
         if (!batch.geometryIgnored)
             geometry.Append(shape);
         attributes.Append(*feature);
-        if (batch.progress && batch.read % kProgressStep == 0 && !batch.progress(batch.read)) {
-            batch.cancelled = true;
-            break;
+        if (ticker != nullptr && batch.read % ReadTicker::kStep == 0 &&
+            !ticker->Advance(ReadTicker::kStep)) {
+            batch.failure = QStringLiteral("read stopped");
+            return;
         }
     }
     batch.keepsBounds = geometry.KeepsBounds();
@@ -225,15 +223,19 @@ void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& sche
 }
 
 void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
-               size_t expectedVertices, RecordBatch& batch) {
+               size_t expectedVertices, RecordBatch& batch, ReadTicker* ticker) {
     batch.first = first;
+    if (ticker != nullptr && ticker->Stopped()) {
+        batch.failure = QStringLiteral("read stopped");
+        return;
+    }
     try {
         layer.ResetReading();
         if (first > 0 && layer.SetNextByIndex(first) != OGRERR_NONE) {
             batch.failure = QStringLiteral("não foi possível chegar ao registro %1").arg(first);
             return;
         }
-        ReadRecords(layer, end, expectedRecords, expectedVertices, batch);
+        ReadRecords(layer, end, expectedRecords, expectedVertices, batch, ticker);
     } catch (...) {  // out of memory on a huge file, above all: reported by the caller's thread
         batch.exception = std::current_exception();
     }

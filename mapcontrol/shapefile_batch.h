@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 
 #include "mapcontrol/attribute_table.h"
 #include "mapcontrol/feature_geometry.h"
+#include "mapcontrol/read_progress.h"
 
 namespace mapcontrol {
 
@@ -29,14 +29,10 @@ struct RecordBatch {
     qint64 firstFid = -1;
     qint64 lastFid = -1;
     bool ordered = true;
-    bool keepsBounds = false;  // geometry.bounds is filled (always, but for single points)
     // Only the attributes and FIDs are read: the geometry comes from elsewhere.
     bool geometryIgnored = false;
-    // Called with the number of records read every few thousand records, when set; false stops
-    // the read, which then ends with `cancelled`.
-    std::function<bool(size_t read)> progress;
-    bool cancelled = false;
-    QString failure;  // GDAL's first error while reading, if any
+    bool keepsBounds = false;  // geometry.bounds is filled (always, but for single points)
+    QString failure;           // GDAL's first error while reading, if any
     std::exception_ptr exception;
 };
 
@@ -45,9 +41,10 @@ void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& sche
 
 // Reads records first .. end - 1 of `layer` (deleted records skipped; end < 0: to the last) into
 // `batch`, which holds the layer's empty columns and shape type. `expectedRecords` and
-// `expectedVertices` size the arrays ahead. Never throws: a failure lands in the batch.
+// `expectedVertices` size the arrays ahead. Never throws: a failure lands in the batch. A ticker
+// hears the records read and may stop the read (the batch then fails).
 void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
-               size_t expectedVertices, RecordBatch& batch);
+               size_t expectedVertices, RecordBatch& batch, ReadTicker* ticker = nullptr);
 
 // The map control's shape type (21 point, 22 line, 23 polygon, 25 multipoint; 0 unknown) and the
 // geometry kind it is drawn as.

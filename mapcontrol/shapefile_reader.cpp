@@ -66,6 +66,11 @@ GDALDatasetUniquePtr OpenDataset(const QString& nativePath, const char* const* o
     return dataset;
 }
 
+// A read stopped through its progress function: no layer, and no fault of the file.
+QString StoppedError(const QString& nativePath) {
+    return QStringLiteral("Reading %1 was stopped").arg(nativePath);
+}
+
 // The encoding of the DBF's texts: the .cpg's when there is one, Windows-1252 otherwise.
 std::string TextEncoding(OGRLayer& layer, bool hasCodePageFile) {
     if (!hasCodePageFile)
@@ -141,7 +146,7 @@ std::vector<AttributeColumn> Schema(const OGRFeatureDefn& defn, const TextDecode
 template <typename Bound, typename End>
 void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t last, Bound bound,
                                  End end, size_t records, size_t vertices,
-                                 std::vector<RecordBatch>& batches) {
+                                 std::vector<RecordBatch>& batches, ReadTicker& ticker) {
     try {
         const char* const raw[] = {"ENCODING=", nullptr};
         const char* const drivers[] = {"ESRI Shapefile", nullptr};
@@ -152,7 +157,7 @@ void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t la
                 batches[k].failure = QStringLiteral("não foi possível abrir o arquivo de novo");
                 continue;
             }
-            ReadBatch(*own->GetLayer(0), bound(k), end(k), records, vertices, batches[k]);
+            ReadBatch(*own->GetLayer(0), bound(k), end(k), records, vertices, batches[k], &ticker);
         }
     } catch (...) {
         batches[first].exception = std::current_exception();
@@ -164,7 +169,7 @@ void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t la
 // the first reader is this thread, through `layer`. Several batches per reader let the join copy
 // and give back memory in small steps.
 void ReadBatches(OGRLayer& layer, const QByteArray& path, size_t readers, size_t records,
-                 size_t vertices, std::vector<RecordBatch>& batches) {
+                 size_t vertices, std::vector<RecordBatch>& batches, ReadTicker& ticker) {
     const size_t n = batches.size();
     const auto bound = [&](size_t k) { return static_cast<qint64>(records * k / n); };
     const auto end = [&](size_t k) { return k + 1 == n ? qint64{-1} : bound(k + 1); };
@@ -182,13 +187,13 @@ void ReadBatches(OGRLayer& layer, const QByteArray& path, size_t readers, size_t
         workers.emplace_back([&, r] {
             const auto [first, last] = share(r);
             ReadBatchesThroughOwnHandle(path, first, last, bound, end, batchRecords, batchVertices,
-                                        batches);
+                                        batches, ticker);
         });
     }
     const auto [first, last] = share(0);
     for (size_t k = first; k < last; ++k) {
         ReadBatch(layer, bound(k), end(k), k == 0 ? records : batchRecords,
-                  k == 0 ? vertices : batchVertices, batches[k]);
+                  k == 0 ? vertices : batchVertices, batches[k], &ticker);
     }
     for (std::thread& worker : workers) worker.join();
 }
@@ -199,8 +204,6 @@ QString BatchesFault(const std::vector<RecordBatch>& batches) {
     for (const RecordBatch& batch : batches) {
         if (batch.exception)
             std::rethrow_exception(batch.exception);
-        if (batch.cancelled)
-            return QStringLiteral("cancelled");
         // A damaged file is refused whole: a layer with part of its features silently missing
         // their geometry would be believed.
         if (!batch.failure.isEmpty())
@@ -242,26 +245,6 @@ void Finish(LayerData& data) {
     data.StartIndex();
 }
 
-// Every batch's progress function: the batches of this thread tell `progress` how far the whole
-// read is (the other readers go about as fast); the others only stop when told to.
-void WatchProgress(std::vector<RecordBatch>& batches, size_t ownBatches, size_t records,
-                   const ReadProgress& progress, std::atomic<bool>& stop) {
-    const size_t n = batches.size();
-    for (size_t k = 0; k < n; ++k) {
-        if (k >= ownBatches || !progress) {
-            batches[k].progress = [&stop](size_t) { return !stop; };
-            continue;
-        }
-        batches[k].progress = [&, k](size_t read) {
-            const auto done = static_cast<qint64>(
-                std::min(records, (records * k / n + read) * n / std::max<size_t>(1, ownBatches)));
-            if (stop || !progress(done, static_cast<qint64>(records)))
-                stop = true;
-            return !stop;
-        };
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QString& error,
@@ -293,12 +276,12 @@ std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QStri
         batch.shapeType = shapeType;
         PrepareColumns(batch, schema);
     }
-    std::atomic<bool> stop{false};
-    WatchProgress(batches, batches.size() / readers, records, progress, stop);
-    ReadBatches(*layer, ProjectionFreePath(nativePath), readers, records, vertices, batches);
+    ReadTicker ticker(progress, static_cast<qint64>(records));
+    ReadBatches(*layer, ProjectionFreePath(nativePath), readers, records, vertices, batches,
+                ticker);
     dataset.reset();
-    if (stop) {
-        error.clear();
+    if (ticker.Stopped()) {
+        error = StoppedError(nativePath);
         return nullptr;
     }
     if (const QString fault = BatchesFault(batches); !fault.isEmpty()) {
@@ -316,23 +299,24 @@ namespace {
 
 // The attributes and FIDs of every feature through OGR, the geometry left unread; the layer's
 // shape type, text encoding and fields are the caller's.
-void ReadAttributes(OGRLayer& layer, const ReadProgress& progress, std::atomic<bool>& stop,
-                    RecordBatch& batch) {
+void ReadAttributes(OGRLayer& layer, size_t records, ReadTicker& ticker, RecordBatch& batch) {
     layer.SetIgnoredFields(std::array<const char*, 2>{"OGR_GEOMETRY", nullptr}.data());
     batch.geometryIgnored = true;
-    const GIntBig count = layer.GetFeatureCount(TRUE);
-    const size_t records = count > 0 ? static_cast<size_t>(count) : 0;
-    batch.progress = [&](size_t read) {
-        if (stop || (progress && !progress(static_cast<qint64>(read), count)))
-            stop = true;
-        return !stop;
-    };
-    ReadBatch(layer, 0, -1, records, 0, batch);
+    ReadBatch(layer, 0, -1, records, 0, batch, &ticker);
+}
+
+// True when the geometry read and the attributes read make one layer: neither damaged, and as
+// many records in the .shp as the .dbf names.
+bool Agree(const ShapeRecords& shapes, const RecordBatch& batch, int shapeType) {
+    const auto last = batch.fids.empty() ? static_cast<qint64>(batch.read) - 1 : batch.fids.back();
+    return batch.failure.isEmpty() && shapes.plain && shapes.shapeType == shapeType &&
+           last < static_cast<qint64>(shapes.geometry.FeatureCount()) &&
+           (!batch.fids.empty() || batch.read == shapes.geometry.FeatureCount());
 }
 
 }  // namespace
 
-std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error,
+std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error, int threads,
                                          const ReadProgress& progress) {
     const char* const raw[] = {"ENCODING=", nullptr};
     GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
@@ -342,44 +326,50 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     const int shapeType = ShapeTypeOf(layer->GetGeomType());
     if (shapeType == 0) {
         dataset.reset();
-        return ReadShapefileWithOgr(nativePath, error, 0, progress);
+        return ReadShapefileWithOgr(nativePath, error, threads, progress);
     }
+    const GIntBig count = layer->GetFeatureCount(TRUE);
+    const size_t records = count > 0 ? static_cast<size_t>(count) : 0;
     const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
     RecordBatch batch;
     batch.shapeType = shapeType;
     PrepareColumns(batch, Schema(*layer->GetLayerDefn(), text));
-    // The geometry is read on a second thread while this one reads the attributes.
+    // The attributes tell how far the read is; the geometry, read beside them, stops with them.
+    ReadTicker ticker(progress, static_cast<qint64>(records));
     std::atomic<bool> stop{false};
     ShapeRecords shapes;
     std::exception_ptr geometryException;
-    std::thread geometry([&] {
+    const auto readGeometry = [&] {
         try {
             shapes = ReadShapeRecords(nativePath, stop);
-        } catch (...) {
+        } catch (...) {  // out of memory on a huge file, above all
             geometryException = std::current_exception();
             stop = true;
         }
-    });
-    ReadAttributes(*layer, progress, stop, batch);
-    if (batch.exception || !batch.failure.isEmpty() || !shapes.plain)
-        stop = true;
-    geometry.join();
+    };
+    if (threads == 1) {
+        ReadAttributes(*layer, records, ticker, batch);
+        stop = !batch.failure.isEmpty() || batch.exception;
+        readGeometry();
+    } else {
+        std::thread geometry(readGeometry);
+        ReadAttributes(*layer, records, ticker, batch);
+        if (batch.exception || !batch.failure.isEmpty())
+            stop = true;
+        geometry.join();
+    }
     dataset.reset();
+    if (ticker.Stopped()) {
+        error = StoppedError(nativePath);
+        return nullptr;
+    }
     if (geometryException)
         std::rethrow_exception(geometryException);
     if (batch.exception)
         std::rethrow_exception(batch.exception);
-    if (batch.cancelled) {
-        error.clear();
-        return nullptr;
-    }
-    const auto last = batch.fids.empty() ? static_cast<qint64>(batch.read) - 1 : batch.fids.back();
     // Damage, records of another type, or a .dbf and a .shp that do not agree: OGR's answer.
-    if (!batch.failure.isEmpty() || !shapes.plain || shapes.shapeType != shapeType ||
-        last >= static_cast<qint64>(shapes.geometry.FeatureCount()) ||
-        (batch.fids.empty() && batch.read != shapes.geometry.FeatureCount())) {
-        return ReadShapefileWithOgr(nativePath, error, 0, progress);
-    }
+    if (!Agree(shapes, batch, shapeType))
+        return ReadShapefileWithOgr(nativePath, error, threads, progress);
     auto data = std::make_shared<LayerData>();
     data->shapeType = shapeType;
     if (!batch.fids.empty())

@@ -186,17 +186,30 @@ TEST_P(ReadThreadsOnMadeFiles, GiveTheLayerReadOnOneThread) {
     const MadeCase& c = GetParam();
     QTemporaryDir dir;
     std::vector<ShapeFeature> features = MixedFeatures(c.count, c.type == wkbPolygon);
-    if (c.type == wkbMultiPoint || c.type == wkbMultiLineString || c.type == wkbMultiPolygon) {
+    if (c.type != wkbPoint && c.type != wkbPolygon) {
         for (size_t i = 0; i < features.size(); ++i) {
-            const double x = static_cast<double>(i % 50);
-            features[i].wkt =
-                c.type == wkbMultiPoint ? "MULTIPOINT((" + std::to_string(x) + " 1),(" +
-                                              std::to_string(x + 0.5) + " 2))"
-                : c.type == wkbMultiLineString
-                    ? "MULTILINESTRING((0 0," + std::to_string(x) + " 1),(5 5,6 " +
-                          std::to_string(x) + "))"
-                    : "MULTIPOLYGON(((0 0,0 9,9 9,9 0,0 0),(2 2,3 2,3 3,2 2)),((20 20,20 " +
-                          std::to_string(21 + x) + ",21 21,20 20)))";
+            const std::string x = std::to_string(static_cast<double>(i % 50));
+            const std::string x1 = std::to_string(static_cast<double>(i % 50) + 0.5);
+            switch (c.type) {
+                case wkbMultiPoint:
+                    features[i].wkt = "MULTIPOINT((" + x + " 1),(" + x1 + " 2))";
+                    break;
+                case wkbLineString:
+                    features[i].wkt = "LINESTRING(0 0," + x + " 1,5 " + x1 + ")";
+                    break;
+                case wkbMultiLineString:
+                    features[i].wkt = "MULTILINESTRING((0 0," + x + " 1),(5 5,6 " + x + "))";
+                    break;
+                case wkbPolygon25D:
+                    features[i].wkt = "POLYGON Z((0 0 1,0 " + x1 + " 2," + x + " 9 3,0 0 1))";
+                    break;
+                default:
+                    features[i].wkt =
+                        "MULTIPOLYGON(((0 0,0 9,9 9,9 0,0 0),(2 2,3 2,3 3,2 2)),"
+                        "((20 20,20 " +
+                        x1 + ",21 21,20 20)))";
+                    break;
+            }
         }
     }
     const QString path =
@@ -209,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ReadThreadsOnMadeFiles,
     ::testing::Values(MadeCase{"Points", wkbPoint, 5000}, MadeCase{"Polygons", wkbPolygon, 3000},
                       MadeCase{"Multipoints", wkbMultiPoint, 2000},
+                      MadeCase{"Lines", wkbLineString, 2000},
+                      MadeCase{"PolygonsWithHeights", wkbPolygon25D, 2000},
                       MadeCase{"MultiLines", wkbMultiLineString, 2000},
                       MadeCase{"PolygonsWithHoles", wkbMultiPolygon, 2000},
                       MadeCase{"FewerFeaturesThanThreads", wkbPoint, 3},
