@@ -9,20 +9,27 @@
 #include <vector>
 
 #include "mapcontrol/geometry.h"
+#include "mapcontrol/huge_pages.h"
 
 namespace mapcontrol {
 
-// Leaves new elements uninitialised: a large array can be sized first and then filled by several
-// threads, each touching only its own part of the memory, instead of being zeroed by one.
+// The allocator of a layer's large arrays. It leaves new elements uninitialised, so that a large
+// array can be sized first and then filled by several threads, each touching only its own part of
+// the memory, instead of being zeroed by one; and it asks for huge pages for a large block.
 template <typename T>
-struct UninitialisedAllocator : std::allocator<T> {
+struct LayerArrayAllocator : std::allocator<T> {
     template <typename U>
     struct rebind {
-        using other = UninitialisedAllocator<U>;
+        using other = LayerArrayAllocator<U>;
     };
-    UninitialisedAllocator() = default;
+    LayerArrayAllocator() = default;
     template <typename U>
-    UninitialisedAllocator(const UninitialisedAllocator<U>& /*other*/) noexcept {}
+    LayerArrayAllocator(const LayerArrayAllocator<U>& /*other*/) noexcept {}
+    T* allocate(std::size_t n) {
+        T* block = std::allocator<T>::allocate(n);
+        AdviseHugePages(block, n * sizeof(T));
+        return block;
+    }
     template <typename U>
     void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
         ::new (static_cast<void*>(p)) U;
@@ -32,6 +39,9 @@ struct UninitialisedAllocator : std::allocator<T> {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
+
+template <typename T>
+using LayerArray = std::vector<T, LayerArrayAllocator<T>>;
 
 // Every feature of a shapefile layer in flat arrays, read once when the layer opens.
 //
@@ -58,12 +68,12 @@ struct FeatureGeometry {
 
     int kind = Points;
     bool singlePoints = false;
-    std::vector<double, UninitialisedAllocator<double>> xy;
-    std::vector<uint32_t> partStart{0};
-    std::vector<uint32_t> featurePartStart{0};
+    LayerArray<double> xy;
+    LayerArray<uint32_t> partStart{0};
+    LayerArray<uint32_t> featurePartStart{0};
     std::vector<uint8_t> partIsHole;
     std::vector<uint8_t> hasGeometry;
-    std::vector<Rectangle> bounds;  // per feature, or empty for a layer of single points
+    LayerArray<Rectangle> bounds;  // per feature, or empty for a layer of single points
 
     size_t FeatureCount() const { return hasGeometry.size(); }
     Rectangle Bounds(size_t feature) const {

@@ -55,7 +55,7 @@ void GeometryAppender::AddPart(const double* x, const double* y, int n, bool hol
 
 // A feature of several points in a point layer: every feature gets its bounds after all.
 void GeometryAppender::KeepBoundsFromNowOn() {
-    std::vector<Rectangle> bounds;
+    LayerArray<Rectangle> bounds;
     bounds.reserve(g_.hasGeometry.capacity());
     for (size_t f = 0; f < g_.FeatureCount(); ++f) bounds.push_back(g_.Bounds(f));
     g_.bounds = std::move(bounds);

@@ -165,8 +165,8 @@ TEST(ModelMapLayer, MultipointAndLineFixturesMapToTheirShapeTypes) {
     EXPECT_EQ(ln->ShapeOf(1).PartCount(), 2);
     const FeatureGeometry& g = ln->Geometry();
     EXPECT_EQ(g.FeatureCount(), 2u);
-    EXPECT_EQ(g.featurePartStart, (std::vector<uint32_t>{0, 1, 3}));
-    EXPECT_EQ(g.partStart, (std::vector<uint32_t>{0, 2, 4, 6}));
+    EXPECT_EQ(g.featurePartStart, (LayerArray<uint32_t>{0, 1, 3}));
+    EXPECT_EQ(g.partStart, (LayerArray<uint32_t>{0, 2, 4, 6}));
 }
 
 class ModelFeaturesIn : public ::testing::TestWithParam<const char*> {};
