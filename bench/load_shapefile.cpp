@@ -55,10 +55,13 @@ long long StatusBytes(const char* key) {
 
 // What any program that reads the file must do at least: every feature, its geometry and the
 // value of each field in the field's type.
+// Only the shapefile driver is registered, as the map does.
 bool ScanWithOgr(const QString& path, Scan& scan) {
-    GDALAllRegister();
-    GDALDatasetUniquePtr dataset(
-        GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    if (GDALGetDriverByName("ESRI Shapefile") == nullptr)
+        RegisterOGRShape();
+    const char* const drivers[] = {"ESRI Shapefile", nullptr};
+    GDALDatasetUniquePtr dataset(GDALDataset::Open(
+        path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
     if (!dataset || dataset->GetLayerCount() < 1) {
         return false;
     }

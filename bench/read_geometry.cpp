@@ -5,7 +5,8 @@
 //
 // "ogr": OGR features one by one, each geometry copied out of its OGR objects (the route the map
 // took before); "arrow": OGR's Arrow stream (GDAL 3.6), the geometry column's WKB walked and
-// copied; "shapelib": shapelib's records copied straight into the arrays (the map's route now).
+// copied and the FIDs kept; "shapelib": shapelib's records copied straight into the arrays (the
+// map's route now). Every route reserves the coordinates once, from the size of the .shp.
 // SHAPEFILE may also be "synthetic-polygons" or "synthetic-points". Prints load_ms, features and
 // vertices, one "name=value" per line.
 #include <gdal_priv.h>
@@ -13,6 +14,7 @@
 #include <ogrsf_frmts.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -33,10 +35,19 @@ struct Read {
     size_t vertices = 0;
 };
 
+// Only the shapefile driver, as the map registers it.
 GDALDatasetUniquePtr Open(const QString& path) {
-    GDALAllRegister();
-    return GDALDatasetUniquePtr(
-        GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    if (GDALGetDriverByName("ESRI Shapefile") == nullptr)
+        RegisterOGRShape();
+    const char* const drivers[] = {"ESRI Shapefile", nullptr};
+    return GDALDatasetUniquePtr(GDALDataset::Open(
+        path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
+}
+
+// Room for every vertex the .shp can hold (16 bytes each), reserved once as the map does.
+size_t VertexBound(const QString& path) {
+    const qint64 bytes = QFileInfo(path).size();
+    return bytes > 100 ? static_cast<size_t>(bytes - 100) / 16 : 0;
 }
 
 bool ReadWithOgr(const QString& path, Read& read) {
@@ -45,6 +56,7 @@ bool ReadWithOgr(const QString& path, Read& read) {
         return false;
     mapcontrol::FeatureGeometry g;
     g.kind = mapcontrol::FeatureGeometry::Polygons;
+    g.xy.reserve(2 * VertexBound(path));
     mapcontrol::GeometryAppender appender(g, false);
     for (auto& feature : *dataset->GetLayer(0)) appender.Append(feature->GetGeometryRef());
     read = {g.FeatureCount(), g.PointCount()};
@@ -52,7 +64,7 @@ bool ReadWithOgr(const QString& path, Read& read) {
 }
 
 // Walks one WKB geometry (little-endian, 2D, as GDAL writes it), appending its vertices.
-const unsigned char* Walk(const unsigned char* p, std::vector<double>& xy) {
+const unsigned char* Walk(const unsigned char* p, mapcontrol::LayerArray<double>& xy) {
     uint32_t type = 0;
     std::memcpy(&type, p + 1, 4);
     p += 5;
@@ -96,14 +108,19 @@ bool ReadWithArrow(const QString& path, Read& read) {
     if (stream.get_schema(&stream, &schema) != 0)
         return false;
     int column = -1;
+    int fidColumn = -1;
     for (int64_t i = 0; i < schema.n_children; ++i) {
         if (std::strcmp(schema.children[i]->format, "z") == 0)
             column = static_cast<int>(i);
+        else if (std::strcmp(schema.children[i]->format, "l") == 0 && fidColumn < 0)
+            fidColumn = static_cast<int>(i);  // the FIDs come first, as 64-bit integers
     }
     schema.release(&schema);
-    if (column < 0)
+    if (column < 0 || fidColumn < 0)
         return false;
-    std::vector<double> xy;
+    mapcontrol::LayerArray<double> xy;
+    xy.reserve(2 * VertexBound(path));
+    std::vector<int64_t> fids;
     for (;;) {
         ArrowArray batch;
         if (stream.get_next(&stream, &batch) != 0 || batch.release == nullptr)
@@ -111,6 +128,9 @@ bool ReadWithArrow(const QString& path, Read& read) {
         const ArrowArray* wkb = batch.children[column];
         const auto* offsets = static_cast<const int32_t*>(wkb->buffers[1]);
         const auto* bytes = static_cast<const unsigned char*>(wkb->buffers[2]);
+        const ArrowArray* fid = batch.children[fidColumn];
+        const auto* fidValues = static_cast<const int64_t*>(fid->buffers[1]) + fid->offset;
+        fids.insert(fids.end(), fidValues, fidValues + fid->length);
         for (int64_t i = 0; i < wkb->length; ++i) {
             const int64_t k = i + wkb->offset;
             if (offsets[k + 1] > offsets[k])

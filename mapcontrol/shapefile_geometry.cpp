@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include "mapcontrol/geometry_appender.h"
+#include "mapcontrol/huge_pages.h"
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/shapefile_batch.h"
 
@@ -76,6 +77,14 @@ size_t VertexBound(const SHPInfo& shp) {
     return vertices;
 }
 
+// Reserves room for `n` elements, which the read fills, and maps it in at once (see
+// PrepareForWriting): the room is sized from the .shx, so it is what the layer keeps.
+template <typename Array>
+void ReserveForWriting(Array& array, size_t n) {
+    array.reserve(n);
+    PrepareForWriting(array.data(), array.capacity() * sizeof(array[0]));
+}
+
 // A record's geometry through OGR, for polygons of several rings.
 class OgrRecords {
   public:
@@ -105,6 +114,7 @@ void ReadPoints(SHPInfo& shp, const std::atomic<bool>& stop, bool& failed, Shape
     g.singlePoints = true;
     g.partStart.clear();
     g.featurePartStart.clear();
+    ReserveForWriting(g.xy, 2 * records);
     g.xy.resize(2 * records);
     g.hasGeometry.resize(records);
     for (int r = 0; r < shp.nRecords && !failed; ++r) {
@@ -165,11 +175,11 @@ void ReadParts(SHPInfo& shp, const QString& nativePath, const std::atomic<bool>&
     FeatureGeometry& g = out.geometry;
     const auto records = static_cast<size_t>(shp.nRecords);
     g.hasGeometry.reserve(records);
-    g.bounds.reserve(records);
-    g.featurePartStart.reserve(records + 1);
-    g.partStart.reserve(records + 1);
+    ReserveForWriting(g.bounds, records);
+    ReserveForWriting(g.featurePartStart, records + 1);
+    ReserveForWriting(g.partStart, records + 1);
     g.partIsHole.reserve(records);
-    g.xy.reserve(2 * VertexBound(shp));
+    ReserveForWriting(g.xy, 2 * VertexBound(shp));
     GeometryAppender appender(g, false);
     OgrRecords ogr(nativePath);
     for (int r = 0; r < shp.nRecords && !failed; ++r) {
