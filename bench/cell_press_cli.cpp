@@ -5,7 +5,8 @@
 //
 // CELL_FILE is a native path. Prints the first press's time and value, then the median and the
 // slowest of PRESSES later presses on cells spread over the grid (ROWS x COLUMNS), and the time
-// of one read through the file without an index, as every press took before.
+// of one read through the file without an index, as every press took before. With PRESSES 0 it
+// ends after the first press, so that a whole run of the program is one first press.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     const QString cellFile = platform::ToWindowsPath(QDir(argv[1]).absolutePath());
     const viewer::GridCell first{std::atoll(argv[2]), std::atoll(argv[3])};
     const viewer::GridShape shape{std::atoll(argv[4]), std::atoll(argv[5])};
-    const int presses = argc > 6 ? std::max(1, std::atoi(argv[6])) : 20;
+    const int presses = argc > 6 ? std::max(0, std::atoi(argv[6])) : 20;
 
     viewer::GridCellFiles files;
     auto start = Clock::now();
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     const double firstMs = Milliseconds(Clock::now() - start);
     std::printf("first_press_ms=%.1f value=%s\n", firstMs,
                 value ? value->toUtf8().constData() : "(none)");
+    if (presses == 0) {
+        return value ? 0 : 1;
+    }
 
     std::vector<double> later;
     for (int i = 0; i < presses; ++i) {

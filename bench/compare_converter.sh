@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
 # Converts a point table of 10 million cells (the layout a desktop GIS exports: a header, then
 # " <id>;<integer>,<fraction>" with CR LF) with our converter and with an equivalent awk program,
-# checks that both cell files are identical, and prints the times, our peak memory on the full
-# table and on a tenth of it (it must not grow with the table), and last the ratio of our time
-# to awk's.
+# both on the same cores and taking turns at going first, checks that both cell files are
+# identical, and prints the median times, our peak memory on the full table and on a tenth of it
+# (it must not grow with the table), and last the ratio of our median time to awk's.
 #   QUINTARA_BUILD_DIR  build folder holding bench/converter_cli (default ./build; built if missing)
 #   CONVERTER_LINES     data lines of the table (default 10000000)
 #   CONVERTER_COLUMNS   column count of the grid (default 1000)
+#   CONVERTER_RUNS      runs of each side (default 5)
+#   BENCH_CPUS          the cores both sides run on (default 0,1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/paired_runs.sh"
 build=${QUINTARA_BUILD_DIR:-$root/build}
 lines=${CONVERTER_LINES:-10000000}
 columns=${CONVERTER_COLUMNS:-1000}
+runs=${CONVERTER_RUNS:-5}
+build_if_missing "$build" converter_cli
 cli=$build/bench/converter_cli
-
-if [[ ! -x $cli ]]; then
-    cmake -S "$root" -B "$build" -G Ninja >/dev/null
-    cmake --build "$build" --target converter_cli >/dev/null
-fi
 [[ -x /usr/bin/time ]] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -48,28 +48,30 @@ NR == 1 { next }
 }
 AWK
 
-# measure NAME COMMAND...: best elapsed seconds of three runs and the peak resident set (KiB).
-measure() {
-    local name=$1 best="" peak=0 elapsed rss
+# peak_of NAME COMMAND...: runs COMMAND and keeps the largest peak resident set (KiB) of its
+# runs so far in NAME_peak_kb.
+peak_of() {
+    local -n peak_into=${1}_peak_kb
     shift
-    for _ in 1 2 3; do
-        /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@"
-        read -r elapsed rss <"$work/time.txt"
-        if [[ -z $best ]] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-            best=$elapsed
-        fi
-        ((rss > peak)) && peak=$rss
-    done
-    printf -v "${name}_seconds" '%s' "$best"
-    printf -v "${name}_peak_kb" '%s' "$peak"
+    "$@"
+    local rss
+    rss=$(tail -n 1 "$work/rss.txt")
+    ((rss > peak_into)) && peak_into=$rss
+    return 0
 }
+measured=(/usr/bin/time -f %M -o "$work/rss.txt")
+
+awk_ms=() ours_ms=() awk_peak_kb=0 ours_peak_kb=0 small_peak_kb=0
+run_awk() {
+    peak_of awk timed awk_ms "${measured[@]}" sh -c 'awk -v C="$1" -f "$2" "$3" >"$4"' awk "$columns" \
+        "$work/convert.awk" "$work/table.txt" "$work/awk.txt"
+}
+run_ours() { peak_of ours timed ours_ms "${measured[@]}" "$cli" "$work/table.txt" "$work/ours.txt" "$columns"; }
 
 generate "$lines" "$work/table.txt"
 echo "table: $lines data lines, $(stat -c %s "$work/table.txt") bytes, $columns columns"
 
-measure awk sh -c 'awk -v C="$1" -f "$2" "$3" >"$4"' awk "$columns" "$work/convert.awk" \
-    "$work/table.txt" "$work/awk.txt"
-measure ours "$cli" "$work/table.txt" "$work/ours.txt" "$columns"
+alternate "$runs" run_ours run_awk
 
 if ! cmp -s "$work/awk.txt" "$work/ours.txt"; then
     echo "outputs differ:" >&2
@@ -80,10 +82,13 @@ echo "outputs identical: $(wc -l <"$work/ours.txt") cells, $(stat -c %s "$work/o
 
 small=$((lines / 10))
 generate "$small" "$work/small.txt"
-measure small "$cli" "$work/small.txt" "$work/small_out.txt" "$columns"
+peak_of small "${measured[@]}" "$cli" "$work/small.txt" "$work/small_out.txt" "$columns"
 
-echo "awk ($(readlink -f "$(command -v awk)")): ${awk_seconds} s, peak ${awk_peak_kb} KiB"
-echo "ours: ${ours_seconds} s"
+awk_median=$(median "${awk_ms[@]}")
+ours_median=$(median "${ours_ms[@]}")
+echo "on cores $bench_cpus; $(machine_load)"
+echo "awk ($(readlink -f "$(command -v awk)")): ${awk_median} ms (median of $runs: ${awk_ms[*]}), peak ${awk_peak_kb} KiB"
+echo "ours: ${ours_median} ms (median of $runs: ${ours_ms[*]})"
 echo "ours_peak_rss_kb=${ours_peak_kb} (${lines} lines)"
 echo "ours_peak_rss_kb_small=${small_peak_kb} (${small} lines)"
-echo "converter_ratio=$(awk -v a="$ours_seconds" -v b="$awk_seconds" 'BEGIN { printf "%.3f", a / b }')"
+echo "converter_ratio=$(ratio "$ours_median" "$awk_median")"

@@ -6,16 +6,14 @@
 #   QUINTARA_BUILD_DIR  build folder holding bench/image_cli (default ./build; built if missing)
 #   IMAGE_WIDTH, IMAGE_HEIGHT  size of the picture made for the run (default 12000 x 9600)
 #   IMAGE_RUNS          timed pairs per view (default 9)
+#   BENCH_CPUS          the cores the run is pinned to (default 0,1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/paired_runs.sh"
 build=${QUINTARA_BUILD_DIR:-$root/build}
-cli=$build/bench/image_cli
-
-if [[ ! -x $cli ]]; then
-    cmake -S "$root" -B "$build" -G Ninja >/dev/null
-    cmake --build "$build" --target image_cli >/dev/null
-fi
+build_if_missing "$build" image_cli
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$cli" "$work/grande.tif" "${IMAGE_RUNS:-9}"
+echo "on cores $bench_cpus; $(machine_load)"
+pinned "$build/bench/image_cli" "$work/grande.tif" "${IMAGE_RUNS:-9}"

@@ -1,11 +1,21 @@
-// The attribute query against a plain OGR attribute-filter scan of the same file, in one run and
-// interleaved. Ours: the real main window and query window, from the search button
-// ("Realiza pesquisa") to the matches drawn in yellow on the main map: the redraw of the map
-// with its 100,000 polygons, the search after the layer, the yellow drawing, the result extent
-// and the overview's redraw. OGR: open the file, set the attribute filter, read every matching
-// feature with its geometry. Both sides' match counts and extents must agree. Prints the best
-// time of each side and last `query_ratio=<ours/ogr>`.
-//   query_compare [rounds]   (default 7)
+// The attribute query over 100,000 synthetic polygons (a text and a number field), measured two
+// ways.
+//
+//   query_compare [ROUNDS]                  (default 7)
+// In one run, ours against a plain OGR attribute-filter scan of the same file, taking turns at
+// going first. Ours: the real main window and query window, from the search button ("Realiza
+// pesquisa") to the matches drawn in yellow on the main map: the redraw of the map with its
+// 100,000 polygons, the search after the layer, the yellow drawing, the result extent and the
+// overview's redraw. OGR: open the file, set the attribute filter, read every matching feature
+// with its geometry. Both sides' match counts and extents must agree. Prints the file's path
+// (`parcels=`), an expression every round's matches equal (`expression=`), the median time of
+// each side and last `query_scan_ratio=<ours/ogr>`.
+//
+//   query_compare --once SHAPEFILE EXPRESSION
+// What a user does in one whole run of the program: the main window opens the file as a theme,
+// the query window asks the expression and the matches are drawn in yellow; prints the matches
+// (`matches=`) and their extent (`extent=<xmin> <ymin> <xmax> <ymax>`), for a comparison of whole
+// processes.
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -17,7 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <cstring>
+#include <vector>
 
 #include "map_synthetic_data.h"
 #include "mapcontrol/map.h"
@@ -124,6 +135,102 @@ bool SameExtent(const mapcontrol::Rectangle& a, const mapcontrol::Rectangle& b) 
            Near(a.top, b.top);
 }
 
+// The main window with the shapefile as its one theme, the query window open on it.
+class QueryWindows {
+  public:
+    explicit QueryWindows(const QString& path)
+        : form_(remote::NoRemoteSourcesFactory()), query_(form_) {
+        form_.resize(1000, 700);
+        form_.show();
+        dialogs_.openFileNames.push_back(platform::ToWindowsPath(path));
+        form_.SpeedButton3Click();
+        form_.SelectTheme(0);
+        form_.SpeedButton10->SetDown(true);
+        form_.SpeedButton10Click();
+    }
+
+    bool Ready() const { return query_.isVisible() && dialogs_.messages.empty(); }
+
+    // "Realiza pesquisa" on `expression`: the matches drawn in yellow; their count and extent.
+    Outcome Ask(const QString& expression) {
+        query_.Edit1->setText(expression);
+        QElapsedTimer timer;
+        timer.start();
+        query_.SpeedButton7Click();
+        Outcome out;
+        out.seconds = timer.nsecsElapsed() / 1e9;
+        out.count = form_.QueryThemeLayer(0)->SearchExpression(expression).Count();
+        if (const auto extent = viewer::ResultRectangle(form_.QueryResultExtent())) {
+            out.extent = *extent;
+        } else {
+            out.count = -1;
+        }
+        return out;
+    }
+
+  private:
+    platform::ScopedScriptedDialogs dialogs_;
+    TForm1 form_;
+    TForm5 query_;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int Interleaved(int rounds) {
+    const QString path = benchdata::detail::Ensure("parcels", WriteParcels);
+    if (path.isEmpty()) {
+        std::fprintf(stderr, "cannot write the parcels\n");
+        return 1;
+    }
+    QueryWindows windows(path);
+    if (!windows.Ready()) {
+        std::fprintf(stderr, "the query window did not open on the parcels\n");
+        return 1;
+    }
+    std::vector<double> ours;
+    std::vector<double> ogr;
+    int matches = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QString expression = Expression(round);
+        // Even rounds start with ours, odd ones with OGR.
+        const Outcome first = round % 2 == 0 ? windows.Ask(expression) : RunOgr(path, expression);
+        const Outcome second = round % 2 == 0 ? RunOgr(path, expression) : windows.Ask(expression);
+        const Outcome& mine = round % 2 == 0 ? first : second;
+        const Outcome& theirs = round % 2 == 0 ? second : first;
+        ours.push_back(mine.seconds);
+        ogr.push_back(theirs.seconds);
+        matches = mine.count;
+        if (theirs.count != mine.count || !SameExtent(mine.extent, theirs.extent)) {
+            std::fprintf(stderr, "results differ: ogr %d matches, ours %d\n", theirs.count,
+                         mine.count);
+            return 1;
+        }
+    }
+    std::printf("parcels=%s\n", path.toLocal8Bit().constData());
+    std::printf("expression=%s\n", Expression(0).toUtf8().constData());
+    std::printf("matches: %d of %d, extents equal; medians of %d rounds\n", matches,
+                kColumns * kRows, rounds);
+    std::printf("ours (search button to yellow drawing): %.4f s\n", Median(ours));
+    std::printf("ogr (attribute-filter scan): %.4f s\n", Median(ogr));
+    std::printf("query_scan_ratio=%.3f\n", Median(ours) / Median(ogr));
+    return 0;
+}
+
+int Once(const QString& path, const QString& expression) {
+    QueryWindows windows(path);
+    if (!windows.Ready()) {
+        std::fprintf(stderr, "the query window did not open on %s\n", path.toLocal8Bit().data());
+        return 1;
+    }
+    const Outcome out = windows.Ask(expression);
+    std::printf("matches=%d\nextent=%.6f %.6f %.6f %.6f\n", out.count, out.extent.left,
+                out.extent.bottom, out.extent.right, out.extent.top);
+    return out.count < 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,52 +238,9 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("QUINTARA_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    const QString path = benchdata::detail::Ensure("parcels", WriteParcels);
-    if (path.isEmpty()) {
-        std::fprintf(stderr, "cannot write the parcels\n");
-        return 1;
-    }
-
-    platform::ScopedScriptedDialogs dialogs;
     platform::SetPhysicalMemoryFunction([] { return 8ull << 30; });
-    TForm1 form(remote::NoRemoteSourcesFactory());
-    TForm5 query(form);
-    form.resize(1000, 700);
-    form.show();
-    dialogs.openFileNames.push_back(platform::ToWindowsPath(path));
-    form.SpeedButton3Click();
-    form.SelectTheme(0);
-    form.SpeedButton10->SetDown(true);
-    form.SpeedButton10Click();
-    if (!query.isVisible() || !dialogs.messages.empty()) {
-        std::fprintf(stderr, "the query window did not open on the parcels\n");
-        return 1;
+    if (argc == 4 && std::strcmp(argv[1], "--once") == 0) {
+        return Once(QString::fromLocal8Bit(argv[2]), QString::fromUtf8(argv[3]));
     }
-
-    double bestOurs = std::numeric_limits<double>::max();
-    double bestOgr = std::numeric_limits<double>::max();
-    int matches = 0;
-    for (int round = 0; round < rounds; ++round) {
-        const QString expression = Expression(round);
-        query.Edit1->setText(expression);
-        QElapsedTimer timer;
-        timer.start();
-        query.SpeedButton7Click();
-        bestOurs = std::min(bestOurs, timer.nsecsElapsed() / 1e9);
-        const auto ours = viewer::ResultRectangle(form.QueryResultExtent());
-        matches = form.QueryThemeLayer(0)->SearchExpression(expression).Count();
-
-        const Outcome ogr = RunOgr(path, expression);
-        bestOgr = std::min(bestOgr, ogr.seconds);
-        if (!ours || ogr.count != matches || !SameExtent(*ours, ogr.extent)) {
-            std::fprintf(stderr, "results differ: ogr %d matches, ours %d\n", ogr.count, matches);
-            return 1;
-        }
-    }
-    std::printf("matches: %d of %d, extents equal\n", matches, kColumns * kRows);
-    std::printf("ours (search button to yellow drawing): %.4f s\n", bestOurs);
-    std::printf("ogr (attribute-filter scan): %.4f s\n", bestOgr);
-    std::printf("query_ratio=%.3f\n", bestOurs / bestOgr);
-    return 0;
+    return Interleaved(argc > 1 ? std::max(1, std::atoi(argv[1])) : 7);
 }

@@ -1,28 +1,33 @@
-// A refresh of the WMS picture for three services of the loopback MapServer, timed against each
-// service's request alone, in the same run.
+// A refresh of the WMS picture for three services of the loopback MapServer, timed against a
+// plain client that asks the same services one after another, in the same run.
 //
 // Every answer of the server waits WMS_DELAY_MS (200 ms) before MapServer runs, as a slow
 // service on the network would: the server's connection thread sleeps, then starts `mapserv`.
-// A round times one whole refresh of the three services (downloads, decoding, stacking, as the
-// WMS window runs it) and each service's request alone (download, decoding, its one picture put
-// on the box); the four are timed one after the other in a rotating order, so that every side
-// sees the same machine state. Before the first round and after every round the outputs are
-// checked: all three services answered, nothing failed, and the refresh's composite is the
-// pictures of the single requests stacked one by one in service order.
+// A round times one whole refresh of the three services (downloads side by side, decoding,
+// stacking, as the WMS window runs it) and the plain client doing the same whole work: the same
+// GetMap requests through one libcurl handle, each waiting for the one before, then the same
+// decoding and stacking. The two alternate which goes first from round to round, so that both
+// see the same machine state. Before the first round the outputs are checked: all three
+// services answered, nothing failed, and the refresh's composite is the pictures of the single
+// requests stacked one by one in service order; after every round the refresh's composite must
+// equal the plain client's.
 //
-// Counters: refresh_ms, single<k>_ms and slowest_single_ms (medians over the rounds), and
-// wms_refresh_ratio, the refresh's median over the slowest single request's median. With
-// WMS_REFRESH_PICTURE set, the refresh's composite is saved there (PNG) to be looked at.
+// Counters: refresh_ms and sequential_ms (medians over the rounds), and wms_refresh_ratio, the
+// refresh's median over the plain client's. With WMS_REFRESH_PICTURE set, the refresh's
+// composite is saved there (PNG) to be looked at.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QSize>
 
+#include <curl/curl.h>
+
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,12 +134,51 @@ std::optional<std::string> Fault(const WmsRefreshPlan& plan, const WmsStack& ref
     return std::nullopt;
 }
 
+// The plain client: the plan's GetMap requests one after another through one libcurl handle
+// (its connection kept between requests), every reply kept in memory, then decoded and stacked
+// as a refresh stacks them.
+class SequentialClient {
+  public:
+    SequentialClient() : curl_(curl_easy_init(), &curl_easy_cleanup) {
+        curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, &SequentialClient::Append);
+        curl_easy_setopt(curl_.get(), CURLOPT_NOSIGNAL, 1L);
+    }
+
+    WmsStack Fetch(const WmsRefreshPlan& plan, RasterMode mode) {
+        std::vector<platform::DownloadReply> replies;
+        for (const remote::WmsRequest& request : plan.requests) {
+            replies.push_back(Get(request.url));
+        }
+        return remote::StackWmsReplies(plan, replies, kBox, mode);
+    }
+
+  private:
+    static size_t Append(char* data, size_t size, size_t count, void* body) {
+        static_cast<QByteArray*>(body)->append(data, static_cast<qsizetype>(size * count));
+        return size * count;
+    }
+
+    platform::DownloadReply Get(const QString& url) {
+        platform::DownloadReply reply;
+        const QByteArray address = url.toUtf8().replace(" ", "%20");
+        curl_easy_setopt(curl_.get(), CURLOPT_URL, address.constData());
+        curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &reply.body);
+        long status = 0;
+        const CURLcode code = curl_easy_perform(curl_.get());
+        curl_easy_getinfo(curl_.get(), CURLINFO_RESPONSE_CODE, &status);
+        reply.result = code != CURLE_OK ? static_cast<int>(code) : status >= 400 ? int(status) : 0;
+        return reply;
+    }
+
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl_;
+};
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-void RefreshAgainstSingleRequests(benchmark::State& state) {
+void RefreshAgainstSequentialClient(benchmark::State& state) {
     if (!support::MapServerWms::Available()) {
         state.SkipWithError("MapServer (cgi-mapserver) or the sample data is not installed");
         return;
@@ -149,22 +193,13 @@ void RefreshAgainstSingleRequests(benchmark::State& state) {
         state.SkipWithError("the plan is not three 1024 x 768 requests");
         return;
     }
-    std::vector<WmsRefreshPlan> singlePlans;
-    for (int k = 0; k < kServices; ++k) {
-        singlePlans.push_back(OnlyRequest(plan, k));
-    }
-    auto fetchSingles = [&] {
-        std::vector<WmsStack> singles;
-        for (const WmsRefreshPlan& single : singlePlans) {
-            singles.push_back(remote::FetchWmsStack(single, kBox, kMode));
-        }
-        return singles;
-    };
-
     // The checks, before any timing: the composite in the window's mode, and in a mode where
     // the order of the pictures shows ("Soma usando tecnica A": NOT (destination OR picture)).
     {
-        const std::vector<WmsStack> singles = fetchSingles();
+        std::vector<WmsStack> singles;
+        for (int k = 0; k < kServices; ++k) {
+            singles.push_back(remote::FetchWmsStack(OnlyRequest(plan, k), kBox, kMode));
+        }
         for (const RasterMode mode : {kMode, RasterMode::NotOr}) {
             const WmsStack refresh = remote::FetchWmsStack(plan, kBox, mode);
             if (const auto fault = Fault(plan, refresh, singles, mode)) {
@@ -183,45 +218,45 @@ void RefreshAgainstSingleRequests(benchmark::State& state) {
         }
     }
 
+    SequentialClient client;
     using Clock = std::chrono::steady_clock;
     std::vector<double> refreshMs;
-    std::array<std::vector<double>, kServices> singleMs;
+    std::vector<double> sequentialMs;
     int round = 0;
     for (auto _ : state) {
         WmsStack refresh;
-        std::vector<WmsStack> singles(kServices);
-        // Item 0 is the refresh, 1..3 the single requests; each round starts one further on.
-        for (int step = 0; step < kServices + 1; ++step) {
-            const int item = (round + step) % (kServices + 1);
+        WmsStack sequential;
+        // Even rounds start with the refresh, odd ones with the plain client.
+        for (int step = 0; step < 2; ++step) {
+            const bool isRefresh = (round + step) % 2 == 0;
             const auto start = Clock::now();
-            if (item == 0) {
+            if (isRefresh) {
                 refresh = remote::FetchWmsStack(plan, kBox, kMode);
             } else {
-                singles[static_cast<size_t>(item - 1)] =
-                    remote::FetchWmsStack(singlePlans[static_cast<size_t>(item - 1)], kBox, kMode);
+                sequential = client.Fetch(plan, kMode);
             }
             const double ms =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            (item == 0 ? refreshMs : singleMs[static_cast<size_t>(item - 1)]).push_back(ms);
+            (isRefresh ? refreshMs : sequentialMs).push_back(ms);
         }
         ++round;
-        if (const auto fault = Fault(plan, refresh, singles, kMode)) {
-            state.SkipWithError(fault->c_str());
+        if (!refresh.failures.isEmpty() || !sequential.failures.isEmpty() ||
+            refresh.answered != kServices || sequential.answered != kServices) {
+            state.SkipWithError("a service did not answer");
+            return;
+        }
+        if (refresh.composite != sequential.composite) {
+            state.SkipWithError("the refresh's picture differs from the plain client's");
             return;
         }
     }
 
     const double refresh = Median(refreshMs);
-    double slowest = 0;
-    for (int k = 0; k < kServices; ++k) {
-        const double single = Median(singleMs[static_cast<size_t>(k)]);
-        state.counters["single" + std::to_string(k) + "_ms"] = single;
-        slowest = std::max(slowest, single);
-    }
+    const double sequential = Median(sequentialMs);
     state.counters["delay_ms"] = delayMs;
     state.counters["refresh_ms"] = refresh;
-    state.counters["slowest_single_ms"] = slowest;
-    state.counters["wms_refresh_ratio"] = refresh / slowest;
+    state.counters["sequential_ms"] = sequential;
+    state.counters["wms_refresh_ratio"] = refresh / sequential;
 }
 
 }  // namespace
@@ -229,7 +264,7 @@ void RefreshAgainstSingleRequests(benchmark::State& state) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);  // MapServer runs as a QProcess
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("RefreshAgainstSingleRequests", RefreshAgainstSingleRequests)
+    benchmark::RegisterBenchmark("RefreshAgainstSequentialClient", RefreshAgainstSequentialClient)
         ->Iterations(EnvironmentNumber("WMS_ROUNDS", 9))
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,7 +3,10 @@
 // The long work's progress window as a test finds it, and its "Cancelar".
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QObject>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/long_work.h"
@@ -30,5 +33,25 @@ inline bool PressCancelar() {
     window->findChild<QPushButton*>(QLatin1String(platform::kLongWorkCancelName))->click();
     return true;
 }
+
+// Presses "Cancelar" as soon as the progress window shows; records when it did.
+class CancelWhenShown final {
+  public:
+    CancelWhenShown() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (support::PressCancelar()) {
+                poll_.stop();
+                pressed_.start();
+            }
+        });
+        poll_.start(20);
+    }
+    bool Pressed() const { return pressed_.isValid(); }
+    qint64 SincePress() const { return pressed_.elapsed(); }
+
+  private:
+    QTimer poll_;
+    QElapsedTimer pressed_;
+};
 
 }  // namespace support

@@ -43,6 +43,7 @@ class FakeRemoteSources final : public remote::RemoteSources {
     std::optional<remote::WmsBoxTexts> WmsWindowBoxTexts() const override { return wmsBox; }
 
     void RefreshWmsPicture() override { FetchPicture("RefreshWmsPicture"); }
+    void ShowCheckedWmsLayers() override { FetchPicture("ShowCheckedWmsLayers"); }
     void RefreshSourcePicture(int source, const mapcontrol::Rectangle& extentBefore) override {
         lastSource = source;
         lastExtentBefore = extentBefore;

@@ -25,6 +25,7 @@
 
 namespace {
 
+using support::CancelWhenShown;
 using support::StandInServer;
 using Mode = StandInServer::Mode;
 
@@ -44,26 +45,6 @@ qint64 PeakResidentBytes() {
     }
     return 0;
 }
-
-// Presses "Cancelar" as soon as the progress window shows; records when it did.
-class CancelWhenShown final {
-  public:
-    CancelWhenShown() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            if (support::PressCancelar()) {
-                poll_.stop();
-                pressed_.start();
-            }
-        });
-        poll_.start(20);
-    }
-    bool Pressed() const { return pressed_.isValid(); }
-    qint64 SincePress() const { return pressed_.elapsed(); }
-
-  private:
-    QTimer poll_;
-    QElapsedTimer pressed_;
-};
 
 mapcontrol::Rectangle SouthAmerica() {
     mapcontrol::Rectangle extent;

@@ -90,6 +90,15 @@ TEST_F(MapGroupPanel, ListDownloadReplacesTheListOnlyWhenItCame) {
     EXPECT_TRUE(other.RequestLines().at(0).startsWith("GET /cgi-bin/servkvd1.exe/acao5 "));
     EXPECT_EQ(dialogs_.messages.back(), "Relação de mapas do Varenta atualizada");
 
+    // A reply that is not a map list (an error page with status 200) keeps the list.
+    other.SetReply(kListPath, "<html><body>Servidor em manutenção</body></html>", "text/html");
+    Form().SpeedButton38Click();
+    EXPECT_EQ(home_.ReadFile(ProgramFolderFile("lista.txt")), kList);
+    EXPECT_EQ(dialogs_.messages.back(),
+              QStringLiteral("Problemas com a conexão - verifique!\n127.0.0.1:%1: a resposta não "
+                             "é uma lista de mapas")
+                  .arg(other.Port()));
+
     // A refused host is named with the reason.
     const quint16 closed = support::StandInServer::ClosedPort();
     platform::SetSetting("Hosts/MapServerHost", QStringLiteral("http://127.0.0.1:%1").arg(closed));

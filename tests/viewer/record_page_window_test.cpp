@@ -175,7 +175,8 @@ TEST_F(RecordPageWindow, AnAddressThatIsNotHttpIsNotOpened) {
     }
 }
 
-// The engine itself refuses a redirect from the web to a local file; the page never shows it.
+// The engine itself refuses a redirect from the web to a local file; the page never shows it and
+// the user is told why.
 TEST_F(RecordPageWindow, ARedirectToALocalFileIsRefused) {
     server_.SetMode(support::StandInServer::Mode::RedirectToFile);
     QSignalSpy loaded(form16_->WebBrowser1, &WebBrowser::LoadFinished);
@@ -185,6 +186,10 @@ TEST_F(RecordPageWindow, ARedirectToALocalFileIsRefused) {
     EXPECT_FALSE(form16_->WebBrowser1->CurrentUrl().isLocalFile())
         << form16_->WebBrowser1->CurrentUrl().toString().toStdString();
     EXPECT_EQ(server_.RequestLines().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.messages.empty(); }, 30000));
+    EXPECT_EQ(
+        QString(dialogs_.messages[0]),
+        server_.BaseUrl() + "/ficha redirecionou para um endereço não permitido (só http e https)");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "viewer/remote/record_pages.h"
 #include "viewer/remote/remote_reply.h"
 #include "viewer/remote/source_requests.h"
+#include "viewer/remote/wms_capabilities.h"
 #include "viewer/remote/wms_picture.h"
 
 namespace {
@@ -76,6 +77,31 @@ TEST(RequestValues, NamesFromServersStayOneValueAndLiteralTextStaysAsBuilt) {
     EXPECT_EQ(remote::WholeMapRequest("http://m", "SB22&x", QSize(10, 20), options),
               "http://m/cgi-bin/servkvd1.exe/acao2?mapa=SB22%26x_lito&&largura=10&&altura=20"
               "&&pesquisa=res%201%26tipo%3Dx%23");
+}
+
+TEST(RequestValues, ATypedServiceAddressKeepsItsValuesWhole) {
+    const struct {
+        const char* typed;
+        const char* sent;
+    } cases[] = {
+        {"http://h/cgi-bin/mapserv?map=/dados/mapa.map&",
+         "http://h/cgi-bin/mapserv?map=/dados/mapa.map&"},
+        {"http://h/wms?", "http://h/wms?"},
+        {"http://h/wms", "http://h/wms"},
+        {"http://h/mapserv?map=/meus mapas/geologia#2.map&",
+         "http://h/mapserv?map=/meus%20mapas/geologia%232.map&"},
+        {"http://h/mapserv?map=/meus%20mapas/a.map&", "http://h/mapserv?map=/meus%20mapas/a.map&"},
+        {"http://h/wms?mapa=São Paulo&&", "http://h/wms?mapa=S%C3%A3o%20Paulo&&"},
+        {"http://h/wms?x=100%&", "http://h/wms?x=100%25&"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(remote::EncodedAddress(QString::fromUtf8(c.typed)), c.sent) << c.typed;
+    }
+    // The address as sent asks the same server the same path: only the values are encoded.
+    const QUrl sent(remote::CapabilitiesRequest("http://h/mapserv?map=/meus mapas/a#b.map&"));
+    EXPECT_EQ(sent.path(), "/mapserv");
+    EXPECT_TRUE(sent.fragment().isEmpty());
+    EXPECT_TRUE(sent.query().startsWith("map=/meus"));
 }
 
 TEST(WebView, OnlyHttpAndHttpsAddressesFromOutsideAreOpened) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <arpa/inet.h>
@@ -30,6 +31,7 @@
 #include "platform/text_file.h"
 #include "remote_pictures.h"
 #include "support/mapserver_wms.h"
+#include "support/progress_window.h"
 #include "support/standin_server.h"
 #include "support/test_data.h"
 #include "viewer/main_menu.h"
@@ -40,6 +42,7 @@
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/connected_sources.h"
 #include "viewer/remote/overlay_mode_window.h"
+#include "viewer/remote/search_window.h"
 #include "viewer/remote/wms_box.h"
 #include "viewer/remote/wms_picture.h"
 #include "viewer/remote/wms_refresh.h"
@@ -490,6 +493,64 @@ TEST_F(WmsPictureOnMapServer, SilentServiceFailsWithinTheTimeOutsAndIsNamed) {
     ASSERT_EQ(Messages().size(), 1) << Messages().join("|").toStdString();
     EXPECT_TRUE(Messages().first().contains(silent.Url("/wms?")));
     EXPECT_TRUE(PictureShown()) << "the answering service's picture is shown";
+}
+
+// "Cancelar" while the only service says nothing: the live map comes back as after a failure,
+// without a message.
+TEST_F(WmsPictureOnMapServer, CancelarWhileNothingAnsweredGoesBackWithoutAMessage) {
+    SilentListener silent;
+    ASSERT_TRUE(silent.Listening());
+    W().ListBox1->addItem(silent.Url("/wms?"));
+    W().AddLayerEntry("0*Países,paises", true);
+    TypeBox("10", "-60", "-30", "-80");
+
+    support::CancelWhenShown cancel;
+    W().SpeedButton1Click();
+
+    EXPECT_TRUE(cancel.Pressed());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_FALSE(F().Map1->isHidden()) << "the live map is back";
+    EXPECT_TRUE(form23_->a1->isHidden()) << "the busy animation stopped and hidden";
+}
+
+// A search plotted over a WMS picture: the checked layers are shown anew and the result's points
+// are drawn over the new picture, not lost under it.
+TEST_F(WmsPictureOnMapServer, ResearchPointsStayOverTheWmsPictureFetchedAfterTheSearch) {
+    const auto yellowPixels = [](const QImage& picture) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                count += picture.pixel(x, y) == qRgb(255, 255, 0) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    W().ListBox1->addItem(wms_->WmsUrl());
+    W().AddLayerEntry("0*Países,paises", true);
+    TypeBox("10", "-60", "-30", "-80");
+    W().SpeedButton1Click();
+    ASSERT_TRUE(PictureShown());
+    ASSERT_EQ(yellowPixels(F().Image1->Picture()), 0);
+
+    platform::SetSetting("Hosts/MapServerHost", wms_->BaseUrl());
+    wms_->Server().SetReply("/pesquisa",
+                            "<html>\r\n<head></head>\r\n<body>\r\n<p>arquivo=pesq9.txt\r\n"
+                            "</body></html>\r\n",
+                            "text/html");
+    wms_->Server().SetReply("/cgi-bin/servkvd1.exe/acao7",
+                            "ID,LAT,LON\r\nP1,-15.5,-47.5,a\r\nP2,-8.0,-35.0,b\r\n");
+    TForm20 search(F().Navigation, F().RemoteSource, *F().Map1, *F().Image1, F().RemoteSources());
+    QSignalSpy loaded(search.WebBrowser1, &WebBrowser::LoadFinished);
+    search.OpenSearchPage(wms_->Server().Url("/pesquisa"));
+    ASSERT_TRUE(loaded.wait(30000));
+    const int getMapsBefore = GetMapLines().size();
+
+    search.SpeedButton1Click();
+
+    EXPECT_GT(GetMapLines().size(), getMapsBefore) << "the WMS picture was fetched anew";
+    EXPECT_TRUE(PictureShown());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+    EXPECT_GT(yellowPixels(F().Image1->Picture()), 2) << "both points are on the new picture";
 }
 
 // The five overlay modes on two stacked services: the first reply copied, the second combined

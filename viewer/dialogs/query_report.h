@@ -45,7 +45,9 @@ class ResultExtent {
 };
 
 // Half the side of the box that a single point (or a row of points on one vertical or
-// horizontal line) is given, so that zooming to it shows something: 0.2.
+// horizontal line) is given, so that zooming to it shows something: 0.2. A line theme's result
+// that is one straight vertical or horizontal line gets the same margin: a box of no width or
+// no height cannot be zoomed to.
 inline constexpr double kPointResultMargin = 0.2;
 
 // The four lines that the main window keeps for a result: minimum X, maximum X, minimum Y,

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -41,6 +42,9 @@ class GuardedPage final : public QWebEnginePage {
     std::function<bool(const QUrl&)> mayGoTo_;
 };
 
+// The engine's error number for a redirect it refused to follow.
+constexpr int kUnsafeRedirect = -311;
+
 }  // namespace
 
 WebBrowser::WebBrowser(const QString& name, QWidget* parent) : QWidget(parent) {
@@ -55,6 +59,16 @@ QWebEngineView* WebBrowser::View() {
         view_->setPage(new GuardedPage([this](const QUrl& url) { return MayGoTo(url); }, view_));
         layout()->addWidget(view_);
         connect(view_, &QWebEngineView::loadFinished, this, &WebBrowser::LoadFinished);
+        connect(
+            view_->page(), &QWebEnginePage::loadingChanged, this,
+            [](const QWebEngineLoadingInfo& info) {
+                // The engine itself stops a redirect from the web to a local file (or any
+                // scheme it deems unsafe); say so instead of leaving its error page alone.
+                if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+                    info.errorCode() == kUnsafeRedirect) {
+                    platform::Messages().ShowMessage(viewer::RefusedRedirectMessage(info.url()));
+                }
+            });
         connect(view_->page(), &QWebEnginePage::newWindowRequested, this,
                 [this](QWebEngineNewWindowRequest& request) { OpenNewWindowOutside(request); });
         QWebEngineSettings* settings = view_->settings();

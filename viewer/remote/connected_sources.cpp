@@ -132,6 +132,11 @@ void ConnectedSources::RefreshWmsPicture() {
         Form24->RefreshWmsPicture();
 }
 
+void ConnectedSources::ShowCheckedWmsLayers() {
+    if (Form24)
+        Form24->SpeedButton1Click();
+}
+
 void ConnectedSources::DisconnectWms() {
     if (Form24)
         Form24->SpeedButton4Click();

@@ -18,6 +18,7 @@ class ConnectedSources final : public RemoteSources {
     std::optional<WmsBoxTexts> WmsWindowBoxTexts() const override;
 
     void RefreshWmsPicture() override;
+    void ShowCheckedWmsLayers() override;
     void RefreshSourcePicture(int source, const mapcontrol::Rectangle& extentBefore) override;
     void RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& extentBefore) override;
     void RefetchBuiltInSourcePicture() override;

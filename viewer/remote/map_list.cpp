@@ -1,9 +1,12 @@
 #include "viewer/remote/map_list.h"
 
+#include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 
 #include "platform/numbers.h"
+#include "platform/windows1252.h"
 
 namespace remote {
 
@@ -23,6 +26,12 @@ std::optional<int> LineGroup(const QString& line) {
     const int group =
         line.mid(comma + 1, semicolon < 0 ? -1 : semicolon - comma - 1).trimmed().toInt(&ok);
     return ok ? std::optional<int>(group) : std::nullopt;
+}
+
+// A line that names a map with a box of some size.
+bool NamesAMap(const QString& line) {
+    const MapChoice map = ParseMapChoice(line);
+    return !map.name.isEmpty() && map.right != map.left && map.top != map.bottom;
 }
 
 }  // namespace
@@ -55,14 +64,18 @@ QStringList MapsOfGroup(const QStringList& listLines, const MapGroup& group) {
     if (!group.number)
         return items;
     for (const QString& line : listLines) {
-        if (LineGroup(line) != group.number)
-            continue;
-        const MapChoice map = ParseMapChoice(line);
-        if (map.name.isEmpty() || map.right == map.left || map.top == map.bottom)
-            continue;
-        items << line;
+        if (LineGroup(line) == group.number && NamesAMap(line))
+            items << line;
     }
     return items;
+}
+
+bool IsMapList(const QByteArray& reply) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    const QStringList lines = platform::FromWindows1252(reply).split(lineBreak);
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return LineGroup(line).has_value() && NamesAMap(line);
+    });
 }
 
 MapChoice ParseMapChoice(const QString& line) {

@@ -25,6 +25,9 @@ MapGroup ParseMapGroup(const QString& groupText);
 // The items of the map list for a group: an empty first item, then every line of the group
 // that names a map with a box of some size, unchanged.
 QStringList MapsOfGroup(const QStringList& listLines, const MapGroup& group);
+// Whether a downloaded reply is a map list: at least one of its lines names a map of some group
+// with a box of some size. An error page or any other text is not.
+bool IsMapList(const QByteArray& reply);
 
 // A chosen map line: "title *code*,group;name,top,left,bottom,right".
 struct MapChoice {

@@ -18,6 +18,7 @@ class NoRemoteSources final : public RemoteSources {
     std::optional<WmsBoxTexts> WmsWindowBoxTexts() const override { return std::nullopt; }
 
     void RefreshWmsPicture() override {}
+    void ShowCheckedWmsLayers() override {}
     void RefreshSourcePicture(int, const mapcontrol::Rectangle&) override {}
     void RefreshZoomWindowSource(int, const mapcontrol::Rectangle&) override {}
     void RefetchBuiltInSourcePicture() override {}

@@ -190,13 +190,24 @@ bool IsWebAddress(const QUrl& url) {
     return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
-QString RefusedAddressMessage(const QUrl& url) {
+namespace {
+
+// An address as a message shows it, cut to a readable length.
+QString ShownAddress(const QUrl& url) {
     constexpr qsizetype kShown = 200;
-    QString address = url.toDisplayString();
-    if (address.size() > kShown) {
-        address = address.left(kShown) + QStringLiteral("...");
-    }
-    return QStringLiteral("Endereço não permitido (só http e https): ") + address;
+    const QString address = url.toDisplayString();
+    return address.size() > kShown ? address.left(kShown) + QStringLiteral("...") : address;
+}
+
+}  // namespace
+
+QString RefusedAddressMessage(const QUrl& url) {
+    return QStringLiteral("Endereço não permitido (só http e https): ") + ShownAddress(url);
+}
+
+QString RefusedRedirectMessage(const QUrl& from) {
+    return ShownAddress(from) +
+           QStringLiteral(" redirecionou para um endereço não permitido (só http e https)");
 }
 
 }  // namespace viewer

@@ -64,5 +64,7 @@ bool IsWebAddress(const QUrl& url);
 
 // "Endereço não permitido (só http e https): <address>", the address cut to a readable length.
 QString RefusedAddressMessage(const QUrl& url);
+// "<address> redirecionou para um endereço não permitido (só http e https)".
+QString RefusedRedirectMessage(const QUrl& from);
 
 }  // namespace viewer

@@ -24,7 +24,7 @@ QString Pixel(QPoint p) {
 QString WmsFeatureInfoRequest(const QString& serviceAddress, const QString& layerEntry,
                               const mapcontrol::Rectangle& box, QSize size, QPoint pixel) {
     const QString layers = EncodedValue(WmsEntryLayerName(layerEntry));
-    return serviceAddress +
+    return EncodedAddress(serviceAddress) +
            QStringLiteral("&&VERSION=1.1.1&&REQUEST=GetFeatureInfo&&SERVICE=WMS&&LAYERS=") +
            layers + QStringLiteral("&&SRS=EPSG:4326&&BBOX=") + BoundingBox(box) +
            QStringLiteral("&&WIDTH=") + QString::number(size.width()) +
@@ -160,7 +160,7 @@ QString LegendAddress(const QString& serviceAddress, const QString& layerEntry) 
             chosen = n;
     }
     if (chosen.isEmpty()) {
-        return serviceAddress +
+        return EncodedAddress(serviceAddress) +
                QStringLiteral(
                    "service=WMS&request=GetLegendGraphic&version=1.3.0&SLD_VERSION=1.1.0"
                    "&format=image/jpeg"

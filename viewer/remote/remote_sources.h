@@ -50,6 +50,9 @@ class RemoteSources {
     // ---- A new picture for a new extent ---------------------------------------------------
     // The chosen WMS services' picture, fetched and composed for the main map's extent.
     virtual void RefreshWmsPicture() = 0;
+    // The WMS window's "Exibe mapa layer selecionado (s)": WMS mode on, the checked layers'
+    // picture fetched anew (with the research points of a search drawn over it).
+    virtual void ShowCheckedWmsLayers() = 0;
     // The chosen built-in source's picture after a zoom; the extent before the zoom goes back
     // on the map when the imagery download fails.
     virtual void RefreshSourcePicture(int source, const mapcontrol::Rectangle& extentBefore) = 0;

@@ -153,7 +153,10 @@ void TForm20::PlotSearchResult(const std::optional<QString>& textFile) {
         }
     }
     close();
+    // Over a WMS picture the checked layers are shown anew, as their own button does, and the
+    // points are drawn again over the new picture. Over a map group's picture the server has
+    // already drawn them; showing the WMS layers there would replace that picture.
     if (wmsPicture) {
-        sources_.RefreshWmsPicture();
+        sources_.ShowCheckedWmsLayers();
     }
 }

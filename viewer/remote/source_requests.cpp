@@ -44,6 +44,49 @@ QString EncodedValue(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
+namespace {
+
+bool IsHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// A typed query value with every character a query value cannot hold encoded; an existing
+// "%XX" is kept, so that an address typed already encoded is not encoded twice.
+QString EncodedTypedValue(const QString& value) {
+    QString encoded;
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i <= value.size(); ++i) {
+        const bool escape = i + 2 < value.size() && value[i] == u'%' && IsHexDigit(value[i + 1]) &&
+                            IsHexDigit(value[i + 2]);
+        if (i == value.size() || escape) {
+            encoded += QString::fromLatin1(
+                QUrl::toPercentEncoding(value.mid(plainFrom, i - plainFrom), "/:,;@!$'()*+=?"));
+            if (escape) {
+                encoded += value.mid(i, 3);
+                i += 2;
+                plainFrom = i + 1;
+            }
+        }
+    }
+    return encoded;
+}
+
+}  // namespace
+
+QString EncodedAddress(const QString& address) {
+    const qsizetype question = address.indexOf(u'?');
+    if (question < 0) {
+        return address;
+    }
+    QStringList pairs = address.mid(question + 1).split(u'&');
+    for (QString& pair : pairs) {
+        const qsizetype equals = pair.indexOf(u'=');
+        pair = equals < 0 ? EncodedTypedValue(pair)
+                          : pair.left(equals + 1) + EncodedTypedValue(pair.mid(equals + 1));
+    }
+    return address.left(question + 1) + pairs.join(u'&');
+}
+
 QString EncodedNameList(const QString& names) {
     QStringList encoded;
     for (const QString& name : names.split(u',')) {

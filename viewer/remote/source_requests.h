@@ -17,6 +17,10 @@ QString BoxField(double value);
 // A value from a server, a file or the user as it goes into a request: percent-encoded, so that
 // an "&", "#" or "=" in it stays part of the value.
 QString EncodedValue(const QString& value);
+// A service address as the user typed it, ready to take a request's parameters: each query
+// value is percent-encoded (a blank, "#" or accented letter in it stays part of the value), while
+// what is already encoded ("%20") and the separators ("?", "&", the first "=") stay as typed.
+QString EncodedAddress(const QString& address);
 // A comma-separated list of names (WMS layers) with each name encoded and the commas kept.
 QString EncodedNameList(const QString& names);
 // Left, bottom, right, top of `extent`, each a BoxField, joined by commas.

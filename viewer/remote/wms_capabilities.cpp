@@ -6,6 +6,7 @@
 
 #include "platform/numbers.h"
 #include "platform/windows1252.h"
+#include "viewer/remote/source_requests.h"
 #include "viewer/remote/wms_layers.h"
 
 namespace remote {
@@ -35,7 +36,7 @@ QStringList QuotedValues(const QString& line) {
 }  // namespace
 
 QString CapabilitiesRequest(const QString& serviceAddress) {
-    return serviceAddress + QStringLiteral("service=wms&&version=1.1.1&&request=getcapabilities");
+    return EncodedAddress(serviceAddress) + QStringLiteral("service=wms&&version=1.1.1&&request=getcapabilities");
 }
 
 void WmsBox::Widen(double minx, double miny, double maxx, double maxy) {

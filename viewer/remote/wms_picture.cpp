@@ -82,7 +82,7 @@ WmsRequestSize RequestSizeForPart(const mapcontrol::Rectangle& extent,
 
 QString GetMapRequest(const QString& serviceAddress, const QString& layerNames,
                       const mapcontrol::Rectangle& extent, const WmsRequestSize& size) {
-    return serviceAddress + QStringLiteral("service=WMS&&version=1.1.1&&request=GetMap&&layers=") +
+    return EncodedAddress(serviceAddress) + QStringLiteral("service=WMS&&version=1.1.1&&request=GetMap&&layers=") +
            EncodedNameList(layerNames) +
            QStringLiteral("&&format=image/jpeg&&srs=EPSG:4326&&bbox=") + BoundingBox(extent) +
            QStringLiteral("&&width=") + platform::IntToStr(size.width) +

@@ -31,7 +31,9 @@ WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
         const platform::DownloadReply& download = replies[i];
         if (download.result != 0) {
             // A cancelled refresh names nobody: the user ended it.
-            if (!download.Cancelled()) {
+            if (download.Cancelled()) {
+                stack.cancelled = true;
+            } else {
                 stack.failures << ServiceFailureLine(request.address, download.reason);
             }
             continue;

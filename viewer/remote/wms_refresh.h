@@ -39,7 +39,8 @@ struct WmsStack {
     // One line per service that failed: its address and why (the server's exception text, the
     // decoder's message, or the download's failure code).
     QStringList failures;
-    QByteArray lastReply;  // the reply of the last service that answered, as sent
+    QByteArray lastReply;    // the reply of the last service that answered, as sent
+    bool cancelled = false;  // the user pressed "Cancelar" during the downloads
 };
 
 // The replies in request order: the first picture copied onto a white picture, every later one

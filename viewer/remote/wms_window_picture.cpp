@@ -126,7 +126,8 @@ void TForm24::RefreshWmsPicture() {
         platform::Messages().ShowMessage(failures);
     }
     if (stack.answered == 0) {
-        remote::ReportFailedConnection(*host_, remote::kWmsPicture);
+        // After "Cancelar" the window goes back as after a failure, without the message.
+        remote::ReportFailedConnection(*host_, remote::kWmsPicture, {}, stack.cancelled);
     }
 
     c.Main.TurnCoordinateDisplayOn();

@@ -141,16 +141,27 @@ void TForm1::ConnectMapGroupCommands() {
 void TForm1::SpeedButton38Click() {
     const QString request = remote::MapListRequest(remote::MapServerHost());
     platform::DeleteUrlCacheEntry(request);
-    // The list is replaced only when the whole of it came.
-    const platform::DownloadResult result =
-        platform::Download(request, platform::ProgramFile(kMapListFile));
-    if (result.Cancelled()) {
+    // The list is replaced only when the whole of it came and it is a map list.
+    const platform::DownloadReply reply =
+        platform::DownloadAll({request}, platform::ReplyKind::Text).front();
+    if (reply.Cancelled()) {
         return;
     }
-    if (!result.Ok()) {
-        // Which host was asked and why it failed: a host setting with a typing error shows here.
-        platform::Messages().ShowMessage(kConnectionProblem + u'\n' +
-                                         platform::FailureLine(result));
+    // Which host was asked and why it failed: a host setting with a typing error shows here.
+    if (!reply.Ok()) {
+        platform::Messages().ShowMessage(kConnectionProblem + u'\n' + platform::FailureLine(reply));
+        return;
+    }
+    if (!remote::IsMapList(reply.body)) {
+        platform::Messages().ShowMessage(kConnectionProblem + u'\n' + reply.host +
+                                         QStringLiteral(": a resposta não é uma lista de mapas"));
+        return;
+    }
+    if (!platform::WriteWholeFile(platform::ToNativePath(platform::ProgramFile(kMapListFile)),
+                                  reply.body)) {
+        platform::Messages().ShowMessage(
+            QStringLiteral("Não foi possível gravar a lista de mapas em ") +
+            platform::ProgramFile(kMapListFile));
         return;
     }
     // The chosen group shows the new list; the chosen map, when there is one and it is still
