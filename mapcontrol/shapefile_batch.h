@@ -29,6 +29,8 @@ struct RecordBatch {
     qint64 firstFid = -1;
     qint64 lastFid = -1;
     bool ordered = true;
+    // Only the attributes and FIDs are read: the geometry comes from elsewhere.
+    bool geometryIgnored = false;
     bool keepsBounds = false;  // geometry.bounds is filled (always, but for single points)
     QString failure;           // GDAL's first error while reading, if any
     std::exception_ptr exception;
