@@ -1,14 +1,16 @@
 #!/bin/sh
 # Loads the same shapefile as the viewer opens a theme (load_shapefile ours: features, fields and
-# bounds in memory; the spatial index, built at the first search or partial view, is reported
-# apart as index_ms) and as a plain OGR scan of the same features and fields
-# (load_shapefile ogr: every geometry and field value visited, nothing kept), in interleaved pairs
-# of fresh processes, and prints the medians and their ratio.
+# bounds in memory; the spatial index, built in the background after the load, is reported apart
+# as index_ms) and as a plain OGR scan of the same features and fields (load_shapefile ogr: every
+# geometry and field value visited, nothing kept), in interleaved pairs of fresh processes, both
+# pinned to the same cores, and prints the medians and their ratio. The reader the map used
+# before (load_shapefile today: OGR alone) runs in the same rounds, for reference.
 #
-#   bench/compare_load.sh [SHAPEFILE]      (default: the synthetic 100,000 polygons)
+#   bench/compare_load.sh [SHAPEFILE]      (default: the synthetic 100,000 polygons; also
+#                                           synthetic-polygons-1m, synthetic-points)
 #
 # Environment: QUINTARA_BUILD_DIR (build folder; default ./build beside this script's folder),
-# REPEATS (pairs, default 7). The last line is
+# REPEATS (rounds, default 7), CORES (taskset list, default 0,1). The last line is
 #   load_ratio=<ours/ogr>
 set -eu
 
@@ -16,36 +18,44 @@ here=$(cd "$(dirname "$0")" && pwd)
 BUILD=${QUINTARA_BUILD_DIR:-$here/../build}
 LOAD=$BUILD/bench/load_shapefile
 REPEATS=${REPEATS:-7}
+CORES=${CORES:-0,1}
 SHAPEFILE=${1:-synthetic-polygons}
 
 [ -x "$LOAD" ] || { echo "load_shapefile not built: $LOAD" >&2; exit 1; }
 value() { sed -n "s/^$1=//p" "$2" | head -n 1; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "nan" }'; }
+run() { taskset -c "$CORES" "$LOAD" "$1" "$SHAPEFILE" >"$out/$1.txt"; }
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# A first read writes the synthetic data when it is missing and warms the file cache for both.
+# A first read writes the synthetic data when it is missing and warms the file cache for all.
 "$LOAD" ogr "$SHAPEFILE" >"$out/warm.txt"
 features=$(value features "$out/warm.txt")
 i=0
 while [ "$i" -lt "$REPEATS" ]; do
-    # Each side goes first in every other pair.
-    if [ $((i % 2)) -eq 0 ]; then
-        "$LOAD" ours "$SHAPEFILE" >"$out/ours.txt"
-        "$LOAD" ogr "$SHAPEFILE" >"$out/ogr.txt"
-    else
-        "$LOAD" ogr "$SHAPEFILE" >"$out/ogr.txt"
-        "$LOAD" ours "$SHAPEFILE" >"$out/ours.txt"
-    fi
-    [ "$(value features "$out/ours.txt")" = "$features" ] ||
-        { echo "the two reads disagree on the feature count" >&2; exit 1; }
+    # The order turns every round, so no side always runs first.
+    case $((i % 3)) in
+        0) order="ours ogr today" ;;
+        1) order="ogr today ours" ;;
+        *) order="today ours ogr" ;;
+    esac
+    for side in $order; do run "$side"; done
+    for side in ours today; do
+        [ "$(value features "$out/$side.txt")" = "$features" ] ||
+            { echo "the reads disagree on the feature count" >&2; exit 1; }
+    done
     value load_ms "$out/ours.txt" >>"$out/ours_ms"
     value load_ms "$out/ogr.txt" >>"$out/ogr_ms"
+    value load_ms "$out/today.txt" >>"$out/today_ms"
     value index_ms "$out/ours.txt" >>"$out/index_ms"
+    value peak_ratio "$out/ours.txt" >>"$out/peak"
+    value peak_ratio "$out/today.txt" >>"$out/today_peak"
     i=$((i + 1))
 done
 ours=$(median <"$out/ours_ms")
 ogr=$(median <"$out/ogr_ms")
-echo "file=$(value file "$out/warm.txt") features=$features pairs=$REPEATS"
-echo "ours_load_ms=$ours ogr_scan_ms=$ogr ours_index_ms=$(median <"$out/index_ms")"
+echo "file=$(value file "$out/warm.txt") features=$features rounds=$REPEATS cores=$CORES"
+echo "bytes_per_feature=$(value bytes_per_feature "$out/ours.txt") index_bytes=$(value index_bytes "$out/ours.txt") kept_bytes=$(value kept_bytes "$out/ours.txt")"
+echo "ours_peak_ratio=$(median <"$out/peak") today_peak_ratio=$(median <"$out/today_peak")"
+echo "ours_load_ms=$ours today_load_ms=$(median <"$out/today_ms") ogr_scan_ms=$ogr ours_index_wait_ms=$(median <"$out/index_ms")"
 awk -v a="$ours" -v b="$ogr" 'BEGIN { printf "load_ratio=%.3f\n", (b > 0 ? a / b : 0) }'

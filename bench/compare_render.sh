@@ -3,7 +3,7 @@
 # map2img (package mapserver-bin), full extent and a 1/16 zoom (a quarter of the width and height
 # about the centre), and compares whole runs: each side is a fresh process that opens and reads
 # the shapefile, draws it and writes a PNG (zlib level 1 on both sides). The sides run in
-# interleaved pairs; the medians are compared.
+# interleaved pairs, both pinned to the same cores (taskset); the medians are compared.
 #
 #   bench/compare_render.sh [SHAPEFILE...]   (default: the synthetic 100,000 polygons and the
 #                                             synthetic 1,000,000 points)
@@ -24,7 +24,7 @@
 # re-reads the file) is printed as information: redraw_ratio.
 #
 # Environment: QUINTARA_BUILD_DIR (build folder; default ./build beside this script's folder),
-# PAIRS (default 5), TOLERANCE (default 64), OUT (folder for pictures, logs and map files;
+# PAIRS (default 5), CORES (taskset list for both sides, default 0,1), TOLERANCE (default 64), OUT (folder for pictures, logs and map files;
 # default a temporary folder, kept). The last lines are
 #   render_ratio=<ours/map2img> view=full|zoom16 data=<name>
 #   render_mem_ratio=<our peak RSS / map2img's> data=<name>
@@ -35,6 +35,7 @@ BUILD=${QUINTARA_BUILD_DIR:-$here/../build}
 RENDER_MAP=$BUILD/bench/render_map
 PICTURE_DIFF=$BUILD/bench/picture_diff
 PAIRS=${PAIRS:-5}
+CORES=${CORES:-0,1}
 TOLERANCE=${TOLERANCE:-64}
 OUT=${OUT:-$(mktemp -d)}
 WIDTH=1280
@@ -58,7 +59,7 @@ whole_run() {
     run=$1
     shift
     start=$(date +%s%N)
-    /usr/bin/time -f %M -o "$run.time" "$@" >"$run.log" 2>&1
+    /usr/bin/time -f %M -o "$run.time" taskset -c "$CORES" "$@" >"$run.log" 2>&1
     end=$(date +%s%N)
     echo $(((end - start) / 1000)) | awk '{ printf "%.1f\n", $1 / 1000 }' >>"$run.ms"
     tail -n 1 "$run.time" >>"$run.kb"
@@ -148,8 +149,9 @@ for data in "$@"; do
             "$dir/diff_$view.png" >"$dir/diff_$view.txt"
         differing="$(value differing "$dir/diff_$view.txt") differing_1px=$(value differing_1px "$dir/diff_$view.txt")"
         # Steady state: our redraw from memory against map2img's own drawing time.
-        "$RENDER_MAP" "$data" "$dir/redraw_$view.png" $WIDTH $HEIGHT $view "$PAIRS" >"$dir/redraw_$view.txt" 2>/dev/null
-        map2img -m "$dir/compare.map" -e "$@" -s $WIDTH $HEIGHT -o "$dir/redraw_map2img_$view.png" \
+        taskset -c "$CORES" "$RENDER_MAP" "$data" "$dir/redraw_$view.png" $WIDTH $HEIGHT $view "$PAIRS" \
+            >"$dir/redraw_$view.txt" 2>/dev/null
+        taskset -c "$CORES" map2img -m "$dir/compare.map" -e "$@" -s $WIDTH $HEIGHT -o "$dir/redraw_map2img_$view.png" \
             -c "$PAIRS" -map_debug 2 >"$dir/redraw_map2img_$view.log" 2>&1
         ours_redraw=$(value render_ms "$dir/redraw_$view.txt")
         theirs_redraw=$(sed -n 's/^msDrawMap() total time: \([0-9.]*\)s.*/\1/p' "$dir/redraw_map2img_$view.log" |

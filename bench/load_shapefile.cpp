@@ -2,14 +2,17 @@
 // our layer loading with a plain OGR scan of the same features and fields
 // (bench/compare_load.sh).
 //
-//   load_shapefile ours|ogr SHAPEFILE
+//   load_shapefile ours|today|ogr SHAPEFILE
 //
-// SHAPEFILE may also be "synthetic-polygons" or "synthetic-points". "ours" opens a map layer as
-// the viewer does (what it keeps in memory; the spatial index waits for the first search or the
-// first view of part of the layer, and is timed apart as index_ms); "ogr" opens the
-// file through OGR and visits every feature's geometry and every field's value in its own type,
-// keeping nothing. Prints load_ms, features and a checksum of what was read, and for ours the
-// bytes the layer keeps in memory, one "name=value" per line.
+// SHAPEFILE may also be "synthetic-polygons", "synthetic-polygons-1m" or "synthetic-points".
+// "ours" opens a map layer as the viewer does (what it keeps in memory; the spatial index is built
+// in the background after the load, and the wait for it is timed apart as index_ms); "today"
+// reads the same layer through OGR alone (the reader before geometry went through shapelib);
+// "ogr" opens the file through OGR and visits every feature's geometry and every field's value in
+// its own type, keeping nothing. Prints load_ms, features and a checksum of what was read, and for
+// ours and today the bytes the layer keeps (kept_bytes, without the index), the growth of the
+// process's peak memory during the load (peak_bytes) and their ratio (peak_ratio), one
+// "name=value" per line.
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -17,8 +20,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fstream>
+#include <string>
+
 #include "map_layers_common.h"
 #include "mapcontrol/layer_data.h"
+#include "mapcontrol/map_layer.h"
+#include "mapcontrol/shapefile_reader.h"
 
 namespace {
 
@@ -30,15 +38,30 @@ int Fail(const char* message) {
 struct Scan {
     long long features = 0;
     double checksum = 0;
-    std::shared_ptr<mapcontrol::MapLayer> layer;  // ours only
+    std::shared_ptr<const mapcontrol::LayerData> data;  // ours and today
 };
+
+// A line of /proc/self/status in bytes (VmRSS, VmHWM).
+long long StatusBytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stoll(line.substr(prefix.size())) * 1024;
+    }
+    return 0;
+}
 
 // What any program that reads the file must do at least: every feature, its geometry and the
 // value of each field in the field's type.
+// Only the shapefile driver is registered, as the map does.
 bool ScanWithOgr(const QString& path, Scan& scan) {
-    GDALAllRegister();
-    GDALDatasetUniquePtr dataset(
-        GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    if (GDALGetDriverByName("ESRI Shapefile") == nullptr)
+        RegisterOGRShape();
+    const char* const drivers[] = {"ESRI Shapefile", nullptr};
+    GDALDatasetUniquePtr dataset(GDALDataset::Open(
+        path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
     if (!dataset || dataset->GetLayerCount() < 1) {
         return false;
     }
@@ -77,39 +100,62 @@ bool LoadOurs(const QString& path, Scan& scan) {
     }
     scan.features = layer->FeatureCount();
     scan.checksum = layer->Extent().left;
-    scan.layer = layer;
+    scan.data = layer->Data();
+    return true;
+}
+
+bool LoadToday(const QString& path, Scan& scan) {
+    QString error;
+    auto data = mapcontrol::ReadShapefileWithOgr(path, error);
+    if (!data)
+        return false;
+    scan.features = data->FeatureCount();
+    scan.checksum = data->extent.left;
+    scan.data = std::move(data);
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "ours") != 0 && std::strcmp(argv[1], "ogr") != 0)) {
-        return Fail("usage: load_shapefile ours|ogr SHAPEFILE");
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode != "ours" && mode != "today" && mode != "ogr") {
+        return Fail("usage: load_shapefile ours|today|ogr SHAPEFILE");
     }
     QString path = QString::fromLocal8Bit(argv[2]);
     if (path == "synthetic-polygons") {
         path = benchdata::PolygonsPath();
+    } else if (path == "synthetic-polygons-1m") {
+        path = benchdata::MillionPolygonsPath();
     } else if (path == "synthetic-points") {
         path = benchdata::PointsPath();
     }
+    const long long rssBefore = StatusBytes("VmRSS");
     QElapsedTimer clock;
     clock.start();
     Scan scan;
-    const bool ours = std::strcmp(argv[1], "ours") == 0;
-    if (!(ours ? LoadOurs(path, scan) : ScanWithOgr(path, scan))) {
+    const bool read = mode == "ours"    ? LoadOurs(path, scan)
+                      : mode == "today" ? LoadToday(path, scan)
+                                        : ScanWithOgr(path, scan);
+    if (!read) {
         return Fail("cannot read the shapefile");
     }
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const long long peak = StatusBytes("VmHWM") - rssBefore;
     std::printf("file=%s\nload_ms=%.1f\nfeatures=%lld\nchecksum=%.3f\n",
                 path.toLocal8Bit().constData(), ms, scan.features, scan.checksum);
-    if (ours) {
+    if (scan.data) {
         clock.restart();
-        scan.layer->Data()->Index();
+        const size_t indexBytes = scan.data->Index().MemoryBytes();
         const double indexMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        const size_t bytes = scan.layer->Data()->MemoryBytes();
-        std::printf("index_ms=%.1f\nmemory_bytes=%zu\nbytes_per_feature=%.1f\n", indexMs, bytes,
-                    static_cast<double>(bytes) / static_cast<double>(scan.features));
+        const size_t bytes = scan.data->MemoryBytes();
+        const size_t kept = bytes - indexBytes;
+        std::printf(
+            "index_ms=%.1f\nmemory_bytes=%zu\nindex_bytes=%zu\nbytes_per_feature=%.1f\n"
+            "kept_bytes=%zu\npeak_bytes=%lld\npeak_ratio=%.2f\n",
+            indexMs, bytes, indexBytes,
+            static_cast<double>(bytes) / static_cast<double>(scan.features), kept, peak,
+            static_cast<double>(peak) / static_cast<double>(kept));
     }
     return 0;
 }

@@ -74,7 +74,9 @@ inline GDALDatasetUniquePtr CreateShapefile(const QString& path) {
         driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
 }
 
-inline bool WritePolygons(const QString& path) {
+// A grid of columns x rows polygons of ringVertices vertices (plus the closing one) over the full
+// area.
+inline bool WritePolygonGrid(const QString& path, int columns, int rows, int ringVertices) {
     auto ds = CreateShapefile(path);
     if (!ds) {
         return false;
@@ -88,23 +90,25 @@ inline bool WritePolygons(const QString& path) {
     }
     std::mt19937 random(42);
     std::uniform_real_distribution<double> jitter(0.75, 1.0);
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+    const double cell = kCell * kColumns / columns;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
             OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
             feature->SetField("CLASS", (col * 7 + row * 3) % kClasses);
-            char name[16];
-            std::snprintf(name, sizeof name, "R%02d-%02d", col / 20, row / 20);
+            char name[32];
+            std::snprintf(name, sizeof name, "R%02d-%02d", col * kColumns / columns / 20,
+                          row * kRows / rows / 20);
             feature->SetField("REGION", name);
-            const double cx = (col + 0.5) * kCell;
-            const double cy = (row + 0.5) * kCell;
+            const double cx = (col + 0.5) * cell;
+            const double cy = (row + 0.5) * cell;
             OGRLinearRing ring;
-            ring.setNumPoints(kRingVertices + 1);
-            for (int k = 0; k < kRingVertices; ++k) {
-                const double a = -2 * M_PI * k / kRingVertices;  // clockwise, as shapefiles want
-                const double r = 0.5 * kCell * jitter(random);
+            ring.setNumPoints(ringVertices + 1);
+            for (int k = 0; k < ringVertices; ++k) {
+                const double a = -2 * M_PI * k / ringVertices;  // clockwise, as shapefiles want
+                const double r = 0.5 * cell * jitter(random);
                 ring.setPoint(k, cx + r * std::cos(a), cy + r * std::sin(a));
             }
-            ring.setPoint(kRingVertices, ring.getX(0), ring.getY(0));
+            ring.setPoint(ringVertices, ring.getX(0), ring.getY(0));
             OGRPolygon polygon;
             polygon.addRing(&ring);
             feature->SetGeometry(&polygon);
@@ -114,6 +118,15 @@ inline bool WritePolygons(const QString& path) {
         }
     }
     return true;
+}
+
+inline bool WritePolygons(const QString& path) {
+    return WritePolygonGrid(path, kColumns, kRows, kRingVertices);
+}
+
+// A million polygons of 10 vertices (plus the closing one) over the same area.
+inline bool WriteMillionPolygons(const QString& path) {
+    return WritePolygonGrid(path, 1000, 1000, 10);
 }
 
 inline bool WritePoints(const QString& path) {
@@ -171,6 +184,9 @@ QString Ensure(const QString& name, Writer write) {
 
 inline QString PolygonsPath() {
     return detail::Ensure("polygons", detail::WritePolygons);
+}
+inline QString MillionPolygonsPath() {
+    return detail::Ensure("polygons_1m", detail::WriteMillionPolygons);
 }
 inline QString PointsPath() {
     return detail::Ensure("points", detail::WritePoints);

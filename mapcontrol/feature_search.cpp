@@ -85,7 +85,7 @@ bool PolygonFeatureContains(const LayerData& data, int feature, const Point& p) 
     // Each outer ring with the holes that follow it is one polygon.
     bool inPolygon = false;
     for (uint32_t part = g.FirstPart(f); part < g.EndPart(f); ++part) {
-        const bool hole = g.partIsHole[part] != 0 && part != g.FirstPart(f);
+        const bool hole = g.IsHole(part) && part != g.FirstPart(f);
         if (!hole) {
             if (inPolygon)
                 return true;
@@ -121,7 +121,7 @@ double DistanceToFeature(const LayerData& data, int feature, const Point& p) {
 
 std::vector<int> FeaturesAtPoint(const LayerData& data, const Point& p) {
     std::vector<int> candidates;
-    data.Index().Query({p.x, p.x, p.y, p.y}, data.geometry, candidates);
+    data.FeaturesIn({p.x, p.x, p.y, p.y}, candidates);
     std::vector<int> found;
     for (int f : candidates) {
         const bool hit = data.geometry.kind == FeatureGeometry::Polygons
@@ -139,8 +139,7 @@ std::vector<int> FeaturesNearPoint(const LayerData& data, const Point& p, double
     if (!(distance >= 0))
         return {};
     std::vector<int> candidates;
-    data.Index().Query({p.x - distance, p.x + distance, p.y + distance, p.y - distance},
-                       data.geometry, candidates);
+    data.FeaturesIn({p.x - distance, p.x + distance, p.y + distance, p.y - distance}, candidates);
     std::vector<int> found;
     for (int f : candidates) {
         if (DistanceToFeature(data, f, p) <= distance)
@@ -156,9 +155,8 @@ std::vector<int> FeaturesNearShape(const LayerData& data, const Shape& shape, do
         return {};
     const Rectangle e = shape.extent();
     std::vector<int> candidates;
-    data.Index().Query(
-        {e.left - distance, e.right + distance, e.top + distance, e.bottom - distance},
-        data.geometry, candidates);
+    data.FeaturesIn({e.left - distance, e.right + distance, e.top + distance, e.bottom - distance},
+                    candidates);
     std::vector<int> found;
     for (int f : candidates) {
         const std::unique_ptr<OGRGeometry> geometry = ToOgrGeometry(data.ShapeOf(f));

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "mapcontrol/geometry.h"
+#include "mapcontrol/read_progress.h"
 
 class QPainter;
 
@@ -33,6 +34,12 @@ class Layer {
     virtual Rectangle Extent() const = 0;
     // Reads File(). False, with LastError() saying why, when it cannot be read; never throws.
     virtual bool Open() = 0;
+    // The same, telling `progress` how far the read got; when it answers false the read stops and
+    // fails, the layer left closed. A layer that reads little when it opens may ignore it.
+    virtual bool OpenWithProgress(const ReadProgress& progress) {
+        (void)progress;
+        return Open();
+    }
     virtual bool IsOpen() const = 0;
     const QString& LastError() const { return lastError_; }
     // Draws the open layer for one view. Throws MapControlError, naming the file and saying

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mapcontrol/shape_types.h"
+
 namespace mapcontrol {
 
 Shape LayerData::ShapeOf(int feature) const {
@@ -18,14 +20,14 @@ Shape LayerData::ShapeOf(int feature) const {
         part.reserve(g.EndPoint(p) - g.FirstPoint(p));
         for (uint32_t k = g.FirstPoint(p); k < g.EndPoint(p); ++k) part.push_back({g.X(k), g.Y(k)});
         parts.push_back(std::move(part));
-        holes.push_back(g.kind == FeatureGeometry::Polygons && g.partIsHole[p] != 0);
+        holes.push_back(g.kind == FeatureGeometry::Polygons && g.IsHole(p));
     }
     ShapeKind kind = ShapeKind::Point;
     if (g.kind == FeatureGeometry::Lines) {
         kind = ShapeKind::Line;
     } else if (g.kind == FeatureGeometry::Polygons) {
         kind = ShapeKind::Polygon;
-    } else if (shapeType == 25 || (!parts.empty() && parts[0].size() > 1)) {
+    } else if (shapeType == kMultiPointShape || (!parts.empty() && parts[0].size() > 1)) {
         kind = ShapeKind::MultiPoint;
     }
     return Shape(kind, std::move(parts), std::move(holes));
@@ -54,23 +56,66 @@ size_t LayerData::MemoryBytes() const {
     return bytes;
 }
 
-const SpatialIndex& LayerData::Index() const {
-    std::call_once(indexOnce_, [this] {
-        index_.Build(geometry);
-        indexBuilt_ = true;
+LayerData::~LayerData() {
+    stopIndex_ = true;
+    const std::lock_guard<std::mutex> lock(indexMutex_);
+    if (indexThread_.joinable())
+        indexThread_.join();
+}
+
+void LayerData::StartIndex() {
+    const std::lock_guard<std::mutex> lock(indexMutex_);
+    if (indexThread_.joinable() || ReadyIndex())
+        return;
+    // The thread only reads the geometry, which no one changes once the layer is read, and
+    // publishes the index when it is whole; the destructor stops and joins it.
+    indexThread_ = std::thread([this] {
+        if (index_.Build(geometry, stopIndex_))
+            ready_.store(&index_, std::memory_order_release);
     });
+}
+
+void LayerData::BuildIndexHere() const {
+    if (indexThread_.joinable())
+        indexThread_.join();
+    if (!ReadyIndex()) {
+        const std::atomic<bool> never{false};
+        index_.Build(geometry, never);
+        ready_.store(&index_, std::memory_order_release);
+    }
+}
+
+const SpatialIndex& LayerData::Index() const {
+    if (const SpatialIndex* index = ReadyIndex())
+        return *index;
+    const std::lock_guard<std::mutex> lock(indexMutex_);
+    BuildIndexHere();
     return index_;
 }
 
+template <typename Found>
+void LayerData::ScanBounds(const Rectangle& area, Found&& found) const {
+    const Rectangle a = area.Normalized();
+    for (size_t f = 0; f < geometry.FeatureCount(); ++f) {
+        if (geometry.hasGeometry[f] && geometry.Bounds(f).Intersects(a))
+            found(f);
+    }
+}
+
 void LayerData::MarkFeaturesIn(const Rectangle& area, std::vector<uint64_t>& hits) const {
-    if (indexBuilt_ || partialViews_.fetch_add(1) > 0) {
-        Index().Mark(area, geometry, hits);
+    if (const SpatialIndex* index = ReadyIndex()) {
+        index->Mark(area, geometry, hits);
         return;
     }
-    for (size_t f = 0; f < geometry.FeatureCount(); ++f) {
-        if (geometry.hasGeometry[f] && geometry.Bounds(f).Intersects(area))
-            hits[f / 64] |= uint64_t{1} << (f % 64);
+    ScanBounds(area, [&](size_t f) { hits[f / 64] |= uint64_t{1} << (f % 64); });
+}
+
+void LayerData::FeaturesIn(const Rectangle& area, std::vector<int>& out) const {
+    if (const SpatialIndex* index = ReadyIndex()) {
+        index->Query(area, geometry, out);
+        return;
     }
+    ScanBounds(area, [&](size_t f) { out.push_back(static_cast<int>(f)); });
 }
 
 int LayerData::FeatureOfFid(qint64 fid) const {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "mapcontrol/attribute_table.h"
@@ -27,21 +28,40 @@ struct LayerData {
     int FeatureOfFid(qint64 fid) const;
     // Heap bytes held by the geometry, the index (built for the count), the FIDs and the table.
     size_t MemoryBytes() const;
-    // The packed R-tree over the features' bounds, built on first use: a theme opened and drawn
-    // whole never needs it, so opening does not wait for it.
+    // Starts building the packed R-tree over the features' bounds on a thread of its own, once
+    // the features are read: opening does not wait for it, and neither does a draw or a search
+    // made before it is ready (they scan the bounds instead).
+    void StartIndex();
+    // The index, built here and now when it is not ready yet (benchmarks and tests).
     const SpatialIndex& Index() const;
-    // Sets bit f of `hits` (sized by the caller) for every feature whose bounds meet `area`. The
-    // first view of part of a freshly read layer scans the bounds instead of building the index
-    // first: a scan costs a few milliseconds where the index costs a hundred for a million
-    // features, and pays only when the view moves again.
+    // The finished index, or null while it is being built.
+    const SpatialIndex* ReadyIndex() const { return ready_.load(std::memory_order_acquire); }
+    // Sets bit f of `hits` (sized by the caller) for every feature whose bounds meet `area`,
+    // through the index when it is ready, else by a scan of the bounds (a few milliseconds for a
+    // million features).
     void MarkFeaturesIn(const Rectangle& area, std::vector<uint64_t>& hits) const;
-    bool IndexBuilt() const { return indexBuilt_; }
+    // Appends the features whose bounds meet `area`, in no particular order; as MarkFeaturesIn.
+    void FeaturesIn(const Rectangle& area, std::vector<int>& out) const;
+    bool IndexBuilt() const { return ReadyIndex() != nullptr; }
+
+    LayerData() = default;
+    LayerData(const LayerData&) = delete;
+    LayerData& operator=(const LayerData&) = delete;
+    // Stops a build still running and waits for its thread.
+    ~LayerData();
 
   private:
-    mutable std::once_flag indexOnce_;
-    mutable std::atomic<bool> indexBuilt_{false};
-    mutable std::atomic<int> partialViews_{0};
+    void BuildIndexHere() const;
+    // Calls found(f) for every feature whose bounds meet `area`, in feature order, without the
+    // index.
+    template <typename Found>
+    void ScanBounds(const Rectangle& area, Found&& found) const;
+
+    mutable std::mutex indexMutex_;  // guards the thread's join and a build made here
+    mutable std::thread indexThread_;
+    std::atomic<bool> stopIndex_{false};
     mutable SpatialIndex index_;
+    mutable std::atomic<const SpatialIndex*> ready_{nullptr};
 };
 
 }  // namespace mapcontrol

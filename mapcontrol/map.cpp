@@ -6,12 +6,15 @@
 #include <cmath>
 
 #include "mapcontrol/feature_painter.h"
+#include "platform/long_work.h"
 
 namespace mapcontrol {
 
 namespace {
 
 constexpr int kFlashIntervalMs = 120;
+// How often a redraw asked for while other long work runs looks whether it may start.
+constexpr int kIdleRetryMs = 50;
 
 Rectangle EmptyMapExtent() {
     Rectangle r;
@@ -95,6 +98,15 @@ void Map::Refresh() {
         refreshPending_ = true;  // merged into one render after the current one
         return;
     }
+    if (platform::LongWorkRunning()) {
+        // Asked for by a repaint, resize or timer while the window thread waits for other work
+        // (another map's drawing, a download): the layers are in use, so draw once it is over.
+        RefreshWhenIdle(kIdleRetryMs);
+        return;
+    }
+    if (idleRefresh_ != nullptr) {
+        idleRefresh_->stop();  // this drawing is the one that was waiting
+    }
     QPointer<Map> self(this);
     const auto leaveRender = [this] {
         rendering_ = false;
@@ -111,7 +123,7 @@ void Map::Refresh() {
             if (!self) {
                 return;  // a handler closed the window that owned this map
             }
-        } while (refreshPending_ && followUps++ < kMaxFollowUpRenders);
+        } while (!renderAbandoned_ && refreshPending_ && followUps++ < kMaxFollowUpRenders);
     } catch (...) {
         // A handler's error goes on to the caller; the map must still accept the next Refresh.
         if (self) {
@@ -121,6 +133,9 @@ void Map::Refresh() {
     }
     leaveRender();
     update();
+    if (renderAbandoned_) {
+        return;  // the user stopped the drawing: the previous picture stays, nothing follows
+    }
     if (!errors_.empty()) {
         emit DrawFailed();
         if (!self) {
@@ -131,9 +146,12 @@ void Map::Refresh() {
 }
 
 void Map::RenderOnce() {
-    RenderJob job(CurrentSettings(size()));
+    renderAbandoned_ = false;
+    MapSettings settings = CurrentSettings(size());
+    const std::vector<std::shared_ptr<Layer>> layers = settings.layers;
+    RenderJob job(std::move(settings));
     QPointer<Map> self(this);
-    QImage picture = job.Run([this, self](int index, QPainter& painter, const ViewTransform& view) {
+    const auto afterLayer = [this, self](int index, QPainter& painter, const ViewTransform& view) {
         if (!self) {
             return;
         }
@@ -144,12 +162,59 @@ void Map::RenderOnce() {
             renderPainter_ = nullptr;
             renderView_ = nullptr;
         }
-    });
+    };
+    // Each layer is drawn outside the window thread, which meanwhile repaints and ticks timers;
+    // the handlers after each layer run on the window thread, between layers, as before.
+    const auto runner = [&layers](int index, const std::function<void()>& draw) {
+        const int count = static_cast<int>(layers.size());
+        const QString name = FileNameOf(layers[static_cast<size_t>(index)]->File());
+        const auto end = platform::RunLongWork(
+            QStringLiteral("Desenhando o mapa"), [&](platform::LongWorkControl& control) {
+                control.SetText(count > 1 ? QStringLiteral("%1 (tema %2 de %3)")
+                                                .arg(name)
+                                                .arg(count - index)
+                                                .arg(count)
+                                          : name);
+                if (count > 1) {
+                    control.SetProgress(count - 1 - index, count);
+                }
+                draw();
+            });
+        return end == platform::LongWorkEnd::Done;
+    };
+    QImage picture = job.Run(afterLayer, runner);
     if (!self) {
+        return;
+    }
+    if (job.Abandoned()) {
+        // The picture and the extent stay those of the last drawing that was finished, so that
+        // what the user sees and where a click lands still agree.
+        renderAbandoned_ = true;
+        requested_ = shownRequested_;
+        extentPut_ = shownExtentPut_;
         return;
     }
     image_ = std::move(picture);
     errors_ = job.Errors();
+    shownRequested_ = requested_;
+    shownExtentPut_ = extentPut_;
+}
+
+void Map::RefreshWhenIdle(int firstTryMs) {
+    if (idleRefresh_ == nullptr) {
+        idleRefresh_ = new QTimer(this);
+        connect(idleRefresh_, &QTimer::timeout, this, [this] {
+            if (platform::LongWorkRunning()) {
+                idleRefresh_->setInterval(kIdleRetryMs);
+                return;
+            }
+            idleRefresh_->stop();
+            Refresh();
+        });
+    }
+    if (!idleRefresh_->isActive()) {
+        idleRefresh_->start(firstTryMs);
+    }
 }
 
 void Map::DrawShape(const Shape& shape, const Symbol& symbol) {
@@ -223,14 +288,17 @@ void Map::paintEvent(QPaintEvent* event) {
 void Map::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) {
-        Refresh();  // the kept extent is refitted to the new shape
+        // The kept extent is refitted to the new shape. The drawing waits in an event loop of
+        // its own, which must not run inside the toolkit's showing and laying out of windows:
+        // it follows as soon as the window thread is back in its loop.
+        RefreshWhenIdle(0);
     }
 }
 
 void Map::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (image_.size() != size()) {
-        Refresh();
+        RefreshWhenIdle(0);  // as after a resize
     }
 }
 

@@ -20,9 +20,12 @@ namespace mapcontrol {
 
 // The map widget: owns the view (extent, layers) and shows the picture of the last render.
 //
-// Rendering is synchronous and happens in Refresh (and in the extent puts that call it), never in
-// paintEvent, so AfterLayerDraw handlers may open dialogs or ask for another Refresh; such a
-// request during a render is merged into one render that follows the current one.
+// Rendering happens in Refresh (and in the extent puts that call it), never in paintEvent. Each
+// layer is drawn outside the window thread while Refresh waits in the event loop (after half a
+// second a progress window offers "Cancelar"); AfterLayerDraw handlers run on the window thread
+// between layers, so they may open dialogs or ask for another Refresh; such a request during a
+// render is merged into one render that follows the current one. A render the user cancels
+// leaves the previous picture, and the extent it shows, in place.
 //
 // Full extent of a map without layers and without an explicit put: left 0, right 1, bottom 0,
 // top 1.
@@ -121,6 +124,9 @@ class Map : public QWidget {
     MapSettings CurrentSettings(QSize size) const;
     bool SaveMetafile(QSize pixels, const QString& nativeFile);
     void RenderOnce();
+    // One Refresh once the window thread is back in its event loop, no sooner than `firstTryMs`
+    // and not while other long work runs; a Refresh before then takes its place.
+    void RefreshWhenIdle(int firstTryMs);
     void OnLayersChanged();
     QPoint TrackingStart() const;
     void RunTrackingLoop(Tracking mode);
@@ -138,6 +144,11 @@ class Map : public QWidget {
     std::vector<LayerError> errors_;
     bool rendering_ = false;
     bool refreshPending_ = false;
+    bool renderAbandoned_ = false;
+    // The extent the shown picture was drawn for.
+    Rectangle shownRequested_;
+    bool shownExtentPut_ = false;
+    QTimer* idleRefresh_ = nullptr;
     // Valid only while an AfterLayerDraw handler runs.
     QPainter* renderPainter_ = nullptr;
     const ViewTransform* renderView_ = nullptr;

@@ -8,7 +8,9 @@
 
 #include "mapcontrol/attribute_filter.h"
 #include "mapcontrol/feature_search.h"
+#include "mapcontrol/gdal_error_scope.h"
 #include "mapcontrol/layer_data.h"
+#include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_fault.h"
 #include "mapcontrol/shapefile_reader.h"
 
@@ -21,9 +23,9 @@ const AttributeTable kNoTable;
 
 int SymbolTypeFor(int shapeType) {
     switch (shapeType) {
-        case 22:
+        case kLineShape:
             return Symbol::Line;
-        case 23:
+        case kPolygonShape:
             return Symbol::Fill;
         default:
             return Symbol::Marker;
@@ -50,12 +52,12 @@ Rectangle MapLayer::Extent() const {
     return data_ ? data_->extent : Rectangle{};
 }
 
-bool MapLayer::Open() {
+bool MapLayer::OpenWithProgress(const ReadProgress& progress) {
     Close();
     QString error;
     std::shared_ptr<LayerData> data;
     try {
-        data = ReadShapefile(File(), error);
+        data = ReadShapefile(File(), error, 0, progress);
     } catch (const std::exception& e) {  // out of memory on a huge file, above all
         error = ShapefileReadError(File(), QString::fromLocal8Bit(e.what()));
     }
@@ -130,11 +132,10 @@ std::vector<int> MapLayer::RunAttributeFilter(const QString& expression, bool& o
     // fields.
     const QByteArray filter = expression.toUtf8();
     CPLErrorReset();
-    CPLPushErrorHandler(CPLQuietErrorHandler);
+    const GdalErrorScope quiet;
     std::optional<std::vector<int>> inMemory =
         FilterTableInMemory(*data_, *layer, filter.constData(), ok);
     if (inMemory) {
-        CPLPopErrorHandler();
         return ok ? std::move(*inMemory) : std::vector<int>{};
     }
     const char* noGeometry[] = {"OGR_GEOMETRY", nullptr};
@@ -151,7 +152,6 @@ std::vector<int> MapLayer::RunAttributeFilter(const QString& expression, bool& o
         }
         ok = CPLGetLastErrorType() != CE_Failure;
     }
-    CPLPopErrorHandler();
     if (!ok)
         return {};
     std::sort(features.begin(), features.end());

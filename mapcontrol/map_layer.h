@@ -29,7 +29,8 @@ class MapLayer final : public Layer {
     QString Name() const override;
     int LayerType() const override { return VectorLayer; }
     Rectangle Extent() const override;
-    bool Open() override;
+    bool Open() override { return OpenWithProgress({}); }
+    bool OpenWithProgress(const ReadProgress& progress) override;
     bool IsOpen() const override { return data_ != nullptr; }
     // The features that meet the view, with the renderer's symbols and a label placer's labels.
     void Draw(QPainter& painter, const ViewTransform& view) const override;

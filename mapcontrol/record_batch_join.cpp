@@ -42,7 +42,7 @@ void AppendAndRelease(V& to, V& from) {
 }
 
 // Appends a batch's offsets (without their leading 0) shifted by `base`.
-void AppendOffsets(std::vector<uint32_t>& to, std::vector<uint32_t>& from, size_t base) {
+void AppendOffsets(LayerArray<uint32_t>& to, LayerArray<uint32_t>& from, size_t base) {
     for (size_t i = 1; i < from.size(); ++i) to.push_back(from[i] + static_cast<uint32_t>(base));
     Release(from);
 }

@@ -8,12 +8,12 @@ namespace mapcontrol {
 
 RenderJob::RenderJob(MapSettings settings) : settings_(std::move(settings)) {}
 
-QImage RenderJob::Run(const AfterLayer& afterLayer) {
+QImage RenderJob::Run(const AfterLayer& afterLayer, const LayerRunner& runner) {
     const QSize size = settings_.size.expandedTo(QSize(1, 1));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(settings_.background);
     QPainter painter(&image);
-    DrawLayers(painter, afterLayer);
+    DrawLayers(painter, afterLayer, runner);
     painter.end();
     return image;
 }
@@ -21,18 +21,28 @@ QImage RenderJob::Run(const AfterLayer& afterLayer) {
 void RenderJob::Draw(QPainter& painter, const AfterLayer& afterLayer) {
     const QSize size = settings_.size.expandedTo(QSize(1, 1));
     painter.fillRect(QRect(QPoint(0, 0), size), settings_.background);
-    DrawLayers(painter, afterLayer);
+    DrawLayers(painter, afterLayer, {});
 }
 
-void RenderJob::DrawLayers(QPainter& painter, const AfterLayer& afterLayer) {
+void RenderJob::DrawLayers(QPainter& painter, const AfterLayer& afterLayer,
+                           const LayerRunner& runner) {
     errors_.clear();
+    abandoned_ = false;
     const QSize size = settings_.size.expandedTo(QSize(1, 1));
     const ViewTransform view(settings_.extent, size);
     for (int index = static_cast<int>(settings_.layers.size()) - 1; index >= 0; --index) {
         const auto& layer = settings_.layers[static_cast<size_t>(index)];
         if (layer && layer->Visible()) {
             painter.save();
-            DrawLayer(index, layer, painter, view);
+            const auto draw = [&] { DrawLayer(index, layer, painter, view); };
+            if (runner && !runner(index, draw)) {
+                painter.restore();
+                abandoned_ = true;
+                return;
+            }
+            if (!runner) {
+                draw();
+            }
             painter.restore();
         }
         if (afterLayer) {

@@ -22,14 +22,22 @@ struct LayerError {
 
 // Turns map settings into a picture: layers from the last index to index 0, each drawn in full
 // before the next, with a call after every layer (hidden ones included) so that callers can draw
-// on top of what is there so far. Synchronous; needs no widget.
+// on top of what is there so far. Needs no widget. Each visible layer's drawing goes through a
+// runner, which may run it elsewhere (on another thread, while the caller's thread waits) or
+// abandon the render; the calls after each layer always come on the calling thread.
 class RenderJob final {
   public:
     using AfterLayer = std::function<void(int index, QPainter& painter, const ViewTransform& view)>;
+    // Runs `draw` (layer `index`'s drawing) to its end, wherever it likes, and returns true; or
+    // returns false to abandon the render.
+    using LayerRunner = std::function<bool(int index, const std::function<void()>& draw)>;
 
     explicit RenderJob(MapSettings settings);
 
-    QImage Run(const AfterLayer& afterLayer = {});
+    // Without a runner every layer is drawn on the calling thread.
+    QImage Run(const AfterLayer& afterLayer = {}, const LayerRunner& runner = {});
+    // The last run was abandoned by its runner: its picture is incomplete.
+    bool Abandoned() const { return abandoned_; }
     // The same drawing on any painter whose device has the settings' size (a metafile, ...):
     // the background, then the layers.
     void Draw(QPainter& painter, const AfterLayer& afterLayer = {});
@@ -37,12 +45,13 @@ class RenderJob final {
     const std::vector<LayerError>& Errors() const { return errors_; }
 
   private:
-    void DrawLayers(QPainter& painter, const AfterLayer& afterLayer);
+    void DrawLayers(QPainter& painter, const AfterLayer& afterLayer, const LayerRunner& runner);
     void DrawLayer(int index, const std::shared_ptr<Layer>& layer, QPainter& painter,
                    const ViewTransform& view);
 
     MapSettings settings_;
     std::vector<LayerError> errors_;
+    bool abandoned_ = false;
 };
 
 }  // namespace mapcontrol

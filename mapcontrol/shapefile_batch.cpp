@@ -9,20 +9,24 @@
 
 #include <ogr_geometry.h>
 
+#include "mapcontrol/gdal_error_scope.h"
+#include "mapcontrol/shape_types.h"
+#include "mapcontrol/geometry_appender.h"
+
 namespace mapcontrol {
 
 int ShapeTypeOf(OGRwkbGeometryType type) {
     switch (wkbFlatten(type)) {
         case wkbPoint:
-            return 21;
+            return kPointShape;
         case wkbLineString:
         case wkbMultiLineString:
-            return 22;
+            return kLineShape;
         case wkbPolygon:
         case wkbMultiPolygon:
-            return 23;
+            return kPolygonShape;
         case wkbMultiPoint:
-            return 25;
+            return kMultiPointShape;
         default:
             return 0;
     }
@@ -30,9 +34,9 @@ int ShapeTypeOf(OGRwkbGeometryType type) {
 
 int GeometryKindOf(int shapeType) {
     switch (shapeType) {
-        case 22:
+        case kLineShape:
             return FeatureGeometry::Lines;
-        case 23:
+        case kPolygonShape:
             return FeatureGeometry::Polygons;
         default:
             return FeatureGeometry::Points;
@@ -40,131 +44,6 @@ int GeometryKindOf(int shapeType) {
 }
 
 namespace {
-
-// Appends one feature's geometry to the flat arrays.
-class GeometryAppender {
-  public:
-    // A layer of single points keeps no bounds: each point is its own.
-    GeometryAppender(FeatureGeometry& g, bool singlePoints) : g_(g), keepBounds_(!singlePoints) {}
-
-    bool KeepsBounds() const { return keepBounds_; }
-
-    void Append(const OGRGeometry* geometry) {
-        box_ = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-        const size_t pointsBefore = g_.PointCount();
-        if (geometry && !geometry->IsEmpty()) {
-            if (g_.kind == FeatureGeometry::Points) {
-                StartPart(false);
-                AddPoints(geometry);
-            } else {
-                AddParts(geometry);
-            }
-        }
-        const bool has = box_.left <= box_.right;
-        if (!keepBounds_ && has && g_.PointCount() - pointsBefore != 1)
-            KeepBoundsFromNowOn();
-        g_.hasGeometry.push_back(has ? 1 : 0);
-        if (keepBounds_)
-            g_.bounds.push_back(has ? box_ : Rectangle{});
-        g_.featurePartStart.push_back(static_cast<uint32_t>(g_.PartCount()));
-        // A part that got no vertex (an empty point set) is dropped again.
-        if (!has)
-            Rollback();
-    }
-
-  private:
-    // A feature of several points in a point layer: every feature gets its bounds after all.
-    void KeepBoundsFromNowOn() {
-        std::vector<Rectangle> bounds;
-        bounds.reserve(g_.hasGeometry.capacity());
-        for (size_t f = 0; f < g_.FeatureCount(); ++f) bounds.push_back(g_.Bounds(f));
-        g_.bounds = std::move(bounds);
-        keepBounds_ = true;
-    }
-
-    void StartPart(bool hole) {
-        g_.partStart.push_back(g_.partStart.back());
-        g_.partIsHole.push_back(hole ? 1 : 0);
-    }
-
-    void Rollback() {
-        const uint32_t firstPart = g_.featurePartStart[g_.featurePartStart.size() - 2];
-        g_.partStart.resize(firstPart + 1);
-        g_.partIsHole.resize(firstPart);
-        g_.featurePartStart.back() = firstPart;
-    }
-
-    void AddVertex(double x, double y) {
-        g_.xy.push_back(x);
-        g_.xy.push_back(y);
-        ++g_.partStart.back();
-        Extend(x, y);
-    }
-
-    void Extend(double x, double y) {
-        box_.left = std::min(box_.left, x);
-        box_.right = std::max(box_.right, x);
-        box_.bottom = std::min(box_.bottom, y);
-        box_.top = std::max(box_.top, y);
-    }
-
-    void AddCurve(const OGRSimpleCurve* curve, bool hole) {
-        const int n = curve->getNumPoints();
-        if (n == 0)
-            return;
-        StartPart(hole);
-        // OGRRawPoint is a pair of doubles: the vertices land straight in the flat array.
-        static_assert(sizeof(OGRRawPoint) == 2 * sizeof(double));
-        const size_t first = g_.xy.size();
-        g_.xy.resize(first + 2 * static_cast<size_t>(n));
-        curve->getPoints(reinterpret_cast<OGRRawPoint*>(g_.xy.data() + first));
-        g_.partStart.back() += static_cast<uint32_t>(n);
-        for (size_t i = first; i < g_.xy.size(); i += 2) Extend(g_.xy[i], g_.xy[i + 1]);
-    }
-
-    void AddPoints(const OGRGeometry* geometry) {
-        const OGRwkbGeometryType type = wkbFlatten(geometry->getGeometryType());
-        if (type == wkbPoint) {
-            const auto* point = geometry->toPoint();
-            if (!point->IsEmpty())
-                AddVertex(point->getX(), point->getY());
-        } else if (OGR_GT_IsSubClassOf(type, wkbGeometryCollection)) {
-            for (const OGRGeometry* part : *geometry->toGeometryCollection()) AddPoints(part);
-        } else if (OGR_GT_IsCurve(type)) {
-            std::unique_ptr<OGRLineString> line(geometry->toCurve()->CurveToLine());
-            for (int i = 0; i < line->getNumPoints(); ++i) AddVertex(line->getX(i), line->getY(i));
-        }
-    }
-
-    void AddParts(const OGRGeometry* geometry) {
-        const OGRwkbGeometryType type = wkbFlatten(geometry->getGeometryType());
-        if (type == wkbLineString || type == wkbLinearRing) {
-            AddCurve(geometry->toSimpleCurve(), false);
-        } else if (type == wkbPolygon) {
-            const OGRPolygon* polygon = geometry->toPolygon();
-            for (int r = 0; r < polygon->getNumInteriorRings() + 1; ++r) {
-                const OGRLinearRing* ring =
-                    r == 0 ? polygon->getExteriorRing() : polygon->getInteriorRing(r - 1);
-                if (ring)
-                    AddCurve(ring, r > 0 && g_.kind == FeatureGeometry::Polygons);
-            }
-        } else if (OGR_GT_IsSubClassOf(type, wkbGeometryCollection)) {
-            for (const OGRGeometry* part : *geometry->toGeometryCollection()) AddParts(part);
-        } else if (type == wkbPoint) {
-            StartPart(false);
-            AddPoints(geometry);
-        } else {
-            std::unique_ptr<OGRGeometry> linear(geometry->getLinearGeometry());
-            if (linear && wkbFlatten(linear->getGeometryType()) != type)
-                AddParts(linear.get());
-        }
-    }
-
-    FeatureGeometry& g_;
-    bool keepBounds_;
-    Rectangle box_;
-};
 
 struct BytesHash {
     using is_transparent = void;
@@ -259,8 +138,7 @@ class AttributeAppender {
 // loop alone cannot tell a damaged file from a good one.
 class ReadFailures {
   public:
-    ReadFailures() { CPLPushErrorHandlerEx(&Handler, this); }
-    ~ReadFailures() { CPLPopErrorHandler(); }
+    ReadFailures() = default;
     ReadFailures(const ReadFailures&) = delete;
     ReadFailures& operator=(const ReadFailures&) = delete;
 
@@ -275,6 +153,7 @@ class ReadFailures {
     }
 
     QString first_;
+    const GdalErrorScope scope_{&Handler, this};
 };
 
 void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t vertices) {
@@ -288,12 +167,13 @@ void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t verti
 }
 
 void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t expectedVertices,
-                 RecordBatch& batch) {
+                 RecordBatch& batch, ReadTicker* ticker) {
     FeatureGeometry& g = batch.geometry;
-    const bool singlePoints = batch.shapeType == 21;
+    const bool singlePoints = batch.shapeType == kPointShape;
     bool kindKnown = batch.shapeType != 0;
     g.kind = GeometryKindOf(batch.shapeType);
-    Reserve(g, singlePoints, expectedRecords, expectedVertices);
+    if (!batch.geometryIgnored)
+        Reserve(g, singlePoints, expectedRecords, expectedVertices);
     GeometryAppender geometry(g, singlePoints);
     AttributeAppender attributes(batch, *layer.GetLayerDefn());
     attributes.Reserve(expectedRecords);
@@ -324,8 +204,14 @@ void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t exp
             batch.firstFid = fid;
         batch.lastFid = fid;
         ++batch.read;
-        geometry.Append(shape);
+        if (!batch.geometryIgnored)
+            geometry.Append(shape);
         attributes.Append(*feature);
+        if (ticker != nullptr && batch.read % ReadTicker::kStep == 0 &&
+            !ticker->Advance(ReadTicker::kStep)) {
+            batch.failure = QStringLiteral("read stopped");
+            return;
+        }
     }
     batch.keepsBounds = geometry.KeepsBounds();
     batch.failure = failures.First();
@@ -339,15 +225,19 @@ void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& sche
 }
 
 void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
-               size_t expectedVertices, RecordBatch& batch) {
+               size_t expectedVertices, RecordBatch& batch, ReadTicker* ticker) {
     batch.first = first;
+    if (ticker != nullptr && ticker->Stopped()) {
+        batch.failure = QStringLiteral("read stopped");
+        return;
+    }
     try {
         layer.ResetReading();
         if (first > 0 && layer.SetNextByIndex(first) != OGRERR_NONE) {
             batch.failure = QStringLiteral("não foi possível chegar ao registro %1").arg(first);
             return;
         }
-        ReadRecords(layer, end, expectedRecords, expectedVertices, batch);
+        ReadRecords(layer, end, expectedRecords, expectedVertices, batch, ticker);
     } catch (...) {  // out of memory on a huge file, above all: reported by the caller's thread
         batch.exception = std::current_exception();
     }

@@ -10,6 +10,7 @@
 
 #include "mapcontrol/attribute_table.h"
 #include "mapcontrol/feature_geometry.h"
+#include "mapcontrol/read_progress.h"
 
 namespace mapcontrol {
 
@@ -28,6 +29,8 @@ struct RecordBatch {
     qint64 firstFid = -1;
     qint64 lastFid = -1;
     bool ordered = true;
+    // Only the attributes and FIDs are read: the geometry comes from elsewhere.
+    bool geometryIgnored = false;
     bool keepsBounds = false;  // geometry.bounds is filled (always, but for single points)
     QString failure;           // GDAL's first error while reading, if any
     std::exception_ptr exception;
@@ -38,9 +41,10 @@ void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& sche
 
 // Reads records first .. end - 1 of `layer` (deleted records skipped; end < 0: to the last) into
 // `batch`, which holds the layer's empty columns and shape type. `expectedRecords` and
-// `expectedVertices` size the arrays ahead. Never throws: a failure lands in the batch.
+// `expectedVertices` size the arrays ahead. Never throws: a failure lands in the batch. A ticker
+// hears the records read and may stop the read (the batch then fails).
 void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
-               size_t expectedVertices, RecordBatch& batch);
+               size_t expectedVertices, RecordBatch& batch, ReadTicker* ticker = nullptr);
 
 // The map control's shape type (21 point, 22 line, 23 polygon, 25 multipoint; 0 unknown) and the
 // geometry kind it is drawn as.

@@ -1,6 +1,8 @@
 #include "mapcontrol/shapefile_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -15,8 +17,10 @@
 
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/record_batch_join.h"
+#include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_batch.h"
 #include "mapcontrol/shapefile_fault.h"
+#include "mapcontrol/shapefile_geometry.h"
 
 namespace mapcontrol {
 
@@ -61,6 +65,11 @@ GDALDatasetUniquePtr OpenDataset(const QString& nativePath, const char* const* o
         return nullptr;
     }
     return dataset;
+}
+
+// A read stopped through its progress function: no layer, and no fault of the file.
+QString StoppedError(const QString& nativePath) {
+    return QStringLiteral("Reading %1 was stopped").arg(nativePath);
 }
 
 // The encoding of the DBF's texts: the .cpg's when there is one, Windows-1252 otherwise.
@@ -138,7 +147,7 @@ std::vector<AttributeColumn> Schema(const OGRFeatureDefn& defn, const TextDecode
 template <typename Bound, typename End>
 void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t last, Bound bound,
                                  End end, size_t records, size_t vertices,
-                                 std::vector<RecordBatch>& batches) {
+                                 std::vector<RecordBatch>& batches, ReadTicker& ticker) {
     try {
         const char* const raw[] = {"ENCODING=", nullptr};
         const char* const drivers[] = {"ESRI Shapefile", nullptr};
@@ -149,7 +158,7 @@ void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t la
                 batches[k].failure = QStringLiteral("não foi possível abrir o arquivo de novo");
                 continue;
             }
-            ReadBatch(*own->GetLayer(0), bound(k), end(k), records, vertices, batches[k]);
+            ReadBatch(*own->GetLayer(0), bound(k), end(k), records, vertices, batches[k], &ticker);
         }
     } catch (...) {
         batches[first].exception = std::current_exception();
@@ -161,7 +170,7 @@ void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t la
 // the first reader is this thread, through `layer`. Several batches per reader let the join copy
 // and give back memory in small steps.
 void ReadBatches(OGRLayer& layer, const QByteArray& path, size_t readers, size_t records,
-                 size_t vertices, std::vector<RecordBatch>& batches) {
+                 size_t vertices, std::vector<RecordBatch>& batches, ReadTicker& ticker) {
     const size_t n = batches.size();
     const auto bound = [&](size_t k) { return static_cast<qint64>(records * k / n); };
     const auto end = [&](size_t k) { return k + 1 == n ? qint64{-1} : bound(k + 1); };
@@ -179,13 +188,13 @@ void ReadBatches(OGRLayer& layer, const QByteArray& path, size_t readers, size_t
         workers.emplace_back([&, r] {
             const auto [first, last] = share(r);
             ReadBatchesThroughOwnHandle(path, first, last, bound, end, batchRecords, batchVertices,
-                                        batches);
+                                        batches, ticker);
         });
     }
     const auto [first, last] = share(0);
     for (size_t k = first; k < last; ++k) {
         ReadBatch(layer, bound(k), end(k), k == 0 ? records : batchRecords,
-                  k == 0 ? vertices : batchVertices, batches[k]);
+                  k == 0 ? vertices : batchVertices, batches[k], &ticker);
     }
     for (std::thread& worker : workers) worker.join();
 }
@@ -223,9 +232,24 @@ Rectangle ExtentOf(const FeatureGeometry& g) {
     return e;
 }
 
+// What every read shares once the features are in memory: arrays trimmed, extent, index started.
+void Finish(LayerData& data) {
+    data.table.ShrinkToFit();
+    FeatureGeometry& g = data.geometry;
+    // Giving back a small over-reservation would copy the whole array for little gain.
+    if (g.xy.capacity() > g.xy.size() + g.xy.size() / 8)
+        g.xy.shrink_to_fit();
+    g.partStart.shrink_to_fit();
+    g.partIsHole.shrink_to_fit();
+    data.fids.shrink_to_fit();
+    data.extent = ExtentOf(g);
+    data.StartIndex();
+}
+
 }  // namespace
 
-std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error, int threads) {
+std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QString& error,
+                                                int threads, const ReadProgress& progress) {
     // Texts come as the file's bytes and are decoded once per distinct value when joined.
     const char* const raw[] = {"ENCODING=", nullptr};
     GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
@@ -238,14 +262,14 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     // The .shp holds 16 bytes per vertex plus headers: a close upper bound for the vertices.
     // A point layer holds one vertex per record.
     const qint64 shpBytes = QFileInfo(nativePath).size();
-    const size_t vertices = shapeType == 21  ? records
-                            : shpBytes > 100 ? static_cast<size_t>((shpBytes - 100) / 16)
-                                             : 0;
+    const size_t vertices = shapeType == kPointShape ? records
+                            : shpBytes > 100         ? static_cast<size_t>((shpBytes - 100) / 16)
+                                                     : 0;
     const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
     const std::vector<AttributeColumn> schema = Schema(*layer->GetLayerDefn(), text);
     // The shape type of a layer that does not declare it comes from its first feature.
     const size_t readers = shapeType == 0 ? 1 : ReaderCount(records, shpBytes, threads);
-    const bool points = shapeType == 21 || shapeType == 25;
+    const bool points = shapeType == kPointShape || shapeType == kMultiPointShape;
     std::vector<RecordBatch> batches(readers == 1 ? 1
                                      : points     ? readers
                                                   : kBatchesPerReader * readers);
@@ -253,8 +277,14 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
         batch.shapeType = shapeType;
         PrepareColumns(batch, schema);
     }
-    ReadBatches(*layer, ProjectionFreePath(nativePath), readers, records, vertices, batches);
+    ReadTicker ticker(progress, static_cast<qint64>(records));
+    ReadBatches(*layer, ProjectionFreePath(nativePath), readers, records, vertices, batches,
+                ticker);
     dataset.reset();
+    if (ticker.Stopped()) {
+        error = StoppedError(nativePath);
+        return nullptr;
+    }
     if (const QString fault = BatchesFault(batches); !fault.isEmpty()) {
         error = ShapefileReadError(nativePath, fault);
         return nullptr;
@@ -262,15 +292,95 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     auto data = std::make_shared<LayerData>();
     data->shapeType = batches.front().shapeType;
     JoinBatches(batches, text, *data);
-    data->table.ShrinkToFit();
-    FeatureGeometry& g = data->geometry;
-    // Giving back a small over-reservation would copy the whole array for little gain.
-    if (g.xy.capacity() > g.xy.size() + g.xy.size() / 8)
-        g.xy.shrink_to_fit();
-    g.partStart.shrink_to_fit();
-    g.partIsHole.shrink_to_fit();
-    data->fids.shrink_to_fit();
-    data->extent = ExtentOf(g);
+    Finish(*data);
+    return data;
+}
+
+namespace {
+
+// The attributes and FIDs of every feature through OGR, the geometry left unread; the layer's
+// shape type, text encoding and fields are the caller's.
+void ReadAttributes(OGRLayer& layer, size_t records, ReadTicker& ticker, RecordBatch& batch) {
+    layer.SetIgnoredFields(std::array<const char*, 2>{"OGR_GEOMETRY", nullptr}.data());
+    batch.geometryIgnored = true;
+    ReadBatch(layer, 0, -1, records, 0, batch, &ticker);
+}
+
+// True when the geometry read and the attributes read make one layer: neither damaged, and as
+// many records in the .shp as the .dbf names.
+bool Agree(const ShapeRecords& shapes, const RecordBatch& batch, int shapeType) {
+    const auto last = batch.fids.empty() ? static_cast<qint64>(batch.read) - 1 : batch.fids.back();
+    return batch.failure.isEmpty() && shapes.plain && shapes.shapeType == shapeType &&
+           last < static_cast<qint64>(shapes.geometry.FeatureCount()) &&
+           (!batch.fids.empty() || batch.read == shapes.geometry.FeatureCount());
+}
+
+}  // namespace
+
+std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error, int threads,
+                                         const ReadProgress& progress) {
+    const char* const raw[] = {"ENCODING=", nullptr};
+    GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
+    if (!dataset)
+        return nullptr;
+    OGRLayer* layer = dataset->GetLayer(0);
+    const int shapeType = ShapeTypeOf(layer->GetGeomType());
+    if (shapeType == 0) {
+        dataset.reset();
+        return ReadShapefileWithOgr(nativePath, error, threads, progress);
+    }
+    const GIntBig count = layer->GetFeatureCount(TRUE);
+    const size_t records = count > 0 ? static_cast<size_t>(count) : 0;
+    const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
+    RecordBatch batch;
+    batch.shapeType = shapeType;
+    PrepareColumns(batch, Schema(*layer->GetLayerDefn(), text));
+    // The attributes tell how far the read is; the geometry, read beside them, stops with them.
+    ReadTicker ticker(progress, static_cast<qint64>(records));
+    std::atomic<bool> stop{false};
+    ShapeRecords shapes;
+    std::exception_ptr geometryException;
+    const auto readGeometry = [&] {
+        try {
+            shapes = ReadShapeRecords(nativePath, stop);
+        } catch (...) {  // out of memory on a huge file, above all
+            geometryException = std::current_exception();
+            stop = true;
+        }
+    };
+    if (threads == 1) {
+        ReadAttributes(*layer, records, ticker, batch);
+        stop = !batch.failure.isEmpty() || batch.exception;
+        readGeometry();
+    } else {
+        std::thread geometry(readGeometry);
+        ReadAttributes(*layer, records, ticker, batch);
+        if (batch.exception || !batch.failure.isEmpty())
+            stop = true;
+        geometry.join();
+    }
+    dataset.reset();
+    if (ticker.Stopped()) {
+        error = StoppedError(nativePath);
+        return nullptr;
+    }
+    if (geometryException)
+        std::rethrow_exception(geometryException);
+    if (batch.exception)
+        std::rethrow_exception(batch.exception);
+    // Damage, records of another type, or a .dbf and a .shp that do not agree: OGR's answer.
+    if (!Agree(shapes, batch, shapeType))
+        return ReadShapefileWithOgr(nativePath, error, threads, progress);
+    auto data = std::make_shared<LayerData>();
+    data->shapeType = shapeType;
+    if (!batch.fids.empty())
+        KeepRecords(shapes.geometry, batch.fids);
+    batch.geometry = std::move(shapes.geometry);
+    batch.keepsBounds = !batch.geometry.bounds.empty();
+    std::vector<RecordBatch> batches;
+    batches.push_back(std::move(batch));
+    JoinBatches(batches, text, *data);
+    Finish(*data);
     return data;
 }
 

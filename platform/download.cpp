@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <new>
 
 #include "platform/file_writer.h"
 #include "platform/long_work.h"
@@ -118,7 +119,13 @@ size_t WriteReply(char* data, size_t size, size_t count, void* userData) {
             return 0;
         }
     } else {
-        transfer->body.append(data, bytes);
+        // Nothing may raise through libcurl: a reply that cannot be held ends as too large.
+        try {
+            transfer->body.append(data, bytes);
+        } catch (const std::bad_alloc&) {
+            transfer->tooLarge = true;
+            return 0;
+        }
     }
     return size * count;
 }
@@ -382,6 +389,19 @@ std::vector<DownloadReply> CurlDownloadAll(const QStringList& urls, ReplyKind ki
     return replies;
 }
 
+DownloadResult RaisedResult(const QString& url) {
+    return SubstituteResult(url, kDownloadRaised);
+}
+
+// The substituted download function's code; kDownloadRaised when it raises.
+int RunSubstitute(const QString& url, const QString& windowsPath) {
+    try {
+        return DownloadFunction()(url, windowsPath);
+    } catch (...) {
+        return kDownloadRaised;
+    }
+}
+
 // A substituted download function, one address after the other, through a scratch file.
 std::vector<DownloadReply> SubstituteDownloadAll(const QStringList& urls) {
     std::vector<DownloadReply> replies;
@@ -391,7 +411,7 @@ std::vector<DownloadReply> SubstituteDownloadAll(const QStringList& urls) {
         QFile::remove(native);
         DownloadReply reply;
         static_cast<DownloadResult&>(reply) =
-            SubstituteResult(url, DownloadFunction()(url, ToWindowsPath(native)));
+            SubstituteResult(url, RunSubstitute(url, ToWindowsPath(native)));
         QFile file(native);
         if (reply.Ok() && file.open(QIODevice::ReadOnly)) {
             reply.body = file.readAll();
@@ -407,16 +427,23 @@ bool DownloadResult::Cancelled() const {
     return result == kDownloadCancelled;
 }
 
+bool DownloadResult::Raised() const {
+    return result == kDownloadRaised;
+}
+
 QString FailureLine(const DownloadResult& result) {
     return result.host + QStringLiteral(": ") + result.reason;
 }
 
 DownloadResult Download(const QString& url, const QString& windowsPath, ReplyKind kind) {
-    const auto& function = DownloadFunction();
-    if (function) {
-        return SubstituteResult(url, function(url, windowsPath));
+    if (DownloadFunction()) {
+        return SubstituteResult(url, RunSubstitute(url, windowsPath));
     }
-    return CurlDownload(url, windowsPath, kind);
+    try {
+        return CurlDownload(url, windowsPath, kind);
+    } catch (...) {
+        return RaisedResult(url);
+    }
 }
 
 int DownloadToFile(const QString& url, const QString& windowsPath, ReplyKind kind) {
@@ -424,7 +451,20 @@ int DownloadToFile(const QString& url, const QString& windowsPath, ReplyKind kin
 }
 
 std::vector<DownloadReply> DownloadAll(const QStringList& urls, ReplyKind kind) {
-    return DownloadFunction() ? SubstituteDownloadAll(urls) : CurlDownloadAll(urls, kind);
+    if (DownloadFunction()) {
+        return SubstituteDownloadAll(urls);
+    }
+    try {
+        return CurlDownloadAll(urls, kind);
+    } catch (...) {
+        std::vector<DownloadReply> replies;
+        for (const QString& url : urls) {
+            DownloadReply reply;
+            static_cast<DownloadResult&>(reply) = RaisedResult(url);
+            replies.push_back(std::move(reply));
+        }
+        return replies;
+    }
 }
 
 void SetDownloadFunction(std::function<int(const QString& url, const QString& windowsPath)> f) {

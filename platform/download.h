@@ -13,20 +13,25 @@ namespace platform {
 // and Download/MaxTextMiB, 16).
 enum class ReplyKind { Text, Picture };
 
-// How one download ended. Never thrown: every failure is a result.
+// How one download ended. The download functions never raise: every failure, memory running out
+// included, is a result.
 struct DownloadResult {
     // 0 on success; otherwise libcurl's code, the HTTP status (400 or more), or one of
-    // kDownloadCancelled, kDownloadTooLarge, kCannotWriteFile.
+    // kDownloadCancelled, kDownloadTooLarge, kCannotWriteFile, kDownloadRaised.
     int result = -1;
     QString host;    // the host asked, as a message names it ("mapas.example.org:8080")
     QString reason;  // why it failed, in Portuguese ("sem resposta", "erro HTTP 500", ...)
     bool Ok() const { return result == 0; }
     bool Cancelled() const;
+    // An error was raised below the download (memory running out, a substituted function that
+    // raises) instead of a failure being returned; the windows tell the user so.
+    bool Raised() const;
 };
 
 inline constexpr int kDownloadCancelled = 1002;
 inline constexpr int kDownloadTooLarge = 1003;
 inline constexpr int kCannotWriteFile = 1000;
+inline constexpr int kDownloadRaised = 1004;
 
 // "host: reason", the line a message gives for a failed download.
 QString FailureLine(const DownloadResult& result);
@@ -57,7 +62,7 @@ std::vector<DownloadReply> DownloadAll(const QStringList& urls,
                                        ReplyKind kind = ReplyKind::Picture);
 
 // Replaces the function behind the downloads (an empty function: back to the real one). The
-// substitute runs on the calling thread.
+// substitute runs on the calling thread; one that raises gives a kDownloadRaised result.
 void SetDownloadFunction(std::function<int(const QString& url, const QString& windowsPath)> f);
 
 // There is no download cache to remove an address from; kept so callers read as written.

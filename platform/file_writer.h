@@ -37,7 +37,7 @@ class FileWriter final {
     void Fail();
 
     QString FileName() const { return file_.fileName(); }
-    // Why the last step failed, in the system's words (e.g. "File too large").
+    // Why the last step failed, in Qt's short words for file errors (e.g. "File too large").
     QString ErrorString() const;
 
   private:

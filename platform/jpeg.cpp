@@ -165,7 +165,7 @@ void CmykToRgb(QImage& image, bool inverted) {
 
 JpegResult Failure(int libjpegCode) {
     JpegResult result;
-    result.error = SystemJpegErrorNumber(libjpegCode);
+    result.error = ReportedJpegErrorNumber(libjpegCode);
     result.message = QStringLiteral("JPEG error #%1").arg(result.error);
     return result;
 }

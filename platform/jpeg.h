@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// A decoded picture, or the error that stopped decoding: `error` is the system's JPEG error
-// number and `message` its text "JPEG error #<n>".
+// A decoded picture, or the error that stopped decoding: `error` is the number the
+// error is reported under (jpeg_errors.h) and `message` its text "JPEG error #<n>".
 struct JpegResult {
     QImage image;
     int error = 0;

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-int SystemJpegErrorNumber(int code) {
+int ReportedJpegErrorNumber(int code) {
     switch (code) {
         case JMSG_NOMESSAGE:
             return 0;

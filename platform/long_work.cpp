@@ -1,5 +1,8 @@
 #include "platform/long_work.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -14,8 +17,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <memory>
+
+#include "platform/settings.h"
 
 namespace platform {
 
@@ -36,7 +43,8 @@ QString LongWorkControl::Text() const {
 
 namespace {
 
-// How long a job runs before its progress window shows, and how often the window is updated.
+// How long a job runs before its progress window shows (setting LongWork/ShowAfterMs), and how
+// often the window is updated.
 constexpr int kShowAfterMs = 500;
 constexpr int kUpdateEveryMs = 100;
 
@@ -156,6 +164,20 @@ class ProgressWindow final : public QDialog {
     QPushButton* button_ = nullptr;
 };
 
+// The job's thread, and the threads it starts, yield to the window thread when cores are short:
+// on a busy machine a read on every core would otherwise leave the window without a turn for
+// hundreds of milliseconds.
+constexpr int kJobNiceness = 5;
+
+void LowerThisThreadsPriority() {
+    const auto thread = static_cast<id_t>(gettid());
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0) {
+        setpriority(PRIO_PROCESS, thread, std::min(now + kJobNiceness, 19));
+    }
+}
+
 bool OnWindowThread() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     return app != nullptr && QThread::currentThread() == app->thread();
@@ -171,6 +193,7 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
     }
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
+        LowerThisThreadsPriority();
         try {
             job(control);
         } catch (...) {
@@ -197,7 +220,8 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
 
     ++RunningCount();
     worker->start();
-    showTimer.start(kShowAfterMs);
+    showTimer.start(
+        std::max(0, Setting(QStringLiteral("LongWork/ShowAfterMs"), kShowAfterMs).toInt()));
     updateTimer.start(kUpdateEveryMs);
     loop.exec();
     worker->wait();

@@ -37,8 +37,9 @@ enum class LongWorkEnd { Done, Cancelled };
 
 // Runs `job` outside the window thread while the window thread waits in its event loop, so the
 // windows repaint and timers tick. User input to every window is dropped meanwhile (no handler
-// can run twice); after half a second a small modal window shows `what` with a progress bar and
-// "Cancelar", which asks the job to stop (the job polls LongWorkControl::Cancelled). An exception
+// can run twice); after half a second (setting LongWork/ShowAfterMs) a small modal window shows
+// `what` with a progress bar and "Cancelar", which asks the job to stop (the job polls
+// LongWorkControl::Cancelled). An exception
 // the job throws is thrown again here. Called outside the window thread, or without a GUI
 // application, the job simply runs on the calling thread.
 LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkControl&)>& job);

@@ -19,10 +19,10 @@ QString ScientificText(double x);
 // small ("0.1", "2.5", "1E15", "1E-5").
 QString FloatToStr(double x);
 
-// The system's lenient parser; it never fails. Leading and trailing blanks are skipped. A text
-// that is a number gives its value; any other gives the digits read before the first character
-// that cannot be taken, as a whole number without sign or point ("2.000.000" gives 2000, "abc"
-// gives 0).
+// The lenient parser of numbers in files and fields; it never fails. Leading and trailing blanks
+// are skipped. A text that is a number gives its value; any other gives the digits read before the
+// first character that cannot be taken, as a whole number without sign or point ("2.000.000" gives
+// 2000, "abc" gives 0).
 double ParseNumber(const QString& text);
 
 // Nearest integer, halves to the even neighbour (2.5 gives 2, 3.5 gives 4, -2.5 gives -2).

@@ -19,7 +19,7 @@ struct TextFileError : std::runtime_error {
     QString Message() const { return QString::fromUtf8(what()); }
 };
 
-// The system's text files are Windows-1252; lines end in CR LF when written and in CR LF, LF or
+// The program's text files are Windows-1252; lines end in CR LF when written and in CR LF, LF or
 // CR when read. A final line break does not start another (empty) line.
 QStringList ReadTextLines(const QString& windowsPath);
 

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// The code page of the system's text files. Characters outside it become "?", as Windows does.
+// The code page of the program's text files. Characters outside it become "?", as Windows does.
 QByteArray ToWindows1252(const QString& text);
 QString FromWindows1252(const QByteArray& bytes);
 

@@ -1,10 +1,16 @@
-// The viewer program: one copy per user, every window made once, then the message loop.
+// The viewer program: one copy per user, the main window first and every other window made once
+// when first needed, then the message loop.
 
 #include <unistd.h>
 
+#include <QScopeGuard>
+
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/error_handler.h"
+#include "platform/first_paint_exit.h"
 #include "platform/single_instance.h"
 #include "platform/window_title.h"
 #include "viewer/attribfrm/identify_window.h"
@@ -49,43 +55,65 @@ int main(int argc, char** argv) {
     }
     QCoreApplication::setApplicationName(kApplicationTitle);
 
-    // Every window is made once, hidden but the main one, in this order: TForm1, TForm2 to
-    // TForm11, TForm13, TForm12, TForm14, TForm15, TForm16, TForm18 to TForm25, TForm17.
-    // The main window owns the shared state; each other window is handed the parts it needs
-    // and the main window's operations.
+    // The main window is made first and shown as soon as it is ready; every other window is made
+    // the first time something needs it, once, and is then only shown and hidden. The main
+    // window owns the shared state; each other window is handed the parts it needs and the main
+    // window's operations. The windows live until the program ends, the last made going first.
     auto form1 = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
-    auto form2 = std::make_unique<TForm2>(form1->Identify, *form1);
-    auto form4 = std::make_unique<TForm4>(form1->Classification, *form1->Map1, *form1);
-    auto form5 = std::make_unique<TForm5>(*form1);
-    auto form6 = std::make_unique<TForm6>();
-    auto form7 = std::make_unique<TForm7>();
-    auto form8 = std::make_unique<TForm8>(form1->Modes, *form1);
-    auto form9 = std::make_unique<TForm9>(form1->SymbolEditors, *form1->Map1, *form1);
-    auto form10 = std::make_unique<TForm10>(*form1->Map1, *form1);
-    auto form11 = std::make_unique<TForm11>(form1->SymbolEditors, *form1->Map1, *form1);
-    auto form13 = std::make_unique<TForm13>(*form1->Map1, *form1);
-    auto form12 = std::make_unique<TForm12>(*form1);
-    auto form14 = std::make_unique<TForm14>(form1->Navigation, form1->Modes, form1->RemoteSource,
-                                            *form1->Map1, *form1);
-    auto form15 = std::make_unique<TForm15>(form1->Identify);
-    auto form16 = std::make_unique<TForm16>(form1->Identify);
-    auto form18 = std::make_unique<TForm18>();
-    auto form20 = std::make_unique<TForm20>(form1->Navigation, form1->RemoteSource, *form1->Map1,
-                                            *form1->Image1, form1->RemoteSources());
-    auto form19 = std::make_unique<TForm19>();
-    auto form21 =
-        std::make_unique<TForm21>(form1->RemoteSource, *form1, *form1->Map1, *form1->Image1);
-    auto form22 = std::make_unique<TForm22>();
-    auto form23 = std::make_unique<TForm23>(form1->RemoteContext(), form1->RemoteSources());
-    auto form24 = std::make_unique<TForm24>(form1->RemoteContext(), form1->RemoteSources());
-    auto form25 = std::make_unique<TForm25>();
-    auto form17 = std::make_unique<TForm17>();
+    std::vector<std::unique_ptr<QWidget>> windows;
+    std::vector<std::function<void()>> forgetMakers;
+    TForm1& f1 = *form1;
+    const auto lazily = [&windows, &forgetMakers](auto& handle, auto make) {
+        handle.SetMaker([&windows, make] { windows.push_back(make()); });
+        forgetMakers.emplace_back([&handle] { handle.SetMaker({}); });
+    };
+    lazily(Form2, [&f1] { return std::make_unique<TForm2>(f1.Identify, f1); });
+    lazily(Form4, [&f1] { return std::make_unique<TForm4>(f1.Classification, *f1.Map1, f1); });
+    lazily(Form5, [&f1] { return std::make_unique<TForm5>(f1); });
+    lazily(Form6, [] { return std::make_unique<TForm6>(); });
+    lazily(Form7, [] { return std::make_unique<TForm7>(); });
+    lazily(Form8, [&f1] { return std::make_unique<TForm8>(f1.Modes, f1); });
+    lazily(Form9, [&f1] { return std::make_unique<TForm9>(f1.SymbolEditors, *f1.Map1, f1); });
+    lazily(Form10, [&f1] { return std::make_unique<TForm10>(*f1.Map1, f1); });
+    lazily(Form11, [&f1] { return std::make_unique<TForm11>(f1.SymbolEditors, *f1.Map1, f1); });
+    lazily(Form13, [&f1] { return std::make_unique<TForm13>(*f1.Map1, f1); });
+    lazily(Form12, [&f1] { return std::make_unique<TForm12>(f1); });
+    lazily(Form14, [&f1] {
+        return std::make_unique<TForm14>(f1.Navigation, f1.Modes, f1.RemoteSource, *f1.Map1, f1);
+    });
+    lazily(Form15, [&f1] { return std::make_unique<TForm15>(f1.Identify); });
+    lazily(Form16, [&f1] { return std::make_unique<TForm16>(f1.Identify); });
+    lazily(Form18, [] { return std::make_unique<TForm18>(); });
+    lazily(Form20, [&f1] {
+        return std::make_unique<TForm20>(f1.Navigation, f1.RemoteSource, *f1.Map1, *f1.Image1,
+                                         f1.RemoteSources());
+    });
+    lazily(Form19, [] { return std::make_unique<TForm19>(); });
+    lazily(Form21,
+           [&f1] { return std::make_unique<TForm21>(f1.RemoteSource, f1, *f1.Map1, *f1.Image1); });
+    lazily(Form22, [] { return std::make_unique<TForm22>(); });
+    lazily(Form23,
+           [&f1] { return std::make_unique<TForm23>(f1.RemoteContext(), f1.RemoteSources()); });
+    lazily(Form24,
+           [&f1] { return std::make_unique<TForm24>(f1.RemoteContext(), f1.RemoteSources()); });
+    lazily(Form25, [] { return std::make_unique<TForm25>(); });
+    lazily(Form17, [] { return std::make_unique<TForm17>(); });
+    // The windows go before the main window, newest first; nothing is made while they go.
+    const auto closeWindows = qScopeGuard([&windows, &forgetMakers] {
+        for (const auto& forget : forgetMakers) {
+            forget();
+        }
+        while (!windows.empty()) {
+            windows.pop_back();
+        }
+    });
 
     if (form1->TerminateRequested) {
         return 0;  // refused at start-up: the loop would end at once
     }
     QObject::connect(&instance, &platform::SingleInstance::ShowRequested, form1.get(),
                      [&form = *form1] { BringForward(form); });
+    const platform::FirstPaintExit firstPaintExit(*form1);
     form1->show();
     return QApplication::exec();
 }

@@ -9,7 +9,7 @@
 #include "platform/text_file.h"
 
 FUZZ_BYTES(bytes) {
-    // A file in memory when the system has such a folder: the disk would slow every run.
+    // A file in memory when the machine has such a folder: the disk would slow every run.
     static const QString path =
         (QFileInfo(QStringLiteral("/dev/shm")).isDir() ? QStringLiteral("/dev/shm")
                                                        : QDir::tempPath()) +

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <future>
 
+#include "mapcontrol/gdal_error_scope.h"
 #include "model_support.h"
 #include "support/test_data.h"
 
@@ -21,7 +22,7 @@ namespace {
 std::vector<int> OgrScan(const QString& path, const char* expression) {
     GDALDatasetUniquePtr ds(GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR));
     OGRLayer* layer = ds->GetLayer(0);
-    CPLPushErrorHandler(CPLQuietErrorHandler);
+    const mapcontrol::GdalErrorScope quiet;
     CPLErrorReset();
     std::vector<int> fids;
     if (layer->SetAttributeFilter(expression) == OGRERR_NONE) {
@@ -32,7 +33,6 @@ std::vector<int> OgrScan(const QString& path, const char* expression) {
             fids.clear();
         }
     }
-    CPLPopErrorHandler();
     return fids;
 }
 

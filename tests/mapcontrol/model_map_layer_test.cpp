@@ -165,29 +165,50 @@ TEST(ModelMapLayer, MultipointAndLineFixturesMapToTheirShapeTypes) {
     EXPECT_EQ(ln->ShapeOf(1).PartCount(), 2);
     const FeatureGeometry& g = ln->Geometry();
     EXPECT_EQ(g.FeatureCount(), 2u);
-    EXPECT_EQ(g.featurePartStart, (std::vector<uint32_t>{0, 1, 3}));
-    EXPECT_EQ(g.partStart, (std::vector<uint32_t>{0, 2, 4, 6}));
+    EXPECT_EQ(g.featurePartStart, (LayerArray<uint32_t>{0, 1, 3}));
+    EXPECT_EQ(g.partStart, (LayerArray<uint32_t>{0, 2, 4, 6}));
 }
 
 class ModelFeaturesIn : public ::testing::TestWithParam<const char*> {};
 
-// The first view of part of a layer scans the bounds; the index comes with the next, and both
-// find the same features.
-TEST_P(ModelFeaturesIn, FirstPartialViewScansAndTheNextBuildsTheIndex) {
+// A view of part of a layer before its index is ready scans the bounds; the index, once built in
+// the background, finds the same features.
+TEST_P(ModelFeaturesIn, AViewBeforeTheIndexScansAndFindsTheSame) {
     QUINTARA_SAMPLE_OR_SKIP(path, GetParam());
     auto layer = OpenLayer(path);
-    const Rectangle whole = layer->Extent();
-    Rectangle part = whole;
+    Rectangle part = layer->Extent();
     part.ScaleRectangle(0.3);
-    std::vector<int> first;
-    layer->FeaturesIn(whole, first);
-    layer->FeaturesIn(part, first);
-    EXPECT_FALSE(layer->Data()->IndexBuilt());
-    std::vector<int> second;
-    layer->FeaturesIn(part, second);
+    LayerData unindexed;
+    unindexed.geometry = layer->Data()->geometry;
+    std::vector<int> scanned;
+    unindexed.FeaturesIn(part, scanned);
+    EXPECT_FALSE(unindexed.IndexBuilt());
+    layer->Data()->Index();
     EXPECT_TRUE(layer->Data()->IndexBuilt());
-    EXPECT_FALSE(first.empty());
-    EXPECT_EQ(first, second);
+    std::vector<int> indexed;
+    layer->Data()->FeaturesIn(part, indexed);
+    std::sort(indexed.begin(), indexed.end());
+    EXPECT_FALSE(scanned.empty());
+    EXPECT_EQ(scanned, indexed);
+}
+
+// A layer dropped while its index is still being built stops the build and waits for it.
+TEST(ModelMapLayer, DroppingALayerWhileItsIndexIsBuiltIsSafe) {
+    for (int round = 0; round < 20; ++round) {
+        auto data = std::make_shared<LayerData>();
+        FeatureGeometry& g = data->geometry;
+        g.singlePoints = true;
+        g.partStart.clear();
+        g.featurePartStart.clear();
+        const size_t n = 200000;
+        for (size_t i = 0; i < n; ++i) {
+            g.xy.push_back(static_cast<double>(i % 1000));
+            g.xy.push_back(static_cast<double>(i / 1000));
+        }
+        g.hasGeometry.assign(n, 1);
+        data->StartIndex();
+        data.reset();
+    }
 }
 
 // Small windows test the index leaf by leaf, large ones take whole subtrees and the whole layer.

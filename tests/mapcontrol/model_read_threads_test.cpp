@@ -1,5 +1,7 @@
-// A shapefile read on several threads (runs of records, each through its own handle) gives
-// exactly the layer read on one: features in record order, FIDs, geometry, columns and texts.
+// A shapefile read through OGR on several threads (runs of records, each through its own handle)
+// gives exactly the layer read on one: features in record order, FIDs, geometry, columns and
+// texts. The layer as the map opens it (geometry through shapelib, attributes through OGR) is that
+// same layer, field by field and vertex by vertex, and damaged files are refused alike.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,7 @@ constexpr int kThreadCounts[] = {2, 3, 7, 64};
 
 std::shared_ptr<LayerData> Read(const QString& path, int threads) {
     QString error;
-    auto data = ReadShapefile(path, error, threads);
+    auto data = ReadShapefileWithOgr(path, error, threads);
     EXPECT_TRUE(data) << error.toStdString();
     return data;
 }
@@ -40,6 +42,23 @@ void ExpectSameColumn(const AttributeColumn& a, const AttributeColumn& b) {
     EXPECT_EQ(a.codes, b.codes);
     EXPECT_EQ(a.dictionary, b.dictionary);
     EXPECT_EQ(a.isNull, b.isNull);
+}
+
+// The extent, the columns and every value's text.
+void ExpectSameExtentAndTable(const LayerData& a, const LayerData& b) {
+    EXPECT_EQ(a.extent.left, b.extent.left);
+    EXPECT_EQ(a.extent.right, b.extent.right);
+    EXPECT_EQ(a.extent.top, b.extent.top);
+    EXPECT_EQ(a.extent.bottom, b.extent.bottom);
+    ASSERT_EQ(a.table.FieldCount(), b.table.FieldCount());
+    EXPECT_EQ(a.table.RowCount(), b.table.RowCount());
+    for (int i = 0; i < a.table.FieldCount(); ++i) {
+        SCOPED_TRACE(a.table.Column(i).name.toStdString());
+        ExpectSameColumn(a.table.Column(i), b.table.Column(i));
+        for (int row = 0; row < a.table.RowCount(); ++row)
+            ASSERT_EQ(a.table.ValueAsString(row, i), b.table.ValueAsString(row, i))
+                << "row " << row;
+    }
 }
 
 void ExpectSameLayer(const LayerData& one, const LayerData& many) {
@@ -58,21 +77,52 @@ void ExpectSameLayer(const LayerData& one, const LayerData& many) {
         EXPECT_EQ(a.bounds[f].left, b.bounds[f].left);
         EXPECT_EQ(a.bounds[f].top, b.bounds[f].top);
     }
-    EXPECT_EQ(one.extent.left, many.extent.left);
-    EXPECT_EQ(one.extent.right, many.extent.right);
-    EXPECT_EQ(one.extent.top, many.extent.top);
-    EXPECT_EQ(one.extent.bottom, many.extent.bottom);
-    ASSERT_EQ(one.table.FieldCount(), many.table.FieldCount());
-    EXPECT_EQ(one.table.RowCount(), many.table.RowCount());
-    for (int i = 0; i < one.table.FieldCount(); ++i) {
-        SCOPED_TRACE(one.table.Column(i).name.toStdString());
-        ExpectSameColumn(one.table.Column(i), many.table.Column(i));
+    ExpectSameExtentAndTable(one, many);
+}
+
+// Feature by feature through the accessors, which hold whatever the layout of the arrays.
+void ExpectSameFeatures(const LayerData& ogr, const LayerData& ours) {
+    const FeatureGeometry& a = ogr.geometry;
+    const FeatureGeometry& b = ours.geometry;
+    EXPECT_EQ(a.kind, b.kind);
+    ASSERT_EQ(a.FeatureCount(), b.FeatureCount());
+    for (size_t f = 0; f < a.FeatureCount(); ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(a.hasGeometry[f], b.hasGeometry[f]);
+        if (!a.hasGeometry[f])
+            continue;
+        ASSERT_EQ(a.EndPart(f) - a.FirstPart(f), b.EndPart(f) - b.FirstPart(f));
+        for (uint32_t p = a.FirstPart(f), q = b.FirstPart(f); p < a.EndPart(f); ++p, ++q) {
+            ASSERT_EQ(a.IsHole(p), b.IsHole(q));
+            ASSERT_EQ(a.EndPoint(p) - a.FirstPoint(p), b.EndPoint(q) - b.FirstPoint(q));
+            for (uint32_t i = a.FirstPoint(p), k = b.FirstPoint(q); i < a.EndPoint(p); ++i, ++k) {
+                ASSERT_EQ(a.X(i), b.X(k));
+                ASSERT_EQ(a.Y(i), b.Y(k));
+            }
+        }
+        const Rectangle ba = a.Bounds(f), bb = b.Bounds(f);
+        EXPECT_EQ(ba.left, bb.left);
+        EXPECT_EQ(ba.right, bb.right);
+        EXPECT_EQ(ba.top, bb.top);
+        EXPECT_EQ(ba.bottom, bb.bottom);
     }
+    EXPECT_EQ(ogr.shapeType, ours.shapeType);
+    EXPECT_EQ(ogr.fids, ours.fids);
+    ExpectSameExtentAndTable(ogr, ours);
+}
+
+void ExpectTheMapReadsAsOgr(const LayerData& ogr, const QString& path) {
+    SCOPED_TRACE("as the map opens it");
+    QString error;
+    const auto ours = ReadShapefile(path, error);
+    ASSERT_TRUE(ours) << error.toStdString();
+    ExpectSameFeatures(ogr, *ours);
 }
 
 void ExpectSameOnAnyThreads(const QString& path) {
     const auto one = Read(path, 1);
     ASSERT_TRUE(one);
+    ExpectTheMapReadsAsOgr(*one, path);
     for (const int threads : kThreadCounts) {
         SCOPED_TRACE(threads);
         const auto many = Read(path, threads);
@@ -136,17 +186,30 @@ TEST_P(ReadThreadsOnMadeFiles, GiveTheLayerReadOnOneThread) {
     const MadeCase& c = GetParam();
     QTemporaryDir dir;
     std::vector<ShapeFeature> features = MixedFeatures(c.count, c.type == wkbPolygon);
-    if (c.type == wkbMultiPoint || c.type == wkbMultiLineString || c.type == wkbMultiPolygon) {
+    if (c.type != wkbPoint && c.type != wkbPolygon) {
         for (size_t i = 0; i < features.size(); ++i) {
-            const double x = static_cast<double>(i % 50);
-            features[i].wkt =
-                c.type == wkbMultiPoint ? "MULTIPOINT((" + std::to_string(x) + " 1),(" +
-                                              std::to_string(x + 0.5) + " 2))"
-                : c.type == wkbMultiLineString
-                    ? "MULTILINESTRING((0 0," + std::to_string(x) + " 1),(5 5,6 " +
-                          std::to_string(x) + "))"
-                    : "MULTIPOLYGON(((0 0,0 9,9 9,9 0,0 0),(2 2,3 2,3 3,2 2)),((20 20,20 " +
-                          std::to_string(21 + x) + ",21 21,20 20)))";
+            const std::string x = std::to_string(static_cast<double>(i % 50));
+            const std::string x1 = std::to_string(static_cast<double>(i % 50) + 0.5);
+            switch (c.type) {
+                case wkbMultiPoint:
+                    features[i].wkt = "MULTIPOINT((" + x + " 1),(" + x1 + " 2))";
+                    break;
+                case wkbLineString:
+                    features[i].wkt = "LINESTRING(0 0," + x + " 1,5 " + x1 + ")";
+                    break;
+                case wkbMultiLineString:
+                    features[i].wkt = "MULTILINESTRING((0 0," + x + " 1),(5 5,6 " + x + "))";
+                    break;
+                case wkbPolygon25D:
+                    features[i].wkt = "POLYGON Z((0 0 1,0 " + x1 + " 2," + x + " 9 3,0 0 1))";
+                    break;
+                default:
+                    features[i].wkt =
+                        "MULTIPOLYGON(((0 0,0 9,9 9,9 0,0 0),(2 2,3 2,3 3,2 2)),"
+                        "((20 20,20 " +
+                        x1 + ",21 21,20 20)))";
+                    break;
+            }
         }
     }
     const QString path =
@@ -159,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ReadThreadsOnMadeFiles,
     ::testing::Values(MadeCase{"Points", wkbPoint, 5000}, MadeCase{"Polygons", wkbPolygon, 3000},
                       MadeCase{"Multipoints", wkbMultiPoint, 2000},
+                      MadeCase{"Lines", wkbLineString, 2000},
+                      MadeCase{"PolygonsWithHeights", wkbPolygon25D, 2000},
                       MadeCase{"MultiLines", wkbMultiLineString, 2000},
                       MadeCase{"PolygonsWithHoles", wkbMultiPolygon, 2000},
                       MadeCase{"FewerFeaturesThanThreads", wkbPoint, 3},
@@ -186,6 +251,7 @@ TEST(ReadThreads, DeletedRecordsKeepTheirFidsAndOrder) {
     ASSERT_EQ(one->FeatureCount(), 992);
     EXPECT_EQ(one->fids.front(), 2);
     EXPECT_EQ(one->fids.back(), 997);
+    ExpectTheMapReadsAsOgr(*one, path);
     for (const int threads : kThreadCounts) {
         SCOPED_TRACE(threads);
         const auto many = Read(path, threads);
@@ -194,18 +260,33 @@ TEST(ReadThreads, DeletedRecordsKeepTheirFidsAndOrder) {
     }
 }
 
-// A damaged record refuses the layer whole, however many threads read it: records cut off at the
-// end, or one record in the middle whose index entry points past the end of the .shp.
-class ReadThreadsDamaged : public ::testing::TestWithParam<bool> {};
+enum class Damage { CutShort, MiddleRecordOutside, MiddleRecordTooManyPoints };
+
+// A damaged record refuses the layer whole, however many threads read it, and read as the map
+// opens it: records cut off at the end, one record in the middle whose index entry points past the
+// end of the .shp, or one that claims more points than it holds.
+class ReadThreadsDamaged : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(ReadThreadsDamaged, RefusesTheLayerWhole) {
     QTemporaryDir dir;
     const QString path = modeltest::WriteShapefile(dir.path(), "damaged.shp", wkbPolygon,
                                                    kMixedFields, MixedFeatures(3000, true), "");
     ASSERT_FALSE(path.isEmpty());
-    if (GetParam()) {
+    if (GetParam() == Damage::CutShort) {
         QFile shp(path);
         ASSERT_TRUE(shp.resize(QFileInfo(path).size() * 2 / 3));
+    } else if (GetParam() == Damage::MiddleRecordTooManyPoints) {
+        QFile shx(dir.path() + "/damaged.shx");
+        ASSERT_TRUE(shx.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(shx.seek(100 + 8 * 1500));
+        const QByteArray offset = shx.read(4);
+        const qint64 words = (qint64(uchar(offset[0])) << 24) | (uchar(offset[1]) << 16) |
+                             (uchar(offset[2]) << 8) | uchar(offset[3]);
+        // After the record header (8 bytes), its type, box and part count (40 bytes).
+        QFile shp(path);
+        ASSERT_TRUE(shp.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(shp.seek(2 * words + 8 + 40));
+        ASSERT_EQ(shp.write(QByteArray::fromHex("ffffff7f")), 4);
     } else {
         // The .shx holds a 100-byte header, then per record its offset and length (big-endian).
         QFile shx(dir.path() + "/damaged.shx");
@@ -213,15 +294,29 @@ TEST_P(ReadThreadsDamaged, RefusesTheLayerWhole) {
         ASSERT_TRUE(shx.seek(100 + 8 * 1500));
         ASSERT_EQ(shx.write(QByteArray::fromHex("7ffffff0")), 4);
     }
+    QString ogrError;
     for (const int threads : {1, 2, 3, 7, 64}) {
         SCOPED_TRACE(threads);
         QString error;
-        EXPECT_FALSE(ReadShapefile(path, error, threads));
+        EXPECT_FALSE(ReadShapefileWithOgr(path, error, threads));
         EXPECT_TRUE(error.contains("damaged.shp")) << error.toStdString();
+        ogrError = error;
     }
+    QString error;
+    EXPECT_FALSE(ReadShapefile(path, error));
+    EXPECT_EQ(error, ogrError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, ReadThreadsDamaged, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "CutShort" : "MiddleRecordOutside");
+INSTANTIATE_TEST_SUITE_P(Damage, ReadThreadsDamaged,
+                         ::testing::Values(Damage::CutShort, Damage::MiddleRecordOutside,
+                                           Damage::MiddleRecordTooManyPoints),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             switch (info.param) {
+                                 case Damage::CutShort:
+                                     return std::string("CutShort");
+                                 case Damage::MiddleRecordOutside:
+                                     return std::string("MiddleRecordOutside");
+                                 default:
+                                     return std::string("MiddleRecordTooManyPoints");
+                             }
                          });

@@ -191,3 +191,36 @@ TEST_F(DownloadTest, DownloadAllGoesThroughASubstitutedFunction) {
 }
 
 }  // namespace
+
+namespace {
+
+// Callers take the result and never guard a download: whatever raises below it (here the
+// substituted function) comes back as a result that says so, naming the host, one address failing
+// alone.
+TEST_F(DownloadTest, ADownloadThatRaisesReturnsARaisedResult) {
+    platform::SetDownloadFunction([](const QString& url, const QString& path) -> int {
+        if (url.endsWith("bad")) {
+            throw std::runtime_error("rede");
+        }
+        QFile file(platform::ToNativePath(path));
+        file.open(QIODevice::WriteOnly);
+        file.write("ok");
+        return 0;
+    });
+    platform::DownloadResult single;
+    EXPECT_NO_THROW(single = platform::Download("http://x:81/bad", "C:\\Quintara\\lista.txt"));
+    std::vector<platform::DownloadReply> replies;
+    EXPECT_NO_THROW(replies = platform::DownloadAll({"http://x/bad", "http://x/good"}));
+    platform::SetDownloadFunction({});
+    EXPECT_FALSE(single.Ok());
+    EXPECT_TRUE(single.Raised());
+    EXPECT_FALSE(single.Cancelled());
+    EXPECT_EQ(platform::FailureLine(single), "x:81: falha na transferência");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_TRUE(replies[0].Raised());
+    EXPECT_TRUE(replies[1].Ok());
+    EXPECT_FALSE(replies[1].Raised());
+    EXPECT_EQ(replies[1].body, QByteArray("ok"));
+}
+
+}  // namespace

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/long_work.h"
-#include "support/progress_window.h"
+#include "support/long_work_window.h"
 
 namespace {
 
@@ -18,18 +18,7 @@ using platform::LongWorkControl;
 using platform::LongWorkEnd;
 using platform::RunLongWork;
 
-// Polls on the window thread until `condition` holds, then runs `action` once.
-void WhenOnWindowThread(std::function<bool()> condition, std::function<void()> action) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, condition, action] {
-        if (condition()) {
-            timer->stop();
-            timer->deleteLater();
-            action();
-        }
-    });
-    timer->start(10);
-}
+using support::WhenOnWindowThread;
 
 TEST(LongWork, RunsOffTheWindowThreadWhileItsTimersKeepTicking) {
     std::atomic<int> ticks{0};

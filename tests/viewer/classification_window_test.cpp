@@ -7,6 +7,7 @@
 #include "mapcontrol/error.h"
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
+#include "sorted_calls.h"
 #include "theme_windows_fixture.h"
 #include "viewer/dialogs/classification_window.h"
 #include "viewer/model/classification.h"
@@ -92,9 +93,11 @@ TEST_F(ClassificationWindowTest, StatisticsOfZeroAndTenBreakAtZeroFiveAndTen) {
     EXPECT_EQ(breaks->Symbol(3)->Color(), Bgr(255, 128, 0));
     EXPECT_TRUE(host_.statistical[0]);
     EXPECT_EQ(host_.classification.TransparencyOn, 1);
-    EXPECT_EQ(host_.calls,
-              (QStringList{"RaiseTransparencyButton", "ClearLegend", "MarkExtentChanged",
-                           "EndClassificationTool", "BuildLegendIfShown"}));
+    EXPECT_EQ(Sorted(host_.calls),
+              Sorted({"RaiseTransparencyButton", "ClearLegend", "MarkExtentChanged",
+                      "EndClassificationTool", "BuildLegendIfShown"}));
+    // A legend emptied after it was built again would stay empty.
+    EXPECT_LT(host_.calls.indexOf("ClearLegend"), host_.calls.indexOf("BuildLegendIfShown"));
 }
 
 TEST_F(ClassificationWindowTest, PointThemesKeepTheControlsColoursInsteadOfTheRamp) {
@@ -167,8 +170,9 @@ TEST_F(ClassificationWindowTest, UniqueValuesInFirstMetOrderWithCirclesForPoints
         EXPECT_EQ(values->Symbol(i)->Color(), mapcontrol::DefaultClassColor(i));
     }
     EXPECT_FALSE(host_.statistical[0]);
-    EXPECT_EQ(host_.calls, (QStringList{"ClearLegend", "MarkExtentChanged", "EndClassificationTool",
-                                        "BuildLegendIfShown"}));
+    EXPECT_EQ(Sorted(host_.calls), Sorted({"ClearLegend", "MarkExtentChanged",
+                                           "EndClassificationTool", "BuildLegendIfShown"}));
+    EXPECT_LT(host_.calls.indexOf("ClearLegend"), host_.calls.indexOf("BuildLegendIfShown"));
 }
 
 TEST_F(ClassificationWindowTest, UniqueValuesGivePolygonsSolidFillsAndLinesLineSymbols) {
@@ -185,13 +189,18 @@ TEST_F(ClassificationWindowTest, UniqueValuesGivePolygonsSolidFillsAndLinesLineS
     EXPECT_EQ(Values(*lines)->SymbolType(), 1);
 }
 
+// Turning transparency off reloads every theme with its loaded renderer, so it has to come before
+// the new classes are given, or it would take them away again: the order is the behaviour here.
 TEST_F(ClassificationWindowTest, UniqueValuesRunTheTransparencySwitchFirst) {
-    AddTheme(MakeShapefile("areas", wkbPolygon, {{1, "a"}}));
+    const auto layer = AddTheme(MakeShapefile("areas", wkbPolygon, {{1, "a"}}));
     host_.classification.TransparencyOn = 1;
     form_.Edit1->setText("NOME");
     form_.SpeedButton1Click();
     ASSERT_GE(host_.calls.size(), 2);
     EXPECT_EQ(host_.calls.mid(0, 2), (QStringList{"ClearLegend", "SwitchTransparency"}));
+    EXPECT_EQ(host_.classification.TransparencyOn, 0);
+    ASSERT_TRUE(Values(*layer));
+    EXPECT_EQ(Values(*layer)->Field(), "NOME");
 }
 
 TEST_F(ClassificationWindowTest, UniqueValuesOnAnUnknownFieldGiveTheMessageAndKeepTheTheme) {

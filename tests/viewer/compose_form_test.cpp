@@ -8,6 +8,7 @@
 #include "mapcontrol/map.h"
 #include "platform/cursor_guard.h"
 #include "remote_pictures.h"
+#include "sorted_calls.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/window_composition_host.h"
 #include "viewer/speed_button.h"
@@ -67,8 +68,8 @@ TEST_F(ComposeForm, ExceptionReplyRestoresTheCursorAndShowsItsText) {
     EXPECT_EQ(dialogs_.messages,
               (std::vector<QString>{"Invalid layer(s) given in the LAYERS parameter.",
                                     "Não foi realizada conexão, verifique a Internet"}));
-    EXPECT_EQ(Remote().calls,
-              QStringList({"StopConnectionAnimation", "SwitchPictureAndMap", "ClearSourceChoice"}));
+    EXPECT_EQ(Sorted(Remote().calls),
+              Sorted({"StopConnectionAnimation", "SwitchPictureAndMap", "ClearSourceChoice"}));
     EXPECT_FALSE(f.M2->isEnabled());
     EXPECT_EQ(f.minimumSize(), f.maximumSize()) << "the window keeps its size";
     EXPECT_FALSE(QFile::exists(ProgramFolderPath("temp.bmp")));

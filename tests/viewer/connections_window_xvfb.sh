@@ -15,11 +15,19 @@ x_session_start
 mkdir -p "$artifacts"
 
 "$viewer" >"$work/viewer.log" 2>&1 &
-x_pids+=($!)
+viewer_pid=$!
+x_pids+=($viewer_pid)
 w=$(wait_for_viewer_window) || fail "the viewer shows no window"
 
 connections_window() {
     xdotool search --onlyvisible --name 'Conex.* - VARENTA' 2>/dev/null | head -1 || true
+}
+
+# Prints the connections window's id once it is shown; fails before.
+shown_connections_window() {
+    local c
+    c=$(connections_window)
+    [ -n "$c" ] && echo "$c"
 }
 
 # The windows of the screen from the bottom to the top, as the window manager stacks them.
@@ -41,46 +49,30 @@ above() {
 
 # "Conexões" is the twelfth menu right of "Arquivo"; it has no entries of its own.
 open_connections() {
-    local i
-    xdotool windowactivate --sync "$w"
-    xdotool key --clearmodifiers alt+a
-    sleep 0.3
-    for i in $(seq 1 12); do
-        xdotool key Right
-    done
-    sleep 0.3
+    # Temas, Imprimir, Zoom, Pesq, Reclassificar, Legenda, Distâncias, Clipboard, Mensagens,
+    # Texto, Zoom_coord, Conexões.
+    walk_to_menu "$viewer_pid" "$w" memmemeeeeee
     xdotool key Return
 }
 
 open_connections
-c=
-for i in $(seq 1 50); do
-    c=$(connections_window)
-    [ -n "$c" ] && break
-    sleep 0.2
-done
-[ -n "$c" ] || fail "the Conexões menu opened no window"
+c=$(wait_until shown_connections_window) || fail "the Conexões menu opened no window"
 
 # The user works in the connections window, then presses on the main window's map area (right
 # of the tool panel, below the menu, left of the connections window on the map's right): the
 # window manager raises the main window over it.
+active_window_is() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
 read -r x y width height < <(frame_geometry "$c")
 xdotool mousemove $((x + width / 2)) $((y + height - 20)) click 1
-sleep 0.5
+wait_until active_window_is "$c" || fail "a press on the connections window left it inactive"
 read -r x y width height < <(frame_geometry "$w")
 xdotool mousemove $((x + 400)) $((y + 300)) click 1
-for i in $(seq 1 25); do
-    above "$w" "$c" && break
-    sleep 0.2
-done
-above "$w" "$c" || fail "the press did not bring the main window forward ($(stacking))"
+wait_until above "$w" "$c" || fail "the press did not bring the main window forward ($(stacking))"
 
 # "Conexões" again: the window comes in front, where the user can see it.
 open_connections
-for i in $(seq 1 25); do
-    above "$c" "$w" && break
-    sleep 0.2
-done
-above "$c" "$w" || fail "Conexões left its window behind the main window ($(stacking))"
+wait_until above "$c" "$w" || fail "Conexões left its window behind the main window ($(stacking))"
 import -window root "$artifacts/connections_window_1024x768.png"
 echo "PASS: Conexões opens its window and brings it in front again"

@@ -36,7 +36,7 @@ struct HintRow {
     const char* hint;
 };
 
-// Hints are the system's own texts, misspellings and double blanks included.
+// Hints are kept to the letter, misspellings and double blanks included.
 const HintRow kHints[] = {
     {"SpeedButton3", "Adiciona tema"},
     {"SpeedButton17", "Apaga temas selecionados"},

@@ -25,7 +25,7 @@ using viewer::GridCell;
 using viewer::GridShape;
 
 // The rule as written: every line read as text, split at its first two commas, row and column
-// read by the system's parser and compared as numbers; the last match wins.
+// read by platform::ParseNumber and compared as numbers; the last match wins.
 std::optional<QString> ReadThrough(const QString& cellFile, const GridCell& cell) {
     std::optional<QString> value;
     for (const QString& line : platform::ReadTextLines(cellFile)) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "platform/settings.h"
+#include "sorted_calls.h"
 #include "support/standin_server.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using viewer_tests::Sorted;
 using viewer_tests::ViewerFixture;
 
 constexpr char kListPath[] = "/cgi-bin/servkvd1.exe/acao5";
@@ -187,8 +189,8 @@ TEST_F(MapGroupPanel, ChosenMapGivesNameBoxAndCode) {
     EXPECT_DOUBLE_EQ(Form().Map1->FullExtent().left, -46.5);
     EXPECT_DOUBLE_EQ(Form().Map2->FullExtent().top, -8.5);
     // The connection window comes up with its connect, opacity and switch ready.
-    EXPECT_EQ(Remote().calls, QStringList({"EnableBuiltInSourceConnect", "EnableOpacityControl",
-                                           "EnableSourceSwitch", "ShowBuiltInSourcesWindow"}));
+    EXPECT_EQ(Sorted(Remote().calls), Sorted({"EnableBuiltInSourceConnect", "EnableOpacityControl",
+                                              "EnableSourceSwitch", "ShowBuiltInSourcesWindow"}));
 
     // A line without "*" keeps the code of the map chosen before.
     Form().ComboBox3->setCurrentIndex(2);

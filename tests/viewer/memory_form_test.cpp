@@ -8,6 +8,7 @@
 
 #include "navigation_fixture.h"
 #include "remote_pictures.h"
+#include "sorted_calls.h"
 #include "support/test_data.h"
 #include "viewer/main_menu.h"
 #include "viewer/picture_box.h"
@@ -46,7 +47,8 @@ TEST_F(MemoryForm, Memory1KeepsTheLiveMapAtThePictureBoxsSize) {
     for (int position : {1, 3, 4, 5, 6, 7, 9, 10}) {
         EXPECT_FALSE(MenuEnabled(position)) << position;
     }
-    EXPECT_EQ(Remote().calls, QStringList({"DisableBuiltInSourceConnect", "EnableOpacityControl"}));
+    EXPECT_EQ(Sorted(Remote().calls),
+              Sorted({"DisableBuiltInSourceConnect", "EnableOpacityControl"}));
     EXPECT_EQ(F().Navigation.CurrentExtent.left, F().Map1->Extent().left);
 }
 

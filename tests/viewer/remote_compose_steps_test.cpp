@@ -1,5 +1,6 @@
-// The steps after a download as the windows see them: what is drawn, shown and switched, and
-// what the user is told, for a good reply, a failed download and an exception document.
+// What a download's end leaves in the windows: what is drawn, what is in front and what else is
+// switched, and what the user is told, for a good reply, a failed download and an exception
+// document.
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,38 @@ namespace {
 
 using remote::ComposeRemotePicture;
 
-// Records every step asked of the windows, in order.
-class RecordingHost : public remote::CompositionHost {
+// The windows as the composition leaves them: what the picture box holds, which of the picture
+// box and the map is in front, and what else was changed.
+class WindowsHost : public remote::CompositionHost {
   public:
+    enum class Front { Map, PictureBox };
+
     QImage MapPicture() override { return SolidPicture({40, 30}, QColor(20, 100, 200)); }
     QSize PictureBoxSize() const override { return {80, 60}; }
     int ThemeCount() const override { return themes; }
     void DrawOnPictureBox(const QImage& picture) override {
         drawn = picture;
-        steps << "draw";
+        ++draws;
     }
-    void ShowPictureBox() override { steps << "show picture box"; }
-    void SetPictureMode() override { steps << "picture mode"; }
-    void StopConnectionAnimation() override { steps << "stop animation"; }
-    void FixWindowSize() override { steps << "fixed border"; }
-    void SwitchBackToMap() override { steps << "back to map"; }
-    void DisableMemory2() override { steps << "M2 off"; }
-    void ClearSourceChoice() override { steps << "choice cleared"; }
+    void ShowPictureBox() override { front = Front::PictureBox; }
+    void SetPictureMode() override { pictureMode = true; }
+    void StopConnectionAnimation() override { animationRunning = false; }
+    void FixWindowSize() override { sizeFixed = true; }
+    void SwitchBackToMap() override { front = Front::Map; }
+    void DisableMemory2() override { memory2Enabled = false; }
+    void ClearSourceChoice() override { sourceChosen = false; }
 
+    // What the windows were before: the map in front, the animation running while the
+    // download ran, a chosen source.
     int themes = 1;
     QImage drawn;
-    QStringList steps;
+    int draws = 0;
+    Front front = Front::Map;
+    bool pictureMode = false;
+    bool animationRunning = true;
+    bool sizeFixed = false;
+    bool memory2Enabled = true;
+    bool sourceChosen = true;
 };
 
 class ComposeSteps : public ::testing::Test {
@@ -48,7 +60,7 @@ class ComposeSteps : public ::testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
-    RecordingHost host_;
+    WindowsHost host_;
 };
 
 const QString kNoConnection = "Não foi realizada conexão, verifique a Internet";
@@ -56,32 +68,40 @@ const QString kNoConnection = "Não foi realizada conexão, verifique a Internet
 TEST_F(ComposeSteps, GoodReplyIsDrawnAndShown) {
     WriteReply(JpegBytes(SolidPicture({80, 60}, Qt::yellow)));
     EXPECT_TRUE(ComposeRemotePicture(host_, remote::kBuiltInWmsSource, true));
-    EXPECT_EQ(host_.steps,
-              QStringList({"draw", "show picture box", "picture mode", "stop animation"}));
+    EXPECT_EQ(host_.draws, 1);
     EXPECT_EQ(host_.drawn.size(), QSize(80, 60));
+    EXPECT_EQ(host_.front, WindowsHost::Front::PictureBox);
+    EXPECT_TRUE(host_.pictureMode);
+    EXPECT_FALSE(host_.animationRunning);
+    // Nothing of the way back.
+    EXPECT_FALSE(host_.sizeFixed);
+    EXPECT_TRUE(host_.memory2Enabled);
+    EXPECT_TRUE(host_.sourceChosen);
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
+// Both end with the map in front, the animation stopped, the window's size fixed, M2 off and no
+// source chosen; only the WMS picture has been put in picture mode on the way.
 TEST_F(ComposeSteps, FailedDownloadGoesBackToTheMap) {
     struct Case {
         const char* name;
         remote::ComposeVariant variant;
-        QStringList steps;
+        bool pictureMode;
     } cases[] = {
-        {"WMS picture",
-         remote::kWmsPicture,
-         {"show picture box", "picture mode", "stop animation", "fixed border", "back to map",
-          "M2 off", "choice cleared"}},
-        {"map group",
-         remote::kMapGroupPicture,
-         {"show picture box", "stop animation", "choice cleared", "fixed border", "back to map",
-          "M2 off"}},
+        {"WMS picture", remote::kWmsPicture, true},
+        {"map group", remote::kMapGroupPicture, false},
     };
     for (const Case& c : cases) {
         platform::ScopedScriptedDialogs dialogs;
-        RecordingHost host;
+        WindowsHost host;
         EXPECT_FALSE(ComposeRemotePicture(host, c.variant, false)) << c.name;
-        EXPECT_EQ(host.steps, c.steps) << c.name;
+        EXPECT_EQ(host.front, WindowsHost::Front::Map) << c.name;
+        EXPECT_EQ(host.pictureMode, c.pictureMode) << c.name;
+        EXPECT_FALSE(host.animationRunning) << c.name;
+        EXPECT_TRUE(host.sizeFixed) << c.name;
+        EXPECT_FALSE(host.memory2Enabled) << c.name;
+        EXPECT_FALSE(host.sourceChosen) << c.name;
+        EXPECT_EQ(host.draws, 0) << c.name;
         EXPECT_EQ(dialogs.messages, std::vector<QString>{kNoConnection}) << c.name;
         EXPECT_FALSE(QFile::exists(ProgramFolderPath("temp.bmp"))) << "nothing composed";
     }
@@ -98,8 +118,8 @@ TEST_F(ComposeSteps, ExceptionDocumentShowsItsTextAndTakesTheFailurePath) {
               (std::vector<QString>{"msWMSLoadGetMapParams(): WMS server error. Invalid layer(s) "
                                     "given in the LAYERS parameter.",
                                     kNoConnection}));
-    EXPECT_FALSE(host_.steps.contains("draw"));
-    EXPECT_TRUE(host_.steps.contains("back to map"));
+    EXPECT_EQ(host_.draws, 0);
+    EXPECT_EQ(host_.front, WindowsHost::Front::Map);
 }
 
 TEST_F(ComposeSteps, EmptyImageryReplyAsksToTryAgainAndShowsTheBlend) {

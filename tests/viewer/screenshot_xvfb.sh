@@ -18,19 +18,15 @@ w=$(wait_for_viewer_window) || fail "the viewer shows no window"
 
 picture=$artifacts/quintara_xvfb_1280x1024.png
 # A blank or black screen means the window has not painted yet; a loaded machine may take a while.
-for i in $(seq 1 40); do
-    sleep 0.5
-    import -window root "$picture"
-    colours=$(identify -format '%k' "$picture")
-    [ "$colours" -gt 20 ] && break
-done
+wait_until painted_screen "$picture" ||
+    fail "the picture has only $(identify -format '%k' "$picture") colours"
 [ "$(identify -format '%w x %h' "$picture")" = "1280 x 1024" ] || fail "unexpected picture size"
-[ "$colours" -gt 20 ] || fail "the picture has only $colours colours"
 # The window manager maximises the window on its own time; a loaded machine may take a while.
-for i in $(seq 1 40); do
-    read -r width _ < <(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1 x/p')
-    [ "$width" -eq 1280 ] && break
-    sleep 0.25
-done
-[ "$width" -eq 1280 ] || fail "the maximised window is $width pixels wide"
+window_width() {
+    xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'
+}
+full_width() {
+    [ "$(window_width)" -eq 1280 ]
+}
+wait_until full_width || fail "the maximised window is $(window_width) pixels wide"
 echo "PASS: picture saved in $picture"

@@ -18,15 +18,19 @@ w=$(wait_for_viewer_window) || fail "the first viewer shows no window"
 [ "$(viewer_windows | wc -l)" -eq 1 ] || fail "more than one main window at start"
 
 # Put the viewer out of sight and the focus on another program.
+unmapped() {
+    xwininfo -id "$1" | grep -q IsUnMapped
+}
 xdotool windowminimize "$w"
-for i in $(seq 1 200); do  # patient on a loaded machine
-    xwininfo -id "$w" | grep -q IsUnMapped && break
-    sleep 0.1
-done
-xwininfo -id "$w" | grep -q IsUnMapped || fail "the viewer could not be minimised"
+wait_until unmapped "$w" || fail "the viewer could not be minimised"
 xmessage -name outro "outro programa" >/dev/null 2>&1 &
 x_pids+=($!)
-sleep 1
+other=$(wait_until xdotool search --onlyvisible --classname '^outro$') ||
+    fail "the other program shows no window"
+focused() {
+    [ "$(xdotool getwindowfocus)" = "$1" ]
+}
+wait_until focused "$other" || fail "the other program did not get the focus"
 [ "$(xdotool getwindowfocus)" != "$w" ] || fail "the viewer still has the focus before the test"
 
 # A main window made by the second start would remove this working picture.
@@ -35,13 +39,13 @@ picture=$QUINTARA_HOME/drive_c/Quintara/temp.jpg
 echo x >"$picture"
 
 rc=0
-timeout 30 "$viewer" >"$work/second.log" 2>&1 || rc=$?
+timeout "$x_wait_limit" "$viewer" >"$work/second.log" 2>&1 || rc=$?
 [ "$rc" -eq 0 ] || fail "the second start ended with $rc"
 
-for i in $(seq 1 200); do  # patient on a loaded machine
-    xwininfo -id "$w" | grep -q IsViewable && [ "$(xdotool getwindowfocus)" = "$w" ] && break
-    sleep 0.1
-done
+shown_with_focus() {
+    xwininfo -id "$w" | grep -q IsViewable && [ "$(xdotool getwindowfocus)" = "$w" ]
+}
+wait_until shown_with_focus || true  # each part is checked below, naming the one that failed
 xwininfo -id "$w" | grep -q IsViewable || fail "the running viewer was not shown again"
 [ "$(xdotool getwindowfocus)" = "$w" ] || fail "the running viewer did not get the focus"
 xprop -id "$w" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || fail "the viewer is no longer maximised"

@@ -18,19 +18,12 @@ mkdir -p "$artifacts" "$QUINTARA_HOME/drive_c/amostra"
 cp -r "$samples"/. "$QUINTARA_HOME/drive_c/amostra/"
 
 "$viewer" '*C:\amostra\amostra.jjj' >"$work/viewer.log" 2>&1 &
-x_pids+=($!)
+viewer_pid=$!
+x_pids+=($viewer_pid)
 w=$(wait_for_viewer_window) || fail "the viewer shows no window"
 
-# Saves the screen in $1 once the window has painted (a blank screen has few colours).
 screenshot() {
-    local i colours=0
-    for i in $(seq 1 40); do
-        sleep 0.5
-        import -window root "$1"
-        colours=$(identify -format '%k' "$1")
-        [ "$colours" -gt 20 ] && return 0
-    done
-    fail "the picture $1 has only $colours colours"
+    wait_until painted_screen "$1" || fail "the picture $1 has only $(identify -format '%k' "$1") colours"
 }
 
 fits_the_screen() {
@@ -46,19 +39,17 @@ screenshot "$started"
 fits_the_screen "after start-up"
 
 # "Zoom" is the third menu right of "Arquivo"; its first entry, "Zoom +", zooms in.
-xdotool windowactivate --sync "$w"
-xdotool key --clearmodifiers alt+a
-sleep 0.3
-xdotool key Right Right Right
-sleep 0.3
+walk_to_menu "$viewer_pid" "$w" mem  # Temas, Imprimir, Zoom
 xdotool key Return
 zoomed=$artifacts/quintara_xvfb_1024x768_zoomed.png
-changed=0
-for i in $(seq 1 40); do
-    screenshot "$zoomed"
-    changed=$(compare -metric AE "$started" "$zoomed" null: 2>&1 || true)
-    [ "${changed%% *}" -gt 1000 ] 2>/dev/null && break
-done
-[ "${changed%% *}" -gt 1000 ] 2>/dev/null || fail "the zoom changed nothing on the screen ($changed)"
+
+# Saves the screen in $1; succeeds once it differs from the picture after start-up.
+zoomed_screen() {
+    local changed
+    painted_screen "$1" || return 1
+    changed=$(compare -metric AE "$started" "$1" null: 2>&1 || true)
+    [ "${changed%% *}" -gt 1000 ] 2>/dev/null
+}
+wait_until zoomed_screen "$zoomed" || fail "the zoom changed nothing on the screen"
 fits_the_screen "after a zoom"
 echo "PASS: the window fits 1024 x 768; pictures saved in $artifacts"

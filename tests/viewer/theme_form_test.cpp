@@ -157,7 +157,7 @@ TEST_F(ThemeFormTest, RefusedLayerLeavesListMapsAndExtentAsTheyWere) {
     broken.write("not a shapefile");
     broken.close();
     EXPECT_FALSE(Add("C:\\amostra\\quebrado.shp"));
-    // The system's message, then why, naming the file.
+    // The fixed message, then why, naming the file.
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].section('\n', 0, 0), "Nao posso adicionar tema");
     EXPECT_TRUE(dialogs_.messages[0].contains("C:\\amostra\\quebrado.shp"))

@@ -65,7 +65,8 @@ class ThemeListModel : public testing::TestWithParam<Sequence> {
                                                 wkbPoint, {}, {{support::PointWkt(1, 2), {}}}));
         }
         themes_.SetLayerLoaded([](mapcontrol::Layer&, const QString& path) {
-            return !path.contains(QLatin1String("cinza"));
+            return path.contains(QLatin1String("cinza")) ? ThemeList::Colours::Default
+                                                         : ThemeList::Colours::Own;
         });
     }
 

@@ -24,15 +24,10 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     x_pids+=($!)
     local number
-    read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
+    read -r -t "$x_wait_limit" number <"$fifo" || fail "Xvfb did not start"
     DISPLAY=:$number openbox --sm-disable >/dev/null 2>&1 &
     x_pids+=($!)
-    local i
-    for i in $(seq 1 100); do
-        DISPLAY=:$number xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-            break
-        sleep 0.1
-    done
+    DISPLAY=:$number wait_until window_manager_running || fail "no window manager on :$number"
     display_number=$number
 }
 
@@ -56,13 +51,12 @@ kill -0 "$first_b" 2>/dev/null || fail "the start on the second display ended"
 # A second start on the first display comes back at once and makes no window there.
 DISPLAY=:$a xdotool windowminimize "$wa"
 rc=0
-DISPLAY=:$a timeout 30 "$viewer" >"$work/a2.log" 2>&1 || rc=$?
+DISPLAY=:$a timeout "$x_wait_limit" "$viewer" >"$work/a2.log" 2>&1 || rc=$?
 [ "$rc" -eq 0 ] || fail "the second start on :$a ended with $rc"
-for i in $(seq 1 200); do  # patient on a loaded machine
-    DISPLAY=:$a xwininfo -id "$wa" | grep -q IsViewable && break
-    sleep 0.1
-done
-DISPLAY=:$a xwininfo -id "$wa" | grep -q IsViewable || fail "the viewer on :$a was not shown again"
+viewable() {
+    xwininfo -id "$1" | grep -q IsViewable
+}
+DISPLAY=:$a wait_until viewable "$wa" || fail "the viewer on :$a was not shown again"
 [ "$(DISPLAY=:$a viewer_windows | wc -l)" -eq 1 ] || fail "display :$a has more than one viewer"
 [ "$(DISPLAY=:$b viewer_windows | wc -l)" -eq 1 ] || fail "display :$b has more than one viewer"
 kill -0 "$first_a" 2>/dev/null || fail "the first viewer on :$a ended"

@@ -31,14 +31,14 @@ x_session_start() {
     trap x_session_end EXIT
     openbox --sm-disable >/dev/null 2>&1 &
     x_pids+=($!)
-    local i
     # A loaded machine may take a long while to start it.
-    for i in $(seq 1 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        sleep 0.1
-    done
+    wait_until window_manager_running && return 0
     echo "FAIL: the window manager did not start" >&2
     exit 1
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
 x_session_end() {
@@ -50,24 +50,90 @@ x_session_end() {
     rm -rf "$work"
 }
 
+# How long one wait for a window or a state may take, in seconds: a loaded machine can be slow
+# to start a program or to map a window, and a healthy one ends the wait at once.
+x_wait_limit=${QUINTARA_X_WAIT_SECONDS:-90}
+
+# Runs the command (its arguments following) every tenth of a second until it succeeds, for at
+# most x_wait_limit seconds; prints what its successful run printed. Fails when time runs out.
+wait_until() {
+    local end=$((SECONDS + x_wait_limit)) out
+    while :; do
+        if out=$("$@"); then
+            [ -z "$out" ] || echo "$out"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
 # Prints the ids of the viewer's main windows (title "Quintara - v. ...").
 viewer_windows() {
     xdotool search --name '^Quintara - v\. ' 2>/dev/null || true
 }
 
-# Waits until exactly one main window is shown and maximised; prints its id.
+# Prints the id of the viewer's main window once it is shown and maximised; fails before.
+maximised_viewer_window() {
+    local w
+    w=$(viewer_windows | head -1)
+    [ -n "$w" ] && xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ && echo "$w"
+}
+
+# Waits until the main window is shown and maximised; prints its id.
 wait_for_viewer_window() {
-    local i w
-    for i in $(seq 1 150); do
-        w=$(viewer_windows | head -1)
-        if [ -n "$w" ] && xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ; then
-            echo "$w"
-            return 0
-        fi
-        sleep 0.2
-    done
+    wait_until maximised_viewer_window && return 0
     echo "FAIL: no maximised viewer window appeared" >&2
     return 1
+}
+
+# The menu that the program of process $1 shows now (a visible window that the window manager
+# does not frame); prints nothing when none is open.
+open_menu_of() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes"; then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+
+# Succeeds, printing its id, once process $1 shows a menu other than $2.
+other_menu_open() {
+    local now
+    now=$(open_menu_of "$1")
+    [ -n "$now" ] && [ "$now" != "$2" ] && echo "$now"
+}
+
+# Succeeds once process $1 shows no menu.
+no_menu_open() {
+    [ -z "$(open_menu_of "$1")" ]
+}
+
+# Walks the main window $2 of process $1 by keyboard from "Arquivo" to the right, one step for
+# each letter of $3: "m" for a menu, which opens, "e" for an entry without one, which opens
+# nothing. Each key is pressed once the menu bar shows what the one before gave, and the last
+# step is left highlighted (or open).
+walk_to_menu() {
+    local pid=$1 w=$2 kinds=$3 shown i
+    xdotool windowactivate --sync "$w"
+    xdotool key --clearmodifiers alt+a
+    shown=$(wait_until other_menu_open "$pid" "") || fail "alt+a opened no menu"
+    for ((i = 0; i < ${#kinds}; ++i)); do
+        xdotool key Right
+        if [ "${kinds:i:1}" = m ]; then
+            shown=$(wait_until other_menu_open "$pid" "$shown") || fail "step $((i + 1)): no menu"
+        else
+            wait_until no_menu_open "$pid" || fail "step $((i + 1)): a menu stayed open"
+            shown=
+        fi
+    done
+}
+
+# Saves the screen in $1; succeeds once the window has painted (a blank screen has few colours).
+painted_screen() {
+    import -window root "$1" && [ "$(identify -format '%k' "$1")" -gt 20 ]
 }
 
 fail() {

@@ -22,7 +22,7 @@ std::optional<long long> CellIndexText(const char* begin, const char* end) {
             return negative ? -value : value;
         }
     }
-    // Anything else goes through the system's parser, which never fails.
+    // Anything else goes through platform::ParseNumber, which never fails.
     const double number = platform::ParseNumber(
         platform::FromWindows1252(QByteArray(begin, static_cast<qsizetype>(end - begin))));
     if (!std::isfinite(number) || number != std::trunc(number) ||

@@ -14,7 +14,7 @@
 
 namespace viewer {
 
-// Row or column text read as the system's number parser reads it ("abc" gives 0, " 3" gives 3,
+// Row or column text read as platform::ParseNumber reads it ("abc" gives 0, " 3" gives 3,
 // "12.0" gives 12). Nothing for a text that gives no whole number of the grids' range, which no
 // cell can be named by.
 std::optional<long long> CellIndexText(const char* begin, const char* end);

@@ -3,7 +3,7 @@
 // Where each cell's value stands in the converter's cell file ("row,column,value" per line), so
 // that a press on a large grid does not read the whole file again. The file stays the truth: the
 // index is built in one pass over its bytes with the rule of a read from the first line to the
-// last (the last line naming a cell wins, rows and columns read by the system's number parser),
+// last (the last line naming a cell wins, rows and columns read by platform::ParseNumber),
 // and it is built again as soon as the file's size or modification time changes.
 
 #include <QString>

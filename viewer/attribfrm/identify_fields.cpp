@@ -1,5 +1,7 @@
 #include "viewer/attribfrm/identify_fields.h"
 
+#include "mapcontrol/shape_types.h"
+
 namespace viewer {
 
 namespace {
@@ -65,10 +67,10 @@ bool ReadPolygonField(const QString& name, const QString& value, RecordPageField
 
 bool ReadDatabaseField(int shapeType, const QString& fieldName, const QString& valueText,
                        RecordPageFields& fields) {
-    if (shapeType == kPointShape) {
+    if (shapeType == mapcontrol::kPointShape) {
         return ReadPointField(fieldName, valueText, fields);
     }
-    if (shapeType == kPolygonShape) {
+    if (shapeType == mapcontrol::kPolygonShape) {
         return ReadPolygonField(fieldName, valueText, fields);
     }
     return false;

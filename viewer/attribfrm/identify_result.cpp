@@ -1,6 +1,7 @@
 #include "viewer/attribfrm/identify_result.h"
 
 #include "mapcontrol/recordset.h"
+#include "mapcontrol/shape_types.h"
 #include "platform/numbers.h"
 #include "viewer/attribfrm/identify_fields.h"
 #include "viewer/attribfrm/identify_records.h"
@@ -54,7 +55,7 @@ IdentifyResult IdentifyRecords(mapcontrol::Recordset& records, int shapeType, bo
     for (int n = 1; !records.Eof(); ++n, records.MoveNext()) {
         const mapcontrol::Shape shape = records.Fields().Item(QStringLiteral("Shape")).ShapeValue();
         result.shapes.push_back(shape);
-        if (n == 1 && shapeType == kPolygonShape) {
+        if (n == 1 && shapeType == mapcontrol::kPolygonShape) {
             result.area = shape.area();
         }
         result.recordNumbers << platform::IntToStr(n);

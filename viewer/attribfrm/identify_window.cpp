@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -208,14 +207,7 @@ void TForm2::ListBox3Click() {
 }
 
 void TForm2::Imprime1Click() {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PrinterFile);
-    }
-    if (!viewer::PrintTextLines(printer, ShownLines())) {
-        platform::Messages().ShowMessage(QStringLiteral("Erro na impressao"));
-    }
+    viewer::PrintReportLines(ShownLines(), PrinterFile);
 }
 
 void TForm2::Gravaarquivo1Click() {
@@ -231,7 +223,7 @@ void TForm2::Gravaarquivo1Click() {
 void TForm2::SpeedButton1Click() {
     main_.ReturnFromIdentify();
     close();
-    if (Form12 != nullptr) {
+    if (Form12.Made()) {
         Form12->close();
     }
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 
 class MainWindowCommands;
 namespace viewer {
@@ -89,4 +90,4 @@ class TForm2 : public QWidget {
 };
 
 // The one identify window; null until it is made at start-up.
-inline TForm2* Form2 = nullptr;
+inline LazyWindow<TForm2> Form2;

@@ -50,7 +50,7 @@ std::optional<GridCell> CellAt(const GridDescription& grid, const mapcontrol::Po
 std::optional<QString> CellLineValue(const QString& line, const GridCell& cell);
 
 // Reads the whole cell file (Windows form path) and returns the value text of the last line
-// naming the cell (row and column read by the system's number parser); nothing when no line
+// naming the cell (row and column read by platform::ParseNumber); nothing when no line
 // does. Throws platform::TextFileError when the file cannot be read. GridCellFiles answers the
 // same from an index kept between presses.
 std::optional<QString> FindCellValue(const QString& cellFile, const GridCell& cell);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/dialogs.h"
+
 namespace viewer {
 
 bool PrintTextLines(QPrinter& printer, const QStringList& lines) {
@@ -28,6 +30,17 @@ bool PrintTextLines(QPrinter& printer, const QStringList& lines) {
         y += lineHeight;
     }
     return painter.end();
+}
+
+void PrintReportLines(const QStringList& lines, const QString& pdfFile) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+    }
+    if (!PrintTextLines(printer, lines)) {
+        platform::Messages().ShowMessage(QStringLiteral("Erro na impressao"));
+    }
 }
 
 }  // namespace viewer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/lazy_window.h"
+
 // The about window: the program, its version and who made it.
 
 #include <QWidget>
@@ -22,4 +24,4 @@ class TForm6 : public QWidget {
 };
 
 // The one about window; null until it is made at start-up.
-inline TForm6* Form6 = nullptr;
+inline LazyWindow<TForm6> Form6;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/lazy_window.h"
+
 // The area window: the area of the polygon identified last, in squared map units.
 
 #include <QWidget>
@@ -36,4 +38,4 @@ class TForm15 : public QWidget {
 };
 
 // The one area window; null until it is made at start-up.
-inline TForm15* Form15 = nullptr;
+inline LazyWindow<TForm15> Form15;

@@ -9,7 +9,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
-#include <stdexcept>
 
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
@@ -231,13 +230,19 @@ void TForm4::SpeedButton1Click() {
     if (ThemeBaseName(ThemePathOfItem(item)).isEmpty()) {
         return;
     }
-    try {
-        const auto layer = ThemeLayer(map1_, item);
-        if (!layer) {
-            throw std::runtime_error("theme layer not found");
+    // Every failure gives the one message: a theme without its layer, an unknown field, more
+    // classes than memory holds.
+    const auto layer = ThemeLayer(map1_, item);
+    bool applied = false;
+    if (layer) {
+        try {
+            ApplyUniqueValues(*layer, Edit1->text());
+            applied = true;
+        } catch (const std::exception&) {
+            applied = false;
         }
-        ApplyUniqueValues(*layer, Edit1->text());
-    } catch (const std::exception&) {
+    }
+    if (!applied) {
         platform::Messages().ShowMessage(kTooManyClassesMessage);
         return;
     }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -82,4 +83,4 @@ class TForm4 : public QWidget {
 };
 
 // The one classification window; null until it is made at start-up.
-inline TForm4* Form4 = nullptr;
+inline LazyWindow<TForm4> Form4;

@@ -9,6 +9,7 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/state/modes.h"
 #include "viewer/state/navigation.h"
@@ -100,4 +101,4 @@ class TForm14 : public QDialog {
 };
 
 // The one coordinate window; null until it is made at start-up.
-inline TForm14* Form14 = nullptr;
+inline LazyWindow<TForm14> Form14;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/lazy_window.h"
+
 // The label window: writes one field's values as text on the selected shapefile theme, or takes
 // every theme's labels away.
 
@@ -46,4 +48,4 @@ class TForm13 : public QWidget {
 };
 
 // The one label window; null until it is made at start-up.
-inline TForm13* Form13 = nullptr;
+inline LazyWindow<TForm13> Form13;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/state/modes.h"
 
@@ -40,4 +41,4 @@ class TForm8 : public QDialog {
 };
 
 // The one field chooser; null until it is made at start-up.
-inline TForm8* Form8 = nullptr;
+inline LazyWindow<TForm8> Form8;

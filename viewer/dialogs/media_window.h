@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/lazy_window.h"
+
 // The media viewer: the photo, the film or sound, and the other photos and films that the
 // record identified last names.
 
@@ -84,4 +86,4 @@ class TForm12 : public QWidget {
 };
 
 // The one media viewer; null until it is made at start-up.
-inline TForm12* Form12 = nullptr;
+inline LazyWindow<TForm12> Form12;

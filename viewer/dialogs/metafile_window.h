@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 
 class QComboBox;
@@ -35,4 +36,4 @@ class TForm10 : public QDialog {
 };
 
 // The one metafile window; null until it is made at start-up.
-inline TForm10* Form10 = nullptr;
+inline LazyWindow<TForm10> Form10;

@@ -7,14 +7,9 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "mapcontrol/map.h"
-#include "platform/dialogs.h"
-#include "platform/window_position.h"
 #include "viewer/dialogs/shape_preview.h"
-#include "viewer/dialogs/symbol_target.h"
-#include "viewer/main_window_commands.h"
-#include "viewer/model/classification.h"
 #include "viewer/model/symbol_choices.h"
+#include "viewer/dialogs/symbol_target.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/symbol_editors.h"
 #include "viewer/window_controls.h"
@@ -55,12 +50,6 @@ SpeedButton* MarkerButton(const QString& name, int style, QWidget* parent) {
     return button;
 }
 
-SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = viewer::CaptionButton(name, caption, parent);
-    button->setMinimumHeight(26);
-    return button;
-}
-
 QComboBox* EditableList(const QString& name, const QStringList& items, const QString& text,
                         QWidget* parent) {
     auto* box = new QComboBox(parent);
@@ -76,11 +65,8 @@ QComboBox* EditableList(const QString& name, const QStringList& items, const QSt
 
 TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
                QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), map1_(map1), main_(main) {
+    : SymbolEditorWindow(QStringLiteral("Form9"), state, map1, main, parent) {
     Form9 = this;
-    setObjectName("Form9");
-    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
-    setWindowTitle(QStringLiteral("Quintara "));
 
     Label1 = viewer::NamedLabel("Label1", QStringLiteral("PONTOS"), this);
     SpeedButton1 = MarkerButton("SpeedButton1", 0, this);
@@ -93,19 +79,15 @@ TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowComman
     ComboBox2 = EditableList("ComboBox2", symbols::kMarkerSizes, QStringLiteral("6"), this);
     Label2 = viewer::NamedLabel("Label2", QStringLiteral("LINHAS"), this);
     ComboBox1 = EditableList("ComboBox1", symbols::kLineStyleNames, QString(), this);
-    SpeedButton4 = CaptionButton("SpeedButton4", QStringLiteral("CÔR"), this);
+    SpeedButton4 = EditorButton("SpeedButton4", QStringLiteral("CÔR"));
     Shape1 = new ShapePreview("Shape1", this);
-    SpeedButton5 = CaptionButton("SpeedButton5", QStringLiteral("Executa "), this);
+    SpeedButton5 = EditorButton("SpeedButton5", QStringLiteral("Executa "));
 
     auto* markers = new QHBoxLayout;
     for (SpeedButton* b : {SpeedButton1, SpeedButton6, SpeedButton2, SpeedButton3}) {
         markers->addWidget(b);
     }
     markers->addStretch(1);
-    auto* colour = new QHBoxLayout;
-    colour->addWidget(SpeedButton4);
-    colour->addWidget(Shape1);
-    colour->addStretch(1);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0, 1, 2);
     grid->addLayout(markers, 1, 0, 1, 2);
@@ -114,7 +96,7 @@ TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowComman
     grid->addWidget(ComboBox2, 3, 1);
     grid->addWidget(Label2, 4, 0, 1, 2);
     grid->addWidget(ComboBox1, 5, 0, 1, 2);
-    grid->addLayout(colour, 6, 0, 1, 2);
+    grid->addLayout(ColourRow(SpeedButton4), 6, 0, 1, 2);
     grid->addWidget(SpeedButton5, 7, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
@@ -150,26 +132,15 @@ void TForm9::SpeedButton3Click() {
 }
 
 void TForm9::SpeedButton4Click() {
-    const auto chosen = platform::Dialogs().ChooseColor(ColorDialog1.Color);
-    if (!chosen) {
-        return;
-    }
-    ColorDialog1.Color = *chosen;
-    state_.SymbolColor = classification::LegendSafeColor(*chosen);
-    Shape1->SetBrushColor(state_.SymbolColor);
+    ChooseSymbolColour();
 }
 
 void TForm9::SpeedButton5Click() {
     state_.SymbolSize = symbols::SizeOf(ComboBox2->currentText());
-    const auto target = FindSymbolTarget(map1_, main_);
-    if (!target) {
-        return;
-    }
-    const symbols::PointLineChoices choices{state_.SymbolColor, Edit1->text(),
-                                            ComboBox1->currentText(), state_.SymbolSize};
-    symbols::ApplyPointLineChoices(*target->renderer, target->shapeType, target->cls, choices,
-                                   state_.SymbolStyleCode);
-    main_.BuildLegend();
-    map1_.Refresh();
-    close();
+    ApplyToSelectedClass([this](const SymbolTarget& target) {
+        const symbols::PointLineChoices choices{state_.SymbolColor, Edit1->text(),
+                                                ComboBox1->currentText(), state_.SymbolSize};
+        symbols::ApplyPointLineChoices(*target.renderer, target.shapeType, target.cls, choices,
+                                       state_.SymbolStyleCode);
+    });
 }

@@ -3,23 +3,14 @@
 // The point and line symbol editor: marker, size, line style and colour of one class of the
 // checked theme, reached from a class entry of the legend.
 
-#include <QWidget>
-
-#include "viewer/dialog_components.h"
+#include "viewer/dialogs/symbol_editor_window.h"
+#include "viewer/lazy_window.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class ShapePreview;
-class SpeedButton;
-class MainWindowCommands;
-struct SymbolEditorState;
 
-namespace mapcontrol {
-class Map;
-}
-
-class TForm9 : public QWidget {
+class TForm9 : public SymbolEditorWindow {
     Q_OBJECT
 
   public:
@@ -45,15 +36,8 @@ class TForm9 : public QWidget {
     QLabel* Label2 = nullptr;  // "LINHAS"
     QComboBox* ComboBox1 = nullptr;
     SpeedButton* SpeedButton4 = nullptr;
-    ShapePreview* Shape1 = nullptr;
     SpeedButton* SpeedButton5 = nullptr;
-    ColorDialogComponent ColorDialog1;
-
-  private:
-    SymbolEditorState& state_;
-    mapcontrol::Map& map1_;
-    MainWindowCommands& main_;
 };
 
 // The one point and line symbol editor; null until it is made at start-up.
-inline TForm9* Form9 = nullptr;
+inline LazyWindow<TForm9> Form9;

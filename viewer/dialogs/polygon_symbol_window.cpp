@@ -5,39 +5,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "mapcontrol/map.h"
-#include "platform/dialogs.h"
-#include "platform/window_position.h"
 #include "viewer/dialogs/shape_preview.h"
-#include "viewer/dialogs/symbol_target.h"
-#include "viewer/main_window_commands.h"
-#include "viewer/model/classification.h"
 #include "viewer/model/symbol_choices.h"
+#include "viewer/dialogs/symbol_target.h"
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
-#include "viewer/state/symbol_editors.h"
 #include "viewer/window_controls.h"
-
-namespace {
-
-SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = viewer::CaptionButton(name, caption, parent);
-    button->setMinimumHeight(26);
-    return button;
-}
-
-}  // namespace
 
 TForm11::TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
                  QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), map1_(map1), main_(main) {
+    : SymbolEditorWindow(QStringLiteral("Form11"), state, map1, main, parent) {
     Form11 = this;
-    setObjectName("Form11");
-    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
-    setWindowTitle(QStringLiteral("Quintara "));
 
     Label1 = viewer::NamedLabel("Label1", QStringLiteral("Polígonos"), this);
-    SpeedButton1 = CaptionButton("SpeedButton1", QStringLiteral("Côr de preenchimento"), this);
+    SpeedButton1 = EditorButton("SpeedButton1", QStringLiteral("Côr de preenchimento"));
     Shape1 = new ShapePreview("Shape1", this);
     Label2 = viewer::NamedLabel("Label2", QStringLiteral("Estilo do preenchimento"), this);
     RadioGroup1 = new RadioGroup("RadioGroup1", QString(), this);
@@ -50,18 +31,14 @@ TForm11::TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowComm
     RadioGroup2->SetItems(
         {QStringLiteral("Com linha de contorno"), QStringLiteral("Sem linha de contorno")});
     RadioGroup2->SetItemIndex(0);
-    SpeedButton2 = CaptionButton("SpeedButton2", QStringLiteral("Executa"), this);
+    SpeedButton2 = EditorButton("SpeedButton2", QStringLiteral("Executa"));
 
-    auto* colour = new QHBoxLayout;
-    colour->addWidget(SpeedButton1);
-    colour->addWidget(Shape1);
-    colour->addStretch(1);
     auto* outline = new QHBoxLayout;
     outline->addWidget(Label3);
     outline->addWidget(Edit1);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
-    grid->addLayout(colour, 1, 0);
+    grid->addLayout(ColourRow(SpeedButton1), 1, 0);
     grid->addWidget(Label2, 2, 0);
     grid->addWidget(RadioGroup1, 3, 0);
     grid->addLayout(outline, 4, 0);
@@ -80,26 +57,14 @@ TForm11::~TForm11() {
 }
 
 void TForm11::SpeedButton1Click() {
-    const auto chosen = platform::Dialogs().ChooseColor(ColorDialog1.Color);
-    if (!chosen) {
-        return;
-    }
-    ColorDialog1.Color = *chosen;
-    state_.SymbolColor = classification::LegendSafeColor(*chosen);
-    Shape1->SetBrushColor(state_.SymbolColor);
+    ChooseSymbolColour();
 }
 
 void TForm11::SpeedButton2Click() {
-    const QColor fill = Shape1->BrushColor();
-    const auto target = FindSymbolTarget(map1_, main_);
-    if (!target) {
-        return;
-    }
-    const symbols::FillChoices choices{fill, RadioGroup1->ItemIndex(),
-                                       RadioGroup2->ItemIndex() == 0,
-                                       symbols::SizeOf(Edit1->text())};
-    symbols::ApplyFillChoices(*target->renderer, target->cls, choices);
-    main_.BuildLegend();
-    map1_.Refresh();
-    close();
+    ApplyToSelectedClass([this](const SymbolTarget& target) {
+        const symbols::FillChoices choices{Shape1->BrushColor(), RadioGroup1->ItemIndex(),
+                                           RadioGroup2->ItemIndex() == 0,
+                                           symbols::SizeOf(Edit1->text())};
+        symbols::ApplyFillChoices(*target.renderer, target.cls, choices);
+    });
 }

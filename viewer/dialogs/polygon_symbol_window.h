@@ -3,23 +3,14 @@
 // The polygon symbol editor: fill colour, fill style and outline of one class of the checked
 // theme, reached from a class entry of the legend.
 
-#include <QWidget>
-
-#include "viewer/dialog_components.h"
+#include "viewer/dialogs/symbol_editor_window.h"
+#include "viewer/lazy_window.h"
 
 class QLabel;
 class QLineEdit;
 class RadioGroup;
-class ShapePreview;
-class SpeedButton;
-class MainWindowCommands;
-struct SymbolEditorState;
 
-namespace mapcontrol {
-class Map;
-}
-
-class TForm11 : public QWidget {
+class TForm11 : public SymbolEditorWindow {
     Q_OBJECT
 
   public:
@@ -32,20 +23,13 @@ class TForm11 : public QWidget {
 
     QLabel* Label1 = nullptr;  // "Polígonos"
     SpeedButton* SpeedButton1 = nullptr;
-    ShapePreview* Shape1 = nullptr;
     QLabel* Label2 = nullptr;  // "Estilo do preenchimento"
     RadioGroup* RadioGroup1 = nullptr;
     QLabel* Label3 = nullptr;  // "Espessura - contorno ==>"
     QLineEdit* Edit1 = nullptr;
     RadioGroup* RadioGroup2 = nullptr;
     SpeedButton* SpeedButton2 = nullptr;
-    ColorDialogComponent ColorDialog1;
-
-  private:
-    SymbolEditorState& state_;
-    mapcontrol::Map& map1_;
-    MainWindowCommands& main_;
 };
 
 // The one polygon symbol editor; null until it is made at start-up.
-inline TForm11* Form11 = nullptr;
+inline LazyWindow<TForm11> Form11;

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 #include "mapcontrol/fields.h"
@@ -356,14 +355,7 @@ std::optional<QString> TForm5::ChooseSaveFile() {
 }
 
 void TForm5::SpeedButton15Click() {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PrinterFile);
-    }
-    if (!viewer::PrintTextLines(printer, ReportLines())) {
-        platform::Messages().ShowMessage(QStringLiteral("Erro na impressao"));
-    }
+    viewer::PrintReportLines(ReportLines(), PrinterFile);
 }
 
 void TForm5::SpeedButton17Click() {

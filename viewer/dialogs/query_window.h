@@ -10,6 +10,7 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 
 class QLineEdit;
@@ -113,4 +114,4 @@ class TForm5 : public QWidget {
 };
 
 // The one query window; null until it is made at start-up.
-inline TForm5* Form5 = nullptr;
+inline LazyWindow<TForm5> Form5;

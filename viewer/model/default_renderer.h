@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/strings.h"
 #include "mapcontrol/value_map_renderer.h"
 
 // Colour of every class of a theme loaded without a palette file.
@@ -17,3 +19,13 @@ int DefaultSymbolType(int shapeType);
 // fields leaves the layer's own symbol (there is nothing to classify by); one without records
 // gets a renderer without classes.
 std::shared_ptr<mapcontrol::ValueMapRenderer> ApplyDefaultRenderer(mapcontrol::MapLayer& layer);
+
+// The distinct values of the table's last field, in the order the records first show them (a
+// scan of every record: for a big theme it runs outside the window thread). `goOn` is asked now
+// and then; when it answers false the scan stops and null comes back. Null also for a table
+// without fields.
+std::shared_ptr<mapcontrol::Strings> DefaultRendererValues(const mapcontrol::MapLayer& layer,
+                                                           const std::function<bool()>& goOn = {});
+// ApplyDefaultRenderer with the values already gathered.
+std::shared_ptr<mapcontrol::ValueMapRenderer> ApplyDefaultRenderer(
+    mapcontrol::MapLayer& layer, const mapcontrol::Strings& values);

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QPolygon>
 
+#include "mapcontrol/shape_types.h"
 #include "mapcontrol/symbol.h"
 
 namespace legend {
@@ -106,21 +107,21 @@ QImage DrawSwatch(const Swatch& swatch) {
     image.fill(Qt::white);
     const QColor color = mapcontrol::ToQColor(swatch.color);
     const int shape = swatch.shapeType;
-    const bool point = shape == 21 || shape == 25;
+    const bool point = shape == mapcontrol::kPointShape || shape == mapcontrol::kMultiPointShape;
     if (point && !swatch.classBreaks) {
         DrawMarker(image, color, swatch.style);
         return image;
     }
     QPainter p(&image);
     p.setPen(ThinPen(Qt::black));
-    if (shape == 23) {
+    if (shape == mapcontrol::kPolygonShape) {
         if (swatch.classBreaks) {
             p.setBrush(color);
             p.drawRect(GdiBox(0, 0, 10, 10));
         } else {
             DrawValueMapPolygon(p, color, swatch.style);
         }
-    } else if (shape == 22) {
+    } else if (shape == mapcontrol::kLineShape) {
         p.setPen(ThinPen(color, swatch.classBreaks ? Qt::SolidLine : LineStyleOf(swatch.style)));
         p.drawPolyline(Zigzag());
     } else if (point) {

@@ -2,14 +2,12 @@
 
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/recordset.h"
+#include "mapcontrol/shape_types.h"
 
 namespace viewer {
 
 namespace {
 
-constexpr int kPointShape = 21;
-constexpr int kLineShape = 22;
-constexpr int kPolygonShape = 23;
 constexpr int kContainsPoint = 12;
 
 bool TableHasField(mapcontrol::Recordset& records, const QString& field) {
@@ -28,11 +26,11 @@ QString FeatureTipValue(const mapcontrol::MapLayer& layer, const mapcontrol::Poi
                         const QString& field, double distance) {
     mapcontrol::Recordset records;
     switch (layer.ShapeType()) {
-        case kPolygonShape:
+        case mapcontrol::kPolygonShape:
             records = layer.SearchShape(point, kContainsPoint, QString());
             break;
-        case kPointShape:
-        case kLineShape:
+        case mapcontrol::kPointShape:
+        case mapcontrol::kLineShape:
             records = layer.SearchByDistance(point, distance, QString());
             break;
         default:

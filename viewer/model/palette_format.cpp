@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "mapcontrol/shape_types.h"
+
 namespace palette {
 namespace {
 
@@ -85,12 +87,12 @@ QString ColorFields(quint32 bgr) {
 
 PaletteKind PaletteKindOfShapeType(int shapeType) {
     switch (shapeType) {
-        case 21:
-        case 25:
+        case mapcontrol::kPointShape:
+        case mapcontrol::kMultiPointShape:
             return PaletteKind::Point;
-        case 22:
+        case mapcontrol::kLineShape:
             return PaletteKind::Line;
-        case 23:
+        case mapcontrol::kPolygonShape:
             return PaletteKind::Polygon;
         default:
             return PaletteKind::Rectangle;

@@ -2,15 +2,11 @@
 
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/recordset.h"
+#include "mapcontrol/shape_types.h"
 
 namespace viewer {
 
 namespace {
-
-constexpr int kPointShape = 21;
-constexpr int kLineShape = 22;
-constexpr int kPolygonShape = 23;
-constexpr int kMultiPointShape = 25;
 
 QStringList FieldNames(const mapcontrol::TableDesc& table) {
     QStringList names;
@@ -25,17 +21,17 @@ QStringList FieldNames(const mapcontrol::TableDesc& table) {
 mapcontrol::Symbol SelectionSymbol(int shapeType) {
     mapcontrol::Symbol symbol;
     switch (shapeType) {
-        case kPolygonShape:
+        case mapcontrol::kPolygonShape:
             symbol.SetSymbolType(mapcontrol::Symbol::Fill);
             symbol.SetStyle(0);
             break;
-        case kLineShape:
+        case mapcontrol::kLineShape:
             symbol.SetSymbolType(mapcontrol::Symbol::Line);
             symbol.SetStyle(1);
             symbol.SetSize(5);
             break;
-        case kPointShape:
-        case kMultiPointShape:
+        case mapcontrol::kPointShape:
+        case mapcontrol::kMultiPointShape:
         default:
             symbol.SetSymbolType(mapcontrol::Symbol::Marker);
             symbol.SetStyle(0);

@@ -2,6 +2,7 @@
 
 #include "mapcontrol/error.h"
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/shape_types.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "viewer/model/palette_file.h"
 
@@ -83,7 +84,7 @@ void ApplyPointLineChoices(mapcontrol::ValueMapRenderer& renderer, int shapeType
                            const PointLineChoices& choices, QString& styleCode) {
     const quint32 color = mapcontrol::FromQColor(choices.color);
     ClassSymbol(renderer, cls)->SetColor(color);
-    if (shapeType == 22) {
+    if (shapeType == mapcontrol::kLineShape) {
         if (const auto code = LineStyleCode(choices.lineStyleText)) {
             styleCode = QString::number(*code);
         }
@@ -91,7 +92,7 @@ void ApplyPointLineChoices(mapcontrol::ValueMapRenderer& renderer, int shapeType
         if (const auto style = CodeNumber(styleCode, 4)) {
             ClassSymbol(renderer, cls)->SetStyle(*style);
         }
-    } else if (shapeType == 21 || shapeType == 25) {
+    } else if (shapeType == mapcontrol::kPointShape || shapeType == mapcontrol::kMultiPointShape) {
         auto symbol = ClassSymbol(renderer, cls);
         symbol->SetSymbolType(mapcontrol::Symbol::Marker);
         if (const auto code = MarkerStyleCode(choices.markerText)) {

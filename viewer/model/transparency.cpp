@@ -3,6 +3,7 @@
 #include "mapcontrol/factories.h"
 #include "mapcontrol/fields.h"
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/shape_types.h"
 
 int TransparencyFieldIndex(const mapcontrol::TableDesc& table) {
     for (int i = table.FieldCount() - 1; i >= 0; --i) {
@@ -29,17 +30,17 @@ std::shared_ptr<mapcontrol::ValueMapRenderer> ApplyTransparentRenderer(
     renderer->SetField(table.FieldName(field));
     renderer->SetValueCount(values->Count());
     const int shapeType = layer.ShapeType();
-    if (shapeType == 22) {
+    if (shapeType == mapcontrol::kLineShape) {
         renderer->SetSymbolType(mapcontrol::Symbol::Line);
-    } else if (shapeType == 21 || shapeType == 25) {
+    } else if (shapeType == mapcontrol::kPointShape || shapeType == mapcontrol::kMultiPointShape) {
         renderer->SetSymbolType(mapcontrol::Symbol::Marker);
     }
     for (int i = 0; i < values->Count(); ++i) {
         const auto symbol = renderer->Symbol(i);
-        if (shapeType == 21 || shapeType == 25) {
+        if (shapeType == mapcontrol::kPointShape || shapeType == mapcontrol::kMultiPointShape) {
             symbol->SetStyle(0);
             symbol->SetColor(mapcontrol::Bgr(255, 0, 0));
-        } else if (shapeType == 23) {
+        } else if (shapeType == mapcontrol::kPolygonShape) {
             symbol->SetStyle(1);
         }
         renderer->SetValue(i, values->Item(i));

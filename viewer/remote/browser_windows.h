@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/lazy_window.h"
+
 #include <optional>
 
 // The three windows that are nothing but a web browser: the record page of the geoscience
@@ -123,6 +125,6 @@ inline const QString kWebViewerHostMissingMessage = QStringLiteral(
     "WebViewerHost no arquivo quintara.ini.");
 
 // The windows; null until they are made at start-up.
-inline TForm16* Form16 = nullptr;
-inline TForm17* Form17 = nullptr;
-inline TForm18* Form18 = nullptr;
+inline LazyWindow<TForm16> Form16;
+inline LazyWindow<TForm17> Form17;
+inline LazyWindow<TForm18> Form18;

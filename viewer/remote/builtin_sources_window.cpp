@@ -418,22 +418,21 @@ void TForm23::ShowNoConnection() const {
 bool TForm23::DownloadPicture(const QString& request, bool reportError) {
     failure_.clear();
     cancelled_ = false;
-    try {
-        const platform::DownloadResult result = platform::Download(
-            request, remote::WorkingFile(kReplyFile), platform::ReplyKind::Picture);
-        // The failure message names the host and why; a cancelled download has none.
-        cancelled_ = result.Cancelled();
-        if (!result.Ok() && !cancelled_) {
-            failure_ = platform::FailureLine(result);
-        }
-        return result.Ok();
-    } catch (const std::exception&) {
+    const platform::DownloadResult result =
+        platform::Download(request, remote::WorkingFile(kReplyFile), platform::ReplyKind::Picture);
+    if (result.Raised()) {
         if (reportError) {
             platform::Messages().ShowMessage(remote::kConnectionProblem);
             StopAnimation(true);
         }
         return false;
     }
+    // The failure message names the host and why; a cancelled download has none.
+    cancelled_ = result.Cancelled();
+    if (!result.Ok() && !cancelled_) {
+        failure_ = platform::FailureLine(result);
+    }
+    return result.Ok();
 }
 
 void TForm23::FetchWmsSource(int source) {
@@ -452,8 +451,8 @@ void TForm23::FetchImagery() {
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
     const bool downloaded = DownloadPicture(SourceRequest(kImagery, false), true);
     RadioGroup2->show();
-    remote::ComposeRemotePicture(*host_, remote::kImagerySource, downloaded, std::nullopt,
-                                 failure_, cancelled_);
+    remote::ComposeRemotePicture(*host_, remote::kImagerySource, downloaded, std::nullopt, failure_,
+                                 cancelled_);
 }
 
 remote::MapOptions TForm23::MapGroupOptions(const remote::MapGroupSelection& selection) const {
@@ -528,31 +527,29 @@ bool TForm23::ComposeMapGroupPicture(bool downloaded, const QString& legendReque
         host_->DrawOnPictureBox(
             remote::PictureOfSize(host_->PictureBoxSize(), {}, remote::Placement::AtOrigin));
     }
-    bool legendRaised = false;
-    try {
-        FetchLegend(legendRequest);
-    } catch (const std::exception&) {
-        legendRaised = true;
-    }
+    const bool legendRaised = !FetchLegend(legendRequest);
     host_->ShowPictureBox();
     StopAnimation(true);
     return shown && !legendRaised;
 }
 
-void TForm23::FetchLegend(const QString& request) {
+bool TForm23::FetchLegend(const QString& request) {
     const QString file = remote::WorkingFile(kLegendFile);
-    if (platform::DownloadToFile(request, file) != 0 || !platform::FileExists(file)) {
-        return;  // a legend that did not come leaves the legend window as it was
+    const platform::DownloadResult result = platform::Download(request, file);
+    if (!result.Ok() || !platform::FileExists(file)) {
+        // A legend that did not come leaves the legend window as it was.
+        return !result.Raised();
     }
     const QImage legend = remote::LoadPictureFile(file);
     if (legend.isNull() || Form19 == nullptr) {
-        return;
+        return true;
     }
     Form19->ShowLegend(legend);
     // While field teams are tracked their window is the one in use: this one stays out of it.
     if (context_.RemoteSource.CollectorTrackingOn != 1) {
         show();
     }
+    return true;
 }
 
 // ---- Opacity, switch, coordinate zoom, WFS -----------------------------------------------------

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "mapcontrol/geometry.h"
+#include "viewer/lazy_window.h"
 #include "viewer/model/map_group_selection.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/remote/source_requests.h"
@@ -90,8 +91,8 @@ class TForm23 : public QDialog {
     void ConnectHandlers();
     // The built-in WMS and imagery sources' request for the main map's extent now.
     QString SourceRequest(int source, bool afterZoom);
-    // Downloads into "temp.jpg"; a download that raises an error counts as a failure and says
-    // so when `reportError` is set.
+    // Downloads into "temp.jpg"; a download that raised an error below it counts as a failure
+    // and says so when `reportError` is set.
     bool DownloadPicture(const QString& request, bool reportError);
     void FetchWmsSource(int source);
     void FetchImagery();
@@ -101,7 +102,8 @@ class TForm23 : public QDialog {
     bool ShowComposedPicture(bool fadeWithoutThemes);
     // The map generator's picture composed (or the white one after a failure), then its legend.
     bool ComposeMapGroupPicture(bool downloaded, const QString& legendRequest);
-    void FetchLegend(const QString& request);
+    // False when its download raised an error below it.
+    bool FetchLegend(const QString& request);
     remote::MapOptions MapGroupOptions(const remote::MapGroupSelection& selection) const;
     // The imagery refetch that failed: the view before the zoom comes back.
     void PutBackExtent(const mapcontrol::Rectangle& extentBefore);
@@ -120,4 +122,4 @@ class TForm23 : public QDialog {
 };
 
 // The one built-in sources window; null until it is made at start-up.
-inline TForm23* Form23 = nullptr;
+inline LazyWindow<TForm23> Form23;

@@ -2,6 +2,7 @@
 
 // A browser window whose page can be saved as a GeoSciML file.
 
+#include "viewer/lazy_window.h"
 #include "viewer/remote/browser_windows.h"
 
 class QPlainTextEdit;
@@ -20,4 +21,4 @@ class TForm22 : public BrowserWindow {
     SpeedButton* SpeedButton1 = nullptr;
 };
 
-inline TForm22* Form22 = nullptr;
+inline LazyWindow<TForm22> Form22;

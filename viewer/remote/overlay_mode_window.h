@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "viewer/lazy_window.h"
 #include "viewer/remote/wms_picture.h"
 
 class RadioGroup;
@@ -24,4 +25,4 @@ class TForm25 : public QDialog {
     SpeedButton* SpeedButton1 = nullptr;
 };
 
-inline TForm25* Form25 = nullptr;
+inline LazyWindow<TForm25> Form25;

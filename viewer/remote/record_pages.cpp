@@ -1,5 +1,6 @@
 #include "viewer/remote/record_pages.h"
 
+#include "mapcontrol/shape_types.h"
 #include "viewer/state/identify.h"
 
 #include <QByteArray>
@@ -68,7 +69,7 @@ QString PointPath(const RecordPageFields& f) {
 }
 
 QString VarentaPath(const RecordPageFields& f) {
-    if (f.shapeType == kPolygonShape) {
+    if (f.shapeType == mapcontrol::kPolygonShape) {
         if (f.polygonKind == QLatin1String("GEOLOGIA")) {
             return QStringLiteral("\\pls\\ulvena\\varenta.litoestratigrafia.cadastro?p_sigla=");
         }
@@ -77,7 +78,7 @@ QString VarentaPath(const RecordPageFields& f) {
         }
         return {};
     }
-    if (f.shapeType == kPointShape) {
+    if (f.shapeType == mapcontrol::kPointShape) {
         if (f.pointKind == QLatin1String("RECMIN")) {
             return QStringLiteral("\\pls\\ulvena\\varenta.recursosminerais.cadastro?p_rec_min=");
         }
@@ -119,9 +120,9 @@ QString EncodedFieldValue(const QString& value) {
 
 QString RecordPageAddress(const RecordPageFields& fields, const QString& host) {
     QString path;
-    if (fields.shapeType == kPolygonShape) {
+    if (fields.shapeType == mapcontrol::kPolygonShape) {
         path = PolygonPath(fields);
-    } else if (fields.shapeType == kPointShape) {
+    } else if (fields.shapeType == mapcontrol::kPointShape) {
         path = PointPath(fields);
     }
     return path.isEmpty() ? QString() : kPrefix + host + path;
@@ -161,10 +162,10 @@ void ReadVarentaLines(const QStringList& lines, RecordPageFields& fields) {
             fields.varentaRecordKey = text;
             if (test.polygon) {
                 fields.polygonKind = QString::fromLatin1(test.kind);
-                fields.shapeType = kPolygonShape;
+                fields.shapeType = mapcontrol::kPolygonShape;
             } else {
                 fields.pointKind = QString::fromLatin1(test.kind);
-                fields.shapeType = kPointShape;
+                fields.shapeType = mapcontrol::kPointShape;
             }
         }
     }

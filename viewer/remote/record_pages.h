@@ -11,10 +11,6 @@ struct IdentifyState;
 
 namespace viewer {
 
-inline constexpr int kPointShape = 21;
-inline constexpr int kLineShape = 22;
-inline constexpr int kPolygonShape = 23;
-
 // The identified feature as the record pages read it; IdentifyState keeps the same values under
 // the names PointKind, PolygonKind, PointRecordCode, VarentaRecordKey, VarentaGroupCode,
 // FeatureEastOrFlag and FeatureShapeType.

@@ -9,7 +9,8 @@ namespace remote {
 
 namespace {
 
-// The system's numbers of the decoder errors the decode check tells apart.
+// The reported numbers (platform/jpeg_errors.h) of the decoder errors the decode check tells
+// apart.
 constexpr int kNotAJpegFile = 52;
 constexpr int kSecondStartOfImage = 60;
 constexpr int kUnsupportedMarker = 67;

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 
 class QLabel;
 class QScrollArea;
@@ -37,4 +38,4 @@ class TForm19 : public QDialog {
 };
 
 // The one legend window; null until it is made at start-up.
-inline TForm19* Form19 = nullptr;
+inline LazyWindow<TForm19> Form19;

@@ -38,6 +38,29 @@ QString MapSuffix(const MapOptions& o) {
     return o.otherMapsGroup ? QString() : QStringLiteral("_lito");
 }
 
+// How the y values of a pixel window are rounded: the map's buttons round the distance from the
+// bottom and take it from the height; the zoom window's rubber band rounds the y itself.
+enum class RoundY { DistanceFromBottom, Position };
+
+PixelWindow PixelWindowOf(const mapcontrol::Rectangle& f, const mapcontrol::Rectangle& e, QSize box,
+                          RoundY rounding) {
+    const double w = box.width();
+    const double h = box.height();
+    const double perX = w / (f.right - f.left);
+    const double perY = h / (f.top - f.bottom);
+    const auto y = [&](double mapY) -> long long {
+        const double fromBottom = perY * (mapY - f.bottom);
+        return rounding == RoundY::Position ? platform::Round(h - fromBottom)
+                                            : box.height() - platform::Round(fromBottom);
+    };
+    PixelWindow p;
+    p.xsup = platform::Round(perX * (e.left - f.left));
+    p.ysup = y(e.top);
+    p.xinf = platform::Round(perX * (e.right - f.left));
+    p.yinf = y(e.bottom);
+    return p;
+}
+
 }  // namespace
 
 QString EncodedValue(const QString& value) {
@@ -171,30 +194,12 @@ QString MapLegendRequest(const QString& host, const QString& mapName, bool capit
 
 PixelWindow MapPixelWindow(const mapcontrol::Rectangle& f, const mapcontrol::Rectangle& e,
                            QSize box) {
-    const double w = box.width();
-    const double h = box.height();
-    const double perX = w / (f.right - f.left);
-    const double perY = h / (f.top - f.bottom);
-    PixelWindow p;
-    p.xsup = platform::Round(perX * (e.left - f.left));
-    p.ysup = box.height() - platform::Round(perY * (e.top - f.bottom));
-    p.xinf = platform::Round(perX * (e.right - f.left));
-    p.yinf = box.height() - platform::Round(perY * (e.bottom - f.bottom));
-    return p;
+    return PixelWindowOf(f, e, box, RoundY::DistanceFromBottom);
 }
 
 PixelWindow ZoomWindowPixelWindow(const mapcontrol::Rectangle& f, const mapcontrol::Rectangle& e,
                                   QSize box) {
-    const double w = box.width();
-    const double h = box.height();
-    const double perX = w / (f.right - f.left);
-    const double perY = h / (f.top - f.bottom);
-    PixelWindow p;
-    p.xsup = platform::Round(perX * (e.left - f.left));
-    p.ysup = platform::Round(h - perY * (e.top - f.bottom));
-    p.xinf = platform::Round(perX * (e.right - f.left));
-    p.yinf = platform::Round(h - perY * (e.bottom - f.bottom));
-    return p;
+    return PixelWindowOf(f, e, box, RoundY::Position);
 }
 
 QString ZoomedMapRequest(const QString& host, const QString& mapName, const PixelWindow& window,

@@ -225,8 +225,8 @@ void TForm21::ResumeTimer() {
 }
 
 void TForm21::Timer1Timer() {
-    // While another window waits for its long work (a download, a redraw) the tick is skipped:
-    // the next one comes soon enough.
+    // While a theme is read, the map drawn or a download waits, the cycle (which draws the map
+    // and downloads) waits for the next tick.
     if (platform::LongWorkRunning())
         return;
     SpeedButton1Click();

@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 
 class MainWindowCommands;
 class PictureBox;
@@ -103,4 +104,4 @@ class TForm21 : public QDialog {
 };
 
 // The one tracking window, as the other windows reach it.
-inline TForm21* Form21 = nullptr;
+inline LazyWindow<TForm21> Form21;

@@ -29,6 +29,10 @@ WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
     for (size_t i = 0; i < plan.requests.size() && i < replies.size(); ++i) {
         const WmsRequest& request = plan.requests[i];
         const platform::DownloadReply& download = replies[i];
+        if (download.Raised()) {
+            ++stack.raised;
+            continue;
+        }
         if (download.result != 0) {
             // A cancelled refresh names nobody: the user ended it.
             if (download.Cancelled()) {

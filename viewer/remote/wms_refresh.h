@@ -41,6 +41,8 @@ struct WmsStack {
     QStringList failures;
     QByteArray lastReply;    // the reply of the last service that answered, as sent
     bool cancelled = false;  // the user pressed "Cancelar" during the downloads
+    // Services whose download raised an error below it: failed, but not among `failures`.
+    int raised = 0;
 };
 
 // The replies in request order: the first picture copied onto a white picture, every later one

@@ -313,13 +313,7 @@ void TForm24::FormCreate() {
 void TForm24::SpeedButton12Click() {
     const QString request = remote::MapServerHost() + QStringLiteral("/cgi-bin/servkvd1.exe/acao6");
     platform::DeleteUrlCacheEntry(request);
-    int result = -1;
-    try {
-        result = platform::DownloadToFile(request, platform::ProgramFile(kCatalogueFile));
-    } catch (const std::exception&) {
-        result = -1;
-    }
-    if (result != 0) {
+    if (platform::DownloadToFile(request, platform::ProgramFile(kCatalogueFile)) != 0) {
         platform::Messages().ShowMessage("Problemas com a conexão - verifique!");
         return;
     }

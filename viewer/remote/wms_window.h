@@ -12,6 +12,7 @@
 #include "mapcontrol/geometry.h"
 #include "platform/download.h"
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/remote/wms_capabilities.h"
 #include "viewer/remote/wms_layers.h"
@@ -165,4 +166,4 @@ class TForm24 : public QDialog {
 };
 
 // The one WMS window; null until it is made at start-up.
-inline TForm24* Form24 = nullptr;
+inline LazyWindow<TForm24> Form24;

@@ -53,18 +53,6 @@ WmsGetMapRecord RecordOfGetMap(const remote::WmsRefreshPlan& plan) {
     return record;
 }
 
-// Every download side by side; a download layer that raises counts as no service answering.
-remote::WmsStack FetchStack(const remote::WmsRefreshPlan& plan, QSize box, remote::RasterMode mode,
-                            remote::RemoteSources& sources) {
-    try {
-        return remote::FetchWmsStack(plan, box, mode);
-    } catch (const std::exception&) {
-        platform::Messages().ShowMessage(remote::kConnectionProblem);
-        sources.StopConnectionAnimation(true);
-        return {};
-    }
-}
-
 // The last reply that was a picture, as the server sent it, in "temp.jpg".
 void KeepLastReply(const QByteArray& reply) {
     if (!reply.isEmpty()) {
@@ -115,7 +103,11 @@ void TForm24::RefreshWmsPicture() {
         c.RemoteSource.LastWmsGetMap = RecordOfGetMap(plan);
     }
     const remote::RasterMode mode = Form25 != nullptr ? Form25->Mode() : remote::RasterMode::And;
-    const remote::WmsStack stack = FetchStack(plan, box, mode, *sources_);
+    const remote::WmsStack stack = remote::FetchWmsStack(plan, box, mode);
+    for (int i = 0; i < stack.raised; ++i) {
+        platform::Messages().ShowMessage(remote::kConnectionProblem);
+        sources_->StopConnectionAnimation(true);
+    }
     KeepLastReply(stack.lastReply);
 
     // The composite is shown whatever came back: without any answer it is a white picture.

@@ -13,6 +13,7 @@
 #include "mapcontrol/error.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/shape_types.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -24,10 +25,11 @@
 #include "viewer/attribfrm/raster_identify.h"
 #include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/media_window.h"
-#include "viewer/model/theme_items.h"
+#include "viewer/model/theme_layer.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/speed_button.h"
 
 namespace {
@@ -48,23 +50,25 @@ bool IdentifyWindowsExist() {
 mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer) {
     const mapcontrol::Point p{f.Navigation.ClickMapX, f.Navigation.ClickMapY};
     const int type = layer.ShapeType();
-    if (type == viewer::kPolygonShape) {
+    if (type == mapcontrol::kPolygonShape) {
         f.Identify.FeatureShapeType = type;
         return layer.SearchShape(p, 12, QString());
     }
     // Multipoint themes are searched as point themes; they have no record pages.
-    if (type == viewer::kPointShape || type == viewer::kLineShape || type == 25) {
+    if (type == mapcontrol::kPointShape || type == mapcontrol::kLineShape ||
+        type == mapcontrol::kMultiPointShape) {
         f.Identify.FeatureShapeType = type;
         return layer.SearchByDistance(p, viewer::SearchTolerance(f.Map1->Extent()), QString());
     }
     return {};
 }
 
-// The layer of a shapefile theme entry, named after its file name.
-std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& entry) {
-    const QString layerName = ThemeBaseName(ThemePathOfItem(entry));
-    auto layer = std::dynamic_pointer_cast<mapcontrol::MapLayer>(map.Layers().Item(layerName));
+// The layer of a shapefile theme entry, named after its file name. The theme list and the map
+// are kept in step, so a missing layer is a fault of the program, for the top-level handler.
+std::shared_ptr<mapcontrol::MapLayer> IdentifiedLayer(mapcontrol::Map& map, const QString& entry) {
+    auto layer = ThemeLayer(map, entry);
     if (!layer) {
+        const QString layerName = ThemeBaseName(ThemePathOfItem(entry));
         throw mapcontrol::MapControlError(
             QStringLiteral("Camada não encontrada: %1").arg(layerName));
     }
@@ -126,7 +130,7 @@ void TForm1::ClearMediaFieldNames() {
 }
 
 void TForm1::CloseRecordPageWindow() {
-    if (Form16 != nullptr) {
+    if (Form16.Made()) {  // a window never made has nothing to close
         Form16->close();
     }
 }
@@ -137,7 +141,7 @@ void TForm1::ClearIdentifyResults() {
     Identify.IdentifyList2.fill(QString());
     Identify.PhotoLast = -1;
     Identify.FilmLast = -1;
-    if (Form12 != nullptr) {
+    if (Form12.Made()) {  // a window never made holds no media
         Form12->ClearIdentifiedMedia();
     }
 }
@@ -174,7 +178,7 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
     if (!IdentifyWindowsExist()) {
         return;
     }
-    const auto layer = ThemeLayer(*Map1, Themes().At(themeIndex).item);
+    const auto layer = IdentifiedLayer(*Map1, Themes().At(themeIndex).item);
     const bool recordPagesOn = CheckBox1->isChecked();
     mapcontrol::Recordset records = SearchAtPress(*this, *layer);
     const viewer::IdentifyResult result = viewer::IdentifyRecords(
@@ -229,7 +233,7 @@ void TForm1::RunRecordPageStep() {
     }
     // A single point opens its page too: its flag holds the longitude, never "S" or "N".
     const bool point =
-        Identify.FeatureShapeType == viewer::kPointShape &&
+        Identify.FeatureShapeType == mapcontrol::kPointShape &&
         !viewer::RecordPageAddress(viewer::RecordPageFieldsOf(Identify), Identify.VarentaHost)
              .isEmpty();
     if (Identify.FeatureEastOrFlag == QLatin1String("S") || point) {

@@ -11,6 +11,7 @@
 #include "mapcontrol/layers.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/shape_types.h"
 #include "platform/dialogs.h"
 #include "viewer/dialogs/point_symbol_window.h"
 #include "viewer/dialogs/polygon_symbol_window.h"
@@ -210,11 +211,11 @@ void TForm1::ListBox1Click() {
         return;
     }
     switch (layer->ShapeType()) {
-        case 23:
+        case mapcontrol::kPolygonShape:
             ShowPolygonSymbolEditor();
             break;
-        case 21:
-        case 22:
+        case mapcontrol::kPointShape:
+        case mapcontrol::kLineShape:
             ShowPointLineSymbolEditor();
             break;
         default:

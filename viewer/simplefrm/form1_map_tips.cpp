@@ -102,6 +102,9 @@ void TForm1::Timer1Timer() {
         Timer1->stop();
         return;
     }
+    if (platform::LongWorkRunning()) {
+        return;  // a theme is being read or the map drawn: the layers are in use
+    }
     if (Modes.FeatureTipArmed != 1 || Form8 == nullptr || Form8->FieldText().isEmpty()) {
         return;
     }

@@ -268,7 +268,7 @@ void TForm1::CloseClassificationAndQueryWindows() {
         Form4->SpeedButton3Click();
         Form4->SpeedButton4Click();
     }
-    if (Form5 != nullptr && Form5->isVisible()) {
+    if (Form5.Made() && Form5->isVisible()) {
         Form5->close();
     }
 }

@@ -13,6 +13,7 @@
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
+#include "platform/long_work.h"
 #include "platform/paths.h"
 #include "viewer/model/default_renderer.h"
 #include "viewer/model/layer_failures.h"
@@ -51,14 +52,51 @@ void TForm1::SelectTheme(int index) {
 
 // ---- Layers joining the maps --------------------------------------------------------------------
 
-bool TForm1::ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path) {
-    EnableToolButtons();
-    auto* shapefile = dynamic_cast<mapcontrol::MapLayer*>(&layer);
-    if (shapefile != nullptr && !ApplyPaletteFile(*shapefile, path)) {
-        ApplyDefaultRenderer(*shapefile);
-        return false;
+namespace {
+
+// Below this many records the scan for the default colours takes a few milliseconds.
+constexpr int kRecordsScannedInPlace = 50000;
+
+// The values the default colours classify by (null for a table without fields); false when the
+// user cancelled the scan, which a big theme runs outside the window thread.
+bool GatherDefaultValues(const mapcontrol::MapLayer& layer,
+                         std::shared_ptr<mapcontrol::Strings>& values) {
+    if (layer.FeatureCount() < kRecordsScannedInPlace) {
+        values = DefaultRendererValues(layer);
+        return true;
     }
-    return true;
+    const QString name = mapcontrol::FileNameOf(layer.File());
+    const auto end = platform::RunLongWork(
+        QStringLiteral("Abrindo o tema %1").arg(name), [&](platform::LongWorkControl& control) {
+            control.SetText(QStringLiteral("Classes do último campo"));
+            values = DefaultRendererValues(layer, [&control] { return !control.Cancelled(); });
+        });
+    return end == platform::LongWorkEnd::Done;
+}
+
+}  // namespace
+
+ThemeList::Colours TForm1::ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path) {
+    auto* shapefile = dynamic_cast<mapcontrol::MapLayer*>(&layer);
+    // The default colours' scan of every record comes first, so that a cancel leaves the tool
+    // buttons as well as the list and the maps as they were.
+    std::shared_ptr<mapcontrol::Strings> values;
+    const bool hasPalette =
+        shapefile != nullptr && platform::FileExists(palette::PaletteReadPath(path));
+    if (shapefile != nullptr && !hasPalette && !GatherDefaultValues(*shapefile, values)) {
+        return ThemeList::Colours::Cancelled;
+    }
+    EnableToolButtons();
+    if (shapefile == nullptr || (hasPalette && ApplyPaletteFile(*shapefile, path))) {
+        return ThemeList::Colours::Own;
+    }
+    if (hasPalette && !GatherDefaultValues(*shapefile, values)) {
+        return ThemeList::Colours::Cancelled;  // the palette could not be read
+    }
+    if (values) {
+        ApplyDefaultRenderer(*shapefile, *values);
+    }
+    return ThemeList::Colours::Default;
 }
 
 bool TForm1::ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themePath) {

@@ -569,7 +569,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void AddChosenTheme();
     void ShowCoordinateDisplay();
     // Colours a layer that joined the maps; false when it got the default colours.
-    bool ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path);
+    ThemeList::Colours ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path);
     void RefreshThemeMaps();
     void LoadProjectThemes(const std::vector<ThemeEntry>& entries);
     // CurrentExtent and both maps at the full extent of the themes.

@@ -6,6 +6,7 @@
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
+#include "platform/long_work.h"
 #include "platform/paths.h"
 #include "viewer/model/layer_failures.h"
 #include "viewer/model/project_file.h"
@@ -21,6 +22,28 @@ QListWidgetItem* NewRow(const Theme& theme) {
 
 void ShowMessage(const QString& message) {
     platform::Messages().ShowMessage(message);
+}
+
+enum class Read { Opened, Failed, Cancelled };
+
+// Reads the layer's file outside the window thread; the progress window names the file and
+// counts its records. A read the user cancels leaves the layer closed.
+Read ReadLayer(mapcontrol::Layer& layer) {
+    bool opened = false;
+    const QString name = mapcontrol::FileNameOf(layer.File());
+    const auto end = platform::RunLongWork(
+        QStringLiteral("Abrindo o tema %1").arg(name), [&](platform::LongWorkControl& control) {
+            opened = layer.OpenWithProgress([&control](qint64 done, qint64 total) {
+                control.SetProgress(done, total);
+                control.SetText(QStringLiteral("%L1 de %L2 registros lidos").arg(done).arg(total));
+                return !control.Cancelled();
+            });
+        });
+    if (end == platform::LongWorkEnd::Cancelled) {
+        layer.SetFile(layer.File());  // closes it, should the read have ended all the same
+        return Read::Cancelled;
+    }
+    return opened ? Read::Opened : Read::Failed;
 }
 
 }  // namespace
@@ -61,8 +84,13 @@ ThemeList::Load ThemeList::LoadLayer(Theme& theme, bool reloading) {
     layer->SetFile(platform::ToNativePath(path));
     layer->SetVisible(theme.checked);
 
-    // Map2 first: the layer is opened once, and a refusal by either map leaves neither with it.
-    bool added = map2_.Layers().Add(layer);
+    // The layer is read once, before either map sees it; a refusal by either map leaves neither
+    // with it.
+    const Read read = ReadLayer(*layer);
+    if (read == Read::Cancelled) {
+        return Load::Cancelled;
+    }
+    bool added = read == Read::Opened && map2_.Layers().Add(layer);
     if (added && !map1_.Layers().Add(layer)) {
         map2_.Layers().Remove(0);
         added = false;
@@ -74,11 +102,14 @@ ThemeList::Load ThemeList::LoadLayer(Theme& theme, bool reloading) {
         ShowMessage(viewer::WithLayerReason(message, *layer));
         return Load::Refused;
     }
-    theme.layer = layer;
-    if (layerLoaded_ && !layerLoaded_(*layer, path)) {
-        return Load::DefaultColours;
+    const Colours colours = layerLoaded_ ? layerLoaded_(*layer, path) : Colours::Own;
+    if (colours == Colours::Cancelled) {
+        map1_.Layers().Remove(0);
+        map2_.Layers().Remove(0);
+        return Load::Cancelled;
     }
-    return Load::Loaded;
+    theme.layer = layer;
+    return colours == Colours::Default ? Load::DefaultColours : Load::Loaded;
 }
 
 bool ThemeList::Add(const QString& path) {
@@ -96,7 +127,8 @@ bool ThemeList::Add(const QString& path) {
     }
     Theme theme;
     theme.item = ThemeItem(path);
-    if (LoadLayer(theme, false) == Load::Refused) {
+    const Load load = LoadLayer(theme, false);
+    if (load == Load::Refused || load == Load::Cancelled) {
         return false;
     }
     themes_.insert(themes_.begin(), theme);
@@ -112,7 +144,7 @@ void ThemeList::Reload() {
         Theme& theme = themes_[static_cast<size_t>(i)];
         theme.layer.reset();
         const Load load = LoadLayer(theme, true);
-        if (load == Load::Refused) {
+        if (load == Load::Refused || load == Load::Cancelled) {
             themes_.erase(themes_.begin() + i);
         } else if (load == Load::DefaultColours) {
             theme.statistical = 0;

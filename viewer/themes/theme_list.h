@@ -41,9 +41,11 @@ inline const QString kReloadShapefileRefusedMessage = QStringLiteral("Nao posso 
 
 class ThemeList {
   public:
-    // Colours a layer that has just joined both maps; false when it got the default colours
-    // (its statistical flag is then cleared by a reload).
-    using LayerLoaded = std::function<bool(mapcontrol::Layer& layer, const QString& path)>;
+    // How a layer that has just joined both maps was coloured: from its own palette, with the
+    // default colours (its statistical flag is then cleared by a reload), or not at all because
+    // the user cancelled (the layer then leaves both maps, as if never added).
+    enum class Colours { Own, Default, Cancelled };
+    using LayerLoaded = std::function<Colours(mapcontrol::Layer& layer, const QString& path)>;
 
     // The list widget may be absent (no window); its signals are blocked while it follows the
     // themes, so its own signals mean a user's click. Adding, removing, loading and clearing
@@ -62,12 +64,14 @@ class ThemeList {
         return index >= 0 && index < Count() ? At(index).statistical : 0;
     }
 
-    // A theme chosen by the user goes on top. Refused, with the message shown and nothing
+    // A theme chosen by the user goes on top. The file is read outside the window thread, with a
+    // progress window after half a second. Refused, with the message shown and nothing
     // changed: a theme of the same name, a file that is no theme, a full list, or a file the
-    // maps cannot open.
+    // maps cannot open; a read the user cancels changes nothing either, without a message.
     bool Add(const QString& path);
     // Every layer made anew from the entries, entry 0 on top; an entry whose file cannot be
-    // opened is dropped with a message (every later entry stays with its layer).
+    // opened is dropped with a message, one whose read the user cancels without one (every later
+    // entry stays with its layer).
     void Reload();
     // The entries of a project replace the themes (nothing of the old themes carries over) and
     // their layers are loaded. Entries past the list's capacity are left out, with a message.
@@ -84,7 +88,7 @@ class ThemeList {
     void SetClassification(int index, std::shared_ptr<ThemeClassification> classification);
 
   private:
-    enum class Load { Refused, Loaded, DefaultColours };
+    enum class Load { Refused, Cancelled, Loaded, DefaultColours };
     Load LoadLayer(Theme& theme, bool reloading);
     void RebuildView();
 

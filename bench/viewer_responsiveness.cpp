@@ -1,0 +1,193 @@
+// How long the viewer's window thread goes without handling events while it opens a big theme,
+// zooms in and goes back to the full extent: the real main window, driven by its own handlers,
+// with a 10 ms timer on the window thread whose longest gap between two ticks is the longest
+// freeze a user would feel.
+//
+//   viewer_responsiveness polygons1m|points16m ...
+//
+// Data sets (written once into $QUINTARA_BENCH_DATA, default /tmp/quintara-bench):
+//   polygons1m  1,000,000 polygons (a 1000 x 1000 grid of jagged 19-gons); fields CLASS, REGION
+//   points16m   16,000,000 points scattered over the same area; fields V, KIND
+// Prints per step `step=<open|zoom_in|full_extent> data=<name> wall_ms=<ms> longest_gap_ms=<ms>`
+// and, last for each data set, `longest_freeze_ms=<ms> data=<name>`.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+
+#include "bench/map_synthetic_data.h"
+#include "platform/scripted_dialogs.h"
+#include "viewer/remote/no_remote_sources.h"
+#include "viewer/simplefrm/simplefrm.h"
+
+namespace {
+
+constexpr int kGrid = 1000;
+constexpr int kRingVertices = 19;
+constexpr qint64 kPoints = 16000000;
+
+bool WriteGridPolygons(const QString& path) {
+    auto ds = benchdata::detail::CreateShapefile(path);
+    if (!ds) {
+        return false;
+    }
+    OGRLayer* layer = ds->CreateLayer("polygons", nullptr, wkbPolygon, nullptr);
+    OGRFieldDefn cls("CLASS", OFTInteger);
+    OGRFieldDefn region("REGION", OFTString);
+    region.SetWidth(12);
+    if (layer->CreateField(&cls) != OGRERR_NONE || layer->CreateField(&region) != OGRERR_NONE) {
+        return false;
+    }
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> jitter(0.75, 1.0);
+    for (int row = 0; row < kGrid; ++row) {
+        for (int col = 0; col < kGrid; ++col) {
+            OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+            feature->SetField("CLASS", (col * 7 + row * 3) % benchdata::kClasses);
+            char name[16];
+            std::snprintf(name, sizeof name, "R%02d-%02d", col / 50, row / 50);
+            feature->SetField("REGION", name);
+            OGRLinearRing ring;
+            ring.setNumPoints(kRingVertices + 1);
+            for (int k = 0; k < kRingVertices; ++k) {
+                const double a = -2 * M_PI * k / kRingVertices;
+                const double r = 0.5 * benchdata::kCell * jitter(random);
+                ring.setPoint(k, (col + 0.5) * benchdata::kCell + r * std::cos(a),
+                              (row + 0.5) * benchdata::kCell + r * std::sin(a));
+            }
+            ring.setPoint(kRingVertices, ring.getX(0), ring.getY(0));
+            OGRPolygon polygon;
+            polygon.addRing(&ring);
+            feature->SetGeometry(&polygon);
+            if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool WriteManyPoints(const QString& path) {
+    auto ds = benchdata::detail::CreateShapefile(path);
+    if (!ds) {
+        return false;
+    }
+    OGRLayer* layer = ds->CreateLayer("points", nullptr, wkbPoint, nullptr);
+    OGRFieldDefn value("V", OFTReal);
+    OGRFieldDefn kind("KIND", OFTInteger);
+    if (layer->CreateField(&value) != OGRERR_NONE || layer->CreateField(&kind) != OGRERR_NONE) {
+        return false;
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> x(0, kGrid * benchdata::kCell);
+    std::uniform_real_distribution<double> y(0, kGrid * benchdata::kCell);
+    std::normal_distribution<double> v(100, 15);
+    OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+    for (qint64 i = 0; i < kPoints; ++i) {
+        feature->SetFID(OGRNullFID);
+        feature->SetField("V", v(random));
+        feature->SetField("KIND", static_cast<int>(i % 5));
+        OGRPoint point(x(random), y(random));
+        feature->SetGeometry(&point);
+        if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString DataPath(const QString& name) {
+    if (name == QLatin1String("polygons1m")) {
+        return benchdata::detail::Ensure("polygons1m", WriteGridPolygons);
+    }
+    if (name == QLatin1String("points16m")) {
+        return benchdata::detail::Ensure("points16m", WriteManyPoints);
+    }
+    return {};
+}
+
+// The longest time between two ticks of a 10 ms timer on the window thread since Reset().
+class Heartbeat {
+  public:
+    Heartbeat() {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start(10);
+    }
+    void Reset() {
+        QApplication::processEvents();
+        last_ = clock_.elapsed();
+        longest_ = 0;
+    }
+    qint64 Longest() {
+        Tick();  // the time since the last tick counts too
+        return longest_;
+    }
+
+  private:
+    void Tick() {
+        const qint64 now = clock_.elapsed();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+
+    QElapsedTimer clock_;
+    QTimer timer_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("QUINTARA_HOME", home.path().toUtf8());
+    platform::ScopedScriptedDialogs dialogs;
+    TForm1 form(remote::NoRemoteSourcesFactory());
+    form.resize(1280, 1024);
+    form.show();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+    }
+    Heartbeat heartbeat;
+    for (int a = 1; a < argc; ++a) {
+        const QString name = QString::fromLocal8Bit(argv[a]);
+        const QString path = DataPath(name);
+        if (path.isEmpty()) {
+            std::fprintf(stderr, "unknown or unwritable data set %s\n", argv[a]);
+            return 1;
+        }
+        qint64 worst = 0;
+        const auto step = [&](const char* what, const std::function<void()>& run) {
+            heartbeat.Reset();
+            QElapsedTimer wall;
+            wall.start();
+            run();
+            const qint64 gap = heartbeat.Longest();
+            worst = std::max(worst, gap);
+            std::printf("step=%s data=%s wall_ms=%lld longest_gap_ms=%lld\n", what, argv[a],
+                        static_cast<long long>(wall.elapsed()), static_cast<long long>(gap));
+            std::fflush(stdout);
+        };
+        dialogs.openFileNames.push_back(QStringLiteral("Z:") +
+                                        QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        step("open", [&] { form.SpeedButton3Click(); });
+        if (form.Themes().Count() != 1) {
+            std::fprintf(stderr, "the theme %s did not open\n", qPrintable(path));
+            return 1;
+        }
+        step("zoom_in", [&] { form.SpeedButton2Click(); });
+        step("full_extent", [&] { form.SpeedButton1Click(); });
+        form.NewMap1Click();
+        std::printf("longest_freeze_ms=%lld data=%s\n", static_cast<long long>(worst), argv[a]);
+        std::fflush(stdout);
+    }
+    return 0;
+}
