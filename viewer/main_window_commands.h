@@ -40,9 +40,9 @@ class MainWindowCommands {
     // The identify window is left: with field-team tracking on, the identify tool comes up and
     // the tracking timer starts again.
     virtual void ReturnFromIdentify() = 0;
-    // The theme entry the identified record belongs to: the last selected entry of the theme
+    // The file of the theme the identified record belongs to: the last selected theme of the
     // list, or the first when none is selected; empty without themes.
-    virtual QString MediaThemeItem() const = 0;
+    virtual QString MediaThemePath() const = 0;
     // Where the map (or the picture standing in for it) lies on the screen, in global
     // coordinates: the result windows first appear on it, clear of the menu and the theme list.
     virtual QRect MapAreaOnScreen() const = 0;

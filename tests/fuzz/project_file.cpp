@@ -8,6 +8,7 @@ FUZZ_LINES(lines) {
     KeepWithinThemeLimit(entries);
     FUZZ_CHECK(ThemeEntriesOfProject(ProjectLines(entries), QLatin1Char('C')) == entries);
     for (const ThemeEntry& entry : entries) {
-        ThemePathOfItem(entry.item);
+        // The list shows the same theme the project holds.
+        FUZZ_CHECK(ThemeEntryOfItem(ThemeItemText(entry), entry.checked) == entry);
     }
 }

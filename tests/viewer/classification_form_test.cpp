@@ -21,10 +21,10 @@
 #include "viewer/dialogs/point_symbol_window.h"
 #include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/model/classification.h"
+#include "viewer/model/theme_list.h"
 #include "viewer/model/transparency.h"
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
-#include "viewer/themes/theme_list.h"
 #include "viewer_fixture.h"
 
 namespace viewer_tests {

@@ -51,7 +51,7 @@ TEST_F(ClassificationWindowTest, OpeningRefusesNoSelectionAndImageThemes) {
     form_.ListBox1->addItem("old");
     EXPECT_FALSE(form_.OpenForSelectedTheme());
     AddTheme(MakeShapefile("pontos", wkbPoint, {{1, "a"}}));
-    host_.themes[0].item = "C:\\dados\\foto.tif";
+    host_.themes[0] = {"C:\\dados\\foto.tif", true};
     EXPECT_FALSE(form_.OpenForSelectedTheme());
     EXPECT_EQ(dialogs_.messages, (std::vector<QString>{"Selecione um tema",
                                                        "O tema selecionado não é arquivo shape"}));

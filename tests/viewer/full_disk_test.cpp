@@ -85,7 +85,7 @@ TEST(FullDiskChild, SavesUnderAFileSizeLimit) {
 
     // A project of 100 theme lines, through "Gravar projeto"; its error reaches the top-level
     // handler as an exception.
-    form.Themes().LoadProject(
+    form.ThemesOnMaps().LoadProject(
         std::vector<ThemeEntry>(100, ThemeEntry{"C:\\amostra\\nc.shp", true}));
     dialogs.messages.clear();
     dialogs.saveFileNames.push_back("C:\\amostra\\projeto.jjj");

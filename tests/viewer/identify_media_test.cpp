@@ -10,10 +10,11 @@
 namespace {
 
 TEST(IdentifyMediaFolder, IsTheFolderOfTheThemesFile) {
-    EXPECT_EQ(viewer::ThemeFolderOfItem(ThemeItem("C:\\dados\\mapa.shp")), "C:\\dados\\");
-    EXPECT_EQ(viewer::ThemeFolderOfItem("C:\\dados\\mapa.shp"), "C:\\dados\\");
+    EXPECT_EQ(viewer::ThemeFolderOf(NewThemeEntry("C:\\dados\\mapa.shp").path), "C:\\dados\\");
+    EXPECT_EQ(viewer::ThemeFolderOf("C:\\dados\\mapa.shp"), "C:\\dados\\");
     // A label of the user's with a backslash is display text, not folder.
-    EXPECT_EQ(viewer::ThemeFolderOfItem("rios\\lagos   ,C:\\geo\\rios.shp"), "C:\\geo\\");
+    EXPECT_EQ(viewer::ThemeFolderOf(ThemeEntryOfItem("rios\\lagos   ,C:\\geo\\rios.shp").path),
+              "C:\\geo\\");
 }
 
 TEST(IdentifyMediaNames, OnlyBareNamesAreAccepted) {

@@ -70,7 +70,7 @@ TEST_F(LabelWindowTest, BothBoxesHaveCaptions) {
 TEST_F(LabelWindowTest, OpeningRefusesNoSelectionAndImageThemes) {
     EXPECT_FALSE(form_.OpenForSelectedTheme());
     AddTheme(MakeShapefile("areas", wkbPolygon, {{1, "a"}}));
-    host_.themes[0].item = "C:\\dados\\foto.TIF";
+    host_.themes[0] = {"C:\\dados\\foto.TIF", true};
     EXPECT_FALSE(form_.OpenForSelectedTheme());
     EXPECT_EQ(dialogs_.messages,
               (std::vector<QString>{labels::kSelectThemeMessage, labels::kNotShapefileMessage}));

@@ -10,8 +10,9 @@ using legend::ThemeRow;
 
 namespace {
 
-const QString kGeo = QStringLiteral("geo.shp                          ,C:\\dados\\geo.shp");
-const QString kImage = QStringLiteral("mapa.tif                          ,C:\\dados\\mapa.tif");
+const QString kGeo = QStringLiteral("C:\\dados\\geo.shp");
+const QString kGeoDisplay = QStringLiteral("geo.shp                          ");
+const QString kImage = QStringLiteral("C:\\dados\\mapa.tif");
 
 RendererClasses ValueClasses(std::vector<QString> values) {
     RendererClasses c;
@@ -78,23 +79,23 @@ TEST(LegendTexts, ClassBreakTexts) {
 
 TEST(LegendTexts, ValueMapHeadings) {
     const QString blanks(72, ' ');
-    EXPECT_EQ(legend::ValueMapHeading(kGeo, "NOME"), " ***geo.shp***" + blanks + ",NOME");
-    EXPECT_EQ(legend::ValueMapHeading("  Geologia de  Olinda   ,C:\\a\\b.shp", "X"),
+    EXPECT_EQ(legend::ValueMapHeading(kGeoDisplay, "NOME"), " ***geo.shp***" + blanks + ",NOME");
+    EXPECT_EQ(legend::ValueMapHeading("  Geologia de  Olinda   ", "X"),
               " ***Geologia de  Olinda***" + blanks + ",X");
     // A project line without a label has no display text.
-    EXPECT_EQ(legend::ValueMapHeading("C:\\dados\\geo.shp", "NOME"), " ******" + blanks + ",NOME");
+    EXPECT_EQ(legend::ValueMapHeading(QString(), "NOME"), " ******" + blanks + ",NOME");
 }
 
 TEST(LegendTexts, ClassBreaksHeadingIsBaseName) {
     EXPECT_EQ(legend::ClassBreaksHeading(kGeo), "geo");
-    EXPECT_EQ(legend::ClassBreaksHeading("Rótulo,C:\\dados.v2\\mapa.geo.shp"), "mapa");
+    EXPECT_EQ(legend::ClassBreaksHeading("C:\\dados.v2\\mapa.geo.shp"), "mapa");
     EXPECT_EQ(legend::ClassBreaksHeading("C:\\dados\\semponto"), "semponto");
 }
 
 TEST(LegendTexts, ShapefileItemsOnlyByExactExtensionForms) {
     EXPECT_TRUE(legend::IsShapefileItem(kGeo));
-    EXPECT_TRUE(legend::IsShapefileItem("x,C:\\A\\GEO.SHP"));
-    EXPECT_FALSE(legend::IsShapefileItem("x,C:\\A\\geo.Shp"));
+    EXPECT_TRUE(legend::IsShapefileItem("C:\\A\\GEO.SHP"));
+    EXPECT_FALSE(legend::IsShapefileItem("C:\\A\\geo.Shp"));
     EXPECT_FALSE(legend::IsShapefileItem(kImage));
 }
 
@@ -114,6 +115,12 @@ TEST(LegendSections, ClassBreaksSectionLabelsFromItsOwnBreaks) {
     EXPECT_EQ(entries[2].text, "    1.5000-   10.0000");
     EXPECT_EQ(entries[3].text, ">   10.0000");
     EXPECT_EQ(entries[3].swatch, (legend::Swatch{21, true, 102, 0}));
+}
+
+TEST(LegendSections, ValueMapHeadingNamesTheThemesDisplayText) {
+    const auto entries = Legend({{kGeo, true, 0, kGeoDisplay}}, ValueClasses({"Arenito"}));
+    ASSERT_EQ(Kinds(entries), (std::vector<EntryKind>{H, C}));
+    EXPECT_EQ(entries[0].text, " ***geo.shp***" + QString(72, ' ') + ",NOME");
 }
 
 TEST(LegendSections, ValueMapWithoutValuesGivesHeadingOnly) {

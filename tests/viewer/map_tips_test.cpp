@@ -209,7 +209,7 @@ TEST_F(MapTipForm, ImageThemeRefusedAndTheButtonComesUp) {
     if (!OpenSampleProject()) {
         GTEST_SKIP() << "sample data missing";
     }
-    ASSERT_TRUE(F().Themes().Add("C:\\amostra\\geomatrix.tif"));
+    ASSERT_TRUE(F().ThemesOnMaps().Add("C:\\amostra\\geomatrix.tif").Added());
     F().SelectTheme(0);
     F().SpeedButton19->SetDown(true);
     F().SpeedButton19Click();

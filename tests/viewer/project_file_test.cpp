@@ -25,11 +25,12 @@ QString FixturePath(const QString& name) {
 }
 
 TEST(ProjectLineTest, HiddenThemeMovesFromDriveDToE) {
-    const ThemeEntry hidden{"x.shp" + kBlanks26 + ",D:\\a\\x.shp", false};
+    const ThemeEntry hidden = ThemeEntryOfItem("x.shp" + kBlanks26 + ",D:\\a\\x.shp", false);
     const QString line = ProjectLineOf(hidden);
     EXPECT_EQ(line, "*x.shp" + kBlanks26 + ",a\\x.shp");
     const ThemeEntry back = ThemeEntryOfProjectLine(line, QLatin1Char('E'));
-    EXPECT_EQ(back.item, "x.shp" + kBlanks26 + ",E:\\a\\x.shp");
+    EXPECT_EQ(back.path, "E:\\a\\x.shp");
+    EXPECT_EQ(back.displayText, "x.shp" + kBlanks26);
     EXPECT_FALSE(back.checked);
 }
 
@@ -61,13 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"E:\\dados\\geo.shp", true}},
         LineCase{"HiddenPlainPath", {"C:\\geo.tif", false}, "*geo.tif", {"E:\\geo.tif", false}},
         LineCase{"LabelKeepsTrailingBlanks",
-                 {QString("Geologia").leftJustified(40) + ",C:\\m\\g.shp", true},
+                 ThemeEntryOfItem(QString("Geologia").leftJustified(40) + ",C:\\m\\g.shp", true),
                  QString("Geologia").leftJustified(40) + ",m\\g.shp",
-                 {QString("Geologia").leftJustified(40) + ",E:\\m\\g.shp", true}},
+                 ThemeEntryOfItem(QString("Geologia").leftJustified(40) + ",E:\\m\\g.shp", true)},
         LineCase{"CommaInsidePath",
-                 {"x.shp" + QString(26, ' ') + ",C:\\a,b\\x.shp", false},
+                 ThemeEntryOfItem("x.shp" + QString(26, ' ') + ",C:\\a,b\\x.shp", false),
                  "*x.shp" + QString(26, ' ') + ",a,b\\x.shp",
-                 {"x.shp" + QString(26, ' ') + ",E:\\a,b\\x.shp", false}},
+                 ThemeEntryOfItem("x.shp" + QString(26, ' ') + ",E:\\a,b\\x.shp", false)},
         LineCase{"OtherDriveReadOnProjectDrive",
                  {"D:\\z\\y.shp", true},
                  "z\\y.shp",
@@ -75,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ProjectDriveTest, OnlyTheFirstThemeDecidesAndCaseCounts) {
-    const std::vector<ThemeEntry> entries = {{ThemeItem("D:\\a\\x.shp"), true},
-                                             {ThemeItem("C:\\b\\y.shp"), true}};
+    const std::vector<ThemeEntry> entries = {NewThemeEntry("D:\\a\\x.shp"),
+                                             NewThemeEntry("C:\\b\\y.shp")};
     EXPECT_TRUE(ProjectDriveMatches("D:\\proj\\p.jjj", entries));
     EXPECT_FALSE(ProjectDriveMatches("d:\\proj\\p.jjj", entries));
     EXPECT_FALSE(ProjectDriveMatches("C:\\proj\\p.jjj", entries));
@@ -84,15 +85,15 @@ TEST(ProjectDriveTest, OnlyTheFirstThemeDecidesAndCaseCounts) {
 }
 
 TEST(ProjectDriveTest, EveryThemeOffTheFirstThemesDriveIsNamed) {
-    const std::vector<ThemeEntry> entries = {{ThemeItem("D:\\a\\x.shp"), true},
-                                             {ThemeItem("C:\\b\\y.shp"), false},
+    const std::vector<ThemeEntry> entries = {NewThemeEntry("D:\\a\\x.shp"),
+                                             {"C:\\b\\y.shp", false, "y.shp" + kBlanks26},
                                              {"d:\\c\\z.tif", true},
                                              {"E:\\w.tif", true}};
     EXPECT_EQ(ThemesOnOtherDrives(entries), (QStringList{"C:\\b\\y.shp", "E:\\w.tif"}));
     const QString warning = OtherDrivesWarning(ThemesOnOtherDrives(entries), QLatin1Char('D'));
     EXPECT_TRUE(warning.contains("C:\\b\\y.shp"));
     EXPECT_TRUE(warning.contains("E:\\w.tif"));
-    EXPECT_TRUE(ThemesOnOtherDrives({{ThemeItem("D:\\a\\x.shp"), true}}).isEmpty());
+    EXPECT_TRUE(ThemesOnOtherDrives({NewThemeEntry("D:\\a\\x.shp")}).isEmpty());
 }
 
 TEST(ProjectFileTest, WindowsFixtureWithAccentedFoldersReadsAndWritesBackIdentically) {
@@ -100,12 +101,10 @@ TEST(ProjectFileTest, WindowsFixtureWithAccentedFoldersReadsAndWritesBackIdentic
     const std::vector<ThemeEntry> entries =
         ReadProjectFile(platform::ToWindowsPath(fixture), QLatin1Char('E'));
     const std::vector<ThemeEntry> expected = {
-        {"geologia.shp" + kBlanks26 +
-             QString::fromUtf8(",E:\\dados\\Geologia São José\\geologia.shp"),
-         true},
-        {QString("Relevo e hidrografia").leftJustified(40) +
-             QString::fromUtf8(",E:\\dados\\Ação\\relevo.tif"),
-         false},
+        {QString::fromUtf8("E:\\dados\\Geologia São José\\geologia.shp"), true,
+         "geologia.shp" + kBlanks26},
+        {QString::fromUtf8("E:\\dados\\Ação\\relevo.tif"), false,
+         QString("Relevo e hidrografia").leftJustified(40)},
         {QString::fromUtf8("E:\\dados\\Área\\pontos.shp"), true}};
     EXPECT_EQ(entries, expected);
 

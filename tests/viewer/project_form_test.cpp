@@ -90,7 +90,8 @@ class ProjectFormTest : public testing::Test {
         for (int i = 0; i < n; ++i) {
             const auto layer = f.Map1->Layers().Item(i);
             EXPECT_EQ(layer, f.Map2->Layers().Item(i));
-            EXPECT_EQ(layer->Name(), LayerKeyOfItem(f.CheckListBox1->item(i)->text()));
+            EXPECT_EQ(layer->Name(),
+                      LayerKeyOf(ThemeEntryOfItem(f.CheckListBox1->item(i)->text()).path));
             EXPECT_EQ(layer->Visible(), f.CheckListBox1->item(i)->checkState() == Qt::Checked);
         }
     }
@@ -185,7 +186,7 @@ TEST_F(ProjectFormTest, MissingFirstThemeOrProjectLeavesListAndMapsAsTheyWere) {
     Open("C:\\ruim.jjj");
     Open("C:\\nenhum.jjj");
     EXPECT_EQ(dialogs_.messages, std::vector<QString>(2, kUnreadableProjectMessage));
-    EXPECT_EQ(Entries(), (std::vector<ThemeEntry>{{ThemeItem("C:\\amostra\\nc.shp"), true}}));
+    EXPECT_EQ(Entries(), (std::vector<ThemeEntry>{NewThemeEntry("C:\\amostra\\nc.shp")}));
     ExpectListMatchesMaps();
 }
 

@@ -18,7 +18,7 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "support/test_data.h"
-#include "viewer/themes/theme_list.h"
+#include "viewer/model/theme_list.h"
 #include "viewer_fixture.h"
 
 namespace viewer_tests {

@@ -86,12 +86,14 @@ class ThemeFormTest : public testing::Test {
             const QListWidgetItem* item = form_->CheckListBox1->item(i);
             const auto layer = form_->Map1->Layers().Item(i);
             EXPECT_EQ(layer, form_->Map2->Layers().Item(i)) << i;
-            EXPECT_EQ(layer->Name(), LayerKeyOfItem(item->text())) << i;
+            EXPECT_EQ(layer->Name(), LayerKeyOf(ThemeEntryOfItem(item->text()).path)) << i;
             EXPECT_EQ(layer->Visible(), item->checkState() == Qt::Checked) << i;
         }
         ASSERT_EQ(form_->Themes().Count(), n);
         for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(form_->Themes().At(i).item, form_->CheckListBox1->item(i)->text()) << i;
+            EXPECT_EQ(ThemeItemText(form_->Themes().At(i).Entry()),
+                      form_->CheckListBox1->item(i)->text())
+                << i;
             EXPECT_EQ(form_->Themes().At(i).layer, form_->Map1->Layers().Item(i)) << i;
         }
     }
@@ -104,7 +106,7 @@ class ThemeFormTest : public testing::Test {
 TEST_F(ThemeFormTest, AddedThemeGoesOnTopCheckedAndOthersKeepTheirMarks) {
     ASSERT_TRUE(Add(Sample("nc")));
     ExpectListMatchesMaps();
-    EXPECT_EQ(Texts(), QStringList{ThemeItem(Sample("nc"))});
+    EXPECT_EQ(Texts(), QStringList{ThemeItemText(NewThemeEntry(Sample("nc")))});
     EXPECT_EQ(form_->Navigation.MapLoaded, 1);
     EXPECT_EQ(form_->Modes.CoordinateDisplayOn, 1);
     EXPECT_EQ(form_->ThemeCounter, 1);
@@ -180,7 +182,7 @@ TEST_F(ThemeFormTest, The2002ndThemeIsRefused) {
     // A project of 2001 copies of one small theme fills the list.
     ASSERT_TRUE(support::WriteShapefile(home_.DriveC() + "/t/ponto.shp", wkbPoint, {},
                                         {{support::PointWkt(1, 2), {}}}));
-    form_->Themes().LoadProject(
+    form_->ThemesOnMaps().LoadProject(
         std::vector<ThemeEntry>(kMaxThemes, ThemeEntry{"C:\\t\\ponto.shp", true}));
     ASSERT_EQ(form_->Themes().Count(), kMaxThemes);
     EXPECT_FALSE(Add(Sample("nc")));
@@ -237,7 +239,7 @@ TEST_F(ThemeFormTest, MovingEntry3UpTwiceMovesLayer3To1OnBothMaps) {
     form_->SpeedButton30Click();
     form_->SpeedButton30Click();
     // The list and the layers take the new order at once; the maps draw it at the end.
-    EXPECT_EQ(ThemeBaseName(ThemePathOfItem(Texts()[1])), "naturalearth_lowres");
+    EXPECT_EQ(ThemeBaseName(form_->Themes().At(1).path), "naturalearth_lowres");
     ExpectListMatchesMaps();
     form_->SpeedButton32Click();
     EXPECT_EQ(form_->Modes.MoveThemeMode, 0);
@@ -349,9 +351,9 @@ TEST_F(ThemeFormTest, F2ThenDoubleClickGivesALabel) {
 }
 
 TEST_F(ThemeFormTest, ReloadAddsEveryEntryWithEntry0OnTopAndChecksAsVisibility) {
-    form_->Themes().LoadProject({{ThemeItem(Sample("naturalearth_cities")), true},
-                                 {Sample("nc"), false},
-                                 {ThemeItem(Sample("naturalearth_lowres")), true}});
+    form_->ThemesOnMaps().LoadProject({NewThemeEntry(Sample("naturalearth_cities")),
+                                       {Sample("nc"), false},
+                                       NewThemeEntry(Sample("naturalearth_lowres"))});
     form_->ReloadThemeLayers();
     ExpectListMatchesMaps();
     EXPECT_EQ(LayerNames(form_->Map1),
@@ -362,10 +364,9 @@ TEST_F(ThemeFormTest, ReloadAddsEveryEntryWithEntry0OnTopAndChecksAsVisibility) 
 }
 
 TEST_F(ThemeFormTest, ReloadDropsAThemeItCannotAddAndGoesOn) {
-    form_->Themes().LoadProject({{ThemeItem(Sample("naturalearth_cities")), true},
-                                 {ThemeItem("C:\\amostra\\falta.shp"), true},
-                                 {ThemeItem("C:\\amostra\\falta.tif"), true},
-                                 {ThemeItem(Sample("nc")), true}});
+    form_->ThemesOnMaps().LoadProject(
+        {NewThemeEntry(Sample("naturalearth_cities")), NewThemeEntry("C:\\amostra\\falta.shp"),
+         NewThemeEntry("C:\\amostra\\falta.tif"), NewThemeEntry(Sample("nc"))});
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(dialogs_.messages[0].section('\n', 0, 0), "Non puede adicionar tema");
     EXPECT_TRUE(dialogs_.messages[0].contains("C:\\amostra\\falta.tif"));

@@ -9,11 +9,14 @@ namespace {
 const QString kBlanks26 = QString(26, QLatin1Char(' '));
 
 TEST(ThemeItemTest, FileNameTwentySixBlanksCommaAndPath) {
-    EXPECT_EQ(ThemeItem(QStringLiteral("C:\\amostra\\nc.shp")),
+    EXPECT_EQ(ThemeItemText(NewThemeEntry(QStringLiteral("C:\\amostra\\nc.shp"))),
               QStringLiteral("nc.shp") + kBlanks26 + QStringLiteral(",C:\\amostra\\nc.shp"));
-    EXPECT_EQ(ThemeItem(QStringLiteral("D:\\mapas,2024\\São Paulo.tif")),
-              QStringLiteral("São Paulo.tif") + kBlanks26 +
-                  QStringLiteral(",D:\\mapas,2024\\São Paulo.tif"));
+    const ThemeEntry commaInFolder = NewThemeEntry(QStringLiteral("D:\\mapas,2024\\São Paulo.tif"));
+    EXPECT_EQ(ThemeItemText(commaInFolder), QStringLiteral("São Paulo.tif") + kBlanks26 +
+                                                QStringLiteral(",D:\\mapas,2024\\São Paulo.tif"));
+    // The path is a field: a comma in a folder name never moves it into the display text.
+    EXPECT_EQ(commaInFolder.path, QStringLiteral("D:\\mapas,2024\\São Paulo.tif"));
+    EXPECT_TRUE(commaInFolder.checked);
 }
 
 struct PathCase {
@@ -31,8 +34,11 @@ void PrintTo(const PathCase& c, std::ostream* os) {
 class ThemePathOfItemTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(ThemePathOfItemTest, PathAfterFirstComma) {
-    EXPECT_EQ(ThemePathOfItem(GetParam().item), GetParam().path);
-    EXPECT_EQ(ThemeDisplayTextOfItem(GetParam().item), GetParam().display);
+    const ThemeEntry entry = ThemeEntryOfItem(GetParam().item);
+    EXPECT_EQ(entry.path, GetParam().path);
+    EXPECT_EQ(entry.displayText.value_or(QString()), GetParam().display);
+    // The item text made again from the entry is the one it came from.
+    EXPECT_EQ(ThemeItemText(entry), GetParam().item);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ThemeDuplicateTest, SameBaseNameInAnotherFolderIsADuplicate) {
-    const QStringList items = {ThemeItem(QStringLiteral("C:\\a\\geologia.shp")),
+    const QStringList items = {QStringLiteral("C:\\a\\geologia.shp"),
                                QStringLiteral("E:\\b\\relevo.tif")};
     EXPECT_TRUE(IsDuplicateTheme(items, QStringLiteral("D:\\outra\\geologia.shp")));
     // The base name stops at the first ".", so another extension is still the same theme name.
@@ -112,11 +118,9 @@ TEST(ThemeDuplicateTest, MessageIsTheSystemsText) {
 }
 
 TEST(LayerKeyTest, ShapefileByBaseNameImageByFileName) {
-    EXPECT_EQ(LayerKeyOfItem(ThemeItem(QStringLiteral("C:\\a.b\\nc.shp"))), QStringLiteral("nc"));
-    EXPECT_EQ(LayerKeyOfItem(QStringLiteral("C:\\a\\geomatrix.tif")),
-              QStringLiteral("geomatrix.tif"));
-    EXPECT_EQ(LayerKeyOfItem(QString("Meu rótulo").leftJustified(40) + ",C:\\a\\x.y.shp"),
-              QStringLiteral("x"));
+    EXPECT_EQ(LayerKeyOf(QStringLiteral("C:\\a.b\\nc.shp")), QStringLiteral("nc"));
+    EXPECT_EQ(LayerKeyOf(QStringLiteral("C:\\a\\geomatrix.tif")), QStringLiteral("geomatrix.tif"));
+    EXPECT_EQ(LayerKeyOf(QStringLiteral("C:\\a\\x.y.shp")), QStringLiteral("x"));
 }
 
 struct LabelCase {
@@ -133,14 +137,18 @@ void PrintTo(const LabelCase& c, std::ostream* os) {
 class LabelTest : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(LabelTest, LabelReplacesTheDisplayText) {
-    const QString item = ThemeItem(QStringLiteral("C:\\a,b\\geo.shp"));
-    const QString result = LabelledThemeItem(item, GetParam().answer);
+    ThemeEntry entry = NewThemeEntry(QStringLiteral("C:\\a,b\\geo.shp"));
+    const std::optional<QString> label = LabelDisplayText(GetParam().answer);
     if (GetParam().expectedDisplay.isEmpty()) {
-        EXPECT_EQ(result, item);
-    } else {
-        EXPECT_EQ(result, GetParam().expectedDisplay + QStringLiteral(",C:\\a,b\\geo.shp"));
-        EXPECT_EQ(ThemePathOfItem(result), QStringLiteral("C:\\a,b\\geo.shp"));
+        EXPECT_FALSE(label.has_value());
+        return;
     }
+    ASSERT_TRUE(label.has_value());
+    EXPECT_EQ(*label, GetParam().expectedDisplay);
+    entry.displayText = label;
+    const QString item = ThemeItemText(entry);
+    EXPECT_EQ(item, GetParam().expectedDisplay + QStringLiteral(",C:\\a,b\\geo.shp"));
+    EXPECT_EQ(ThemeEntryOfItem(item).path, QStringLiteral("C:\\a,b\\geo.shp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(LabelTest, PlainPathEntryGetsALabel) {
-    EXPECT_EQ(LabelledThemeItem(QStringLiteral("C:\\a\\geo.shp"), QStringLiteral("Geo")),
+    ThemeEntry entry = ThemeEntryOfItem(QStringLiteral("C:\\a\\geo.shp"));
+    EXPECT_FALSE(entry.displayText.has_value());
+    entry.displayText = LabelDisplayText(QStringLiteral("Geo"));
+    EXPECT_EQ(ThemeItemText(entry),
               QString("Geo").leftJustified(40) + QStringLiteral(",C:\\a\\geo.shp"));
 }
 

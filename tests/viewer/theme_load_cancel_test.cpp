@@ -26,8 +26,10 @@
 #include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "viewer/model/theme_list.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/themes/theme_list.h"
+#include "viewer/themes/theme_list_view.h"
+#include "viewer/themes/theme_maps.h"
 
 namespace {
 
@@ -72,14 +74,17 @@ class ThemeLoadCancel : public testing::Test {
     mapcontrol::Map map1_;
     mapcontrol::Map map2_;
     QListWidget list_;
-    ThemeList themes_{map1_, map2_, &list_};
+    ThemeList themes_;
+    ThemeListView view_{themes_, list_};
+    ThemeMaps maps_{themes_, map1_, map2_};
 };
 
 TEST_F(ThemeLoadCancel, CancelledReadLeavesListAndBothMapsAsBefore) {
-    ASSERT_TRUE(themes_.Add(QStringLiteral("C:\\dados\\pequeno.shp")));
+    ASSERT_TRUE(maps_.Add(QStringLiteral("C:\\dados\\pequeno.shp")).Added());
     map1_.Refresh();
     map2_.Refresh();
-    const QStringList items = themes_.Items();
+    const std::vector<ThemeEntry> entries = themes_.Entries();
+    const QString row = list_.item(0)->text();
     const auto layer1 = map1_.Layers().All();
     const auto layer2 = map2_.Layers().All();
     const QImage picture1 = map1_.LastImage();
@@ -89,12 +94,14 @@ TEST_F(ThemeLoadCancel, CancelledReadLeavesListAndBothMapsAsBefore) {
     platform::SetSetting(QStringLiteral("LongWork/ShowAfterMs"), 0);
     QString shownText;
     CancelWhenProgressShows(shownText);
-    EXPECT_FALSE(themes_.Add(QStringLiteral("C:\\dados\\grande.shp")));
+    const ThemeMaps::AddResult cancelled = maps_.Add(QStringLiteral("C:\\dados\\grande.shp"));
+    EXPECT_EQ(cancelled.outcome, ThemeMaps::AddResult::Outcome::Cancelled);
+    EXPECT_TRUE(cancelled.message.isEmpty());
 
     EXPECT_TRUE(shownText.contains(QLatin1String("grande.shp"))) << shownText.toStdString();
-    EXPECT_EQ(themes_.Items(), items);
+    EXPECT_EQ(themes_.Entries(), entries);
     ASSERT_EQ(list_.count(), 1);
-    EXPECT_EQ(list_.item(0)->text(), items.front());
+    EXPECT_EQ(list_.item(0)->text(), row);
     EXPECT_EQ(map1_.Layers().All(), layer1);
     EXPECT_EQ(map2_.Layers().All(), layer2);
     map1_.Refresh();
@@ -105,7 +112,7 @@ TEST_F(ThemeLoadCancel, CancelledReadLeavesListAndBothMapsAsBefore) {
 
     // Nothing of the cancelled read is in the way of the next one.
     platform::RemoveSetting(QStringLiteral("LongWork/ShowAfterMs"));
-    ASSERT_TRUE(themes_.Add(QStringLiteral("C:\\dados\\grande.shp")));
+    ASSERT_TRUE(maps_.Add(QStringLiteral("C:\\dados\\grande.shp")).Added());
     EXPECT_EQ(themes_.Count(), 2);
     EXPECT_EQ(map1_.Layers().Count(), 2);
     EXPECT_EQ(map2_.Layers().Count(), 2);

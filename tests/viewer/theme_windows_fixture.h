@@ -68,7 +68,7 @@ class RecordingHost : public MainWindowCommands {
     void FinishDistanceMeasure() override { calls << "FinishDistanceMeasure"; }
     void FlashShape(const mapcontrol::Shape&) override { calls << "FlashShape"; }
     void ReturnFromIdentify() override { calls << "ReturnFromIdentify"; }
-    QString MediaThemeItem() const override { return {}; }
+    QString MediaThemePath() const override { return {}; }
     QRect MapAreaOnScreen() const override { return mapArea; }
     QRect WindowFrameOnScreen() const override { return windowFrame; }
     void ShowCoordinateBoxes() override { calls << "ShowCoordinateBoxes"; }
@@ -200,7 +200,7 @@ class ThemeWindowsFixture : public ::testing::Test {
         native.replace('\\', '/');
         layer->SetFile(home_.DriveC() + "/" + native);
         EXPECT_TRUE(host_.map.Layers().Add(layer)) << layer->LastError().toStdString();
-        host_.themes.insert(host_.themes.begin(), ThemeEntry{ThemeItem(windowsPath), true});
+        host_.themes.insert(host_.themes.begin(), NewThemeEntry(windowsPath));
         host_.statistical.insert(host_.statistical.begin(), false);
         host_.selected = 0;
         host_.map.SetExtent(host_.map.FullExtent());

@@ -1,12 +1,11 @@
 #include "viewer/attribfrm/identify_media.h"
 
 #include "platform/paths.h"
-#include "viewer/model/theme_items.h"
 
 namespace viewer {
 
-QString ThemeFolderOfItem(const QString& themeItem) {
-    return platform::FolderOf(ThemePathOfItem(themeItem));
+QString ThemeFolderOf(const QString& themePath) {
+    return platform::FolderOf(themePath);
 }
 
 bool IsBareMediaName(const QString& name) {

@@ -17,8 +17,8 @@ inline const QStringList kFilmExtensions = {QStringLiteral(".avi"), QStringLiter
 inline const QStringList kFilmPageExtensions = {QStringLiteral(".avi")};
 inline const QStringList kDocumentExtensions = {QStringLiteral(".htm")};
 
-// The folder of a theme entry's file, with its final "\" (empty for an entry without folder).
-QString ThemeFolderOfItem(const QString& themeItem);
+// The folder of a theme's file, with its final "\" (empty for a path without folder).
+QString ThemeFolderOf(const QString& themePath);
 
 // A name taken from an attribute value must name a file in the theme's folder: no folder
 // separator, no drive and no "..".

@@ -5,7 +5,7 @@
 
 namespace viewer {
 
-std::optional<QString> LocateIdentifiedMedia(const QString& themeItem, const QString& name,
+std::optional<QString> LocateIdentifiedMedia(const QString& themePath, const QString& name,
                                              const QStringList& extensions) {
     if (name.isEmpty()) {
         return std::nullopt;
@@ -14,10 +14,10 @@ std::optional<QString> LocateIdentifiedMedia(const QString& themeItem, const QSt
         platform::Messages().ShowMessage(RefusedMediaNameMessage(name));
         return std::nullopt;
     }
-    if (themeItem.isEmpty()) {
+    if (themePath.isEmpty()) {
         return std::nullopt;
     }
-    return FindMediaFile(ThemeFolderOfItem(themeItem), name, extensions);
+    return FindMediaFile(ThemeFolderOf(themePath), name, extensions);
 }
 
 }  // namespace viewer

@@ -10,9 +10,9 @@
 namespace viewer {
 
 // The first existing file of the name with one of the extensions, in Windows form, in the
-// folder of the theme entry (the main window's MediaThemeItem). A name that is not a bare file
+// folder of the theme's file (the main window's MediaThemePath). A name that is not a bare file
 // name is refused with a message; a missing file, or no theme, is silence.
-std::optional<QString> LocateIdentifiedMedia(const QString& themeItem, const QString& name,
+std::optional<QString> LocateIdentifiedMedia(const QString& themePath, const QString& name,
                                              const QStringList& extensions);
 
 }  // namespace viewer

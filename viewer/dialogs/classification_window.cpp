@@ -155,9 +155,9 @@ void TForm4::ClearFieldLists() {
 
 bool TForm4::OpenForSelectedTheme() {
     const int theme = main_.SelectedThemeIndex();
-    const QString item =
-        theme < 0 ? QString() : main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
-    if (theme < 0 || !legend::IsShapefileItem(item)) {
+    const QString path =
+        theme < 0 ? QString() : main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+    if (theme < 0 || !legend::IsShapefileItem(path)) {
         platform::Messages().ShowMessage(theme < 0 ? kSelectThemeMessage : kNotShapefileMessage);
         main_.EndClassificationTool();
         ClearFieldLists();
@@ -166,7 +166,7 @@ bool TForm4::OpenForSelectedTheme() {
     main_.EndMapTip();
     ClearFieldLists();
     PaintSwatches();
-    if (const auto layer = ThemeLayer(map1_, item)) {
+    if (const auto layer = ThemeLayer(map1_, path)) {
         const FieldLists lists = FieldListsOf(mapcontrol::TableDesc(layer->Data()));
         ListBox1->addItems(lists.all);
         ListBox2->addItems(lists.numeric);
@@ -226,13 +226,13 @@ void TForm4::SpeedButton1Click() {
     if (theme < 0) {
         return;  // the window is only opened for a selected theme
     }
-    const QString item = main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
-    if (ThemeBaseName(ThemePathOfItem(item)).isEmpty()) {
+    const QString path = main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+    if (ThemeBaseName(path).isEmpty()) {
         return;
     }
     // Every failure gives the one message: a theme without its layer, an unknown field, more
     // classes than memory holds.
-    const auto layer = ThemeLayer(map1_, item);
+    const auto layer = ThemeLayer(map1_, path);
     bool applied = false;
     if (layer) {
         try {
@@ -260,8 +260,8 @@ void TForm4::SpeedButton2Click() {
     if (theme < 0) {
         return;  // the window is only opened for a selected theme
     }
-    const QString item = main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
-    const auto layer = ThemeLayer(map1_, item);
+    const QString path = main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+    const auto layer = ThemeLayer(map1_, path);
     if (!layer) {
         platform::Messages().ShowMessage(kNotShapefileMessage);
         return;

@@ -82,14 +82,14 @@ bool TForm13::OpenForSelectedTheme() {
         platform::Messages().ShowMessage(labels::kSelectThemeMessage);
         return false;
     }
-    const QString item = main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
-    if (!legend::IsShapefileItem(item)) {
+    const QString path = main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+    if (!legend::IsShapefileItem(path)) {
         platform::Messages().ShowMessage(labels::kNotShapefileMessage);
         return false;
     }
     main_.EndMapTip();
     ListBox1->clear();
-    if (const auto layer = ThemeLayer(map1_, item)) {
+    if (const auto layer = ThemeLayer(map1_, path)) {
         const mapcontrol::TableDesc table(layer->Data());
         for (int i = 0; i < table.FieldCount(); ++i) {
             ListBox1->addItem(table.FieldName(i));
@@ -120,8 +120,8 @@ void TForm13::SpeedButton1Click() {
     const int size = labels::TextSizeOf(ComboBox1->currentText());
     const int theme = main_.SelectedThemeIndex();
     if (!Edit1->text().isEmpty() && theme >= 0) {
-        const QString item = main_.ThemeEntries().at(static_cast<size_t>(theme)).item;
-        if (const auto layer = ThemeLayer(map1_, item)) {
+        const QString path = main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+        if (const auto layer = ThemeLayer(map1_, path)) {
             const double height = labels::LabelHeight(map1_.Extent().Width(), size);
             labels::PlaceLabels(*layer, Edit1->text(), height);
         }

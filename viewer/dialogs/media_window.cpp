@@ -133,12 +133,12 @@ QWidget* TForm12::BuildListPage(QLabel*& label, const QString& caption, QListWid
 
 void TForm12::PageControl1MouseDown(int page) {
     if (page == PhotoPage) {
-        if (const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit1->text(),
+        if (const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit1->text(),
                                                              viewer::kPhotoExtensions)) {
             ShowPhoto(*photo);
         }
     } else if (page == FilmPage) {
-        if (const auto film = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit2->text(),
+        if (const auto film = viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit2->text(),
                                                             viewer::kFilmPageExtensions)) {
             PlayMedia(*film);
         }
@@ -166,7 +166,7 @@ void TForm12::ShowIdentifiedMedia(const viewer::IdentifyResult& result) {
 }
 
 void TForm12::ShowNamedPhoto() {
-    const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit1->text(),
+    const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit1->text(),
                                                      viewer::kPhotoExtensions);
     if (photo && ShowPhoto(*photo)) {
         show();
@@ -178,13 +178,13 @@ void TForm12::ShowNamedPhoto() {
 
 void TForm12::PlayNamedFilm(const QStringList& extensions) {
     if (const auto film =
-            viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit2->text(), extensions)) {
+            viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit2->text(), extensions)) {
         PlayMedia(*film);
     }
 }
 
 std::optional<QString> TForm12::TakeNamedDocument() {
-    const auto document = viewer::LocateIdentifiedMedia(main_.MediaThemeItem(), Edit3->text(),
+    const auto document = viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit3->text(),
                                                         viewer::kDocumentExtensions);
     if (document) {
         Edit3->clear();

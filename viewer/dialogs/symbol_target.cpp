@@ -15,11 +15,11 @@ std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map, const MainWin
         return std::nullopt;
     }
     const auto cls = symbols::ClassOfLegendEntry(main.SelectedLegendEntry());
-    const QString& item = themes[static_cast<size_t>(theme.position)].item;
-    if (!cls || !legend::IsShapefileItem(item)) {
+    const QString& path = themes[static_cast<size_t>(theme.position)].path;
+    if (!cls || !legend::IsShapefileItem(path)) {
         return std::nullopt;
     }
-    const auto layer = ThemeLayer(map, item);
+    const auto layer = ThemeLayer(map, path);
     if (!layer) {
         return std::nullopt;
     }

@@ -24,8 +24,8 @@ void ReadSymbols(const Renderer& renderer, int classCount, RendererClasses& out)
 
 }  // namespace
 
-bool IsShapefileItem(const QString& item) {
-    return item.contains(QLatin1String(".SHP")) || item.contains(QLatin1String(".shp"));
+bool IsShapefileItem(const QString& path) {
+    return path.contains(QLatin1String(".SHP")) || path.contains(QLatin1String(".shp"));
 }
 
 int FirstCheckedPosition(const std::vector<ThemeRow>& rows) {
@@ -41,13 +41,13 @@ QString FixedNumber(double x) {
     return QString::number(x, 'f', 4).rightJustified(10, QLatin1Char(' '));
 }
 
-QString ValueMapHeading(const QString& item, const QString& field) {
-    return QStringLiteral(" ***") + ThemeDisplayTextOfItem(item).trimmed() + QStringLiteral("***") +
+QString ValueMapHeading(const QString& displayText, const QString& field) {
+    return QStringLiteral(" ***") + displayText.trimmed() + QStringLiteral("***") +
            QString(72, QLatin1Char(' ')) + QLatin1Char(',') + field;
 }
 
-QString ClassBreaksHeading(const QString& item) {
-    return ThemeBaseName(ThemePathOfItem(item));
+QString ClassBreaksHeading(const QString& path) {
+    return ThemeBaseName(path);
 }
 
 std::vector<QString> ClassBreakTexts(const std::vector<double>& breaks) {
@@ -72,7 +72,7 @@ bool BlankBefore(const ThemeRow& row, int position, int firstChecked) {
 std::vector<LegendEntry> SectionEntries(const ThemeRow& row, int position, int firstChecked,
                                         const RendererClasses& classes) {
     std::vector<LegendEntry> entries;
-    if (!row.checked || !IsShapefileItem(row.item)) {
+    if (!row.checked || !IsShapefileItem(row.path)) {
         return entries;
     }
     const bool classBreaks = row.statistical == 1;
@@ -81,12 +81,13 @@ std::vector<LegendEntry> SectionEntries(const ThemeRow& row, int position, int f
     }
     std::vector<QString> texts;
     if (classBreaks) {
-        entries.push_back({EntryKind::Heading, ClassBreaksHeading(row.item), {}});
+        entries.push_back({EntryKind::Heading, ClassBreaksHeading(row.path), {}});
         if (!classes.colors.empty()) {
             texts = ClassBreakTexts(classes.breaks);
         }
     } else {
-        entries.push_back({EntryKind::Heading, ValueMapHeading(row.item, classes.field), {}});
+        entries.push_back(
+            {EntryKind::Heading, ValueMapHeading(row.displayText, classes.field), {}});
         texts = classes.values;
     }
     for (size_t k = 0; k < texts.size(); ++k) {

@@ -50,9 +50,10 @@ inline bool operator==(const Swatch& a, const Swatch& b) {
 
 // One entry of the theme list as the legend sees it.
 struct ThemeRow {
-    QString item;  // the ThemeItem text
+    QString path;  // the theme's file
     bool checked = false;
     int statistical = 0;  // ThemeIsStatistical of its position
+    QString displayText;  // empty when the list shows the path alone
 };
 
 // The classes of a theme's renderer, read from the map control.
@@ -65,17 +66,17 @@ struct RendererClasses {
     std::vector<int> styles;      // one per class
 };
 
-// Only entries holding ".SHP" or ".shp" (exactly these forms) are shapefile themes here.
-bool IsShapefileItem(const QString& item);
+// Only paths holding ".SHP" or ".shp" (exactly these forms) are shapefile themes here.
+bool IsShapefileItem(const QString& path);
 // Position of the first checked entry, image themes included; -1 when none is checked.
 int FirstCheckedPosition(const std::vector<ThemeRow>& rows);
 
 // Number with 4 decimals and "." right-aligned in 10 characters ("    1.5000").
 QString FixedNumber(double x);
 // " ***" + trimmed display text + "***" + 72 blanks + "," + field.
-QString ValueMapHeading(const QString& item, const QString& field);
-// The file name of the entry's path up to its first ".".
-QString ClassBreaksHeading(const QString& item);
+QString ValueMapHeading(const QString& displayText, const QString& field);
+// The file name of the theme's path up to its first ".".
+QString ClassBreaksHeading(const QString& path);
 // "<" F(b1); F(bk) "-" F(bk+1); ">" F(bn): BreakCount + 1 texts.
 std::vector<QString> ClassBreakTexts(const std::vector<double>& breaks);
 

@@ -16,28 +16,18 @@ QChar FirstChar(const QString& text) {
 }  // namespace
 
 QString ProjectLineOf(const ThemeEntry& entry) {
-    QString line = entry.checked ? QString() : QStringLiteral("*");
-    const int comma = entry.item.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        line += entry.item.left(comma + 1) + entry.item.mid(comma + 1).mid(3);
-    } else {
-        line += entry.item.mid(3);
-    }
-    return line;
+    const QString hidden = entry.checked ? QString() : QStringLiteral("*");
+    // The path is kept without its drive ("C:\").
+    return hidden + ThemeItemText({entry.path.mid(3), entry.checked, entry.displayText});
 }
 
 ThemeEntry ThemeEntryOfProjectLine(QString line, QChar drive) {
-    ThemeEntry entry;
-    if (line.startsWith(QLatin1Char('*'))) {
-        entry.checked = false;
+    const bool hidden = line.startsWith(QLatin1Char('*'));
+    if (hidden) {
         line.remove(0, 1);
     }
-    const int comma = line.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        entry.item = line.left(comma + 1) + DriveRoot(drive) + line.mid(comma + 1);
-    } else {
-        entry.item = DriveRoot(drive) + line;
-    }
+    ThemeEntry entry = ThemeEntryOfItem(line, !hidden);
+    entry.path = DriveRoot(drive) + entry.path;
     return entry;
 }
 
@@ -63,7 +53,7 @@ bool ProjectDriveMatches(const QString& projectFile, const std::vector<ThemeEntr
     if (entries.empty() || projectFile.isEmpty()) {
         return false;
     }
-    return FirstChar(projectFile) == FirstChar(ThemePathOfItem(entries.front().item));
+    return FirstChar(projectFile) == FirstChar(entries.front().path);
 }
 
 QStringList ThemesOnOtherDrives(const std::vector<ThemeEntry>& entries) {
@@ -71,11 +61,10 @@ QStringList ThemesOnOtherDrives(const std::vector<ThemeEntry>& entries) {
     if (entries.empty()) {
         return paths;
     }
-    const QChar drive = FirstChar(ThemePathOfItem(entries.front().item)).toUpper();
+    const QChar drive = FirstChar(entries.front().path).toUpper();
     for (const ThemeEntry& entry : entries) {
-        const QString path = ThemePathOfItem(entry.item);
-        if (FirstChar(path).toUpper() != drive) {
-            paths << path;
+        if (FirstChar(entry.path).toUpper() != drive) {
+            paths << entry.path;
         }
     }
     return paths;

@@ -72,8 +72,8 @@ QuerySearchResult SearchAndDrawSelection(const mapcontrol::MapLayer& layer,
     return result;
 }
 
-bool IsShapefileThemeItem(const QString& themeItem) {
-    return themeItem.contains(QStringLiteral(".SHP")) || themeItem.contains(QStringLiteral(".shp"));
+bool IsShapefileThemeItem(const QString& themePath) {
+    return themePath.contains(QStringLiteral(".SHP")) || themePath.contains(QStringLiteral(".shp"));
 }
 
 }  // namespace viewer

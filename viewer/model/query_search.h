@@ -35,7 +35,7 @@ QuerySearchResult SearchAndDrawSelection(const mapcontrol::MapLayer& layer,
                                          const QString& expression, bool withReport,
                                          const DrawShapeFunction& draw);
 
-// A theme-list entry of a shapefile theme (it holds ".SHP" or ".shp").
-bool IsShapefileThemeItem(const QString& themeItem);
+// The path of a shapefile theme (it holds ".SHP" or ".shp").
+bool IsShapefileThemeItem(const QString& themePath);
 
 }  // namespace viewer

@@ -12,18 +12,20 @@ QString FileNamePart(const QString& path) {
 
 }  // namespace
 
-QString ThemeItem(const QString& fullPath) {
-    return FileNamePart(fullPath) + QString(26, QLatin1Char(' ')) + QLatin1Char(',') + fullPath;
+ThemeEntry NewThemeEntry(const QString& fullPath) {
+    return {fullPath, true, FileNamePart(fullPath) + QString(26, QLatin1Char(' '))};
 }
 
-QString ThemePathOfItem(const QString& item) {
-    const int comma = item.indexOf(QLatin1Char(','));
-    return comma < 0 ? item : item.mid(comma + 1);
+QString ThemeItemText(const ThemeEntry& entry) {
+    return entry.displayText ? *entry.displayText + QLatin1Char(',') + entry.path : entry.path;
 }
 
-QString ThemeDisplayTextOfItem(const QString& item) {
+ThemeEntry ThemeEntryOfItem(const QString& item, bool checked) {
     const int comma = item.indexOf(QLatin1Char(','));
-    return comma < 0 ? QString() : item.left(comma);
+    if (comma < 0) {
+        return {item, checked, std::nullopt};
+    }
+    return {item.mid(comma + 1), checked, item.left(comma)};
 }
 
 QString ThemeFileExtension(const QString& path) {
@@ -53,29 +55,23 @@ QString ThemeBaseName(const QString& path) {
     return FileNamePart(platform::PathBeforeFirstDot(path));
 }
 
-QString LayerKeyOfItem(const QString& item) {
-    const QString path = ThemePathOfItem(item);
+QString LayerKeyOf(const QString& path) {
     return ThemeKindOf(path) == ThemeKind::Shapefile ? ThemeBaseName(path) : FileNamePart(path);
 }
 
-bool IsDuplicateTheme(const QStringList& items, const QString& path) {
+bool IsDuplicateTheme(const QStringList& paths, const QString& path) {
     const QString base = ThemeBaseName(path);
-    for (const QString& item : items) {
-        if (ThemeBaseName(ThemePathOfItem(item)) == base) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(paths.begin(), paths.end(),
+                       [&base](const QString& other) { return ThemeBaseName(other) == base; });
 }
 
-QString LabelledThemeItem(const QString& item, const QString& answer) {
+std::optional<QString> LabelDisplayText(const QString& answer) {
     QString label = answer;
     label.remove(QLatin1Char(','));
     if (label.isEmpty()) {
-        return item;
+        return std::nullopt;
     }
-    return label.leftJustified(kLabelWidth, QLatin1Char(' ')) + QLatin1Char(',') +
-           ThemePathOfItem(item);
+    return label.leftJustified(kLabelWidth, QLatin1Char(' '));
 }
 
 QString QtFileFilter(const QString& vclFilter) {

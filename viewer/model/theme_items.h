@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-// Texts of the theme list. An entry is either a theme file's full path alone, or a display text,
-// a comma and the full path; the display text never holds a comma, the path may.
+// Themes of the theme list as values. A theme is its file's full path, the display text shown
+// before it (if any) and its check mark. The list widget and project files show an entry as one
+// "item" text: the path alone, or the display text, a comma and the path; the display text never
+// holds a comma, the path may.
 
 // Most themes the list holds.
 constexpr int kMaxThemes = 2001;
@@ -22,20 +25,24 @@ inline const QString kTooManyThemesMessage = QStringLiteral(
 
 // One theme-list entry with its check mark (the layer's visibility).
 struct ThemeEntry {
-    QString item;
+    QString path;
     bool checked = true;
+    // Shown before the path; none when the list shows the path alone.
+    std::optional<QString> displayText;
 
     bool operator==(const ThemeEntry&) const = default;
 };
 
 enum class ThemeKind { Unknown, Image, Shapefile };
 
-// Entry of a newly added theme: file name with extension, 26 blanks, "," and the full path.
-QString ThemeItem(const QString& fullPath);
-// The text after the first comma, or the whole text when it holds none.
-QString ThemePathOfItem(const QString& item);
-// The text before the first comma (empty when there is none).
-QString ThemeDisplayTextOfItem(const QString& item);
+// A newly added theme: checked, its display text the file name with extension and 26 blanks.
+ThemeEntry NewThemeEntry(const QString& fullPath);
+
+// The item text of an entry, as the list widget and project files show it.
+QString ThemeItemText(const ThemeEntry& entry);
+// The entry an item text stands for: the path after the first comma (the whole text when it holds
+// none), the display text before it.
+ThemeEntry ThemeEntryOfItem(const QString& item, bool checked = true);
 
 // The extension of the file name: the text after its last "."; empty when it has none. Folder
 // names never count, so "C:\v1.2\geo" has no extension.
@@ -47,15 +54,15 @@ ThemeKind ThemeKindOf(const QString& path);
 
 // The file name without folder, cut before its first ".".
 QString ThemeBaseName(const QString& path);
-// The key under which the map names the theme's layer: a shapefile's base name, an image's file
+// The key under which the map names a theme's layer: a shapefile's base name, an image's file
 // name with extension.
-QString LayerKeyOfItem(const QString& item);
-// True when an entry's path has the same base name as `path` (letter case counts).
-bool IsDuplicateTheme(const QStringList& items, const QString& path);
+QString LayerKeyOf(const QString& path);
+// True when one of `paths` has the same base name as `path` (letter case counts).
+bool IsDuplicateTheme(const QStringList& paths, const QString& path);
 
-// The entry with `answer` as its display text: commas removed (they would split the entry),
-// padded to kLabelWidth. An answer that is empty then leaves the entry as it was.
-QString LabelledThemeItem(const QString& item, const QString& answer);
+// The display text a user's `answer` gives a theme: commas removed (they would split the item
+// text), padded to kLabelWidth. None when nothing is left: the theme then keeps its text.
+std::optional<QString> LabelDisplayText(const QString& answer);
 
 // The VCL filter of the theme dialog ("Text|*.a;*.b|...") in Qt's syntax ("Text (*.a *.b);;...").
 // Each pattern is also offered in upper case, since names on disk are matched with letter case

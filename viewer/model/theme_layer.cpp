@@ -5,8 +5,8 @@
 #include "mapcontrol/map_layer.h"
 #include "viewer/model/theme_items.h"
 
-std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& item) {
-    const QString key = ThemeBaseName(ThemePathOfItem(item));
+std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& path) {
+    const QString key = ThemeBaseName(path);
     if (key.isEmpty()) {
         return nullptr;
     }

@@ -9,6 +9,6 @@ class Map;
 class MapLayer;
 }  // namespace mapcontrol
 
-// The shapefile layer of a theme-list entry, found in the map by the entry's base name; null
-// for an image theme, an empty base name or a layer the map does not hold.
-std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& item);
+// The shapefile layer of a theme, found in the map by its file's base name; null for an image
+// theme, an empty base name or a layer the map does not hold.
+std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& path);

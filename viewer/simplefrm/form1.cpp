@@ -8,6 +8,7 @@
 
 #include "mapcontrol/map.h"
 #include "mapcontrol/symbol.h"
+#include "platform/dialogs.h"
 #include "platform/error_handler.h"
 #include "viewer/model/layer_failures.h"
 #include "viewer/picture_box.h"
@@ -19,10 +20,13 @@ TForm1::TForm1(const remote::RemoteSourcesFactory& makeRemoteSources, QWidget* p
     : QMainWindow(parent) {
     setObjectName("Form1");
     BuildComponents();
-    themes_ = std::make_unique<ThemeList>(*Map1, *Map2, CheckListBox1);
-    themes_->SetLayerLoaded([this](mapcontrol::Layer& layer, const QString& path) {
+    themes_ = std::make_unique<ThemeList>();
+    themeView_ = std::make_unique<ThemeListView>(*themes_, *CheckListBox1);
+    themeMaps_ = std::make_unique<ThemeMaps>(*themes_, *Map1, *Map2);
+    themeMaps_->SetLayerLoaded([this](mapcontrol::Layer& layer, const QString& path) {
         return ColourLoadedLayer(layer, path);
     });
+    themeMaps_->SetSay([](const QString& message) { platform::Messages().ShowMessage(message); });
     const remote::RemoteSourcesFactory& make =
         makeRemoteSources ? makeRemoteSources : remote::NoRemoteSourcesFactory();
     remoteSources_ = make(RemoteContext());

@@ -14,10 +14,10 @@
 #include "viewer/model/legend_entries.h"
 #include "viewer/model/theme_items.h"
 #include "viewer/model/theme_layer.h"
+#include "viewer/model/theme_list.h"
 #include "viewer/model/transparency.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
-#include "viewer/themes/theme_list.h"
 
 void TForm1::ConnectClassificationCommands() {
     connect(SpeedButton9, &QAbstractButton::clicked, this, [this] { SpeedButton9Click(); });
@@ -55,8 +55,8 @@ void TForm1::SpeedButton21Click() {
     DisarmMapTip();
 
     const int k = SelectedThemeIndex();
-    const QString item = k >= 0 ? CheckListBox1->item(k)->text() : QString();
-    const bool shapefile = k >= 0 && legend::IsShapefileItem(item);
+    const QString path = k >= 0 ? Themes().At(k).path : QString();
+    const bool shapefile = k >= 0 && legend::IsShapefileItem(path);
     if (!shapefile) {
         if (Classification.TransparencyOn == 0) {
             platform::Messages().ShowMessage(kNoShapefileThemeMessage);
@@ -65,7 +65,7 @@ void TForm1::SpeedButton21Click() {
     }
     if (k >= 0) {
         if (Classification.TransparencyOn == 0 && shapefile) {
-            TurnTransparencyOn(k, item);
+            TurnTransparencyOn(k, path);
         } else if (Classification.TransparencyOn != 0) {
             TurnTransparencyOff();
         }
@@ -73,14 +73,14 @@ void TForm1::SpeedButton21Click() {
     Map2->Refresh();
 }
 
-void TForm1::TurnTransparencyOn(int position, const QString& item) {
+void TForm1::TurnTransparencyOn(int position, const QString& path) {
     ClearLegend();
     Classification.TransparencyOn = 1;
     SetStatisticalTheme(position, false);
-    if (ThemeBaseName(ThemePathOfItem(item)).isEmpty()) {
+    if (ThemeBaseName(path).isEmpty()) {
         return;
     }
-    if (const auto layer = ThemeLayer(*Map1, item)) {
+    if (const auto layer = ThemeLayer(*Map1, path)) {
         ApplyTransparentRenderer(*layer);
     }
     Map1->SetExtent(Navigation.CurrentExtent);

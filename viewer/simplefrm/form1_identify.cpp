@@ -25,11 +25,11 @@
 #include "viewer/attribfrm/raster_identify.h"
 #include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/media_window.h"
+#include "viewer/model/theme_items.h"
 #include "viewer/model/theme_layer.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/simplefrm/simplefrm.h"
-#include "viewer/model/theme_items.h"
 #include "viewer/speed_button.h"
 
 namespace {
@@ -63,12 +63,12 @@ mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer
     return {};
 }
 
-// The layer of a shapefile theme entry, named after its file name. The theme list and the map
-// are kept in step, so a missing layer is a fault of the program, for the top-level handler.
-std::shared_ptr<mapcontrol::MapLayer> IdentifiedLayer(mapcontrol::Map& map, const QString& entry) {
-    auto layer = ThemeLayer(map, entry);
+// The layer of a shapefile theme, named after its file name. The theme list and the map are
+// kept in step, so a missing layer is a fault of the program, for the top-level handler.
+std::shared_ptr<mapcontrol::MapLayer> IdentifiedLayer(mapcontrol::Map& map, const QString& path) {
+    auto layer = ThemeLayer(map, path);
     if (!layer) {
-        const QString layerName = ThemeBaseName(ThemePathOfItem(entry));
+        const QString layerName = ThemeBaseName(path);
         throw mapcontrol::MapControlError(
             QStringLiteral("Camada não encontrada: %1").arg(layerName));
     }
@@ -108,11 +108,11 @@ void TForm1::ReturnFromIdentify() {
     }
 }
 
-QString TForm1::MediaThemeItem() const {
-    if (CheckListBox1->count() == 0) {
+QString TForm1::MediaThemePath() const {
+    if (Themes().Empty()) {
         return {};
     }
-    return CheckListBox1->item(std::max(0, SelectedThemeIndex()))->text();
+    return Themes().At(std::max(0, SelectedThemeIndex())).path;
 }
 
 QRect TForm1::MapAreaOnScreen() const {
@@ -150,7 +150,7 @@ void TForm1::IdentifyRasterCell(int themeIndex) {
     if (Form2 == nullptr) {
         return;
     }
-    const QString imagePath = ThemePathOfItem(Themes().At(themeIndex).item);
+    const QString imagePath = Themes().At(themeIndex).path;
     const viewer::GridFileNames files = viewer::GridFileNamesOf(imagePath);
     Form2->close();
     // Without a usable description no cell can be told: nothing is shown.
@@ -178,7 +178,7 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
     if (!IdentifyWindowsExist()) {
         return;
     }
-    const auto layer = IdentifiedLayer(*Map1, Themes().At(themeIndex).item);
+    const auto layer = IdentifiedLayer(*Map1, Themes().At(themeIndex).path);
     const bool recordPagesOn = CheckBox1->isChecked();
     mapcontrol::Recordset records = SearchAtPress(*this, *layer);
     const viewer::IdentifyResult result = viewer::IdentifyRecords(

@@ -144,16 +144,17 @@ void TForm1::BuildLegend() {
     std::vector<legend::ThemeRow> rows;
     for (int i = 0; i < Themes().Count(); ++i) {
         const Theme& theme = Themes().At(i);
-        rows.push_back({theme.item, theme.checked, theme.statistical});
+        rows.push_back(
+            {theme.path, theme.checked, theme.statistical, theme.displayText.value_or(QString())});
     }
     const int firstChecked = legend::FirstCheckedPosition(rows);
     try {
         for (size_t i = 0; i < rows.size(); ++i) {
             const legend::ThemeRow& row = rows[i];
-            if (!row.checked || !legend::IsShapefileItem(row.item)) {
+            if (!row.checked || !legend::IsShapefileItem(row.path)) {
                 continue;
             }
-            const QString key = ThemeBaseName(ThemePathOfItem(row.item));
+            const QString key = ThemeBaseName(row.path);
             const auto layer =
                 std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(key));
             if (!layer) {
@@ -201,12 +202,12 @@ void TForm1::ListBox1Click() {
         platform::Messages().ShowMessage(legend::kOneThemeClickMessage);
         return;
     }
-    const QString item = CheckListBox1->item(theme)->text();
-    if (!legend::IsShapefileItem(item)) {
+    const QString path = Themes().At(theme).path;
+    if (!legend::IsShapefileItem(path)) {
         return;
     }
-    const auto layer = std::dynamic_pointer_cast<mapcontrol::MapLayer>(
-        Map1->Layers().Item(ThemeBaseName(ThemePathOfItem(item))));
+    const auto layer =
+        std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(ThemeBaseName(path)));
     if (!layer) {
         return;
     }

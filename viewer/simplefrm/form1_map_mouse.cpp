@@ -96,7 +96,7 @@ void LocalIdentify(TForm1& f) {
         return;
     }
     const int index = std::max(0, f.SelectedThemeIndex());
-    const QString entry = f.CheckListBox1->item(index)->text();
+    const QString entry = f.Themes().At(index).path;
     if (viewer::IsTifThemeEntry(entry)) {
         f.IdentifyRasterCell(index);
     }
@@ -208,7 +208,7 @@ void TForm1::SpeedButton6Click() {
         refuse(QStringLiteral("Selecione um tema"));
         return;
     }
-    if (!viewer::IsShapefileThemeEntry(CheckListBox1->item(index)->text())) {
+    if (!viewer::IsShapefileThemeEntry(Themes().At(index).path)) {
         refuse(QStringLiteral("O tema selecionado não é arquivo shape"));
         return;
     }

@@ -29,8 +29,8 @@ bool IsShapefileItem(const QString& item) {
     return item.contains(QLatin1String(".SHP")) || item.contains(QLatin1String(".shp"));
 }
 
-std::shared_ptr<mapcontrol::MapLayer> TipLayer(mapcontrol::Map& map, const QString& item) {
-    const QString name = ThemeBaseName(ThemePathOfItem(item));
+std::shared_ptr<mapcontrol::MapLayer> TipLayer(mapcontrol::Map& map, const QString& path) {
+    const QString name = ThemeBaseName(path);
     if (name.isEmpty()) {
         return nullptr;
     }
@@ -76,8 +76,8 @@ void TForm1::SpeedButton19Click() {
         SpeedButton19->SetDown(false);
         return;
     }
-    const QString item = Themes().At(selected).item;
-    if (!IsShapefileItem(item)) {
+    const QString path = Themes().At(selected).path;
+    if (!IsShapefileItem(path)) {
         platform::Messages().ShowMessage(kNotShapefileMessage);
         SpeedButton19->SetDown(false);
     }
@@ -89,7 +89,7 @@ void TForm1::SpeedButton19Click() {
     // The field chooser presses the button again when a field is confirmed.
     SpeedButton19->SetDown(false);
     QStringList fields;
-    if (const auto layer = TipLayer(*Map1, item)) {
+    if (const auto layer = TipLayer(*Map1, path)) {
         fields = FieldNames(*layer);
     }
     if (Form8 != nullptr) {
@@ -126,11 +126,11 @@ void TForm1::ShowFeatureTip(int x, int y) {
     }
     const mapcontrol::Point p = Map1->ToMapPoint(x, y);
     const int selected = SelectedThemeIndex();
-    const QString item = Themes().At(selected < 0 ? 0 : selected).item;
-    if (!IsShapefileItem(item)) {
+    const QString path = Themes().At(selected < 0 ? 0 : selected).path;
+    if (!IsShapefileItem(path)) {
         return;
     }
-    const auto layer = TipLayer(*Map1, item);
+    const auto layer = TipLayer(*Map1, path);
     Map1->setToolTip(QString());
     if (!layer) {
         return;

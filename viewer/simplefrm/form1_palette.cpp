@@ -56,15 +56,14 @@ void TForm1::SpeedButton25Click() {
         platform::Messages().ShowMessage(palette::kStatisticalMessage);
         return;
     }
-    const QString item = CheckListBox1->item(chosen)->text();
-    if (!legend::IsShapefileItem(item)) {
+    const QString path = Themes().At(chosen).path;
+    if (!legend::IsShapefileItem(path)) {
         return;
     }
     if (Classification.TransparencyOn == 1) {
         platform::Messages().ShowMessage(palette::kTransparencyOnMessage);
         return;
     }
-    const QString path = ThemePathOfItem(item);
     const auto layer =
         std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(ThemeBaseName(path)));
     const auto renderer = layer ? std::dynamic_pointer_cast<mapcontrol::ValueMapRenderer>(

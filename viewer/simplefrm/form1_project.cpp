@@ -51,7 +51,7 @@ void TForm1::Gravaprojeto1Click() {
     }
     SaveDialog4.FileName = *chosen;
     if (!ProjectDriveMatches(*chosen, entries)) {
-        const QChar drive = ThemePathOfItem(entries.front().item).front();
+        const QChar drive = entries.front().path.front();
         platform::Messages().ShowMessage(ProjectDriveMessage(
             drive, platform::ToNativePath(QString(drive) + QStringLiteral(":\\"))));
         return;
@@ -78,7 +78,7 @@ void TForm1::Projeto1Click() {
     if (platform::FileExists(project)) {
         entries = ReadProjectFile(project, Navigation.DataDrive);
     }
-    if (entries.empty() || !platform::FileExists(ThemePathOfItem(entries.front().item))) {
+    if (entries.empty() || !platform::FileExists(entries.front().path)) {
         platform::Messages().ShowMessage(kUnreadableProjectMessage);
         return;
     }

@@ -70,13 +70,14 @@ void TForm1::SpeedButton10Click() {
     const int position = std::max(selected, 0);
     if (CheckListBox1->count() > 0) {
         Edit9->setText(CheckListBox1->item(position)->text());
+        queryThemePath_ = Themes().At(position).path;
     }
     if (selected < 0) {
         platform::Messages().ShowMessage(kSelectThemeMessage);
         SpeedButton10->SetDown(false);
         return;
     }
-    if (!viewer::IsShapefileThemeItem(CheckListBox1->item(position)->text())) {
+    if (!viewer::IsShapefileThemeItem(queryThemePath_)) {
         platform::Messages().ShowMessage(kNotShapefileMessage);
         if (Form5 != nullptr) {
             Form5->ClearLists();
@@ -154,15 +155,15 @@ void TForm1::EndQueryTool() {
 // ---- The search after every layer ---------------------------------------------------------------
 
 std::shared_ptr<mapcontrol::MapLayer> TForm1::QuerySelectionLayer() const {
-    if (!viewer::IsShapefileThemeItem(Edit9->text())) {
+    if (!viewer::IsShapefileThemeItem(queryThemePath_)) {
         return nullptr;
     }
     return std::dynamic_pointer_cast<mapcontrol::MapLayer>(
-        Map1->Layers().Item(ThemeBaseName(ThemePathOfItem(Edit9->text()))));
+        Map1->Layers().Item(ThemeBaseName(queryThemePath_)));
 }
 
 void TForm1::Map1AfterLayerDraw(int index) {
-    if (Navigation.QuerySelectionActive == 1 && viewer::IsShapefileThemeItem(Edit9->text())) {
+    if (Navigation.QuerySelectionActive == 1 && viewer::IsShapefileThemeItem(queryThemePath_)) {
         ListBox3->clear();
         queryExtent_ = {};
         if (const auto layer = QuerySelectionLayer()) {

@@ -104,15 +104,16 @@ void TForm1::RefreshThemeMaps() {
 void TForm1::CheckListBox1ClickCheck() {
     ClearLegend();
     // The user's click changed a row's check mark: the theme takes it.
-    for (int i = 0; i < CheckListBox1->count() && i < Themes().Count(); ++i) {
-        Themes().SetChecked(i, CheckListBox1->item(i)->checkState() == Qt::Checked);
+    const std::vector<bool> marks = themeView_->CheckMarks();
+    for (int i = 0; i < static_cast<int>(marks.size()) && i < Themes().Count(); ++i) {
+        ThemesOnMaps().SetChecked(i, marks[static_cast<size_t>(i)]);
     }
     RefreshThemeMaps();
 }
 
 void TForm1::ckClick() {
     ClearLegend();
-    Themes().SetAllChecked(ck->isChecked());
+    ThemesOnMaps().SetAllChecked(ck->isChecked());
     RefreshThemeMaps();
 }
 
@@ -177,7 +178,9 @@ void TForm1::CheckListBox1DblClick() {
         const auto answer = platform::Dialogs().InputBox(
             QStringLiteral("Texto explicativo"), QStringLiteral("Entre c/o texto "), QString());
         if (answer) {
-            Themes().SetItemText(k, LabelledThemeItem(Themes().At(k).item, *answer));
+            if (auto label = LabelDisplayText(*answer)) {
+                Themes().SetDisplayText(k, std::move(label));
+            }
         }
     }
     Modes.LabelEditArmed = 0;
@@ -238,7 +241,7 @@ void TForm1::StepMovingTheme(int step) {
     }
     DragTargetIndex = target;
     // The layers move with the entry; the maps show the new order when the mode ends.
-    Themes().Move(DragSourceIndex, DragTargetIndex);
+    ThemesOnMaps().Move(DragSourceIndex, DragTargetIndex);
     SelectTheme(DragTargetIndex);
     DragSourceIndex = DragTargetIndex;
 }

@@ -36,18 +36,11 @@ const QString kSelectThemeToDeleteMessage = QStringLiteral("Selecione um tema pa
 // ---- Selection in the theme list ------------------------------------------------------------
 
 int TForm1::SelectedThemeIndex() const {
-    for (int i = CheckListBox1->count() - 1; i >= 0; --i) {
-        if (CheckListBox1->item(i)->isSelected()) {
-            return i;
-        }
-    }
-    return -1;
+    return themeView_->SelectedRow();
 }
 
 void TForm1::SelectTheme(int index) {
-    if (index >= 0 && index < CheckListBox1->count()) {
-        CheckListBox1->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    }
+    themeView_->Select(index);
 }
 
 // ---- Layers joining the maps --------------------------------------------------------------------
@@ -76,7 +69,7 @@ bool GatherDefaultValues(const mapcontrol::MapLayer& layer,
 
 }  // namespace
 
-ThemeList::Colours TForm1::ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path) {
+ThemeMaps::Colours TForm1::ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path) {
     auto* shapefile = dynamic_cast<mapcontrol::MapLayer*>(&layer);
     // The default colours' scan of every record comes first, so that a cancel leaves the tool
     // buttons as well as the list and the maps as they were.
@@ -84,19 +77,19 @@ ThemeList::Colours TForm1::ColourLoadedLayer(mapcontrol::Layer& layer, const QSt
     const bool hasPalette =
         shapefile != nullptr && platform::FileExists(palette::PaletteReadPath(path));
     if (shapefile != nullptr && !hasPalette && !GatherDefaultValues(*shapefile, values)) {
-        return ThemeList::Colours::Cancelled;
+        return ThemeMaps::Colours::Cancelled;
     }
     EnableToolButtons();
     if (shapefile == nullptr || (hasPalette && ApplyPaletteFile(*shapefile, path))) {
-        return ThemeList::Colours::Own;
+        return ThemeMaps::Colours::Own;
     }
     if (hasPalette && !GatherDefaultValues(*shapefile, values)) {
-        return ThemeList::Colours::Cancelled;  // the palette could not be read
+        return ThemeMaps::Colours::Cancelled;  // the palette could not be read
     }
     if (values) {
         ApplyDefaultRenderer(*shapefile, *values);
     }
-    return ThemeList::Colours::Default;
+    return ThemeMaps::Colours::Default;
 }
 
 bool TForm1::ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themePath) {
@@ -121,7 +114,7 @@ void TForm1::ReloadThemeLayers() {
     // unique-values classification works on it right after the transparency switch reloads).
     const int selected = SelectedThemeIndex();
     const int count = Themes().Count();
-    Themes().Reload();
+    ThemesOnMaps().Reload();
     if (Themes().Count() == count) {
         SelectTheme(selected);
     }
@@ -133,7 +126,7 @@ void TForm1::LoadProjectThemes(const std::vector<ThemeEntry>& entries) {
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    Themes().LoadProject(entries);
+    ThemesOnMaps().LoadProject(entries);
     Map1->SetExtent(Navigation.CurrentExtent);
     Navigation.ExtentChanged = 1;
 }
@@ -168,8 +161,13 @@ void TForm1::AddChosenTheme() {
         return;
     }
     OpenDialog1.FileName = *chosen;
-    if (!Themes().Add(*chosen)) {
-        return;  // refused: the list, the maps and the extent stay as they were
+    const ThemeMaps::AddResult added = ThemesOnMaps().Add(*chosen);
+    if (!added.Added()) {
+        // Refused or cancelled: the list, the maps and the extent stay as they were.
+        if (!added.message.isEmpty()) {
+            platform::Messages().ShowMessage(added.message);
+        }
+        return;
     }
     Navigation.MapLoaded = 1;
 
@@ -217,7 +215,7 @@ void TForm1::SpeedButton17Click() {
     } else {
         DisarmMapTip();
         Edit5->hide();  // the tip mode is off: its last value would stay over the map
-        Themes().Remove(k);
+        ThemesOnMaps().Remove(k);
         ClearLegend();
         Navigation.CurrentExtent = Map1->Extent();
         Map1->SetExtent(Navigation.CurrentExtent);
@@ -235,7 +233,7 @@ void TForm1::NewMap1Click() {
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    Themes().Clear();
+    ThemesOnMaps().Clear();
     // Both maps are drawn again, empty: an old picture left on screen would look like a map
     // that the zoom buttons, with nothing loaded, refuse to move.
     Map1->Refresh();
@@ -255,6 +253,7 @@ void TForm1::NewMap1Click() {
     Navigation.QuerySelectionActive = 0;
     Edit8->clear();
     Edit9->clear();
+    queryThemePath_.clear();
 }
 
 // ---- Steps of other features that these commands run ------------------------------------------

@@ -22,6 +22,7 @@
 #include "viewer/dialog_components.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/model/query_report.h"
+#include "viewer/model/theme_list.h"
 #include "viewer/remote/memory_screens.h"
 #include "viewer/remote/remote_sources.h"
 #include "viewer/state/classification.h"
@@ -30,7 +31,8 @@
 #include "viewer/state/navigation.h"
 #include "viewer/state/remote_source.h"
 #include "viewer/state/symbol_editors.h"
-#include "viewer/themes/theme_list.h"
+#include "viewer/themes/theme_list_view.h"
+#include "viewer/themes/theme_maps.h"
 
 class QCheckBox;
 class QComboBox;
@@ -79,7 +81,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void FinishDistanceMeasure() override;
     void FlashShape(const mapcontrol::Shape& shape) override;
     void ReturnFromIdentify() override;
-    QString MediaThemeItem() const override;
+    QString MediaThemePath() const override;
     QRect MapAreaOnScreen() const override;
     QRect WindowFrameOnScreen() const override;
     std::vector<ThemeEntry> ThemeEntries() const override;
@@ -355,6 +357,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void ConnectThemeCommands();
     // The themes: CheckListBox1, Map1 and Map2 are its views.
     ThemeList& Themes() const { return *themes_; }
+    // Themes join, leave, move, show and hide through here, so both maps follow the list.
+    ThemeMaps& ThemesOnMaps() const { return *themeMaps_; }
     // Every theme's layer made anew from the list (a move under way is settled first).
     void ReloadThemeLayers();
     // Colours a shapefile theme from the palette beside it; false when there is none.
@@ -569,7 +573,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void AddChosenTheme();
     void ShowCoordinateDisplay();
     // Colours a layer that joined the maps; false when it got the default colours.
-    ThemeList::Colours ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path);
+    ThemeMaps::Colours ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path);
     void RefreshThemeMaps();
     void LoadProjectThemes(const std::vector<ThemeEntry>& entries);
     // CurrentExtent and both maps at the full extent of the themes.
@@ -577,7 +581,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void StartMoveTheme(const QString& noSelectionMessage);
     void StepMovingTheme(int step);
     void CloseClassificationAndQueryWindows();
-    void TurnTransparencyOn(int position, const QString& item);
+    void TurnTransparencyOn(int position, const QString& path);
     void TurnTransparencyOff();
     void ForgetStatisticalThemes();
 
@@ -592,10 +596,13 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void ShowPictureCoordinates();
 
     viewer::ResultExtent queryExtent_;  // of the latest search's matches
+    QString queryThemePath_;            // the file of the theme being queried (Edit9)
     bool queryNotFoundPending_ = false;
     bool firstShowDone_ = false;
     std::unique_ptr<remote::RemoteSources> remoteSources_;
     std::unique_ptr<ThemeList> themes_;
+    std::unique_ptr<ThemeListView> themeView_;
+    std::unique_ptr<ThemeMaps> themeMaps_;
 };
 
 // Window title of the single-instance test and the application's title.
