@@ -52,8 +52,8 @@ inline bool operator==(const Swatch& a, const Swatch& b) {
 struct ThemeRow {
     QString path;  // the theme's file
     bool checked = false;
-    int statistical = 0;  // ThemeIsStatistical of its position
-    QString displayText;  // empty when the list shows the path alone
+    int statistical = 0;              // ThemeIsStatistical of its position
+    QString displayText = QString();  // empty when the list shows the path alone
 };
 
 // The classes of a theme's renderer, read from the map control.

@@ -28,7 +28,7 @@ struct ThemeEntry {
     QString path;
     bool checked = true;
     // Shown before the path; none when the list shows the path alone.
-    std::optional<QString> displayText;
+    std::optional<QString> displayText = std::nullopt;
 
     bool operator==(const ThemeEntry&) const = default;
 };
