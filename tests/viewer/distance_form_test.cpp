@@ -46,15 +46,15 @@ TEST_F(DistanceForm, StartFreezesTheMapIntoThePicture) {
     form.Modes.FeatureTipArmed = 1;
     form.SpeedButton19->SetDown(true);
     form.Timer1->start();
-    form.DistanceTotal = 12;
+    form.Distance.DistanceTotal = 12;
 
     Start();
 
     EXPECT_TRUE(form.Map1->isHidden());
     EXPECT_FALSE(form.Image1->isHidden());
     EXPECT_EQ(form.Modes.DistanceMeasuring, 1);
-    EXPECT_EQ(form.DistancePointCount, 0);
-    EXPECT_EQ(form.DistanceTotal, 0);
+    EXPECT_EQ(form.Distance.DistancePointCount, 0);
+    EXPECT_EQ(form.Distance.DistanceTotal, 0);
     EXPECT_EQ(form.Edit10->text(), "");
     EXPECT_EQ(form.Modes.FeatureTipArmed, 0);
     EXPECT_FALSE(form.SpeedButton19->Down());
@@ -95,22 +95,22 @@ TEST_F(DistanceForm, TwoVerticesOneDegreeApartSouthOfTheEquator) {
     TForm1& form = Form();
     Start();
     Click(150, 150);
-    EXPECT_EQ(form.DistancePointCount, 1);
+    EXPECT_EQ(form.Distance.DistancePointCount, 1);
     EXPECT_EQ(form.Edit10->text(), "");
     Click(450, 150);
 
-    EXPECT_EQ(form.DistancePointCount, 2);
-    EXPECT_NEAR(form.DistanceX[1], -52.324472, 5e-7);
-    EXPECT_NEAR(form.DistanceY[1], -2212.423937, 5e-7);
-    EXPECT_NEAR(form.DistanceX[2], 52.324472, 5e-7);
-    EXPECT_NEAR(form.DistanceY[2], -2212.423937, 5e-7);
+    EXPECT_EQ(form.Distance.DistancePointCount, 2);
+    EXPECT_NEAR(form.Distance.DistanceX[1], -52.324472, 5e-7);
+    EXPECT_NEAR(form.Distance.DistanceY[1], -2212.423937, 5e-7);
+    EXPECT_NEAR(form.Distance.DistanceX[2], 52.324472, 5e-7);
+    EXPECT_NEAR(form.Distance.DistanceY[2], -2212.423937, 5e-7);
     EXPECT_EQ(form.Edit10->text(), "      104.65 Km");
 
     form.FinishDistanceMeasure();
     EXPECT_EQ(form.Edit10->text(), "      104.65 Km");
-    EXPECT_NEAR(static_cast<double>(form.DistanceTotal), 104.648943, 5e-7);
+    EXPECT_NEAR(static_cast<double>(form.Distance.DistanceTotal), 104.648943, 5e-7);
     EXPECT_EQ(form.Modes.DistanceMeasuring, 0);
-    EXPECT_EQ(form.DistancePointCount, 0);
+    EXPECT_EQ(form.Distance.DistancePointCount, 0);
     EXPECT_FALSE(form.SpeedButton13->Down());
     EXPECT_FALSE(form.Map1->isHidden());
 }
@@ -172,7 +172,7 @@ TEST_F(DistanceForm, ClickWithTheButtonUpAddsNothing) {
     const QImage before = form.Image1->Picture();
     Click(150, 150);
     Click(450, 150);
-    EXPECT_EQ(form.DistancePointCount, 0);
+    EXPECT_EQ(form.Distance.DistancePointCount, 0);
     EXPECT_EQ(form.Image1->Picture(), before);
     EXPECT_EQ(form.Edit10->text(), "");
 }
@@ -184,9 +184,9 @@ TEST_F(DistanceForm, PressingTheButtonAgainStartsAfreshWithNothingToAdd) {
     form.SpeedButton13->SetDown(false);  // the second press raises it
     form.SpeedButton13Click();
     EXPECT_EQ(form.Modes.DistanceMeasuring, 1);
-    EXPECT_EQ(form.DistancePointCount, 0);
+    EXPECT_EQ(form.Distance.DistancePointCount, 0);
     Click(450, 150);
-    EXPECT_EQ(form.DistancePointCount, 0);
+    EXPECT_EQ(form.Distance.DistancePointCount, 0);
 }
 
 TEST_F(DistanceForm, AnyMouseButtonAddsAVertex) {
@@ -194,19 +194,19 @@ TEST_F(DistanceForm, AnyMouseButtonAddsAVertex) {
     Start();
     Click(150, 150, 2);
     Click(450, 150, 4);
-    EXPECT_EQ(form.DistancePointCount, 2);
+    EXPECT_EQ(form.Distance.DistancePointCount, 2);
 }
 
 TEST_F(DistanceForm, ClicksBeyondTheLastVertexAreIgnored) {
     TForm1& form = Form();
     Start();
     Click(150, 150);
-    form.DistancePointCount = TForm1::kMaxDistanceVertices;
-    form.DistanceX[TForm1::kMaxDistanceVertices] = form.DistanceX[1];
-    form.DistanceY[TForm1::kMaxDistanceVertices] = form.DistanceY[1];
+    form.Distance.DistancePointCount = DistanceState::kMaxDistanceVertices;
+    form.Distance.DistanceX[DistanceState::kMaxDistanceVertices] = form.Distance.DistanceX[1];
+    form.Distance.DistanceY[DistanceState::kMaxDistanceVertices] = form.Distance.DistanceY[1];
     const QString shown = form.Edit10->text();
     Click(450, 150);
-    EXPECT_EQ(form.DistancePointCount, TForm1::kMaxDistanceVertices);
+    EXPECT_EQ(form.Distance.DistancePointCount, DistanceState::kMaxDistanceVertices);
     EXPECT_EQ(form.Edit10->text(), shown);
 }
 
@@ -219,8 +219,8 @@ TEST_F(DistanceForm, ProjectedMapIsMeasuredInItsOwnMetres) {
     Start();
     Click(100, 100);
     Click(400, 500);  // 3000 m east, 4000 m south
-    EXPECT_NEAR(form.DistanceX[1], 501.0, 1e-9);
-    EXPECT_NEAR(form.DistanceY[1], 7005.0, 1e-9);
+    EXPECT_NEAR(form.Distance.DistanceX[1], 501.0, 1e-9);
+    EXPECT_NEAR(form.Distance.DistanceY[1], 7005.0, 1e-9);
     EXPECT_EQ(form.Edit10->text(), "        5.00 Km");
     form.FinishDistanceMeasure();
     EXPECT_EQ(form.Edit10->text(), "        5.00 Km");
@@ -232,7 +232,7 @@ TEST_F(DistanceForm, MenuEntryPressesTheButtonAndStarts) {
     EXPECT_TRUE(form.SpeedButton13->Down());
     EXPECT_EQ(form.Modes.DistanceMeasuring, 1);
     Click(150, 150);
-    EXPECT_EQ(form.DistancePointCount, 1);
+    EXPECT_EQ(form.Distance.DistancePointCount, 1);
 }
 
 TEST_F(DistanceForm, ToolButtonClickStartsMeasuring) {

@@ -38,6 +38,22 @@ class ToolGroupTest : public NavigationFixture {
     }
 };
 
+// The tool that a down button stands for.
+MapToolId ToolOfButton(const QString& name) {
+    const std::pair<const char*, MapToolId> tools[] = {
+        {"SpeedButton5", MapToolId::Pan},       {"SpeedButton7", MapToolId::ZoomWindow},
+        {"SpeedButton6", MapToolId::Identify},  {"SpeedButton10", MapToolId::Query},
+        {"SpeedButton13", MapToolId::Distance}, {"SpeedButton9", MapToolId::Reclassify},
+        {"SpeedButton19", MapToolId::MapTips},
+    };
+    for (const auto& [button, tool] : tools) {
+        if (name == QLatin1String(button)) {
+            return tool;
+        }
+    }
+    return MapToolId::None;
+}
+
 enum class Act { Click, Menu };
 struct Move {
     Act act;
@@ -65,6 +81,8 @@ TEST_P(ToolGroupMoves, DownToolAfterTheMoves) {
         }
     }
     EXPECT_EQ(DownTool(), QString::fromLatin1(GetParam().down));
+    // The tool in use is the one whose button is down, however the buttons moved.
+    EXPECT_EQ(F().Navigation.CurrentTool, ToolOfButton(DownTool()));
     int down = 0;
     for (const auto& button : F().MapTools->Buttons()) {
         down += button->Down() ? 1 : 0;
@@ -236,6 +254,37 @@ TEST_F(ToolGroupTest, DistanceToolPausesTheTrackingTimer) {
     QTest::mouseClick(Button("SpeedButton13"), Qt::LeftButton);
     EXPECT_EQ(F().Modes.DistanceMeasuring, 1);
     EXPECT_EQ(Remote().calls, QStringList{"PauseCollectorTimer"});
+}
+
+// Another tool's button ends the tip with the tip tool: its timer stops and the tip is disarmed,
+// even when the new tool's own click does not speak of tips.
+TEST_F(ToolGroupTest, LeavingTheTipToolForAnotherEndsTheTip) {
+    F().ArmMapTip();
+    ASSERT_EQ(F().Navigation.CurrentTool, MapToolId::MapTips);
+    ASSERT_TRUE(F().Timer1->isActive());
+    QTest::mouseClick(Button("SpeedButton9"), Qt::LeftButton);
+    EXPECT_EQ(F().Navigation.CurrentTool, MapToolId::Reclassify);
+    EXPECT_FALSE(F().SpeedButton19->Down());
+    EXPECT_EQ(F().Modes.FeatureTipArmed, 0);
+    EXPECT_FALSE(F().Timer1->isActive());
+}
+
+// Buttons raised by handlers, not by clicks, leave no tool in use behind them: the press that
+// releases the query tool, and the end of a press while tracking runs.
+TEST_F(ToolGroupTest, ToolsReleasedByAPressAreNoLongerInUse) {
+    QTest::mouseClick(Button("SpeedButton10"), Qt::LeftButton);
+    F().SpeedButton10->SetDown(true);  // the click refuses without a theme; press it anyway
+    ASSERT_EQ(F().Navigation.CurrentTool, MapToolId::Query);
+    F().map1MouseDown(2, 0, 5, 5);
+    EXPECT_EQ(F().Navigation.CurrentTool, MapToolId::None);
+
+    F().RemoteSource.CollectorTimerOn = 1;
+    QTest::mouseClick(Button("SpeedButton6"), Qt::LeftButton);
+    ASSERT_EQ(F().Navigation.CurrentTool, MapToolId::Identify);
+    F().map1MouseDown(2, 0, 5, 5);
+    EXPECT_EQ(F().Navigation.CurrentTool, MapToolId::None);
+    Hover(F().Map1, QPoint(5, 5));
+    EXPECT_EQ(F().Map1->MousePointer(), 1);
 }
 
 TEST_F(ToolGroupTest, NavigationBoxShowsAndHidesTheOverview) {

@@ -30,6 +30,7 @@ TForm1::TForm1(const remote::RemoteSourcesFactory& makeRemoteSources, QWidget* p
     const remote::RemoteSourcesFactory& make =
         makeRemoteSources ? makeRemoteSources : remote::NoRemoteSourcesFactory();
     remoteSources_ = make(RemoteContext());
+    MakeMapTools();
     ConnectHandlers();
     RunFormCreate();
 }

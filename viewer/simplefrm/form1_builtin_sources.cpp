@@ -109,9 +109,7 @@ void TForm1::PrepareSourcePicture(remote::SourcePreparation kind) {
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    SpeedButton19->SetDown(false);
-    Timer1->stop();
-    Modes.FeatureTipArmed = 0;
+    DisarmMapTip();
     Edit10->clear();
 }
 

@@ -82,7 +82,7 @@ void TForm1::SpeedButton19Click() {
         SpeedButton19->SetDown(false);
     }
     if (!SpeedButton19->Down()) {
-        Modes.FeatureTipArmed = 0;
+        DisarmMapTip();
         Edit5->hide();
         return;
     }

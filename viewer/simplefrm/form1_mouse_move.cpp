@@ -13,6 +13,7 @@
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/tools/map_tool_set.h"
 #include "viewer/speed_button.h"
 
 void TForm1::ConnectMouseMoveCommands() {
@@ -34,24 +35,8 @@ QPoint TForm1::MapPointIn(const QWidget* control, int x, int y) const {
 void TForm1::Map1MouseMove(int, int, int x, int y) {
     Edit6->setText(platform::IntToStr(x));
     Edit7->setText(platform::IntToStr(y));
-    if (SpeedButton19->Down()) {
-        if (!Timer1->isActive()) {
-            Timer1->start();
-        }
-        Edit5->move(MapPointIn(Edit5, x + 8, y + 20));
-    }
-
-    int pointer = mapcontrol::Map::ArrowPointer;
-    if (SpeedButton5->Down()) {
-        pointer = mapcontrol::Map::PanPointer;
-    }
-    if (SpeedButton7->Down()) {
-        pointer = mapcontrol::Map::ZoomPointer;
-    }
-    if (SpeedButton6->Down()) {
-        pointer = mapcontrol::Map::IdentifyPointer;
-    }
-    Map1->SetMousePointer(pointer);
+    Tools().Current().Move(x, y);
+    Map1->SetMousePointer(Tools().Current().Pointer());
 
     if (Modes.ScaleBarDragging == 1) {
         Panel2->move(MapPointIn(Panel2, x, y));

@@ -212,8 +212,7 @@ void TForm1::SpeedButton27Click() {
     }
     Navigation.QuerySelectionActive = 0;
     Map1->Refresh();
-    SpeedButton19->SetDown(false);
-    Timer1->stop();
+    DisarmMapTip();
 }
 
 void TForm1::Retiraraseleoquery1Click() {

@@ -161,9 +161,7 @@ void TForm1::UpdateScaleBar() {
 // runs the scale computation: a computation started elsewhere therefore passes here twice, the
 // inner pass hiding the bar and the outer one showing it with the new caption.
 void TForm1::SpeedButton24Click() {
-    SpeedButton19->SetDown(false);
-    Timer1->stop();
-    Modes.FeatureTipArmed = 0;
+    DisarmMapTip();
     if (Modes.ScaleBarVisible == 1) {
         Modes.ScaleBarVisible = 0;
         Panel2->hide();

@@ -18,6 +18,7 @@
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/tools/map_tool_set.h"
 #include "viewer/speed_button.h"
 
 namespace {
@@ -143,9 +144,7 @@ void TForm1::FormMouseDown(int, int, int, int) {
 }
 
 void TForm1::FormClick() {
-    if (SpeedButton10->Down()) {
-        ShowQueryWindowAgain();
-    }
+    Tools().Current().Release();
 }
 
 bool TForm1::FormDragOver(int x, int y) {
@@ -161,13 +160,6 @@ void TForm1::FormMouseMove(int, int x, int y) {
     if (Modes.ScaleBarDragging == 1) {
         Panel2->move(x, y);
     }
-}
-
-void TForm1::DisarmMapTip() {
-    Map1ShowHint = false;
-    Timer1->stop();
-    Modes.FeatureTipArmed = 0;
-    SpeedButton19->SetDown(false);
 }
 
 // Both switches act on the controls placed on Panel1, the strip along the top of the window,

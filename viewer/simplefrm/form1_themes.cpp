@@ -135,12 +135,10 @@ void TForm1::LoadProjectThemes(const std::vector<ThemeEntry>& entries) {
 
 void TForm1::SpeedButton3Click() {
     FinishDistanceMeasure();
-    SpeedButton19->SetDown(false);
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    Modes.FeatureTipArmed = 0;
-    Timer1->stop();
+    DisarmMapTip();
     if (Classification.TransparencyOn == 1) {
         SpeedButton21Click();
     }

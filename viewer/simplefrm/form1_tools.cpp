@@ -117,9 +117,7 @@ void TForm1::SpeedButton7Click() {
             Navigation.ExtentChanged = 0;
         } else {
             Navigation.ExtentChanged = 1;
-            Modes.FeatureTipArmed = 0;
-            SpeedButton19->SetDown(false);
-            Timer1->stop();
+            DisarmMapTip();
         }
     }
 }
@@ -134,7 +132,7 @@ void TForm1::SpeedButton5Click() {
     }
     FinishDistanceMeasure();
     Map1->SetMousePointer(mapcontrol::Map::PanPointer);
-    Modes.FeatureTipArmed = 0;
+    DisarmMapTip();
     if (RemoteSource.PictureMode == 1) {
         if (RemoteSource.WmsMode == 0) {
             // A built-in source's picture gives way to the live map; PictureMode stays.

@@ -154,8 +154,7 @@ void TForm1::SpeedButton1Click() {
     RemoteSource.MemoryBlendMode = 0;
 
     MapTools->ReleaseAll();
-    Modes.FeatureTipArmed = 0;
-    Timer1->stop();
+    DisarmMapTip();  // also a tip armed without its tool
 
     Navigation.ExtentChanged = 0;
     Navigation.CurrentExtent = Map1->FullExtent();

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,7 +24,9 @@
 #include "viewer/model/theme_list.h"
 #include "viewer/remote/memory_screens.h"
 #include "viewer/remote/remote_sources.h"
+#include "viewer/simplefrm/tools/map_tool_window.h"
 #include "viewer/state/classification.h"
+#include "viewer/state/distance.h"
 #include "viewer/state/identify.h"
 #include "viewer/state/modes.h"
 #include "viewer/state/navigation.h"
@@ -56,6 +57,11 @@ namespace viewer {
 struct IdentifyResult;
 }
 
+namespace maptools {
+class DistanceTool;
+class MapToolSet;
+}  // namespace maptools
+
 namespace mapcontrol {
 class Layer;
 class Map;
@@ -63,7 +69,7 @@ class MapLayer;
 class Symbol;
 }  // namespace mapcontrol
 
-class TForm1 : public QMainWindow, public MainWindowCommands {
+class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::MapToolWindow {
     Q_OBJECT
 
   public:
@@ -142,7 +148,14 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     // maps, the picture box and this window's operations.
     remote::RemoteSourceContext RemoteContext();
     // The remote sources the window was made with.
-    remote::RemoteSources& RemoteSources() const { return *remoteSources_; }
+    remote::RemoteSources& RemoteSources() const override { return *remoteSources_; }
+
+    // ---- What the map tools ask of this window (maptools::MapToolWindow) ---------------------
+    void IdentifyAtPress() override;
+    void MoveTipBox(int x, int y) override;
+    void ReleaseTool(MapToolId tool) override;
+    // The map tools, one object each; the one in use is Navigation.CurrentTool.
+    maptools::MapToolSet& Tools() const { return *tools_; }
 
     // ---- Start-up, window surface and shutdown -------------------------------------------
     void FormCreate();
@@ -167,12 +180,12 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     bool TerminateRequested = false;
     // Ends the hover-tip mode: Map1's hints off, Timer1 stopped, FeatureTipArmed := 0,
     // SpeedButton19 up.
-    void DisarmMapTip();
+    void DisarmMapTip() override;
 
     // ---- Handlers of later features, called by the steps above ---------------------------
     void SpeedButton18Click();  // BuildLegend
     void SpeedButton32Click();  // EndMoveThemeMode
-    void ShowQueryWindowAgain();
+    void ShowQueryWindowAgain() override;
 
     // ---- Window surface --------------------------------------------------------------------
     QWidget* ClientArea = nullptr;
@@ -342,11 +355,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     ClassificationState Classification;
     SymbolEditorState SymbolEditors;
 
-    // ---- Distance tool ---------------------------------------------------------------------
-    int DistancePointCount = 0;
-    long double DistanceTotal = 0;
-    std::array<double, 4501> DistanceX{};  // used from index 1
-    std::array<double, 4501> DistanceY{};
+    DistanceState Distance;
 
     // ---- Themes: layer loading, theme list editing, project files ---------------------------
     // (form1_themes.cpp, form1_theme_list.cpp, form1_project.cpp)
@@ -386,10 +395,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
 
     // ---- Scale, scale bar, coordinate display and distance -------------------------------------
     // (form1_scale.cpp, form1_mouse_move.cpp, form1_distance.cpp)
-    static constexpr int kMaxDistanceVertices = 4500;
-    double DistanceRunningTotal = 0;
-    int DistancePenX = 0;  // where the next segment of the polyline starts on Image1
-    int DistancePenY = 0;
     bool ScaleBarDragActive = false;  // a press on the bar or its picture is being dragged
     void ConnectScaleAndDistanceCommands();
     void ConnectScaleCommands();
@@ -416,7 +421,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void CheckBox2Click();
     void SpeedButton13Click();
     void Clculodedistancias1Click();
-    void Image1MouseDown(int button, int shift, int x, int y);
 
     // ---- Memory screens (form1_memory.cpp) ---------------------------------------------------
     void ConnectMemoryCommands();
@@ -489,10 +493,10 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     // would clear is cleared here; otherwise a handler waiting for it would redraw forever.
     void RefreshOverview();
     // After a navigation step the overview redraws once, with the new extent box.
-    void FollowExtentOnOverview();
+    void FollowExtentOnOverview() override;
     // The coordinate window's corner boxes from CurrentExtent, and its showing after a zoom.
-    void WriteCornerBoxes();
-    void ShowCoordinateWindowAfterZoom();
+    void WriteCornerBoxes() override;
+    void ShowCoordinateWindowAfterZoom() override;
     // Identify steps of the map press (form1_identify.cpp).
     void ClearMediaFieldNames();
     void CloseRecordPageWindow();
@@ -567,6 +571,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void BuildMenu();
     void PlaceFloatingControlsAtStart();
     void ConnectHandlers();
+    void MakeMapTools();
     void RunFormCreate();
 
     // Themes (form1_themes.cpp, form1_theme_list.cpp, form1_project.cpp).
@@ -591,7 +596,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     void StepScaleBarWidth(int delta);
     QPoint MapPointIn(const QWidget* control, int x, int y) const;
     void ShowPointerCoordinates(int x, int y);
-    void DrawDistanceSegmentTo(int x, int y);
     // A remote picture comes: the pointer's coordinates shown, scroll bars off, "Toda area" on.
     void ShowPictureCoordinates();
 
@@ -603,6 +607,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands {
     std::unique_ptr<ThemeList> themes_;
     std::unique_ptr<ThemeListView> themeView_;
     std::unique_ptr<ThemeMaps> themeMaps_;
+    maptools::MapToolSet* tools_ = nullptr;           // a child of this window
+    maptools::DistanceTool* distanceTool_ = nullptr;  // one of tools_
 };
 
 // Window title of the single-instance test and the application's title.

@@ -1,0 +1,30 @@
+#include "viewer/simplefrm/tools/pan_tool.h"
+
+#include "mapcontrol/map.h"
+#include "viewer/picture_box.h"
+#include "viewer/remote/remote_sources.h"
+
+namespace maptools {
+
+void PanTool::Press(const MapPress& press) {
+    if (press.button != 1) {
+        return;
+    }
+    c_.map.Pan();
+    c_.map.SetMousePointer(mapcontrol::Map::PanPointer);
+    c_.navigation.CurrentExtent = c_.map.Extent();
+    c_.navigation.ExtentChanged = 1;
+    // The map drew itself at the end of the drag, before the flag was set: the overview
+    // follows here instead of after that drawing.
+    c_.window.FollowExtentOnOverview();
+    c_.window.WriteCornerBoxes();
+    c_.window.ShowCoordinateWindowAfterZoom();
+    // A panned imagery view is no longer the picture that was fetched: the live map returns.
+    if (c_.window.RemoteSources().BuiltInSourceChoice() == 1 &&
+        c_.remoteSource.MemoryBlendMode == 0) {
+        c_.picture.hide();
+        c_.map.show();
+    }
+}
+
+}  // namespace maptools
