@@ -9,7 +9,10 @@
 # Data: 1,000,000 synthetic polygons and 16,000,000 synthetic points, written on the first run
 # into $QUINTARA_BENCH_DATA (default /tmp/quintara-bench; some 2 GB). Each data set runs in a
 # fresh process. Environment: QUINTARA_BUILD_DIR (default ./build beside this script's folder),
-# CORES (taskset list; default all). The last lines are, per data set,
+# CORES (taskset list; default all). Before them, per data set, the time of a zoom in made once
+# the theme's spatial index is built (goal: within 1 s on 16 million points):
+#   zoom_after_index_ms=<ms> data=<name> index_wait_ms=<ms>
+# The last lines are, per data set,
 #   longest_freeze_ms=<ms> data=<name>
 set -eu
 

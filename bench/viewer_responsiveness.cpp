@@ -8,12 +8,15 @@
 // Data sets (written once into $QUINTARA_BENCH_DATA, default /tmp/quintara-bench):
 //   polygons1m  1,000,000 polygons (a 1000 x 1000 grid of jagged 19-gons); fields CLASS, REGION
 //   points16m   16,000,000 points scattered over the same area; fields V, KIND
-// Prints per step `step=<open|zoom_in|full_extent> data=<name> wall_ms=<ms> longest_gap_ms=<ms>`
-// and, last for each data set, `longest_freeze_ms=<ms> data=<name>`.
+// Prints per step `step=<open|zoom_in|full_extent> data=<name> wall_ms=<ms> longest_gap_ms=<ms>`;
+// then, once the theme's spatial index (built in the background after the open) is ready, the
+// same zoom in again: `zoom_after_index_ms=<ms> data=<name> index_wait_ms=<ms>` (not counted in
+// the freeze); and last for each data set, `longest_freeze_ms=<ms> data=<name>`.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,6 +25,9 @@
 #include <random>
 
 #include "bench/map_synthetic_data.h"
+#include "mapcontrol/layer_data.h"
+#include "mapcontrol/map.h"
+#include "mapcontrol/map_layer.h"
 #include "platform/scripted_dialogs.h"
 #include "viewer/remote/no_remote_sources.h"
 #include "viewer/simplefrm/simplefrm.h"
@@ -143,6 +149,34 @@ class Heartbeat {
     qint64 longest_ = 0;
 };
 
+// Waits (handling events) until the spatial index of the map's first theme is ready, then times
+// a zoom in, which draws through the index.
+void ZoomAfterIndex(TForm1& form, const char* data) {
+    const auto layer = std::dynamic_pointer_cast<mapcontrol::MapLayer>(form.Map1->Layers().Item(0));
+    if (!layer || !layer->Data()) {
+        return;
+    }
+    QElapsedTimer wait;
+    wait.start();
+    constexpr qint64 kLongestWaitMs = 600000;
+    while (!layer->Data()->IndexBuilt() && wait.elapsed() < kLongestWaitMs) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    const qint64 waited = wait.elapsed();
+    if (!layer->Data()->IndexBuilt()) {
+        std::printf("index_not_ready_after_ms=%lld data=%s\n", static_cast<long long>(waited),
+                    data);
+        return;
+    }
+    QElapsedTimer zoom;
+    zoom.start();
+    form.SpeedButton2Click();
+    std::printf("zoom_after_index_ms=%lld data=%s index_wait_ms=%lld\n",
+                static_cast<long long>(zoom.elapsed()), data, static_cast<long long>(waited));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +219,7 @@ int main(int argc, char** argv) {
         }
         step("zoom_in", [&] { form.SpeedButton2Click(); });
         step("full_extent", [&] { form.SpeedButton1Click(); });
+        ZoomAfterIndex(form, argv[a]);
         form.NewMap1Click();
         std::printf("longest_freeze_ms=%lld data=%s\n", static_cast<long long>(worst), argv[a]);
         std::fflush(stdout);

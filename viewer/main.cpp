@@ -39,7 +39,8 @@
 #include "viewer/simplefrm/simplefrm.h"
 
 int main(int argc, char** argv) {
-    // The web engine of the browser windows asks for this before the application exists.
+    // The web engine of the browser windows asks for this before the application exists, also
+    // when it is loaded later, with the first page (see viewer/engine_views.h).
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Its sandbox cannot start for the superuser, and without this switch the first web page
     // would end the whole program.

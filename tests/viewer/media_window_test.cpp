@@ -12,54 +12,15 @@
 #include <QWebEngineView>
 
 #include "identify_windows.h"
+#include "sound_files.h"
+#include "viewer/engine_views.h"
 #include "viewer/picture_box.h"
 
 namespace {
 
 using identify_tests::WriteShapefile;
-
-// Half a second of a 440 Hz tone, 8 kHz mono 16-bit PCM.
-QByteArray WaveFile() {
-    constexpr int kRate = 8000;
-    constexpr int kSamples = kRate / 2;
-    QByteArray data;
-    for (int i = 0; i < kSamples; ++i) {
-        const auto v = static_cast<qint16>(8000 * ((i / 9) % 2 == 0 ? 1 : -1));
-        data.append(static_cast<char>(v & 0xff));
-        data.append(static_cast<char>((v >> 8) & 0xff));
-    }
-    auto le32 = [](quint32 v) {
-        QByteArray b;
-        for (int i = 0; i < 4; ++i) {
-            b.append(static_cast<char>((v >> (8 * i)) & 0xff));
-        }
-        return b;
-    };
-    auto le16 = [](quint16 v) {
-        QByteArray b;
-        b.append(static_cast<char>(v & 0xff));
-        b.append(static_cast<char>(v >> 8));
-        return b;
-    };
-    QByteArray wav = "RIFF" + le32(36 + data.size()) + "WAVE";
-    wav +=
-        "fmt " + le32(16) + le16(1) + le16(1) + le32(kRate) + le32(kRate * 2) + le16(2) + le16(16);
-    wav += "data" + le32(data.size()) + data;
-    return wav;
-}
-
-// One note, a quarter of a second.
-QByteArray MidiFile() {
-    const QByteArray track = QByteArray::fromHex(
-        "00903c40"
-        "6080"
-        "3c40"
-        "00ff2f00");
-    QByteArray midi = QByteArray::fromHex("4d546864000000060000000100c0");
-    midi += "MTrk";
-    midi += QByteArray::fromHex("000000") + static_cast<char>(track.size());
-    return midi + track;
-}
+using viewer_tests::MidiFile;
+using viewer_tests::WaveFile;
 
 class MediaWindow : public identify_tests::IdentifyWindows {
   protected:
@@ -71,7 +32,7 @@ class MediaWindow : public identify_tests::IdentifyWindows {
 
     // Waits until the player has played into the file or ended it, without an error.
     bool PlayerPlays() {
-        QMediaPlayer* player = form12_->MediaPlayer1;
+        QMediaPlayer* player = form12_->MediaPlayer1->Engine();
         return QTest::qWaitFor(
                    [player] {
                        return player->error() != QMediaPlayer::NoError || player->position() > 0 ||
@@ -121,9 +82,9 @@ TEST_F(MediaWindow, SoundButtonPlaysTheWave) {
     ASSERT_NE(form12_->MediaPlayer1, nullptr);
     EXPECT_TRUE(form12_->isVisible());
     EXPECT_EQ(form12_->PageControl1->currentIndex(), 1);
-    EXPECT_EQ(form12_->MediaPlayer1->source().fileName(), "rio.wav");
-    EXPECT_EQ(form12_->MediaPlayer1->playbackState(), QMediaPlayer::PlayingState);
-    EXPECT_TRUE(PlayerPlays()) << form12_->MediaPlayer1->errorString().toStdString();
+    EXPECT_EQ(form12_->MediaPlayer1->Engine()->source().fileName(), "rio.wav");
+    EXPECT_EQ(form12_->MediaPlayer1->Engine()->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_TRUE(PlayerPlays()) << form12_->MediaPlayer1->Engine()->errorString().toStdString();
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -132,8 +93,8 @@ TEST_F(MediaWindow, MidiIsPlayedThroughTheSynthesiser) {
     form12_->Edit2->setText("rio");
     form2_->SpeedButton2Click();
     ASSERT_NE(form12_->MediaPlayer1, nullptr);
-    EXPECT_EQ(form12_->MediaPlayer1->source().fileName(), "rio.midi");
-    EXPECT_TRUE(PlayerPlays()) << form12_->MediaPlayer1->errorString().toStdString();
+    EXPECT_EQ(form12_->MediaPlayer1->Engine()->source().fileName(), "rio.midi");
+    EXPECT_TRUE(PlayerPlays()) << form12_->MediaPlayer1->Engine()->errorString().toStdString();
 }
 
 TEST_F(MediaWindow, FilmPagePlaysOnlyAviFiles) {

@@ -1,18 +1,15 @@
 #include "viewer/dialogs/media_window.h"
 
-#include <QAudioOutput>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMediaPlayer>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 #include "platform/dialogs.h"
 #include "platform/jpeg.h"
@@ -21,6 +18,7 @@
 #include "viewer/attribfrm/identify_media.h"
 #include "viewer/attribfrm/identify_result.h"
 #include "viewer/attribfrm/media_paths.h"
+#include "viewer/engine_module.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/picture_box.h"
 
@@ -97,15 +95,25 @@ QWidget* TForm12::BuildPhotoPage() {
 
 QWidget* TForm12::BuildFilmPage() {
     auto* page = new QWidget(this);
-    Panel1 = new QVideoWidget(page);
+    Panel1 = new QWidget(page);
     Panel1->setObjectName("Panel1");
+    auto* picture = new QVBoxLayout(Panel1);
+    picture->setContentsMargins(0, 0, 0, 0);
     Edit2 = HiddenEdit(page, "Edit2");
     PlayButton = PlayerButton(page, QStyle::SP_MediaPlay, "PlayButton");
     PauseButton = PlayerButton(page, QStyle::SP_MediaPause, "PauseButton");
     StopButton = PlayerButton(page, QStyle::SP_MediaStop, "StopButton");
-    connect(PlayButton, &QToolButton::clicked, this, [this] { Player().play(); });
-    connect(PauseButton, &QToolButton::clicked, this, [this] { Player().pause(); });
-    connect(StopButton, &QToolButton::clicked, this, [this] { Player().stop(); });
+    // Each button starts the player when it has not started yet.
+    const auto onPlayer = [this](void (viewer::MediaPlayer::*act)()) {
+        return [this, act] {
+            if (viewer::MediaPlayer* player = Player()) {
+                (player->*act)();
+            }
+        };
+    };
+    connect(PlayButton, &QToolButton::clicked, this, onPlayer(&viewer::MediaPlayer::Play));
+    connect(PauseButton, &QToolButton::clicked, this, onPlayer(&viewer::MediaPlayer::Pause));
+    connect(StopButton, &QToolButton::clicked, this, onPlayer(&viewer::MediaPlayer::Stop));
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(PlayButton);
@@ -217,30 +225,31 @@ bool TForm12::ShowPhoto(const QString& windowsPath) {
     return true;
 }
 
-QMediaPlayer& TForm12::Player() {
+viewer::MediaPlayer* TForm12::Player() {
     if (MediaPlayer1 == nullptr) {
-        MediaPlayer1 = new QMediaPlayer(this);
-        MediaPlayer1->setObjectName("MediaPlayer1");
-        AudioOutput1 = new QAudioOutput(this);
-        MediaPlayer1->setAudioOutput(AudioOutput1);
-        MediaPlayer1->setVideoOutput(Panel1);
-        connect(MediaPlayer1, &QMediaPlayer::errorOccurred, this, [this] { ReportPlayerError(); });
+        if (const viewer::Engines* engines = viewer::ProgramEngines().Get()) {
+            MediaPlayer1 = engines->MakeMediaPlayer(*Panel1, [this] { ReportPlayerError(); });
+            Panel1->layout()->addWidget(MediaPlayer1->VideoOutput());
+        }
     }
-    return *MediaPlayer1;
+    return MediaPlayer1;
 }
 
 void TForm12::PlayMedia(const QString& windowsPath) {
-    Player().stop();
-    MediaPlayer1->setSource(QUrl::fromLocalFile(platform::ToNativePath(windowsPath)));
+    if (Player() == nullptr) {
+        return;
+    }
+    MediaPlayer1->Stop();
+    MediaPlayer1->SetSource(QUrl::fromLocalFile(platform::ToNativePath(windowsPath)));
     show();
     raise();
     activateWindow();
     PageControl1->setCurrentIndex(FilmPage);
-    MediaPlayer1->play();
+    MediaPlayer1->Play();
 }
 
 void TForm12::ReportPlayerError() {
     platform::Messages().ShowMessage(
         QStringLiteral("Erro ao reproduzir %1: %2")
-            .arg(MediaPlayer1->source().fileName(), MediaPlayer1->errorString()));
+            .arg(MediaPlayer1->Source().fileName(), MediaPlayer1->ErrorString()));
 }

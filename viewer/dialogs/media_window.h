@@ -9,19 +9,17 @@
 #include <QWidget>
 #include <optional>
 
-class QAudioOutput;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMediaPlayer;
 class QTabWidget;
 class QToolButton;
-class QVideoWidget;
 class PictureBox;
 class MainWindowCommands;
 namespace viewer {
 struct IdentifyResult;
-}
+class MediaPlayer;
+}  // namespace viewer
 
 class TForm12 : public QWidget {
     Q_OBJECT
@@ -54,7 +52,8 @@ class TForm12 : public QWidget {
     // Shows a photo (Windows form path) on the photo page; false, with the decoder's message
     // shown, when it is no picture that can be read.
     bool ShowPhoto(const QString& windowsPath);
-    // Shows the window on the film page and plays the file.
+    // Shows the window on the film page and plays the file; nothing but the loader's message
+    // when the media player cannot be loaded.
     void PlayMedia(const QString& windowsPath);
 
     QTabWidget* PageControl1 = nullptr;
@@ -62,10 +61,10 @@ class TForm12 : public QWidget {
     QLineEdit* Edit1 = nullptr;  // photo name
     QLineEdit* Edit2 = nullptr;  // film name
     QLineEdit* Edit3 = nullptr;  // document name
-    QVideoWidget* Panel1 = nullptr;
-    // The player and its sound output start with the first film or sound played.
-    QMediaPlayer* MediaPlayer1 = nullptr;
-    QAudioOutput* AudioOutput1 = nullptr;
+    QWidget* Panel1 = nullptr;   // holds the film's picture
+    // The player (with its picture and sound output) starts with the first film or sound played;
+    // it comes from the web and media module (viewer/engine_views.h).
+    viewer::MediaPlayer* MediaPlayer1 = nullptr;
     QToolButton* PlayButton = nullptr;
     QToolButton* PauseButton = nullptr;
     QToolButton* StopButton = nullptr;
@@ -81,7 +80,8 @@ class TForm12 : public QWidget {
     QWidget* BuildFilmPage();
     QWidget* BuildListPage(QLabel*& label, const QString& caption, QListWidget*& list,
                            const char* name);
-    QMediaPlayer& Player();
+    // The player, made on first use; null when its module cannot be loaded (the user was told).
+    viewer::MediaPlayer* Player();
     void ReportPlayerError();
 };
 

@@ -1,14 +1,6 @@
 #include "viewer/remote/browser_windows.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-
-#include <functional>
 
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
@@ -17,65 +9,47 @@
 #include "viewer/remote/record_pages.h"
 #include "viewer/state/identify.h"
 
-namespace {
-
-// A page that asks its browser before it goes anywhere, so that no link or redirect leaves the
-// addresses the browser allows.
-class GuardedPage final : public QWebEnginePage {
-  public:
-    GuardedPage(std::function<bool(const QUrl&)> mayGoTo, QObject* parent)
-        : QWebEnginePage(parent), mayGoTo_(std::move(mayGoTo)) {}
-
-  protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (!isMainFrame || mayGoTo_(url)) {
-            return true;
-        }
-        // The message waits until the engine has its answer: no modal loop inside its call.
-        QTimer::singleShot(0, parent(), [url] {
-            platform::Messages().ShowMessage(viewer::RefusedAddressMessage(url));
-        });
-        return false;
-    }
-
-  private:
-    std::function<bool(const QUrl&)> mayGoTo_;
-};
-
-// The engine's error number for a redirect it refused to follow.
-constexpr int kUnsafeRedirect = -311;
-
-}  // namespace
-
-WebBrowser::WebBrowser(const QString& name, QWidget* parent) : QWidget(parent) {
+WebBrowser::WebBrowser(const QString& name, QWidget* parent, viewer::EngineModule& engines)
+    : QWidget(parent), engines_(engines) {
     setObjectName(name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-QWebEngineView* WebBrowser::View() {
-    if (view_ == nullptr) {
-        view_ = new QWebEngineView(this);
-        view_->setPage(new GuardedPage([this](const QUrl& url) { return MayGoTo(url); }, view_));
-        layout()->addWidget(view_);
-        connect(view_, &QWebEngineView::loadFinished, this, &WebBrowser::LoadFinished);
-        connect(
-            view_->page(), &QWebEnginePage::loadingChanged, this,
-            [](const QWebEngineLoadingInfo& info) {
-                // The engine itself stops a redirect from the web to a local file (or any
-                // scheme it deems unsafe); say so instead of leaving its error page alone.
-                if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
-                    info.errorCode() == kUnsafeRedirect) {
-                    platform::Messages().ShowMessage(viewer::RefusedRedirectMessage(info.url()));
-                }
-            });
-        connect(view_->page(), &QWebEnginePage::newWindowRequested, this,
-                [this](QWebEngineNewWindowRequest& request) { OpenNewWindowOutside(request); });
-        QWebEngineSettings* settings = view_->settings();
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+viewer::WebView* WebBrowser::PageView() {
+    if (view_ != nullptr) {
+        return view_;
     }
+    const viewer::Engines* engines = engines_.Get();
+    engineMissing_ = engines == nullptr;
+    if (engineMissing_) {
+        return nullptr;
+    }
+    viewer::WebViewHooks hooks;
+    hooks.mayGoTo = [this](const QUrl& url) { return MayGoTo(url); };
+    hooks.refused = [](const QUrl& url) {
+        platform::Messages().ShowMessage(viewer::RefusedAddressMessage(url));
+    };
+    // The engine itself stops a redirect from the web to a local file (or any scheme it deems
+    // unsafe); say so instead of leaving its error page alone.
+    hooks.refusedRedirect = [](const QUrl& url) {
+        platform::Messages().ShowMessage(viewer::RefusedRedirectMessage(url));
+    };
+    // Pages that open a window of their own get the user's web browser.
+    hooks.newWindow = [](const QUrl& url) {
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+            platform::LaunchBrowserOrSay(url.toString(QUrl::FullyEncoded));
+        }
+    };
+    hooks.loadFinished = [this](bool ok) { emit LoadFinished(ok); };
+    view_ = engines->MakeWebView(*this, std::move(hooks));
+    layout()->addWidget(view_->Widget());
     return view_;
+}
+
+QWebEngineView* WebBrowser::View() {
+    viewer::WebView* view = PageView();
+    return view != nullptr ? view->Engine() : nullptr;
 }
 
 void WebBrowser::Navigate(const QString& address) {
@@ -101,12 +75,14 @@ void WebBrowser::NavigateToLocalPage(const QString& nativePath) {
 }
 
 void WebBrowser::Load(const QUrl& url, bool localPage) {
-    QWebEngineView* view = View();
-    // A document from the disk comes with the data and may not run code of its own.
-    view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !localPage);
+    viewer::WebView* view = PageView();
+    if (view == nullptr) {
+        return;
+    }
     url_ = url;
     localPage_ = localPage;
-    view->load(url);
+    // A document from the disk comes with the data and may not run code of its own.
+    view->Load(url, !localPage);
 }
 
 bool WebBrowser::MayGoTo(const QUrl& url) const {
@@ -114,18 +90,10 @@ bool WebBrowser::MayGoTo(const QUrl& url) const {
 }
 
 QUrl WebBrowser::CurrentUrl() const {
-    if (view_ != nullptr && !view_->url().isEmpty()) {
-        return view_->url();
+    if (view_ != nullptr && !view_->Url().isEmpty()) {
+        return view_->Url();
     }
     return url_;
-}
-
-// Pages that open a window of their own get the user's web browser.
-void WebBrowser::OpenNewWindowOutside(QWebEngineNewWindowRequest& request) {
-    const QUrl url = request.requestedUrl();
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
-        platform::LaunchBrowserOrSay(url.toString(QUrl::FullyEncoded));
-    }
 }
 
 BrowserWindow::BrowserWindow(const QString& name, const QString& caption, QWidget* parent)
@@ -171,6 +139,9 @@ void TForm16::OpenLocalPage(const QString& nativePath) {
 }
 
 void BrowserWindow::ShowInFront() {
+    if (WebBrowser1->EngineMissing()) {
+        return;
+    }
     // A page asked for again comes in front of the main window, also when it was left behind it.
     show();
     raise();

@@ -11,17 +11,21 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "viewer/engine_module.h"
+
 struct IdentifyState;
 class QWebEngineView;
-class QWebEngineNewWindowRequest;
 
-// The browser of a window. The web engine starts only when a page is first asked for, so a
-// program that never opens a page never starts it.
+// The browser of a window. The web engine (a module, see viewer/engine_views.h) is loaded and
+// started only when a page is first asked for, so a program that never opens a page never maps
+// it.
 class WebBrowser : public QWidget {
     Q_OBJECT
 
   public:
-    explicit WebBrowser(const QString& name, QWidget* parent = nullptr);
+    // The page view comes from `engines` (the module beside the program unless said otherwise).
+    explicit WebBrowser(const QString& name, QWidget* parent = nullptr,
+                        viewer::EngineModule& engines = viewer::ProgramEngines());
 
     // Navigates to a record-page address written with backslashes ("http:\\host\path?...") or a web
     // address. An empty address changes nothing; an address that is not http or https (file:,
@@ -38,19 +42,24 @@ class WebBrowser : public QWidget {
     // The address of the page shown now, which the user may have reached from the one
     // navigated to; empty before the first navigation.
     QUrl CurrentUrl() const;
-    // The engine's view, made on first use.
+    // The engine's view, made on first use; null when the web engine cannot be loaded (the user
+    // was told why).
     QWebEngineView* View();
+    // Whether the last attempt to start the web engine failed.
+    bool EngineMissing() const { return engineMissing_; }
 
   signals:
     void LoadFinished(bool ok);
 
   private:
-    void OpenNewWindowOutside(QWebEngineNewWindowRequest& request);
+    viewer::WebView* PageView();
     void Load(const QUrl& url, bool localPage);
     // Whether the page may go to `url` (a link, a redirect, a typed address).
     bool MayGoTo(const QUrl& url) const;
 
-    QWebEngineView* view_ = nullptr;
+    viewer::EngineModule& engines_;
+    viewer::WebView* view_ = nullptr;  // a child widget
+    bool engineMissing_ = false;
     QUrl url_;
     bool localPage_ = false;  // the page shown was opened as one of our own local pages
 };
@@ -65,7 +74,9 @@ class BrowserWindow : public QWidget {
     WebBrowser* WebBrowser1 = nullptr;
 
   protected:
-    // Shown, raised and active: the page the user asked for, whatever window was over it.
+    // Shown, raised and active: the page the user asked for, whatever window was over it. Not
+    // shown when the web engine could not be started: the user was told why, and an empty
+    // window would say nothing more.
     void ShowInFront();
 };
 

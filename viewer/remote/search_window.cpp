@@ -86,7 +86,9 @@ TForm20::~TForm20() {
 
 void TForm20::OpenSearchPage(const QString& address) {
     WebBrowser1->Navigate(address);
-    show();
+    if (!WebBrowser1->EngineMissing()) {  // else the user was told why there is no page
+        show();
+    }
 }
 
 void TForm20::SpeedButton1Click() {
