@@ -211,21 +211,6 @@ bool AppendValue(const DbfField& field, const char* record, size_t column,
     return true;
 }
 
-// Notes the record's FID; FIDs are kept only once a deleted record leaves a gap.
-void NoteFid(RecordBatch& batch, qint64 fid, size_t records) {
-    const auto expected = static_cast<qint64>(batch.read);
-    if (batch.fids.empty() && fid != expected) {
-        batch.fids.reserve(records);
-        for (qint64 i = 0; i < expected; ++i) batch.fids.push_back(i);
-    }
-    if (!batch.fids.empty() || fid != expected)
-        batch.fids.push_back(fid);
-    if (batch.read == 0)
-        batch.firstFid = fid;
-    batch.lastFid = fid;
-    ++batch.read;
-}
-
 }  // namespace
 
 DbfRead ReadDbfRecords(const QString& shapefilePath, const OGRFeatureDefn& defn,
@@ -261,7 +246,7 @@ DbfRead ReadDbfRecords(const QString& shapefilePath, const OGRFeatureDefn& defn,
                 return DbfRead::NotMine;
         }
         columns.EndRow();
-        NoteFid(batch, r, layout->records);
+        NoteRecord(batch, r, layout->records);
     }
     return DbfRead::Read;
 }

@@ -151,19 +151,7 @@ void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t exp
         }
         if (fid <= batch.lastFid)
             batch.ordered = false;
-        const auto expected = batch.first + static_cast<qint64>(batch.read);
-        // FIDs are kept only when they are not simply first, first + 1, ... (records deleted).
-        if (batch.fids.empty() && fid != expected) {
-            batch.fids.reserve(expectedRecords);
-            for (size_t i = 0; i < batch.read; ++i)
-                batch.fids.push_back(batch.first + static_cast<qint64>(i));
-        }
-        if (!batch.fids.empty() || fid != expected)
-            batch.fids.push_back(fid);
-        if (batch.read == 0)
-            batch.firstFid = fid;
-        batch.lastFid = fid;
-        ++batch.read;
+        NoteRecord(batch, fid, expectedRecords);
         if (!batch.geometryIgnored)
             geometry.Append(shape);
         attributes.Append(*feature);
@@ -178,6 +166,22 @@ void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t exp
 }
 
 }  // namespace
+
+void NoteRecord(RecordBatch& batch, qint64 fid, size_t expectedRecords) {
+    const auto expected = batch.first + static_cast<qint64>(batch.read);
+    // FIDs are kept only when they are not simply first, first + 1, ... (records deleted).
+    if (batch.fids.empty() && fid != expected) {
+        batch.fids.reserve(expectedRecords);
+        for (size_t i = 0; i < batch.read; ++i)
+            batch.fids.push_back(batch.first + static_cast<qint64>(i));
+    }
+    if (!batch.fids.empty() || fid != expected)
+        batch.fids.push_back(fid);
+    if (batch.read == 0)
+        batch.firstFid = fid;
+    batch.lastFid = fid;
+    ++batch.read;
+}
 
 void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& schema) {
     batch.columns = schema;
