@@ -4,7 +4,9 @@
 # as index_ms) and as a plain OGR scan of the same features and fields (load_shapefile ogr: every
 # geometry and field value visited, nothing kept), in interleaved pairs of fresh processes, both
 # pinned to the same cores, and prints the medians and their ratio. The reader the map used
-# before (load_shapefile today: OGR alone) runs in the same rounds, for reference.
+# before (load_shapefile today: OGR alone) runs in the same rounds, for reference, and so does the
+# floor of any load that keeps what ours keeps: writing that many bytes once into fresh memory
+# (load_shapefile touch; touch_floor_ratio is that floor against the OGR scan).
 #
 #   bench/compare_load.sh [SHAPEFILE]      (default: the synthetic 100,000 polygons; also
 #                                           synthetic-polygons-1m, synthetic-points)
@@ -24,20 +26,28 @@ SHAPEFILE=${1:-synthetic-polygons}
 [ -x "$LOAD" ] || { echo "load_shapefile not built: $LOAD" >&2; exit 1; }
 value() { sed -n "s/^$1=//p" "$2" | head -n 1; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "nan" }'; }
-run() { taskset -c "$CORES" "$LOAD" "$1" "$SHAPEFILE" >"$out/$1.txt"; }
+run() {
+    if [ "$1" = touch ]; then
+        taskset -c "$CORES" "$LOAD" touch "$kept" >"$out/touch.txt"
+    else
+        taskset -c "$CORES" "$LOAD" "$1" "$SHAPEFILE" >"$out/$1.txt"
+    fi
+}
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # A first read writes the synthetic data when it is missing and warms the file cache for all.
 "$LOAD" ogr "$SHAPEFILE" >"$out/warm.txt"
 features=$(value features "$out/warm.txt")
+"$LOAD" ours "$SHAPEFILE" >"$out/warm_ours.txt"
+kept=$(value kept_bytes "$out/warm_ours.txt")
 i=0
 while [ "$i" -lt "$REPEATS" ]; do
     # The order turns every round, so no side always runs first.
     case $((i % 3)) in
-        0) order="ours ogr today" ;;
-        1) order="ogr today ours" ;;
-        *) order="today ours ogr" ;;
+        0) order="ours ogr today touch" ;;
+        1) order="ogr touch today ours" ;;
+        *) order="touch today ours ogr" ;;
     esac
     for side in $order; do run "$side"; done
     for side in ours today; do
@@ -47,6 +57,7 @@ while [ "$i" -lt "$REPEATS" ]; do
     value load_ms "$out/ours.txt" >>"$out/ours_ms"
     value load_ms "$out/ogr.txt" >>"$out/ogr_ms"
     value load_ms "$out/today.txt" >>"$out/today_ms"
+    value load_ms "$out/touch.txt" >>"$out/touch_ms"
     value index_ms "$out/ours.txt" >>"$out/index_ms"
     value peak_ratio "$out/ours.txt" >>"$out/peak"
     value peak_ratio "$out/today.txt" >>"$out/today_peak"
@@ -58,4 +69,7 @@ echo "file=$(value file "$out/warm.txt") features=$features rounds=$REPEATS core
 echo "bytes_per_feature=$(value bytes_per_feature "$out/ours.txt") index_bytes=$(value index_bytes "$out/ours.txt") kept_bytes=$(value kept_bytes "$out/ours.txt")"
 echo "ours_peak_ratio=$(median <"$out/peak") today_peak_ratio=$(median <"$out/today_peak")"
 echo "ours_load_ms=$ours today_load_ms=$(median <"$out/today_ms") ogr_scan_ms=$ogr ours_index_wait_ms=$(median <"$out/index_ms")"
+touch=$(median <"$out/touch_ms")
+echo "touch_kept_bytes_ms=$touch load=$(cut -d' ' -f1 /proc/loadavg)"
+awk -v a="$touch" -v b="$ogr" 'BEGIN { printf "touch_floor_ratio=%.3f\n", (b > 0 ? a / b : 0) }'
 awk -v a="$ours" -v b="$ogr" 'BEGIN { printf "load_ratio=%.3f\n", (b > 0 ? a / b : 0) }'

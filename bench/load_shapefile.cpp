@@ -3,6 +3,7 @@
 // (bench/compare_load.sh).
 //
 //   load_shapefile ours|today|ogr SHAPEFILE
+//   load_shapefile touch BYTES
 //
 // SHAPEFILE may also be "synthetic-polygons", "synthetic-polygons-1m" or "synthetic-points".
 // "ours" opens a map layer as the viewer does (what it keeps in memory; the spatial index is built
@@ -12,18 +13,22 @@
 // its own type, keeping nothing. Prints load_ms, features and a checksum of what was read, and for
 // ours and today the bytes the layer keeps (kept_bytes, without the index), the growth of the
 // process's peak memory during the load (peak_bytes) and their ratio (peak_ratio), one
-// "name=value" per line.
+// "name=value" per line. "touch" only writes BYTES once into fresh memory, advised and mapped in
+// as the layer's arrays are: the least any load that keeps BYTES must spend, whatever it reads.
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
 #include <QElapsedTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "map_layers_common.h"
+#include "mapcontrol/huge_pages.h"
 #include "mapcontrol/layer_data.h"
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/shapefile_reader.h"
@@ -115,12 +120,30 @@ bool LoadToday(const QString& path, Scan& scan) {
     return true;
 }
 
+// Writes `bytes` once into memory fresh from the kernel, as a layer fills its reserved arrays.
+int TouchFreshMemory(const char* bytesText) {
+    const size_t bytes = std::strtoull(bytesText, nullptr, 10);
+    if (bytes == 0)
+        return Fail("touch needs a byte count");
+    QElapsedTimer clock;
+    clock.start();
+    const auto block = std::make_unique_for_overwrite<char[]>(bytes);
+    mapcontrol::AdviseHugePages(block.get(), bytes);
+    mapcontrol::PrepareForWriting(block.get(), bytes);
+    std::memset(block.get(), 1, bytes);
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    std::printf("load_ms=%.1f\nchecksum=%d\n", ms, block[bytes / 2]);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode == "touch")
+        return TouchFreshMemory(argv[2]);
     if (mode != "ours" && mode != "today" && mode != "ogr") {
-        return Fail("usage: load_shapefile ours|today|ogr SHAPEFILE");
+        return Fail("usage: load_shapefile ours|today|ogr SHAPEFILE | touch BYTES");
     }
     QString path = QString::fromLocal8Bit(argv[2]);
     if (path == "synthetic-polygons") {

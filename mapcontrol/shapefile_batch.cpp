@@ -4,14 +4,13 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <string_view>
-#include <unordered_map>
 
 #include <ogr_geometry.h>
 
+#include "mapcontrol/column_appender.h"
 #include "mapcontrol/gdal_error_scope.h"
-#include "mapcontrol/shape_types.h"
 #include "mapcontrol/geometry_appender.h"
+#include "mapcontrol/shape_types.h"
 
 namespace mapcontrol {
 
@@ -45,92 +44,53 @@ int GeometryKindOf(int shapeType) {
 
 namespace {
 
-struct BytesHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // Appends one feature's attributes to the batch's columns, straight from OGR's field values.
 class AttributeAppender {
   public:
-    AttributeAppender(RecordBatch& batch, const OGRFeatureDefn& defn) : batch_(batch) {
-        for (int i = 0; i < defn.GetFieldCount(); ++i)
-            ogrTypes_.push_back(defn.GetFieldDefn(i)->GetType());
-        dictionaries_.resize(batch_.columns.size());
-    }
+    AttributeAppender(RecordBatch& batch, const OGRFeatureDefn& defn)
+        : types_(OgrTypes(defn)), columns_(batch, StorageOf(types_)) {}
 
-    void Reserve(size_t rows) {
-        for (size_t i = 0; i < batch_.columns.size(); ++i) {
-            AttributeColumn& c = batch_.columns[i];
-            if (ogrTypes_[i] == OFTInteger)
-                c.integers32.reserve(rows);
-            else if (c.type == IntegerField)
-                c.integers.reserve(rows);
-            if (c.type == RealField)
-                c.reals.reserve(rows);
-            if (c.type == TextField || c.type == DateField)
-                c.codes.reserve(rows);
-        }
-    }
+    void Reserve(size_t rows) { columns_.Reserve(rows); }
 
     void Append(const OGRFeature& feature) {
-        for (size_t i = 0; i < batch_.columns.size(); ++i) {
-            AttributeColumn& c = batch_.columns[i];
+        for (size_t i = 0; i < types_.size(); ++i) {
             const int field = static_cast<int>(i);
-            const bool null = !feature.IsFieldSetAndNotNull(field);
-            if (null)
-                MarkNull(c, rows_);
-            else if (!c.isNull.empty())
-                c.isNull.push_back(0);
+            if (!feature.IsFieldSetAndNotNull(field)) {
+                columns_.Null(i);
+                continue;
+            }
             const OGRField* raw = feature.GetRawFieldRef(field);
-            switch (ogrTypes_[i]) {
+            switch (types_[i]) {
                 case OFTInteger:
-                    c.integers32.push_back(null ? 0 : raw->Integer);
+                    columns_.Integer32(i, raw->Integer);
                     break;
                 case OFTInteger64:
-                    c.integers.push_back(null ? 0 : raw->Integer64);
+                    columns_.Integer64(i, raw->Integer64);
                     break;
                 case OFTReal:
-                    c.reals.push_back(null ? 0.0 : raw->Real);
+                    columns_.Real(i, raw->Real);
                     break;
                 case OFTString:
-                    c.codes.push_back(null ? 0 : Code(i, raw->String));
+                    columns_.Text(i, raw->String);
                     break;
                 default:
-                    c.codes.push_back(null ? 0 : Code(i, feature.GetFieldAsString(field)));
+                    columns_.Text(i, feature.GetFieldAsString(field));
                     break;
             }
         }
-        ++rows_;
+        columns_.EndRow();
     }
 
   private:
-    // Columns without NULLs keep no flags: the first NULL brings them in for the rows so far.
-    static void MarkNull(AttributeColumn& c, size_t row) {
-        if (c.isNull.empty())
-            c.isNull.assign(row, 0);
-        c.isNull.push_back(1);
+    static std::vector<OGRFieldType> OgrTypes(const OGRFeatureDefn& defn) {
+        std::vector<OGRFieldType> types;
+        for (int i = 0; i < defn.GetFieldCount(); ++i)
+            types.push_back(defn.GetFieldDefn(i)->GetType());
+        return types;
     }
 
-    uint32_t Code(size_t column, const char* value) {
-        std::string_view bytes(value);
-        while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
-        auto& dictionary = dictionaries_[column];
-        const auto it = dictionary.find(bytes);
-        if (it != dictionary.end())
-            return it->second;
-        std::vector<std::string>& texts = batch_.texts[column];
-        const auto code = static_cast<uint32_t>(texts.size());
-        texts.emplace_back(bytes);
-        dictionary.emplace(std::string(bytes), code);
-        return code;
-    }
-
-    RecordBatch& batch_;
-    std::vector<OGRFieldType> ogrTypes_;
-    std::vector<std::unordered_map<std::string, uint32_t, BytesHash, std::equal_to<>>>
-        dictionaries_;
-    size_t rows_ = 0;
+    std::vector<OGRFieldType> types_;
+    ColumnAppender columns_;
 };
 
 // Collects the first failure GDAL reports on this thread while it is alive, instead of printing
@@ -191,19 +151,7 @@ void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t exp
         }
         if (fid <= batch.lastFid)
             batch.ordered = false;
-        const auto expected = batch.first + static_cast<qint64>(batch.read);
-        // FIDs are kept only when they are not simply first, first + 1, ... (records deleted).
-        if (batch.fids.empty() && fid != expected) {
-            batch.fids.reserve(expectedRecords);
-            for (size_t i = 0; i < batch.read; ++i)
-                batch.fids.push_back(batch.first + static_cast<qint64>(i));
-        }
-        if (!batch.fids.empty() || fid != expected)
-            batch.fids.push_back(fid);
-        if (batch.read == 0)
-            batch.firstFid = fid;
-        batch.lastFid = fid;
-        ++batch.read;
+        NoteRecord(batch, fid, expectedRecords);
         if (!batch.geometryIgnored)
             geometry.Append(shape);
         attributes.Append(*feature);
@@ -218,6 +166,22 @@ void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t exp
 }
 
 }  // namespace
+
+void NoteRecord(RecordBatch& batch, qint64 fid, size_t expectedRecords) {
+    const auto expected = batch.first + static_cast<qint64>(batch.read);
+    // FIDs are kept only when they are not simply first, first + 1, ... (records deleted).
+    if (batch.fids.empty() && fid != expected) {
+        batch.fids.reserve(expectedRecords);
+        for (size_t i = 0; i < batch.read; ++i)
+            batch.fids.push_back(batch.first + static_cast<qint64>(i));
+    }
+    if (!batch.fids.empty() || fid != expected)
+        batch.fids.push_back(fid);
+    if (batch.read == 0)
+        batch.firstFid = fid;
+    batch.lastFid = fid;
+    ++batch.read;
+}
 
 void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& schema) {
     batch.columns = schema;

@@ -39,6 +39,9 @@ struct RecordBatch {
 // The batch's columns and text lists, empty, as the layer declares its fields.
 void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& schema);
 
+// Counts a record read into the batch, with its FID (the order check is the caller's).
+void NoteRecord(RecordBatch& batch, qint64 fid, size_t expectedRecords);
+
 // Reads records first .. end - 1 of `layer` (deleted records skipped; end < 0: to the last) into
 // `batch`, which holds the layer's empty columns and shape type. `expectedRecords` and
 // `expectedVertices` size the arrays ahead. Never throws: a failure lands in the batch. A ticker

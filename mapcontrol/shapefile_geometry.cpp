@@ -15,6 +15,7 @@
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_batch.h"
+#include "mapcontrol/shapelib_file_hooks.h"
 
 namespace mapcontrol {
 
@@ -126,7 +127,8 @@ void ReadPoints(SHPInfo& shp, const std::atomic<bool>& stop, bool& failed, Shape
         }
         const ShapeObject shape(SHPReadObject(&shp, r));
         const auto k = static_cast<size_t>(r);
-        if (!shape || (shape->nSHPType != SHPT_NULL && ShapeTypeOfShp(shape->nSHPType) != kPointShape)) {
+        if (!shape ||
+            (shape->nSHPType != SHPT_NULL && ShapeTypeOfShp(shape->nSHPType) != kPointShape)) {
             failed = true;
             return;
         }
@@ -163,7 +165,8 @@ bool AppendRecord(const SHPObject& shape, int shapeType, int record, GeometryApp
         for (int p = 0; p < shape.nParts; ++p) {
             // OGR reads a line of one part from the record's first vertex, wherever the part
             // says it starts.
-            const int first = shapeType == kLineShape && shape.nParts == 1 ? 0 : shape.panPartStart[p];
+            const int first =
+                shapeType == kLineShape && shape.nParts == 1 ? 0 : shape.panPartStart[p];
             const int end = p + 1 < shape.nParts ? shape.panPartStart[p + 1] : shape.nVertices;
             appender.AddPart(shape.padfX + first, shape.padfY + first, end - first, false);
         }
@@ -210,9 +213,7 @@ ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>
     bool failed = false;
     shapelibFailed = &failed;
     const GdalErrorScope ogrFailures(&NoteOgrFailure, &failed);
-    SAHooks hooks;
-    SASetupDefaultHooks(&hooks);
-    hooks.Error = &NoteShapelibError;
+    SAHooks hooks = BufferedReadHooks(&NoteShapelibError);
     const ShpHandle shp(SHPOpenLL(QFile::encodeName(nativePath).constData(), "rb", &hooks));
     if (shp && !failed) {
         SHPSetFastModeReadObject(shp.get(), TRUE);

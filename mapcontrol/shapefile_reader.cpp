@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "mapcontrol/dbf_records.h"
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/record_batch_join.h"
 #include "mapcontrol/shape_types.h"
@@ -298,11 +299,22 @@ std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QStri
 
 namespace {
 
-// The attributes and FIDs of every feature through OGR, the geometry left unread; the layer's
-// shape type, text encoding and fields are the caller's.
-void ReadAttributes(OGRLayer& layer, size_t records, ReadTicker& ticker, RecordBatch& batch) {
-    layer.SetIgnoredFields(std::array<const char*, 2>{"OGR_GEOMETRY", nullptr}.data());
+// The attributes and FIDs of every feature, the geometry left unread: straight from the .dbf, or
+// through OGR when that read does not answer for the file. The layer's shape type and text
+// encoding are the caller's.
+void ReadAttributes(const QString& nativePath, OGRLayer& layer,
+                    const std::vector<AttributeColumn>& schema, size_t records, ReadTicker& ticker,
+                    RecordBatch& batch) {
+    const int shapeType = batch.shapeType;
+    PrepareColumns(batch, schema);
     batch.geometryIgnored = true;
+    if (ReadDbfRecords(nativePath, *layer.GetLayerDefn(), records, ticker, batch) == DbfRead::Read)
+        return;
+    batch = RecordBatch{};
+    batch.shapeType = shapeType;
+    batch.geometryIgnored = true;
+    PrepareColumns(batch, schema);
+    layer.SetIgnoredFields(std::array<const char*, 2>{"OGR_GEOMETRY", nullptr}.data());
     ReadBatch(layer, 0, -1, records, 0, batch, &ticker);
 }
 
@@ -332,9 +344,9 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     const GIntBig count = layer->GetFeatureCount(TRUE);
     const size_t records = count > 0 ? static_cast<size_t>(count) : 0;
     const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
+    const std::vector<AttributeColumn> schema = Schema(*layer->GetLayerDefn(), text);
     RecordBatch batch;
     batch.shapeType = shapeType;
-    PrepareColumns(batch, Schema(*layer->GetLayerDefn(), text));
     // The attributes tell how far the read is; the geometry, read beside them, stops with them.
     ReadTicker ticker(progress, static_cast<qint64>(records));
     std::atomic<bool> stop{false};
@@ -349,12 +361,12 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
         }
     };
     if (threads == 1) {
-        ReadAttributes(*layer, records, ticker, batch);
+        ReadAttributes(nativePath, *layer, schema, records, ticker, batch);
         stop = !batch.failure.isEmpty() || batch.exception;
         readGeometry();
     } else {
         std::thread geometry(readGeometry);
-        ReadAttributes(*layer, records, ticker, batch);
+        ReadAttributes(nativePath, *layer, schema, records, ticker, batch);
         if (batch.exception || !batch.failure.isEmpty())
             stop = true;
         geometry.join();

@@ -10,12 +10,15 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "layer_compare.h"
 #include "mapcontrol/layer_data.h"
 #include "mapcontrol/shapefile_reader.h"
 #include "model_support.h"
 #include "support/test_data.h"
 
 using namespace mapcontrol;
+using modeltest::ExpectSameExtentAndTable;
+using modeltest::ExpectSameFeatures;
 using support::PointWkt;
 using support::ShapeFeature;
 using support::ShapeField;
@@ -29,36 +32,6 @@ std::shared_ptr<LayerData> Read(const QString& path, int threads) {
     auto data = ReadShapefileWithOgr(path, error, threads);
     EXPECT_TRUE(data) << error.toStdString();
     return data;
-}
-
-void ExpectSameColumn(const AttributeColumn& a, const AttributeColumn& b) {
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.type, b.type);
-    EXPECT_EQ(a.width, b.width);
-    EXPECT_EQ(a.precision, b.precision);
-    EXPECT_EQ(a.integers, b.integers);
-    EXPECT_EQ(a.integers32, b.integers32);
-    EXPECT_EQ(a.reals, b.reals);
-    EXPECT_EQ(a.codes, b.codes);
-    EXPECT_EQ(a.dictionary, b.dictionary);
-    EXPECT_EQ(a.isNull, b.isNull);
-}
-
-// The extent, the columns and every value's text.
-void ExpectSameExtentAndTable(const LayerData& a, const LayerData& b) {
-    EXPECT_EQ(a.extent.left, b.extent.left);
-    EXPECT_EQ(a.extent.right, b.extent.right);
-    EXPECT_EQ(a.extent.top, b.extent.top);
-    EXPECT_EQ(a.extent.bottom, b.extent.bottom);
-    ASSERT_EQ(a.table.FieldCount(), b.table.FieldCount());
-    EXPECT_EQ(a.table.RowCount(), b.table.RowCount());
-    for (int i = 0; i < a.table.FieldCount(); ++i) {
-        SCOPED_TRACE(a.table.Column(i).name.toStdString());
-        ExpectSameColumn(a.table.Column(i), b.table.Column(i));
-        for (int row = 0; row < a.table.RowCount(); ++row)
-            ASSERT_EQ(a.table.ValueAsString(row, i), b.table.ValueAsString(row, i))
-                << "row " << row;
-    }
 }
 
 void ExpectSameLayer(const LayerData& one, const LayerData& many) {
@@ -78,37 +51,6 @@ void ExpectSameLayer(const LayerData& one, const LayerData& many) {
         EXPECT_EQ(a.bounds[f].top, b.bounds[f].top);
     }
     ExpectSameExtentAndTable(one, many);
-}
-
-// Feature by feature through the accessors, which hold whatever the layout of the arrays.
-void ExpectSameFeatures(const LayerData& ogr, const LayerData& ours) {
-    const FeatureGeometry& a = ogr.geometry;
-    const FeatureGeometry& b = ours.geometry;
-    EXPECT_EQ(a.kind, b.kind);
-    ASSERT_EQ(a.FeatureCount(), b.FeatureCount());
-    for (size_t f = 0; f < a.FeatureCount(); ++f) {
-        SCOPED_TRACE(f);
-        ASSERT_EQ(a.hasGeometry[f], b.hasGeometry[f]);
-        if (!a.hasGeometry[f])
-            continue;
-        ASSERT_EQ(a.EndPart(f) - a.FirstPart(f), b.EndPart(f) - b.FirstPart(f));
-        for (uint32_t p = a.FirstPart(f), q = b.FirstPart(f); p < a.EndPart(f); ++p, ++q) {
-            ASSERT_EQ(a.IsHole(p), b.IsHole(q));
-            ASSERT_EQ(a.EndPoint(p) - a.FirstPoint(p), b.EndPoint(q) - b.FirstPoint(q));
-            for (uint32_t i = a.FirstPoint(p), k = b.FirstPoint(q); i < a.EndPoint(p); ++i, ++k) {
-                ASSERT_EQ(a.X(i), b.X(k));
-                ASSERT_EQ(a.Y(i), b.Y(k));
-            }
-        }
-        const Rectangle ba = a.Bounds(f), bb = b.Bounds(f);
-        EXPECT_EQ(ba.left, bb.left);
-        EXPECT_EQ(ba.right, bb.right);
-        EXPECT_EQ(ba.top, bb.top);
-        EXPECT_EQ(ba.bottom, bb.bottom);
-    }
-    EXPECT_EQ(ogr.shapeType, ours.shapeType);
-    EXPECT_EQ(ogr.fids, ours.fids);
-    ExpectSameExtentAndTable(ogr, ours);
 }
 
 void ExpectTheMapReadsAsOgr(const LayerData& ogr, const QString& path) {
