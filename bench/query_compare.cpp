@@ -41,6 +41,7 @@
 #include "viewer/model/query_report.h"
 #include "viewer/remote/no_remote_sources.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
 
 namespace {
@@ -139,7 +140,8 @@ bool SameExtent(const mapcontrol::Rectangle& a, const mapcontrol::Rectangle& b) 
 class QueryWindows {
   public:
     explicit QueryWindows(const QString& path)
-        : form_(remote::NoRemoteSourcesFactory()), query_(form_) {
+        : form_(windows_.ForMainWindow(), remote::NoRemoteSourcesFactory()), query_(form_) {
+        windows_.Form5 = &query_;
         form_.resize(1000, 700);
         form_.show();
         dialogs_.openFileNames.push_back(platform::ToWindowsPath(path));
@@ -170,6 +172,7 @@ class QueryWindows {
 
   private:
     platform::ScopedScriptedDialogs dialogs_;
+    ViewerWindows windows_;
     TForm1 form_;
     TForm5 query_;
 };

@@ -31,6 +31,7 @@
 #include "platform/scripted_dialogs.h"
 #include "viewer/remote/no_remote_sources.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 namespace {
 
@@ -184,7 +185,8 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("QUINTARA_HOME", home.path().toUtf8());
     platform::ScopedScriptedDialogs dialogs;
-    TForm1 form(remote::NoRemoteSourcesFactory());
+    ViewerWindows windows;
+    TForm1 form(windows.ForMainWindow(), remote::NoRemoteSourcesFactory());
     form.resize(1280, 1024);
     form.show();
     for (int i = 0; i < 20; ++i) {

@@ -1,30 +1,33 @@
 #pragma once
 
+#include <QMetaObject>
+#include <QObject>
 #include <cstddef>
 #include <functional>
 
-// The global handle of a window that is made the first time it is needed. It reads like the
-// pointer it replaces: `FormN->...` makes the window when it does not exist yet (through the
-// maker the program installed at start-up), and the window's constructor and destructor set and
-// clear it. Asking whether it is there (`FormN != nullptr`, `if (FormN)`) makes nothing: a window
-// that can be made counts as there. Without a maker (tests that build only some windows) it is a
-// plain pointer.
+// The handle of a window that is made the first time it is needed. It reads like a pointer:
+// `handle->...` makes the window when it does not exist yet (through the maker the program
+// installed at start-up). Asking whether it is there (`handle != nullptr`, `if (handle)`) makes
+// nothing: a window that can be made counts as there. Without a maker (tests that build only
+// some windows and hand them over) it is a plain pointer. A window handed to the handle clears
+// it when it is destroyed.
 template <typename Window>
 class LazyWindow final {
   public:
     LazyWindow() = default;
     LazyWindow(const LazyWindow&) = delete;
     LazyWindow& operator=(const LazyWindow&) = delete;
+    ~LazyWindow() { QObject::disconnect(destroyed_); }
 
-    // `make` builds the window, whose constructor sets this handle; it runs at most once.
-    void SetMaker(std::function<void()> make) { make_ = std::move(make); }
+    // `make` builds the window (owned elsewhere) and returns it; it runs at most once.
+    void SetMaker(std::function<Window*()> make) { make_ = std::move(make); }
     bool Made() const { return window_ != nullptr; }
 
     Window* get() {
         if (window_ == nullptr && make_) {
-            const std::function<void()> make = std::move(make_);
+            const std::function<Window*()> make = std::move(make_);
             make_ = nullptr;
-            make();
+            *this = make();
         }
         return window_;
     }
@@ -32,11 +35,15 @@ class LazyWindow final {
     Window& operator*() { return *get(); }
 
     LazyWindow& operator=(Window* window) {
+        QObject::disconnect(destroyed_);
         window_ = window;
+        if (window != nullptr) {
+            destroyed_ = QObject::connect(window, &QObject::destroyed, [this] { Forget(); });
+        }
         return *this;
     }
     LazyWindow& operator=(std::nullptr_t) {
-        window_ = nullptr;
+        Forget();
         return *this;
     }
 
@@ -45,6 +52,12 @@ class LazyWindow final {
     bool operator==(const Window* window) const { return window_ == window; }
 
   private:
+    void Forget() {
+        QObject::disconnect(destroyed_);
+        window_ = nullptr;
+    }
+
     Window* window_ = nullptr;
-    std::function<void()> make_;
+    std::function<Window*()> make_;
+    QMetaObject::Connection destroyed_;
 };

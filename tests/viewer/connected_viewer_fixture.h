@@ -18,7 +18,8 @@ class ConnectedViewerFixture : public ViewerFixture {
   protected:
     // The main window with the connected sources; the windows made after it take its state.
     TForm1& MakeConnectedForm() {
-        form_ = std::make_unique<TForm1>(remote::ConnectedSourcesFactory());
+        form_ = std::make_unique<TForm1>(windows_.ForMainWindow(),
+                                         remote::ConnectedSourcesFactory(windows_.ForRemoteSources()));
         return *form_;
     }
     // The main window on screen in its normal state at 1024 x 740, its first events handled.

@@ -29,8 +29,10 @@ class ConnectionWindowPlacement : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         MakeConnectedForm();
-        form23_ = std::make_unique<TForm23>(Form().RemoteContext(), Form().RemoteSources());
-        form24_ = std::make_unique<TForm24>(Form().RemoteContext(), Form().RemoteSources());
+        form23_ = std::make_unique<TForm23>(Form().RemoteContext(), Form().RemoteSources(), windows_.ForBuiltInSourcesWindow());
+        windows_.Form23 = form23_.get();
+        form24_ = std::make_unique<TForm24>(Form().RemoteContext(), Form().RemoteSources(), windows_.ForWmsWindow());
+        windows_.Form24 = form24_.get();
         screen_ = Form().screen()->availableGeometry();
         Form().showMaximized();
         QCoreApplication::processEvents();

@@ -198,6 +198,7 @@ class MetafileForm : public ExportForm {
     void SetUp() override {
         ExportForm::SetUp();
         form10_ = std::make_unique<TForm10>(*F().Map1, F());
+        windows_.Form10 = form10_.get();
     }
     std::unique_ptr<TForm10> form10_;
 };

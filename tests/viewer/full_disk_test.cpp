@@ -27,6 +27,7 @@
 #include "viewer/model/palette_file.h"
 #include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ TEST(FullDiskChild, SavesUnderAFileSizeLimit) {
     ASSERT_TRUE(support::LimitFileSize(kSizeLimit));
 
     platform::ScopedScriptedDialogs dialogs;
-    TForm1 form;
+    ViewerWindows windows;
+    TForm1 form(windows.ForMainWindow());
     dialogs.messages.clear();
 
     // A palette of 100 classes for the county theme, through "Grava legenda".

@@ -27,6 +27,7 @@
 #include "viewer/dialogs/media_window.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
 #include "support/shapefile_writer.h"
 
@@ -65,13 +66,20 @@ class IdentifyWindows : public ::testing::Test {
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         }
         platform::SetPhysicalMemoryFunction([] { return 8ull * 1024 * 1024 * 1024; });
-        form1_ = std::make_unique<TForm1>(viewer_tests::FakeRemoteSourcesFactory(remote_));
-        form2_ = std::make_unique<TForm2>(form1_->Identify, *form1_);
+        form1_ = std::make_unique<TForm1>(windows_.ForMainWindow(),
+                                          viewer_tests::FakeRemoteSourcesFactory(remote_));
+        form2_ = std::make_unique<TForm2>(form1_->Identify, *form1_, windows_.ForIdentifyWindow());
+        windows_.Form2 = form2_.get();
         form12_ = std::make_unique<TForm12>(*form1_);
+        windows_.Form12 = form12_.get();
         form15_ = std::make_unique<TForm15>(form1_->Identify);
+        windows_.Form15 = form15_.get();
         form16_ = std::make_unique<TForm16>(form1_->Identify);
+        windows_.Form16 = form16_.get();
         form17_ = std::make_unique<TForm17>();
+        windows_.Form17 = form17_.get();
         form18_ = std::make_unique<TForm18>();
+        windows_.Form18 = form18_.get();
         form1_->resize(1000, 700);
         dialogs_.messages.clear();
     }
@@ -120,6 +128,7 @@ class IdentifyWindows : public ::testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
+    ViewerWindows windows_;
     std::unique_ptr<TForm1> form1_;
     viewer_tests::FakeRemoteSources* remote_ = nullptr;  // owned by form1_
     std::unique_ptr<TForm2> form2_;

@@ -32,6 +32,7 @@
 #include "viewer/model/legend_entries.h"
 #include "viewer/model/legend_swatch.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
 
 namespace {
@@ -44,7 +45,7 @@ class LegendFormTest : public testing::Test {
         }
         support::CopySamples(home_.DriveC() + "/amostra");
         MakeLineTheme();
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(windows_.ForMainWindow());
         dialogs_.messages.clear();
     }
 
@@ -106,6 +107,7 @@ class LegendFormTest : public testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
+    ViewerWindows windows_;
     std::unique_ptr<TForm1> form_;
 };
 

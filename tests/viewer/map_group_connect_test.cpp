@@ -34,7 +34,9 @@ class MapGroupConnect : public ConnectedViewerFixture {
         platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());
         MakeConnectedForm();
         form19_ = std::make_unique<TForm19>();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
+        windows_.Form19 = form19_.get();
+        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
+        windows_.Form23 = form23_.get();
         ShowMainWindow();
         F().SpeedButton38Click();  // the map list from the stand-in
         dialogs_.messages.clear();

@@ -209,6 +209,7 @@ TEST_F(MapGroupPanel, ChosenMapGivesNameBoxAndCode) {
 TEST_F(MapGroupPanel, SearchedPointsListOpensOnlyAfterASearch) {
     server_.SetReply("/pls/publico/varenta.webmap.lista", "<html>lista</html>", "text/html");
     TForm16 form16(Form().Identify);
+    windows_.Form16 = &form16;
     Form().RemoteSource.ResearchFileName = "pesq 1.txt";
     Form().SpeedButton39Click();
     EXPECT_FALSE(form16.isVisible());

@@ -77,6 +77,7 @@ class MapTipForm : public NavigationFixture {
     void SetUp() override {
         NavigationFixture::SetUp();
         form8_ = std::make_unique<TForm8>(F().Modes, F());
+        windows_.Form8 = form8_.get();
         F().resize(1024, 768);
         F().show();
     }

@@ -114,7 +114,7 @@ TEST_F(MemoryForm, TwoViewsBlendedAndLeftWithXm) {
 
 // Without connection windows "XM" still gives the local map back.
 TEST_F(MemoryForm, XmReturnsToTheLocalMap) {
-    TForm1 form(remote::NoRemoteSourcesFactory());
+    TForm1 form(windows_.ForMainWindow(), remote::NoRemoteSourcesFactory());
     form.M2->setEnabled(true);
     form.x2Click();
     ASSERT_EQ(form.RemoteSource.MemoryBlendMode, 1);

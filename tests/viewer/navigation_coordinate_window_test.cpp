@@ -9,15 +9,19 @@
 
 #include "coordinate_window_host.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
+#include "viewer/lazy_window.h"
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
 
 namespace {
 
+// A handle given the window reads as it while the window lives, and as none once it is gone.
 TEST(CoordinateWindow, IsTheOneForm14WhileItLives) {
+    LazyWindow<TForm14> Form14;
     {
         viewer_tests::CoordinateWindowHost h;
         TForm14& window = h.window;
+        Form14 = &window;
         EXPECT_EQ(Form14, &window);
         EXPECT_EQ(window.objectName(), "Form14");
         EXPECT_EQ(window.windowTitle(), "Quintara -Ulvena");

@@ -26,6 +26,7 @@ class NavigationFixture : public ViewerFixture {
         MakeForm();
         form14_ =
             std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
+        windows_.Form14 = form14_.get();
         dialogs_.messages.clear();
         Remote().calls.clear();
     }

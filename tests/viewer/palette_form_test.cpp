@@ -20,6 +20,7 @@
 #include "value_renderer_fixture.h"
 #include "viewer/model/palette_file.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 using mapcontrol::Bgr;
 using support::FixturesFolder;
@@ -34,7 +35,7 @@ class PaletteFormTest : public testing::Test {
             GTEST_SKIP() << "sample data missing";
         }
         support::CopySamples(Folder(), {"*.shp", "*.shx", "*.dbf", "*.prj", "*.cpg", "*.tif"});
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(windows_.ForMainWindow());
         dialogs_.messages.clear();
     }
 
@@ -82,6 +83,7 @@ class PaletteFormTest : public testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
+    ViewerWindows windows_;
     std::unique_ptr<TForm1> form_;
 };
 

@@ -21,6 +21,7 @@
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/dialogs/metafile_window.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 namespace {
 
@@ -87,9 +88,12 @@ TEST(PictureFullDiskChild, SavesUnderAFileSizeLimit) {
         GTEST_SKIP() << "runs only as the child of PictureFullDisk.EverySaveKeepsThePreviousFile";
     }
     platform::ScopedScriptedDialogs dialogs;
-    TForm1 form;
+    ViewerWindows handles;
+    TForm1 form(handles.ForMainWindow());
     TForm10 form10(*form.Map1, form);
     TForm14 form14(form.Navigation, form.Modes, form.RemoteSource, *form.Map1, form);
+    handles.Form10 = &form10;
+    handles.Form14 = &form14;
     form.resize(800, 600);
     form.show();
     dialogs.openFileNames.push_back("C:\\amostra\\nc.shp");

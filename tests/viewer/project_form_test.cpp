@@ -19,6 +19,7 @@
 #include "viewer/model/project_file.h"
 #include "viewer/model/theme_items.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 using support::CopySample;
 using support::FixturesFolder;
@@ -59,7 +60,7 @@ class ProjectFormTest : public testing::Test {
 
     TForm1& Form() {
         if (!form_) {
-            form_ = std::make_unique<TForm1>();
+            form_ = std::make_unique<TForm1>(windows_.ForMainWindow());
             dialogs_.messages.clear();
         }
         return *form_;
@@ -98,6 +99,7 @@ class ProjectFormTest : public testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
+    ViewerWindows windows_;
     std::unique_ptr<TForm1> form_;
 };
 

@@ -27,6 +27,7 @@
 #include "viewer/model/query_report.h"
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
+#include "viewer/simplefrm/viewer_windows.h"
 #include "viewer_fixture.h"
 
 namespace viewer_tests {
@@ -45,6 +46,7 @@ class QueryForm : public ViewerFixture {
         }
         TForm1& form = MakeForm();
         form5_ = std::make_unique<TForm5>(form);
+        windows_.Form5 = form5_.get();
         form.resize(1000, 700);
         form.show();
         dialogs_.messages.clear();
@@ -263,6 +265,8 @@ TEST_F(QueryForm, ClosingTheWindowKeepsTheSelection) {
 TEST_F(QueryForm, HelpAndAboutOpenAfterTheRunningToolsEnd) {
     TForm6 about;
     TForm7 help;
+    windows_.Form6 = &about;
+    windows_.Form7 = &help;
     F().Modes.FeatureTipArmed = 1;
     F().SpeedButton19->SetDown(true);
     F().Ajuda1->trigger();

@@ -33,6 +33,7 @@
 #include "viewer/remote/remote_identify_requests.h"
 #include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/wms_window.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 namespace viewer_tests {
 namespace {
@@ -48,13 +49,20 @@ class RemoteIdentify : public ConnectedViewerFixture {
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         }
         MakeConnectedForm();
-        form2_ = std::make_unique<TForm2>(F().Identify, F());
+        form2_ = std::make_unique<TForm2>(F().Identify, F(), windows_.ForIdentifyWindow());
+        windows_.Form2 = form2_.get();
         form12_ = std::make_unique<TForm12>(F());
+        windows_.Form12 = form12_.get();
         form15_ = std::make_unique<TForm15>(F().Identify);
+        windows_.Form15 = form15_.get();
         form16_ = std::make_unique<TForm16>(F().Identify);
+        windows_.Form16 = form16_.get();
         form19_ = std::make_unique<TForm19>();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
-        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources());
+        windows_.Form19 = form19_.get();
+        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
+        windows_.Form23 = form23_.get();
+        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(), windows_.ForWmsWindow());
+        windows_.Form24 = form24_.get();
         F().resize(800, 600);
         F().Map1->SetExtent(Box(-60, -30, -20, 0));
         support::AddMapGeneratorFixtures(server_);
@@ -70,6 +78,10 @@ class RemoteIdentify : public ConnectedViewerFixture {
         form15_.reset();
         form12_.reset();
         form2_.reset();
+    }
+
+    remote::RemoteIdentifyWindows IdentifyWindows() {
+        return {windows_.Form16, windows_.Form19, windows_.Form24};
     }
 
     // A left press of the identify tool at a pixel of the map (or of the picture over it).
@@ -137,7 +149,7 @@ TEST_F(RemoteIdentify, OtherMapsOpenThePageWithoutTheLegendWindow) {
     F().RemoteSource.ResearchFileName = "pesq 1.txt";
     F().Navigation.ClickMapX = -45.5;
     F().Navigation.ClickMapY = -5.5;
-    remote::IdentifyOnMapGroup(F().RemoteContext());
+    remote::IdentifyOnMapGroup(F().RemoteContext(), IdentifyWindows());
 
     EXPECT_TRUE(form16_->isVisible());
     EXPECT_FALSE(form19_->isVisible());
@@ -169,8 +181,8 @@ TEST_F(IndexLookup, TheSheetsServicesJoinTheListOnce) {
     WriteCatalogue();
     server_.SetReply("/cgi-bin/servkvd1.exe/obtem", "SB22\r\nFolha Araguaia\r\n");
     form24_->ListBox1->addItem("http://meu.test/wms?");
-    remote::LookUpIndexSheetServices(F().RemoteContext());
-    remote::LookUpIndexSheetServices(F().RemoteContext());
+    remote::LookUpIndexSheetServices(F().RemoteContext(), IdentifyWindows());
+    remote::LookUpIndexSheetServices(F().RemoteContext(), IdentifyWindows());
 
     EXPECT_EQ(Listed(),
               QStringList({"http://meu.test/wms?", "http://a.test/wms?", "http://b.test/wms?"}));
@@ -207,7 +219,7 @@ TEST_F(IndexLookup, WhatIsSaidWhenNoServiceIsFound) {
         reply.status = row.answered ? 200 : 404;
         reply.body = row.answered ? "SD24\r\n" : "nada";
         server_.SetReply("/cgi-bin/servkvd1.exe/obtem", reply);
-        remote::LookUpIndexSheetServices(F().RemoteContext());
+        remote::LookUpIndexSheetServices(F().RemoteContext(), IdentifyWindows());
 
         const QStringList expected =
             row.answered ? row.messages

@@ -69,6 +69,7 @@ class SearchWindow : public ViewerFixture {
         f.Image1->SetPicture(white);
         form20_ = std::make_unique<TForm20>(f.Navigation, f.RemoteSource, *f.Map1, *f.Image1,
                                             f.RemoteSources());
+        windows_.Form20 = form20_.get();
     }
 
     void OpenPage() {

@@ -26,6 +26,7 @@
 #include "viewer/model/theme_items.h"
 #include "viewer/radio_group.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
 
 namespace {
@@ -42,7 +43,7 @@ class ThemeFormTest : public testing::Test {
         for (const char* base : {"nc", "naturalearth_cities", "naturalearth_lowres", "olinda1"}) {
             support::CopySample(base, home_.DriveC() + "/amostra", base);
         }
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(windows_.ForMainWindow());
         dialogs_.messages.clear();
     }
 
@@ -100,6 +101,7 @@ class ThemeFormTest : public testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
+    ViewerWindows windows_;
     std::unique_ptr<TForm1> form_;
 };
 

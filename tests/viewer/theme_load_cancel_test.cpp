@@ -28,6 +28,7 @@
 #include "support/test_home.h"
 #include "viewer/model/theme_list.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/themes/theme_list_view.h"
 #include "viewer/themes/theme_maps.h"
 
@@ -124,7 +125,8 @@ TEST_F(ThemeLoadCancel, CancelledOpenOnTheMainWindowLeavesListMapsAndExtentAsBef
         GTEST_SKIP() << "sample data missing";
     }
     support::CopySample("nc", home_.DriveC() + "/amostra", "nc");
-    TForm1 form;
+    ViewerWindows windows;
+    TForm1 form(windows.ForMainWindow());
     form.resize(800, 600);
     dialogs_.openFileNames.push_back(QStringLiteral("C:\\amostra\\nc.shp"));
     form.SpeedButton3Click();

@@ -32,6 +32,7 @@ class TrackingWindow : public ViewerFixture {
         form.Map1->SetExtent(Box(-70, -60, -10, 0));
         platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());
         window_ = std::make_unique<TForm21>(form.RemoteSource, form, *form.Map1, *form.Image1);
+        windows_.Form21 = window_.get();
     }
     void TearDown() override { window_.reset(); }
 
@@ -191,7 +192,8 @@ TEST_F(TrackingWindow, TestFilesAreDrawnAfterADownloadOfTheSameTeams) {
 
 TEST_F(TrackingWindow, OtherCommandsPauseAndResumeTheTicksThroughTheRemoteSources) {
     remote::ConnectedSources sources({Form().Navigation, Form().RemoteSource, Form().Identify,
-                                      *Form().Map1, *Form().Map2, *Form().Image1, Form()});
+                                      *Form().Map1, *Form().Map2, *Form().Image1, Form()},
+                                     windows_.ForRemoteSources());
     window_->SpeedButton2Click();
     sources.PauseCollectorTimer();
     EXPECT_FALSE(window_->Timer1->isActive());

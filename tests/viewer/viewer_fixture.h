@@ -16,6 +16,7 @@
 #include "support/test_data.h"
 #include "support/test_home.h"
 #include "viewer/simplefrm/simplefrm.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 namespace viewer_tests {
 
@@ -34,7 +35,7 @@ class ViewerFixture : public ::testing::Test {
     }
 
     TForm1& MakeForm() {
-        form_ = std::make_unique<TForm1>(FakeRemoteSourcesFactory(remote_));
+        form_ = std::make_unique<TForm1>(windows_.ForMainWindow(), FakeRemoteSourcesFactory(remote_));
         return *form_;
     }
     TForm1& Form() { return *form_; }
@@ -71,6 +72,8 @@ class ViewerFixture : public ::testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
+    // The other windows' handles: a test that makes a window hands it to its handle here.
+    ViewerWindows windows_;
     std::unique_ptr<TForm1> form_;
     FakeRemoteSources* remote_ = nullptr;  // owned by form_
 };

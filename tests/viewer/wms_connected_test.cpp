@@ -7,6 +7,7 @@
 #include "viewer/radio_group.h"
 #include "viewer/remote/connected_sources.h"
 #include "viewer/remote/wms_window.h"
+#include "viewer/simplefrm/viewer_windows.h"
 #include "viewer_fixture.h"
 
 namespace viewer_tests {
@@ -17,19 +18,21 @@ class WmsConnected : public ViewerFixture {
     void SetUp() override { MakeForm(); }
     remote::ConnectedSources Sources() {
         return remote::ConnectedSources({Form().Navigation, Form().RemoteSource, Form().Identify,
-                                         *Form().Map1, *Form().Map2, *Form().Image1, Form()});
+                                         *Form().Map1, *Form().Map2, *Form().Image1, Form()},
+                                        windows_.ForRemoteSources());
     }
 };
 
 TEST_F(WmsConnected, WithoutTheWindowTheLocalShapeAnswersAndThereIsNoBox) {
-    ASSERT_EQ(Form24, nullptr);
+    ASSERT_EQ(windows_.Form24, nullptr);
     const remote::ConnectedSources sources = Sources();
     EXPECT_EQ(sources.WmsIdentifyChoice(), 1);
     EXPECT_FALSE(sources.WmsWindowBoxTexts().has_value());
 }
 
 TEST_F(WmsConnected, TheWindowGivesItsIdentifyChoiceAndItsBoxAsTyped) {
-    TForm24 window;
+    TForm24 window(windows_.ForWmsWindow());
+    windows_.Form24 = &window;
     const remote::ConnectedSources sources = Sources();
     window.RadioGroup2->SetItemIndex(0);
     window.Edit2->setText("5.2");

@@ -45,8 +45,11 @@ class WmsIndexMap : public ConnectedViewerFixture {
         MakeConnectedForm();
         form14_ =
             std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
-        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources());
+        windows_.Form14 = form14_.get();
+        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
+        windows_.Form23 = form23_.get();
+        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(), windows_.ForWmsWindow());
+        windows_.Form24 = form24_.get();
         ShowMainWindow();
         support::AddMapGeneratorFixtures(server_);
         platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());

@@ -23,6 +23,7 @@
 #include "viewer/remote/remote_identify_requests.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/state/identify.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 namespace viewer_tests {
 namespace {
@@ -84,10 +85,13 @@ TEST(PageWindows, FirstShowingIsInTheMiddleOfTheScreen) {
 
 class WmsLegendButton : public ::testing::Test {
   protected:
+    WmsLegendButton() { windows_.Form18 = &pages_; }
+
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
+    ViewerWindows windows_;
     TForm18 pages_;
-    TForm24 form_;
+    TForm24 form_{windows_.ForWmsWindow()};
 };
 
 // A service that refuses the connection is named with the reason; no error page opens.

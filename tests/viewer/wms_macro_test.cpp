@@ -13,6 +13,7 @@
 #include "support/test_home.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/wms_window.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 namespace viewer_tests {
 namespace {
@@ -40,7 +41,8 @@ class WmsMacro : public ::testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
-    TForm24 form_;
+    ViewerWindows windows_;
+    TForm24 form_{windows_.ForWmsWindow()};
     mapcontrol::Rectangle extent_;
 };
 

@@ -49,6 +49,7 @@
 #include "viewer/remote/wms_window.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 namespace viewer_tests {
 namespace {
@@ -96,9 +97,12 @@ class WmsPictureOnMapServer : public ConnectedViewerFixture {
         }
         wms_ = std::make_unique<support::MapServerWms>();
         MakeConnectedForm();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources());
-        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources());
+        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
+        windows_.Form23 = form23_.get();
+        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(), windows_.ForWmsWindow());
+        windows_.Form24 = form24_.get();
         form25_ = std::make_unique<TForm25>();
+        windows_.Form25 = form25_.get();
         ShowMainWindow();
         dialogs_.messages.clear();
     }
@@ -540,6 +544,7 @@ TEST_F(WmsPictureOnMapServer, ResearchPointsStayOverTheWmsPictureFetchedAfterThe
     wms_->Server().SetReply("/cgi-bin/servkvd1.exe/acao7",
                             "ID,LAT,LON\r\nP1,-15.5,-47.5,a\r\nP2,-8.0,-35.0,b\r\n");
     TForm20 search(F().Navigation, F().RemoteSource, *F().Map1, *F().Image1, F().RemoteSources());
+    windows_.Form20 = &search;
     QSignalSpy loaded(search.WebBrowser1, &WebBrowser::LoadFinished);
     search.OpenSearchPage(wms_->Server().Url("/pesquisa"));
     ASSERT_TRUE(loaded.wait(30000));
@@ -785,7 +790,8 @@ TEST(WmsScanBox, DefaultWithoutABoundingBoxKeepsThePreviousBox) {
                     "<WMT_MS_Capabilities>\n<Capability>\n<Layer>\n<Name>rios</Name>\n"
                     "<Title>Rios</Title>\n</Layer>\n</Capability>\n"
                     "</WMT_MS_Capabilities>\n");
-    TForm24 form;
+    ViewerWindows windows;
+    TForm24 form(windows.ForWmsWindow());
     mapcontrol::Rectangle extent;
     extent.left = -50;
     extent.right = -40;
@@ -819,7 +825,8 @@ namespace {
 // Every button of the WMS window stays reachable on a 1024 x 768 screen, title bar included.
 TEST(WmsWindowLayout, FitsA1024By768Screen) {
     support::TestHome home;
-    TForm24 form;
+    ViewerWindows windows;
+    TForm24 form(windows.ForWmsWindow());
     form.show();
     QCoreApplication::processEvents();
     EXPECT_LE(form.minimumSizeHint().height(), 768 - 30);

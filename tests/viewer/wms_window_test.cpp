@@ -18,6 +18,7 @@
 #include "support/standin_server.h"
 #include "support/test_home.h"
 #include "viewer/remote/wms_window.h"
+#include "viewer/simplefrm/viewer_windows.h"
 
 namespace viewer_tests {
 namespace {
@@ -45,7 +46,8 @@ class WmsWindow : public ::testing::Test {
 
     support::TestHome home_;
     platform::ScopedScriptedDialogs dialogs_;
-    TForm24 form_;
+    ViewerWindows windows_;
+    TForm24 form_{windows_.ForWmsWindow()};
 };
 
 TEST_F(WmsWindow, CatalogueDownloadFillsTheListAndTakesAnAddress) {
@@ -68,7 +70,7 @@ TEST_F(WmsWindow, CatalogueDownloadFillsTheListAndTakesAnAddress) {
     EXPECT_EQ(form_.Edit1->text(), QString("sem virgula"));
 
     // A new window reads the kept catalogue.
-    TForm24 again;
+    TForm24 again(windows_.ForWmsWindow());
     EXPECT_EQ(again.ComboBox3->count(), 4);
 }
 

@@ -53,9 +53,12 @@ QListWidget* MakeList(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TForm2::TForm2(IdentifyState& identify, MainWindowCommands& main, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), identify_(identify), main_(main) {
-    Form2 = this;
+TForm2::TForm2(IdentifyState& identify, MainWindowCommands& main, IdentifyWindowPeers windows,
+               QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+      identify_(identify),
+      main_(main),
+      windows_(windows) {
     setObjectName("Form2");
     setWindowTitle(QStringLiteral("Atributos de consulta"));
     BuildComponents();
@@ -63,11 +66,7 @@ TForm2::TForm2(IdentifyState& identify, MainWindowCommands& main, QWidget* paren
     FormCreate();
 }
 
-TForm2::~TForm2() {
-    if (Form2 == this) {
-        Form2 = nullptr;
-    }
-}
+TForm2::~TForm2() = default;
 
 void TForm2::showEvent(QShowEvent* event) {
     if (!placed_ && !event->spontaneous()) {
@@ -223,40 +222,40 @@ void TForm2::Gravaarquivo1Click() {
 void TForm2::SpeedButton1Click() {
     main_.ReturnFromIdentify();
     close();
-    if (Form12.Made()) {
-        Form12->close();
+    if (windows_.Form12.Made()) {
+        windows_.Form12->close();
     }
 }
 
 void TForm2::SpeedButton3Click() {
-    if (Form12 != nullptr) {
-        Form12->ShowNamedPhoto();
+    if (windows_.Form12 != nullptr) {
+        windows_.Form12->ShowNamedPhoto();
     }
 }
 
 void TForm2::SpeedButton2Click() {
-    if (Form12 != nullptr) {
-        Form12->PlayNamedFilm(viewer::kFilmExtensions);
+    if (windows_.Form12 != nullptr) {
+        windows_.Form12->PlayNamedFilm(viewer::kFilmExtensions);
     }
 }
 
 void TForm2::SpeedButton6Click() {
-    if (Form12 == nullptr || Form18 == nullptr) {
+    if (windows_.Form12 == nullptr || windows_.Form18 == nullptr) {
         return;
     }
-    if (const auto document = Form12->TakeNamedDocument()) {
-        Form18->OpenLocalPage(platform::ToNativePath(*document));
+    if (const auto document = windows_.Form12->TakeNamedDocument()) {
+        windows_.Form18->OpenLocalPage(platform::ToNativePath(*document));
     }
 }
 
 void TForm2::SpeedButton4Click() {
-    if (Form15 != nullptr && identify_.AreaAvailable == 1) {
-        Form15->ShowBesideMap(main_.MapAreaOnScreen());
+    if (windows_.Form15 != nullptr && identify_.AreaAvailable == 1) {
+        windows_.Form15->ShowBesideMap(main_.MapAreaOnScreen());
     }
 }
 
 void TForm2::varentaClick() {
-    if (Form16 == nullptr) {
+    if (windows_.Form16 == nullptr) {
         return;
     }
     viewer::RecordPageFields fields = viewer::RecordPageFieldsOf(identify_);
@@ -265,5 +264,5 @@ void TForm2::varentaClick() {
     identify_.PointKind = fields.pointKind;
     identify_.PolygonKind = fields.polygonKind;
     identify_.VarentaRecordKey = fields.varentaRecordKey;
-    Form16->OpenPage(viewer::VarentaPageAddress(fields, identify_.VarentaHost));
+    windows_.Form16->OpenPage(viewer::VarentaPageAddress(fields, identify_.VarentaHost));
 }

@@ -19,13 +19,27 @@ class QLabel;
 class QListWidget;
 class QMenuBar;
 class QToolButton;
+class TForm12;
+class TForm15;
+class TForm16;
+class TForm18;
+
+// The windows the identify window opens: the media viewer, the area window, the record pages
+// and the page window.
+struct IdentifyWindowPeers {
+    LazyWindow<TForm12>& Form12;
+    LazyWindow<TForm15>& Form15;
+    LazyWindow<TForm16>& Form16;
+    LazyWindow<TForm18>& Form18;
+};
 
 class TForm2 : public QWidget {
     Q_OBJECT
 
   public:
     // Shows what the identify state holds and asks the main window for the rest.
-    TForm2(IdentifyState& identify, MainWindowCommands& main, QWidget* parent = nullptr);
+    TForm2(IdentifyState& identify, MainWindowCommands& main, IdentifyWindowPeers windows,
+           QWidget* parent = nullptr);
     ~TForm2() override;
 
     void FormCreate();
@@ -82,12 +96,10 @@ class TForm2 : public QWidget {
   private:
     IdentifyState& identify_;
     MainWindowCommands& main_;
+    IdentifyWindowPeers windows_;
     bool placed_ = false;
 
     void BuildComponents();
     void ConnectHandlers();
     QToolButton* AddButton(const char* name, const QString& caption);
 };
-
-// The one identify window; null until it is made at start-up.
-inline LazyWindow<TForm2> Form2;

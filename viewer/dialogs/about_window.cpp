@@ -9,7 +9,6 @@
 
 TForm6::TForm6(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    Form6 = this;
     setObjectName("Form6");
     platform::CentreOnFirstShow(*this, platform::ActiveWindowFrame);
     setWindowTitle(QStringLiteral("Créditos de autoria"));
@@ -51,11 +50,7 @@ TForm6::TForm6(QWidget* parent)
     setFixedWidth(460);
 }
 
-TForm6::~TForm6() {
-    if (Form6 == this) {
-        Form6 = nullptr;
-    }
-}
+TForm6::~TForm6() = default;
 
 void TForm6::SpeedButton1Click() {
     hide();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "viewer/lazy_window.h"
 
 // The about window: the program, its version and who made it.
 
@@ -22,6 +21,3 @@ class TForm6 : public QWidget {
     QLabel* Label2 = nullptr;  // what it is for and who made it
     QToolButton* SpeedButton1 = nullptr;
 };
-
-// The one about window; null until it is made at start-up.
-inline LazyWindow<TForm6> Form6;

@@ -11,7 +11,6 @@
 
 TForm15::TForm15(IdentifyState& identify, QWidget* parent)
     : QWidget(parent, Qt::Window), identify_(identify) {
-    Form15 = this;
     setObjectName("Form15");
     setWindowTitle(QStringLiteral("Quintara"));
     Label1 = new QLabel(this);
@@ -24,11 +23,7 @@ TForm15::TForm15(IdentifyState& identify, QWidget* parent)
     resize(260, 60);
 }
 
-TForm15::~TForm15() {
-    if (Form15 == this) {
-        Form15 = nullptr;
-    }
-}
+TForm15::~TForm15() = default;
 
 void TForm15::ShowArea(double area) {
     Label1->setText(QStringLiteral("AREA"));

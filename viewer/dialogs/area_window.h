@@ -1,6 +1,5 @@
 #pragma once
 
-#include "viewer/lazy_window.h"
 
 // The area window: the area of the polygon identified last, in squared map units.
 
@@ -36,6 +35,3 @@ class TForm15 : public QWidget {
     IdentifyState& identify_;
     bool placed_ = false;
 };
-
-// The one area window; null until it is made at start-up.
-inline LazyWindow<TForm15> Form15;

@@ -59,7 +59,6 @@ QColor SwatchColor(const PictureBox& swatch, const QColor& unpainted) {
 TForm4::TForm4(ClassificationState& classification, mapcontrol::Map& map1, MainWindowCommands& main,
                QWidget* parent)
     : QWidget(parent, Qt::Window), classification_(classification), map1_(map1), main_(main) {
-    Form4 = this;
     setObjectName("Form4");
     platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Estabelecendo cores"));
@@ -72,11 +71,7 @@ TForm4::TForm4(ClassificationState& classification, mapcontrol::Map& map1, MainW
     resize(420, 340);
 }
 
-TForm4::~TForm4() {
-    if (Form4 == this) {
-        Form4 = nullptr;
-    }
-}
+TForm4::~TForm4() = default;
 
 void TForm4::BuildUniqueValuesTab() {
     TabSheet1 = Named<QWidget>("TabSheet1", PageControl1);

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include "viewer/dialog_components.h"
-#include "viewer/lazy_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -81,6 +80,3 @@ class TForm4 : public QWidget {
     mapcontrol::Map& map1_;
     MainWindowCommands& main_;
 };
-
-// The one classification window; null until it is made at start-up.
-inline LazyWindow<TForm4> Form4;

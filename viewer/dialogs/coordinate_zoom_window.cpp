@@ -94,17 +94,12 @@ TForm14::TForm14(NavigationState& navigation, ModeState& modes, RemoteSourceStat
       remoteSource_(remoteSource),
       map1_(map1),
       main_(main) {
-    Form14 = this;
     setObjectName("Form14");
     BuildComponents();
     ConnectHandlers();
 }
 
-TForm14::~TForm14() {
-    if (Form14 == this) {
-        Form14 = nullptr;
-    }
-}
+TForm14::~TForm14() = default;
 
 void TForm14::BuildComponents() {
     setWindowTitle("Quintara -Ulvena");

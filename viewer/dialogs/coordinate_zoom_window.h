@@ -9,7 +9,6 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
-#include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/state/modes.h"
 #include "viewer/state/navigation.h"
@@ -99,6 +98,3 @@ class TForm14 : public QDialog {
     mapcontrol::Map& map1_;
     MainWindowCommands& main_;
 };
-
-// The one coordinate window; null until it is made at start-up.
-inline LazyWindow<TForm14> Form14;

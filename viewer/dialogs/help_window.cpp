@@ -39,7 +39,6 @@ QLabel* MakerLabel(const char* name, const QString& text, QWidget* parent) {
 }  // namespace
 
 TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window) {
-    Form7 = this;
     setObjectName("Form7");
     platform::CentreOnFirstShow(*this, platform::ActiveWindowFrame);
     BuildComponents();
@@ -47,11 +46,7 @@ TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window) {
     FormCreate();
 }
 
-TForm7::~TForm7() {
-    if (Form7 == this) {
-        Form7 = nullptr;
-    }
-}
+TForm7::~TForm7() = default;
 
 void TForm7::BuildComponents() {
     setWindowTitle(QStringLiteral("Ajuda do Programa Quintara "));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "viewer/lazy_window.h"
 
 // The help window: a keyword index of the help pages in the boot drive's "ruzerorav" folder,
 // the chosen page shown inside the window at once, and the same page in the user's web browser.
@@ -45,6 +44,3 @@ class TForm7 : public QWidget {
     void BuildComponents();
     void ConnectHandlers();
 };
-
-// The one help window; null until it is made at start-up.
-inline LazyWindow<TForm7> Form7;

@@ -29,7 +29,6 @@ SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget*
 
 TForm13::TForm13(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent)
     : QWidget(parent, Qt::Window), map1_(map1), main_(main) {
-    Form13 = this;
     setObjectName("Form13");
     platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Quintara"));
@@ -70,11 +69,7 @@ TForm13::TForm13(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* paren
     resize(360, 260);
 }
 
-TForm13::~TForm13() {
-    if (Form13 == this) {
-        Form13 = nullptr;
-    }
-}
+TForm13::~TForm13() = default;
 
 bool TForm13::OpenForSelectedTheme() {
     const int theme = main_.SelectedThemeIndex();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "viewer/lazy_window.h"
 
 // The label window: writes one field's values as text on the selected shapefile theme, or takes
 // every theme's labels away.
@@ -46,6 +45,3 @@ class TForm13 : public QWidget {
     mapcontrol::Map& map1_;
     MainWindowCommands& main_;
 };
-
-// The one label window; null until it is made at start-up.
-inline LazyWindow<TForm13> Form13;

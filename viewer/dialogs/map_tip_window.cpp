@@ -22,7 +22,6 @@ SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget*
 
 TForm8::TForm8(ModeState& modes, MainWindowCommands& main, QWidget* parent)
     : QDialog(parent), modes_(modes), main_(main) {
-    Form8 = this;
     setObjectName("Form8");
     setWindowTitle("Programa Quintara  ");
     auto* column = new QVBoxLayout(this);
@@ -45,11 +44,7 @@ TForm8::TForm8(ModeState& modes, MainWindowCommands& main, QWidget* parent)
     connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
 }
 
-TForm8::~TForm8() {
-    if (Form8 == this) {
-        Form8 = nullptr;
-    }
-}
+TForm8::~TForm8() = default;
 
 void TForm8::ChooseField(const QStringList& fields) {
     ComboBox1->clear();

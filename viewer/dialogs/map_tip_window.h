@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/state/modes.h"
 
@@ -39,6 +38,3 @@ class TForm8 : public QDialog {
     ModeState& modes_;
     MainWindowCommands& main_;
 };
-
-// The one field chooser; null until it is made at start-up.
-inline LazyWindow<TForm8> Form8;

@@ -42,7 +42,6 @@ QToolButton* PlayerButton(QWidget* parent, QStyle::StandardPixmap icon, const ch
 
 TForm12::TForm12(MainWindowCommands& main, QWidget* parent)
     : QWidget(parent, Qt::Window), main_(main) {
-    Form12 = this;
     setObjectName("Form12");
     platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Quintara"));
@@ -75,11 +74,7 @@ TForm12::TForm12(MainWindowCommands& main, QWidget* parent)
     connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
 }
 
-TForm12::~TForm12() {
-    if (Form12 == this) {
-        Form12 = nullptr;
-    }
-}
+TForm12::~TForm12() = default;
 
 QWidget* TForm12::BuildPhotoPage() {
     auto* page = new QWidget(this);

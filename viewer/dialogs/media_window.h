@@ -1,6 +1,5 @@
 #pragma once
 
-#include "viewer/lazy_window.h"
 
 // The media viewer: the photo, the film or sound, and the other photos and films that the
 // record identified last names.
@@ -84,6 +83,3 @@ class TForm12 : public QWidget {
     viewer::MediaPlayer* Player();
     void ReportPlayerError();
 };
-
-// The one media viewer; null until it is made at start-up.
-inline LazyWindow<TForm12> Form12;

@@ -26,7 +26,6 @@ const QString kNotWrittenMessage = QStringLiteral("Não foi possível gravar o a
 
 TForm10::TForm10(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent)
     : QDialog(parent), map1_(map1), main_(main) {
-    Form10 = this;
     setObjectName("Form10");
     setWindowTitle("Quintara");
     auto* column = new QVBoxLayout(this);
@@ -50,11 +49,7 @@ TForm10::TForm10(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* paren
     connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
 }
 
-TForm10::~TForm10() {
-    if (Form10 == this) {
-        Form10 = nullptr;
-    }
-}
+TForm10::~TForm10() = default;
 
 void TForm10::SpeedButton1Click() {
     // "*.emf" at first, then the last metafile written.

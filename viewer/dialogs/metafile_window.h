@@ -5,7 +5,6 @@
 #include <QDialog>
 
 #include "viewer/dialog_components.h"
-#include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 
 class QComboBox;
@@ -34,6 +33,3 @@ class TForm10 : public QDialog {
     mapcontrol::Map& map1_;
     MainWindowCommands& main_;
 };
-
-// The one metafile window; null until it is made at start-up.
-inline LazyWindow<TForm10> Form10;

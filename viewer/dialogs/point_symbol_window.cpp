@@ -66,7 +66,6 @@ QComboBox* EditableList(const QString& name, const QStringList& items, const QSt
 TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
                QWidget* parent)
     : SymbolEditorWindow(QStringLiteral("Form9"), state, map1, main, parent) {
-    Form9 = this;
 
     Label1 = viewer::NamedLabel("Label1", QStringLiteral("PONTOS"), this);
     SpeedButton1 = MarkerButton("SpeedButton1", 0, this);
@@ -109,11 +108,7 @@ TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowComman
     resize(260, 300);
 }
 
-TForm9::~TForm9() {
-    if (Form9 == this) {
-        Form9 = nullptr;
-    }
-}
+TForm9::~TForm9() = default;
 
 void TForm9::SpeedButton1Click() {
     Edit1->setText(symbols::kMarkerNames[0]);

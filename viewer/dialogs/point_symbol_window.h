@@ -4,7 +4,6 @@
 // checked theme, reached from a class entry of the legend.
 
 #include "viewer/dialogs/symbol_editor_window.h"
-#include "viewer/lazy_window.h"
 
 class QComboBox;
 class QLabel;
@@ -38,6 +37,3 @@ class TForm9 : public SymbolEditorWindow {
     SpeedButton* SpeedButton4 = nullptr;
     SpeedButton* SpeedButton5 = nullptr;
 };
-
-// The one point and line symbol editor; null until it is made at start-up.
-inline LazyWindow<TForm9> Form9;

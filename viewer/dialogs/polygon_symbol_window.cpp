@@ -15,7 +15,6 @@
 TForm11::TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
                  QWidget* parent)
     : SymbolEditorWindow(QStringLiteral("Form11"), state, map1, main, parent) {
-    Form11 = this;
 
     Label1 = viewer::NamedLabel("Label1", QStringLiteral("Polígonos"), this);
     SpeedButton1 = EditorButton("SpeedButton1", QStringLiteral("Côr de preenchimento"));
@@ -50,11 +49,7 @@ TForm11::TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowComm
     resize(260, 440);
 }
 
-TForm11::~TForm11() {
-    if (Form11 == this) {
-        Form11 = nullptr;
-    }
-}
+TForm11::~TForm11() = default;
 
 void TForm11::SpeedButton1Click() {
     ChooseSymbolColour();

@@ -4,7 +4,6 @@
 // theme, reached from a class entry of the legend.
 
 #include "viewer/dialogs/symbol_editor_window.h"
-#include "viewer/lazy_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,6 +29,3 @@ class TForm11 : public SymbolEditorWindow {
     RadioGroup* RadioGroup2 = nullptr;
     SpeedButton* SpeedButton2 = nullptr;
 };
-
-// The one polygon symbol editor; null until it is made at start-up.
-inline LazyWindow<TForm11> Form11;

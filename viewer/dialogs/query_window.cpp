@@ -62,18 +62,13 @@ TForm5::TForm5(MainWindowCommands& main, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       main_(main) {
-    Form5 = this;
     setObjectName("Form5");
     platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
     BuildComponents();
     ConnectHandlers();
 }
 
-TForm5::~TForm5() {
-    if (Form5 == this) {
-        Form5 = nullptr;
-    }
-}
+TForm5::~TForm5() = default;
 
 void TForm5::BuildComponents() {
     setWindowTitle(QStringLiteral("Realizando pesquisas"));

@@ -10,7 +10,6 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
-#include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 
 class QLineEdit;
@@ -112,6 +111,3 @@ class TForm5 : public QWidget {
 
     MainWindowCommands& main_;
 };
-
-// The one query window; null until it is made at start-up.
-inline LazyWindow<TForm5> Form5;

@@ -113,14 +113,9 @@ TForm16::TForm16(const IdentifyState& identify, QWidget* parent)
     : BrowserWindow(QStringLiteral("Form16"), QStringLiteral("Quintara - conexão  VARENTA"),
                     parent),
       identify_(identify) {
-    Form16 = this;
 }
 
-TForm16::~TForm16() {
-    if (Form16 == this) {
-        Form16 = nullptr;
-    }
-}
+TForm16::~TForm16() = default;
 
 void TForm16::OpenRecordPage() {
     WebBrowser1->Navigate(
@@ -151,14 +146,9 @@ void BrowserWindow::ShowInFront() {
 TForm17::TForm17(QWidget* parent)
     : BrowserWindow(QStringLiteral("Form17"), QStringLiteral("Quintara - ArcGisServer - VARENTA"),
                     parent) {
-    Form17 = this;
 }
 
-TForm17::~TForm17() {
-    if (Form17 == this) {
-        Form17 = nullptr;
-    }
-}
+TForm17::~TForm17() = default;
 
 void TForm17::OpenWebViewer() {
     const std::optional<QString> address = WebViewerAddress();
@@ -172,14 +162,9 @@ void TForm17::OpenWebViewer() {
 
 TForm18::TForm18(QWidget* parent)
     : BrowserWindow(QStringLiteral("Form18"), QStringLiteral("Quintara"), parent) {
-    Form18 = this;
 }
 
-TForm18::~TForm18() {
-    if (Form18 == this) {
-        Form18 = nullptr;
-    }
-}
+TForm18::~TForm18() = default;
 
 void TForm18::OpenPage(const QUrl& url) {
     WebBrowser1->Navigate(url);

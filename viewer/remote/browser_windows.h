@@ -1,6 +1,5 @@
 #pragma once
 
-#include "viewer/lazy_window.h"
 
 #include <optional>
 
@@ -134,8 +133,3 @@ std::optional<QString> WebViewerAddress();
 inline const QString kWebViewerHostMissingMessage = QStringLiteral(
     "O endereço do visualizador web não está configurado. Informe o servidor em Hosts/"
     "WebViewerHost no arquivo quintara.ini.");
-
-// The windows; null until they are made at start-up.
-inline LazyWindow<TForm16> Form16;
-inline LazyWindow<TForm17> Form17;
-inline LazyWindow<TForm18> Form18;

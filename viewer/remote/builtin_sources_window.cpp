@@ -93,22 +93,18 @@ void ShowMessages(const QStringList& messages) {
 }  // namespace
 
 TForm23::TForm23(const remote::RemoteSourceContext& context, remote::RemoteSources& sources,
-                 QWidget* parent)
+                 BuiltInSourcesPeers windows, QWidget* parent)
     : QDialog(parent),
       context_(context),
       sources_(sources),
+      windows_(windows),
       host_(std::make_unique<remote::WindowCompositionHost>(context, sources)) {
-    Form23 = this;
     setObjectName("Form23");
     BuildComponents();
     ConnectHandlers();
 }
 
-TForm23::~TForm23() {
-    if (Form23 == this) {
-        Form23 = nullptr;
-    }
-}
+TForm23::~TForm23() = default;
 
 void TForm23::showEvent(QShowEvent* event) {
     if (!placed_ && !event->spontaneous()) {
@@ -303,8 +299,8 @@ void TForm23::RadioGroup2Click() {
         remote.PictureMode = 0;
         SpeedButton37->setEnabled(true);
         up->setEnabled(true);
-        if (Form24 != nullptr) {
-            Form24->up1->setEnabled(true);
+        if (windows_.Form24 != nullptr) {
+            windows_.Form24->up1->setEnabled(true);
         }
         // A new source starts without pictures: the opacity control has nothing to blend.
         for (const char* name : {"temp.jpg", "temp.bmp", "temp1.bmp"}) {
@@ -319,8 +315,8 @@ void TForm23::RadioGroup2Click() {
         remote.WmsMode = 0;
         main.ReturnFromWms();
         StopAnimation(true);
-        if (Form5 != nullptr) {
-            Form5->close();
+        if (windows_.Form5 != nullptr) {
+            windows_.Form5->close();
         }
         return;
     }
@@ -541,10 +537,10 @@ bool TForm23::FetchLegend(const QString& request) {
         return !result.Raised();
     }
     const QImage legend = remote::LoadPictureFile(file);
-    if (legend.isNull() || Form19 == nullptr) {
+    if (legend.isNull() || windows_.Form19 == nullptr) {
         return true;
     }
-    Form19->ShowLegend(legend);
+    windows_.Form19->ShowLegend(legend);
     // While field teams are tracked their window is the one in use: this one stays out of it.
     if (context_.RemoteSource.CollectorTrackingOn != 1) {
         show();
@@ -576,9 +572,9 @@ void TForm23::SpeedButton40Click() {
     platform::Messages().ShowMessage(
         "Este tipo de conexão não foi criado para gravar imagem georreferenicada, somente para "
         "visualização. Utilize o protocolo WMS padrão !");
-    if (Form14 != nullptr) {
-        Form14->SpeedButton2->setEnabled(false);
-        Form14->show();
+    if (windows_.Form14 != nullptr) {
+        windows_.Form14->SpeedButton2->setEnabled(false);
+        windows_.Form14->show();
     }
 }
 
@@ -596,8 +592,8 @@ void TForm23::PutBackExtent(const mapcontrol::Rectangle& extentBefore) {
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
     context_.Navigation.ExtentChanged = 1;
     context_.Main.UpdateScale();
-    if (Form14 != nullptr) {
-        Form14->ShowExtentCorners(context_.Navigation.CurrentExtent);
+    if (windows_.Form14 != nullptr) {
+        windows_.Form14->ShowExtentCorners(context_.Navigation.CurrentExtent);
     }
 }
 

@@ -21,6 +21,19 @@ class QProgressBar;
 class RadioGroup;
 class SpeedButton;
 class UpDown;
+class TForm5;
+class TForm14;
+class TForm19;
+class TForm24;
+
+// The windows the built-in sources window reaches: the query window it closes, the coordinate
+// window it opens, the source legend window and the WMS window.
+struct BuiltInSourcesPeers {
+    LazyWindow<TForm5>& Form5;
+    LazyWindow<TForm14>& Form14;
+    LazyWindow<TForm19>& Form19;
+    LazyWindow<TForm24>& Form24;
+};
 
 namespace remote {
 class CompositionHost;
@@ -34,7 +47,7 @@ class TForm23 : public QDialog {
     // `sources` is the main window's remote sources, which the composition's way back to the
     // map goes through.
     TForm23(const remote::RemoteSourceContext& context, remote::RemoteSources& sources,
-            QWidget* parent = nullptr);
+            BuiltInSourcesPeers windows, QWidget* parent = nullptr);
     ~TForm23() override;
 
     // ---- Handlers ------------------------------------------------------------------------------
@@ -110,6 +123,7 @@ class TForm23 : public QDialog {
 
     remote::RemoteSourceContext context_;
     remote::RemoteSources& sources_;
+    BuiltInSourcesPeers windows_;
     std::unique_ptr<remote::CompositionHost> host_;
     // "host: reason" of the last picture download that failed; empty after one that did not.
     QString failure_;         // "host: reason" of the last failed picture download
@@ -120,6 +134,3 @@ class TForm23 : public QDialog {
     QString veskLayer_;
     bool placed_ = false;
 };
-
-// The one built-in sources window; null until it is made at start-up.
-inline LazyWindow<TForm23> Form23;

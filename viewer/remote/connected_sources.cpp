@@ -5,7 +5,6 @@
 #include "viewer/main_window_commands.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
-#include "viewer/remote/remote_identify.h"
 #include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/tracking_window.h"
 #include "viewer/remote/wms_window.h"
@@ -13,165 +12,171 @@
 
 namespace remote {
 
-ConnectedSources::ConnectedSources(const RemoteSourceContext& context) : context_(context) {}
+ConnectedSources::ConnectedSources(const RemoteSourceContext& context,
+                                   ConnectedSourcesPeers windows)
+    : context_(context), windows_(windows) {}
 
-RemoteSourcesFactory ConnectedSourcesFactory() {
-    return [](const RemoteSourceContext& context) {
-        return std::make_unique<ConnectedSources>(context);
+RemoteSourcesFactory ConnectedSourcesFactory(ConnectedSourcesPeers windows) {
+    return [windows](const RemoteSourceContext& context) {
+        return std::make_unique<ConnectedSources>(context, windows);
     };
+}
+
+RemoteIdentifyWindows ConnectedSources::IdentifyWindows() const {
+    return {windows_.Form16, windows_.Form19, windows_.Form24};
 }
 
 // ---- Built-in sources window ---------------------------------------------------------------
 
 int ConnectedSources::BuiltInSourceChoice() const {
-    return Form23 ? Form23->SourceChoice() : -1;
+    return windows_.Form23 ? windows_.Form23->SourceChoice() : -1;
 }
 
 void ConnectedSources::RefreshSourcePicture(int source, const mapcontrol::Rectangle& before) {
-    if (Form23)
-        Form23->RefreshSourcePicture(source, before);
+    if (windows_.Form23)
+        windows_.Form23->RefreshSourcePicture(source, before);
 }
 
 void ConnectedSources::RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& before) {
-    if (Form23)
-        Form23->RefreshZoomWindowSource(source, before);
+    if (windows_.Form23)
+        windows_.Form23->RefreshZoomWindowSource(source, before);
 }
 
 void ConnectedSources::RefetchBuiltInSourcePicture() {
-    if (Form23)
-        Form23->SpeedButton37Click();
+    if (windows_.Form23)
+        windows_.Form23->SpeedButton37Click();
 }
 
 void ConnectedSources::ClickBuiltInSourceConnect() {
-    if (Form23)
-        Form23->SpeedButton37Click();
+    if (windows_.Form23)
+        windows_.Form23->SpeedButton37Click();
 }
 
 void ConnectedSources::RefreshResearchPoints() {
-    if (Form23)
-        Form23->RefreshResearchPoints();
+    if (windows_.Form23)
+        windows_.Form23->RefreshResearchPoints();
 }
 
 void ConnectedSources::EnableBuiltInSourceConnect() {
-    if (Form23)
-        Form23->SetConnectEnabled(true);
+    if (windows_.Form23)
+        windows_.Form23->SetConnectEnabled(true);
 }
 
 void ConnectedSources::DisableBuiltInSourceConnect() {
-    if (Form23)
-        Form23->SetConnectEnabled(false);
+    if (windows_.Form23)
+        windows_.Form23->SetConnectEnabled(false);
 }
 
 void ConnectedSources::DisableOpacityControl() {
-    if (Form23)
-        Form23->SetOpacityEnabled(false);
+    if (windows_.Form23)
+        windows_.Form23->SetOpacityEnabled(false);
 }
 
 void ConnectedSources::EnableOpacityControl() {
-    if (Form23)
-        Form23->SetOpacityEnabled(true);
+    if (windows_.Form23)
+        windows_.Form23->SetOpacityEnabled(true);
 }
 
 void ConnectedSources::ShowBuiltInSourcesWindow() {
-    if (Form23) {
+    if (windows_.Form23) {
         // An open window behind another one comes to the front; the focus stays where the user
         // types (a map line typed into the main window's list also shows this window).
-        Form23->show();
-        Form23->raise();
+        windows_.Form23->show();
+        windows_.Form23->raise();
     }
 }
 
 void ConnectedSources::StopConnectionAnimation(bool hide) {
-    if (Form23)
-        Form23->StopAnimation(hide);
+    if (windows_.Form23)
+        windows_.Form23->StopAnimation(hide);
 }
 
 void ConnectedSources::EnableSourceSwitch() {
-    if (Form23)
-        Form23->EnableSwitch();
+    if (windows_.Form23)
+        windows_.Form23->EnableSwitch();
 }
 
 void ConnectedSources::ClearSourceChoice() {
-    if (Form23)
-        Form23->ClearSourceChoice();
+    if (windows_.Form23)
+        windows_.Form23->ClearSourceChoice();
 }
 
 void ConnectedSources::SwitchPictureAndMap() {
-    if (Form23)
-        Form23->trocaClick();
+    if (windows_.Form23)
+        windows_.Form23->trocaClick();
 }
 
 void ConnectedSources::ShowConnectionControls() {
-    if (Form23)
-        Form23->ShowConnectionControls();
+    if (windows_.Form23)
+        windows_.Form23->ShowConnectionControls();
 }
 
 void ConnectedSources::RequestBedrockFeatureInfo() {
-    IdentifyOnBedrockGeology(context_);
+    IdentifyOnBedrockGeology(context_, IdentifyWindows());
 }
 
 void ConnectedSources::RequestMapGeneratorIdentify() {
-    IdentifyOnMapGroup(context_);
+    IdentifyOnMapGroup(context_, IdentifyWindows());
 }
 
 // ---- WMS window ----------------------------------------------------------------------------
 
 int ConnectedSources::WmsIdentifyChoice() const {
-    return Form24 ? Form24->RadioGroup2->ItemIndex() : 1;
+    return windows_.Form24 ? windows_.Form24->RadioGroup2->ItemIndex() : 1;
 }
 
 std::optional<WmsBoxTexts> ConnectedSources::WmsWindowBoxTexts() const {
-    if (!Form24)
+    if (!windows_.Form24)
         return std::nullopt;
-    return WmsBoxTexts{Form24->Edit5->text(), Form24->Edit4->text(), Form24->Edit2->text(),
-                       Form24->Edit3->text()};
+    return WmsBoxTexts{windows_.Form24->Edit5->text(), windows_.Form24->Edit4->text(), windows_.Form24->Edit2->text(),
+                       windows_.Form24->Edit3->text()};
 }
 
 void ConnectedSources::RefreshWmsPicture() {
-    if (Form24)
-        Form24->RefreshWmsPicture();
+    if (windows_.Form24)
+        windows_.Form24->RefreshWmsPicture();
 }
 
 void ConnectedSources::ShowCheckedWmsLayers() {
-    if (Form24)
-        Form24->SpeedButton1Click();
+    if (windows_.Form24)
+        windows_.Form24->SpeedButton1Click();
 }
 
 void ConnectedSources::DisconnectWms() {
-    if (Form24)
-        Form24->SpeedButton4Click();
+    if (windows_.Form24)
+        windows_.Form24->SpeedButton4Click();
     else
         context_.Main.ReturnFromWms();
 }
 
 void ConnectedSources::ShowWmsWindow() {
-    if (Form24)
-        Form24->ShowForMainWindow();
+    if (windows_.Form24)
+        windows_.Form24->ShowForMainWindow();
 }
 void ConnectedSources::ShowSourceLegendWindow() {
-    if (Form19) {
-        Form19->show();
-        Form19->raise();
+    if (windows_.Form19) {
+        windows_.Form19->show();
+        windows_.Form19->raise();
     }
 }
 void ConnectedSources::RequestWmsFeatureInfo() {
-    IdentifyOnWmsLayer(context_);
+    IdentifyOnWmsLayer(context_, IdentifyWindows());
 }
 
 void ConnectedSources::LookUpIndexSheet() {
-    LookUpIndexSheetServices(context_);
+    LookUpIndexSheetServices(context_, IdentifyWindows());
 }
 
 // ---- Field-team tracking -------------------------------------------------------------------
 
 void ConnectedSources::PauseCollectorTimer() {
-    if (Form21)
-        Form21->PauseTimer();
+    if (windows_.Form21)
+        windows_.Form21->PauseTimer();
 }
 
 void ConnectedSources::ResumeCollectorTimer() {
-    if (Form21 && context_.RemoteSource.CollectorTimerOn == 1)
-        Form21->ResumeTimer();
+    if (windows_.Form21 && context_.RemoteSource.CollectorTimerOn == 1)
+        windows_.Form21->ResumeTimer();
 }
 
 }  // namespace remote

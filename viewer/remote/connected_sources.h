@@ -5,13 +5,31 @@
 // that owns it when that window exists; before the windows are made, a step does what the window
 // would do in its start-up state.
 
+#include "viewer/lazy_window.h"
+#include "viewer/remote/remote_identify.h"
 #include "viewer/remote/remote_sources.h"
+
+class TForm16;
+class TForm19;
+class TForm21;
+class TForm23;
+class TForm24;
 
 namespace remote {
 
+// The windows the remote sources forward to: the record pages, the source legend window, the
+// tracking window, the built-in sources window and the WMS window.
+struct ConnectedSourcesPeers {
+    LazyWindow<TForm16>& Form16;
+    LazyWindow<TForm19>& Form19;
+    LazyWindow<TForm21>& Form21;
+    LazyWindow<TForm23>& Form23;
+    LazyWindow<TForm24>& Form24;
+};
+
 class ConnectedSources final : public RemoteSources {
   public:
-    explicit ConnectedSources(const RemoteSourceContext& context);
+    ConnectedSources(const RemoteSourceContext& context, ConnectedSourcesPeers windows);
 
     int BuiltInSourceChoice() const override;
     int WmsIdentifyChoice() const override;
@@ -48,9 +66,12 @@ class ConnectedSources final : public RemoteSources {
     void ResumeCollectorTimer() override;
 
   private:
+    RemoteIdentifyWindows IdentifyWindows() const;
+
     RemoteSourceContext context_;
+    ConnectedSourcesPeers windows_;
 };
 
-RemoteSourcesFactory ConnectedSourcesFactory();
+RemoteSourcesFactory ConnectedSourcesFactory(ConnectedSourcesPeers windows);
 
 }  // namespace remote

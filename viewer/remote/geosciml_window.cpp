@@ -9,7 +9,6 @@
 
 TForm22::TForm22(QWidget* parent)
     : BrowserWindow(QStringLiteral("Form22"), QStringLiteral("Quintara"), parent) {
-    Form22 = this;
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setPlainText(QString());
@@ -23,11 +22,7 @@ TForm22::TForm22(QWidget* parent)
     connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
 }
 
-TForm22::~TForm22() {
-    if (Form22 == this) {
-        Form22 = nullptr;
-    }
-}
+TForm22::~TForm22() = default;
 
 void TForm22::SpeedButton1Click() {
     const std::optional<QString> file = platform::Dialogs().SaveFileName({}, {}, {});

@@ -2,7 +2,6 @@
 
 // A browser window whose page can be saved as a GeoSciML file.
 
-#include "viewer/lazy_window.h"
 #include "viewer/remote/browser_windows.h"
 
 class QPlainTextEdit;
@@ -20,5 +19,3 @@ class TForm22 : public BrowserWindow {
     QPlainTextEdit* Memo1 = nullptr;
     SpeedButton* SpeedButton1 = nullptr;
 };
-
-inline LazyWindow<TForm22> Form22;

@@ -6,7 +6,6 @@
 #include "viewer/speed_button.h"
 
 TForm25::TForm25(QWidget* parent) : QDialog(parent) {
-    Form25 = this;
     setObjectName("Form25");
     setWindowTitle("Quintara");
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
@@ -25,11 +24,7 @@ TForm25::TForm25(QWidget* parent) : QDialog(parent) {
     connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
 }
 
-TForm25::~TForm25() {
-    if (Form25 == this) {
-        Form25 = nullptr;
-    }
-}
+TForm25::~TForm25() = default;
 
 void TForm25::SpeedButton1Click() {
     close();

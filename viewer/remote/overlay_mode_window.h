@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include "viewer/lazy_window.h"
 #include "viewer/remote/wms_picture.h"
 
 class RadioGroup;
@@ -24,5 +23,3 @@ class TForm25 : public QDialog {
     RadioGroup* RadioGroup1 = nullptr;
     SpeedButton* SpeedButton1 = nullptr;
 };
-
-inline LazyWindow<TForm25> Form25;

@@ -38,9 +38,9 @@ QPoint PressPixel(const NavigationState& navigation) {
     return {navigation.ClickPixelX, navigation.ClickPixelY};
 }
 
-void OpenAnswer(const QString& request) {
-    if (Form16 != nullptr) {
-        Form16->OpenPage(request);
+void OpenAnswer(const RemoteIdentifyWindows& windows, const QString& request) {
+    if (windows.Form16 != nullptr) {
+        windows.Form16->OpenPage(request);
     }
 }
 
@@ -54,7 +54,7 @@ std::optional<QStringList> LinesIfPresent(const QString& file) {
 // Asks the service itself and shows its answer from the program's folder, so that a service
 // that does not answer, refuses or finds nothing is said so in Portuguese, never with a blank
 // page or the web engine's error page.
-void AskFeatureInfo(const QString& request) {
+void AskFeatureInfo(const RemoteIdentifyWindows& windows, const QString& request) {
     const QString file = platform::ProgramFile(kFeatureInfoFile);
     platform::DeleteFileIfExists(file);
     const platform::DownloadResult result = platform::Download(request, file);
@@ -76,8 +76,8 @@ void AskFeatureInfo(const QString& request) {
         platform::Messages().ShowMessage(kNothingFoundMessage);
         return;
     }
-    if (Form16 != nullptr) {
-        Form16->OpenLocalPage(platform::ToNativePath(file));
+    if (windows.Form16 != nullptr) {
+        windows.Form16->OpenLocalPage(platform::ToNativePath(file));
     }
 }
 
@@ -96,36 +96,38 @@ bool FeatureInfoHoldsNothing(const QByteArray& answer) {
     return text.isEmpty();
 }
 
-void IdentifyOnWmsLayer(const RemoteSourceContext& context) {
+void IdentifyOnWmsLayer(const RemoteSourceContext& context, const RemoteIdentifyWindows& windows) {
     // While the index map is the picture the press looks up a sheet instead.
-    if (Form24 == nullptr || Form24->RadioGroup2->ItemIndex() != 0 ||
+    if (windows.Form24 == nullptr || windows.Form24->RadioGroup2->ItemIndex() != 0 ||
         context.RemoteSource.IndexMapShown == 1) {
         return;
     }
     const FeatureInfoPicture picture =
         WmsFeatureInfoPicture(context.RemoteSource.LastWmsGetMap, context.Navigation.CurrentExtent,
                               context.Image1.size(), PressPixel(context.Navigation));
-    const QString request = WmsFeatureInfoRequest(Form24->Edit6->text(), Form24->Edit7->text(),
+    const QString request = WmsFeatureInfoRequest(windows.Form24->Edit6->text(), windows.Form24->Edit7->text(),
                                                   picture.box, picture.size, picture.pixel);
     // No layer chosen in the WMS window leaves no service to ask: say so instead of a blank page.
     if (viewer::NavigableUrl(request).host().isEmpty()) {
         platform::Messages().ShowMessage(kWmsServiceMissingMessage);
         return;
     }
-    AskFeatureInfo(request);
+    AskFeatureInfo(windows, request);
 }
 
-void IdentifyOnBedrockGeology(const RemoteSourceContext& context) {
+void IdentifyOnBedrockGeology(const RemoteSourceContext& context,
+                              const RemoteIdentifyWindows& windows) {
     const QString host = BedrockServerHost();
     if (host.isEmpty()) {
         platform::Messages().ShowMessage(kBedrockHostMissingMessage);
         return;
     }
-    OpenAnswer(BedrockFeatureInfoRequest(host, context.Navigation.CurrentExtent,
+    OpenAnswer(windows, BedrockFeatureInfoRequest(host, context.Navigation.CurrentExtent,
                                          context.Image1.size(), PressPixel(context.Navigation)));
 }
 
-void LookUpIndexSheetServices(const RemoteSourceContext& context) {
+void LookUpIndexSheetServices(const RemoteSourceContext& context,
+                              const RemoteIdentifyWindows& windows) {
     const QString request = IndexLookupRequest(MapServerHost(), context.Navigation.ClickMapX,
                                                context.Navigation.ClickMapY);
     const QString reply = platform::ProgramFile(kIndexLookupReplyFile);
@@ -141,23 +143,23 @@ void LookUpIndexSheetServices(const RemoteSourceContext& context) {
     if (platform::FileExists(reply)) {
         const QStringList lines = platform::ReadTextLines(reply);
         const QString key = lines.isEmpty() ? QString() : lines.first();
-        const QStringList listed = Form24 != nullptr ? Form24->ServiceAddresses() : QStringList();
+        const QStringList listed = windows.Form24 != nullptr ? windows.Form24->ServiceAddresses() : QStringList();
         const IndexLookupServices services =
             ServicesForSheet(key, LinesIfPresent(platform::ProgramFile(kCatalogueFile)), listed);
         if (!services.matched) {
             platform::Messages().ShowMessage("Serviço ainda não implementado");
         }
-        if (Form24 != nullptr) {
-            Form24->ListBox1->addItems(services.added);
+        if (windows.Form24 != nullptr) {
+            windows.Form24->ListBox1->addItems(services.added);
         }
     }
-    if (Form24 != nullptr) {
-        Form24->show();
-        Form24->raise();  // the services added, in front of the map that was pressed
+    if (windows.Form24 != nullptr) {
+        windows.Form24->show();
+        windows.Form24->raise();  // the services added, in front of the map that was pressed
     }
 }
 
-void IdentifyOnMapGroup(const RemoteSourceContext& context) {
+void IdentifyOnMapGroup(const RemoteSourceContext& context, const RemoteIdentifyWindows& windows) {
     const MapGroupSelection selection = context.Main.MapGroupSelection();
     const RemoteSourceState& remote = context.RemoteSource;
     MapIdentifyInput input;
@@ -167,11 +169,11 @@ void IdentifyOnMapGroup(const RemoteSourceContext& context) {
     input.groupMapName = remote.GroupMapName;
     input.groupMapCode = remote.GroupMapCode;
     input.researchFileName = remote.ResearchFileName;
-    OpenAnswer(MapGeneratorIdentifyRequest(MapServerHost(), input, context.Navigation.ClickMapX,
+    OpenAnswer(windows, MapGeneratorIdentifyRequest(MapServerHost(), input, context.Navigation.ClickMapX,
                                            context.Navigation.ClickMapY));
-    if (!selection.otherMapsGroup && Form19 != nullptr) {
-        Form19->show();
-        Form19->raise();
+    if (!selection.otherMapsGroup && windows.Form19 != nullptr) {
+        windows.Form19->show();
+        windows.Form19->raise();
     }
 }
 

@@ -7,15 +7,30 @@
 
 #include <QString>
 
+#include "viewer/lazy_window.h"
 #include "viewer/remote/remote_sources.h"
+
+class TForm16;
+class TForm19;
+class TForm24;
 
 namespace remote {
 
+// The windows the answers go to: the record pages, the source legend window and the WMS window,
+// whose layer and service list the WMS identify and the index lookup use.
+struct RemoteIdentifyWindows {
+    LazyWindow<TForm16>& Form16;
+    LazyWindow<TForm19>& Form19;
+    LazyWindow<TForm24>& Form24;
+};
+
 // The press is the latest one of the navigation state (its pixel and its map point).
-void IdentifyOnWmsLayer(const RemoteSourceContext& context);
-void IdentifyOnBedrockGeology(const RemoteSourceContext& context);
-void LookUpIndexSheetServices(const RemoteSourceContext& context);
-void IdentifyOnMapGroup(const RemoteSourceContext& context);
+void IdentifyOnWmsLayer(const RemoteSourceContext& context, const RemoteIdentifyWindows& windows);
+void IdentifyOnBedrockGeology(const RemoteSourceContext& context,
+                              const RemoteIdentifyWindows& windows);
+void LookUpIndexSheetServices(const RemoteSourceContext& context,
+                              const RemoteIdentifyWindows& windows);
+void IdentifyOnMapGroup(const RemoteSourceContext& context, const RemoteIdentifyWindows& windows);
 
 // Whether a feature-information answer shows nothing: no text once the markup, comments and
 // blanks are left out (the header and footer of an empty result).

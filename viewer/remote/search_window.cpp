@@ -64,7 +64,6 @@ TForm20::TForm20(NavigationState& navigation, RemoteSourceState& remote, mapcont
       map1_(map1),
       image1_(image1),
       sources_(sources) {
-    Form20 = this;
     SpeedButton1 = viewer::CaptionButton("SpeedButton1", "Plota pesquisa - Quintara", this);
     SpeedButton2 = viewer::CaptionButton("SpeedButton2", "Plota e grava arq. texto", this);
     auto* buttons = new QHBoxLayout;
@@ -78,11 +77,7 @@ TForm20::TForm20(NavigationState& navigation, RemoteSourceState& remote, mapcont
     connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
 }
 
-TForm20::~TForm20() {
-    if (Form20 == this) {
-        Form20 = nullptr;
-    }
-}
+TForm20::~TForm20() = default;
 
 void TForm20::OpenSearchPage(const QString& address) {
     WebBrowser1->Navigate(address);

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "viewer/dialog_components.h"
-#include "viewer/lazy_window.h"
 #include "viewer/remote/browser_windows.h"
 
 class PictureBox;
@@ -60,8 +59,6 @@ class TForm20 : public BrowserWindow {
     remote::RemoteSources& sources_;
 };
 
-// The one search window; null until it is made at start-up.
-inline LazyWindow<TForm20> Form20;
 
 // Saves the page that `browser` shows into `windowsPath` as its server sends it (the page is
 // asked for again: what the browser holds is its own rebuilt document, not the source). On

@@ -18,7 +18,6 @@ constexpr int kPictureHeight = 2000;
 }  // namespace
 
 TForm19::TForm19(QWidget* parent) : QDialog(parent) {
-    Form19 = this;
     setObjectName("Form19");
     setWindowTitle("Legenda de conexão");
     resize(342, 600);
@@ -44,11 +43,7 @@ TForm19::TForm19(QWidget* parent) : QDialog(parent) {
     connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
 }
 
-TForm19::~TForm19() {
-    if (Form19 == this) {
-        Form19 = nullptr;
-    }
-}
+TForm19::~TForm19() = default;
 
 void TForm19::ShowLegend(const QImage& legend) {
     // A shorter legend must not leave the foot of the previous one showing.

@@ -7,7 +7,6 @@
 #include <QImage>
 
 #include "viewer/dialog_components.h"
-#include "viewer/lazy_window.h"
 
 class QLabel;
 class QScrollArea;
@@ -36,6 +35,3 @@ class TForm19 : public QDialog {
   private:
     QImage picture_;
 };
-
-// The one legend window; null until it is made at start-up.
-inline LazyWindow<TForm19> Form19;

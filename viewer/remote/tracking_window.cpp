@@ -47,13 +47,9 @@ TForm21::TForm21(RemoteSourceState& remote, MainWindowCommands& main, mapcontrol
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildComponents();
-    Form21 = this;
 }
 
-TForm21::~TForm21() {
-    if (Form21 == this)
-        Form21 = nullptr;
-}
+TForm21::~TForm21() = default;
 
 void TForm21::BuildComponents() {
     auto* grid = new QGridLayout(this);

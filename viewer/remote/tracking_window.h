@@ -9,7 +9,6 @@
 #include <QPoint>
 
 #include "viewer/dialog_components.h"
-#include "viewer/lazy_window.h"
 
 class MainWindowCommands;
 class PictureBox;
@@ -102,6 +101,3 @@ class TForm21 : public QDialog {
     bool cycleRunning_ = false;
     QString warnedList_;
 };
-
-// The one tracking window, as the other windows reach it.
-inline LazyWindow<TForm21> Form21;

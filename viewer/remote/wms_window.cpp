@@ -73,8 +73,7 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-TForm24::TForm24(QWidget* parent) : QDialog(parent) {
-    Form24 = this;
+TForm24::TForm24(WmsWindowPeers windows, QWidget* parent) : QDialog(parent), windows_(windows) {
     setObjectName("Form24");
     BuildComponents();
     ConnectHandlers();
@@ -82,19 +81,15 @@ TForm24::TForm24(QWidget* parent) : QDialog(parent) {
 }
 
 TForm24::TForm24(const remote::RemoteSourceContext& context, remote::RemoteSources& sources,
-                 QWidget* parent)
-    : TForm24(parent) {
+                 WmsWindowPeers windows, QWidget* parent)
+    : TForm24(windows, parent) {
     context_.emplace(context);
     sources_ = &sources;
     host_ = std::make_unique<remote::WindowCompositionHost>(context, sources);
     currentExtent_ = &context.Navigation.CurrentExtent;
 }
 
-TForm24::~TForm24() {
-    if (Form24 == this) {
-        Form24 = nullptr;
-    }
-}
+TForm24::~TForm24() = default;
 
 void TForm24::FitBelowMapTop(const QRect& mapArea) {
     const QScreen* screen = QGuiApplication::screenAt(mapArea.center());
@@ -561,13 +556,13 @@ void TForm24::SpeedButton11Click() {
         platform::Messages().ShowMessage("Endereço da legenda sem servidor - verifique!");
         return;
     }
-    if (Form18 == nullptr) {
+    if (windows_.Form18 == nullptr) {
         return;
     }
     // A REST legend is a page of its own; a GetLegendGraphic reply is fetched here first, so that
     // a service that fails is named with its reason instead of an error page in the window.
     if (!page->query().contains(QStringLiteral("GetLegendGraphic"))) {
-        Form18->OpenPage(*page);
+        windows_.Form18->OpenPage(*page);
         return;
     }
     const QString file = platform::ProgramFile(kLegendFile);
@@ -583,5 +578,5 @@ void TForm24::SpeedButton11Click() {
             remote::ServicesFailureMessage({remote::ServiceFailureLine(Edit6->text(), failure)}));
         return;
     }
-    Form18->OpenLocalPage(platform::ToNativePath(file));
+    windows_.Form18->OpenLocalPage(platform::ToNativePath(file));
 }

@@ -26,6 +26,19 @@ class QPlainTextEdit;
 class RadioGroup;
 class SpeedButton;
 class UpDown;
+class TForm14;
+class TForm18;
+class TForm23;
+class TForm25;
+
+// The windows the WMS window reaches: the coordinate window, the page window of legends and
+// search results, the built-in sources window and its animation, and the overlay mode window.
+struct WmsWindowPeers {
+    LazyWindow<TForm14>& Form14;
+    LazyWindow<TForm18>& Form18;
+    LazyWindow<TForm23>& Form23;
+    LazyWindow<TForm25>& Form25;
+};
 
 namespace remote {
 class CompositionHost;
@@ -36,10 +49,10 @@ class TForm24 : public QDialog {
 
   public:
     // The lists, the scan and the macro files alone; the picture buttons need the main window.
-    explicit TForm24(QWidget* parent = nullptr);
+    explicit TForm24(WmsWindowPeers windows, QWidget* parent = nullptr);
     // With the main window's state, maps and picture box: the WMS picture too.
     TForm24(const remote::RemoteSourceContext& context, remote::RemoteSources& sources,
-            QWidget* parent = nullptr);
+            WmsWindowPeers windows, QWidget* parent = nullptr);
     ~TForm24() override;
 
     // ---- Service list and catalogue ----------------------------------------------------------
@@ -161,9 +174,7 @@ class TForm24 : public QDialog {
     mapcontrol::Rectangle* currentExtent_ = nullptr;
     std::optional<remote::RemoteSourceContext> context_;
     remote::RemoteSources* sources_ = nullptr;
+    WmsWindowPeers windows_;
     std::unique_ptr<remote::CompositionHost> host_;
     bool placed_ = false;
 };
-
-// The one WMS window; null until it is made at start-up.
-inline LazyWindow<TForm24> Form24;

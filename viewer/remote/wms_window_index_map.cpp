@@ -66,8 +66,8 @@ void TForm24::SpeedButton16Click() {
     remote.WmsMode = 1;
     remote.ResearchPointsMode = 1;
     c.Navigation.MapLoaded = 1;
-    if (Form23 != nullptr) {
-        Form23->StartAnimation();
+    if (windows_.Form23 != nullptr) {
+        windows_.Form23->StartAnimation();
     }
     c.Main.BeginSourceFetch();
     PutIndexBoxOnMaps();
@@ -98,14 +98,14 @@ void TForm24::SpeedButton16Click() {
 }
 
 void TForm24::SpeedButton10Click() {
-    if (Form14 != nullptr) {
-        Form14->SpeedButton2->setEnabled(true);  // the WMS picture may be saved georeferenced
-        Form14->show();
+    if (windows_.Form14 != nullptr) {
+        windows_.Form14->SpeedButton2->setEnabled(true);  // the WMS picture may be saved georeferenced
+        windows_.Form14->show();
     }
 }
 
 void TForm24::SpeedButton19Click() {
-    if (Form23 != nullptr) {
-        Form23->SpeedButton41Click();
+    if (windows_.Form23 != nullptr) {
+        windows_.Form23->SpeedButton41Click();
     }
 }

@@ -90,8 +90,8 @@ void TForm24::RefreshWmsPicture() {
     c.Main.PrepareSourcePicture(remote::SourcePreparation::WmsPicture);
     sources_->EnableOpacityControl();
     up1->setEnabled(true);
-    if (Form23 != nullptr) {
-        Form23->StartAnimation();
+    if (windows_.Form23 != nullptr) {
+        windows_.Form23->StartAnimation();
     }
 
     const QSize box = c.Image1.size();
@@ -102,7 +102,7 @@ void TForm24::RefreshWmsPicture() {
     if (!plan.requests.empty()) {
         c.RemoteSource.LastWmsGetMap = RecordOfGetMap(plan);
     }
-    const remote::RasterMode mode = Form25 != nullptr ? Form25->Mode() : remote::RasterMode::And;
+    const remote::RasterMode mode = windows_.Form25 != nullptr ? windows_.Form25->Mode() : remote::RasterMode::And;
     const remote::WmsStack stack = remote::FetchWmsStack(plan, box, mode);
     for (int i = 0; i < stack.raised; ++i) {
         platform::Messages().ShowMessage(remote::kConnectionProblem);
@@ -189,8 +189,8 @@ void TForm24::SpeedButton1Click() {
     remote.ResearchPointsMode = 1;
     c.Navigation.MapLoaded = 1;
     c.Main.BeginWmsMode();
-    if (Form23 != nullptr) {
-        Form23->StartAnimation();
+    if (windows_.Form23 != nullptr) {
+        windows_.Form23->StartAnimation();
     }
     const bool fromEdits = RadioGroup1->ItemIndex() == 0;
     if (fromEdits) {
@@ -260,8 +260,8 @@ void TForm24::up1Changing(int positionBefore) {
 }
 
 void TForm24::SpeedButton7Click() {
-    if (Form25 != nullptr) {
-        Form25->show();
-        Form25->raise();
+    if (windows_.Form25 != nullptr) {
+        windows_.Form25->show();
+        windows_.Form25->raise();
     }
 }

@@ -16,8 +16,9 @@
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 
-TForm1::TForm1(const remote::RemoteSourcesFactory& makeRemoteSources, QWidget* parent)
-    : QMainWindow(parent) {
+TForm1::TForm1(MainWindowPeers windows, const remote::RemoteSourcesFactory& makeRemoteSources,
+               QWidget* parent)
+    : QMainWindow(parent), windows_(windows) {
     setObjectName("Form1");
     BuildComponents();
     themes_ = std::make_unique<ThemeList>();

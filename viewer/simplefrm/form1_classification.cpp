@@ -32,17 +32,17 @@ void TForm1::ConnectClassificationCommands() {
 // ---- Classification window ----------------------------------------------------------------
 
 void TForm1::SpeedButton9Click() {
-    if (Form4 != nullptr) {
-        Form4->ClearFieldBoxes();
+    if (windows_.Form4 != nullptr) {
+        windows_.Form4->ClearFieldBoxes();
     }
     FinishDistanceMeasure();
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    if (Navigation.MapLoaded != 1 || Form4 == nullptr) {
+    if (Navigation.MapLoaded != 1 || windows_.Form4 == nullptr) {
         return;
     }
-    Form4->OpenForSelectedTheme();
+    windows_.Form4->OpenForSelectedTheme();
 }
 
 // ---- Transparency ---------------------------------------------------------------------------
@@ -122,8 +122,8 @@ void TForm1::Retornaapaletadecoresoriginal1Click() {
 // ---- Label window ---------------------------------------------------------------------------
 
 void TForm1::SpeedButton34Click() {
-    if (Form13 != nullptr) {
-        Form13->OpenForSelectedTheme();
+    if (windows_.Form13 != nullptr) {
+        windows_.Form13->OpenForSelectedTheme();
     }
 }
 

@@ -93,10 +93,10 @@ void TForm1::CopiaClipboard1Click() {
 
 // "Grava_tela_tif"
 void TForm1::Grvatela1Click() {
-    if (Form14 == nullptr) {
+    if (windows_.Form14 == nullptr) {
         return;
     }
-    if (const auto chosen = Form14->ChooseTifPictureName()) {
+    if (const auto chosen = windows_.Form14->ChooseTifPictureName()) {
         const QImage picture = Map1->RenderToImage(Map1->size());
         if (!mapcontrol::SaveTiffFile(picture, platform::ToNativePath(*chosen))) {
             platform::Messages().ShowMessage(kPictureNotWrittenMessage + *chosen);
@@ -106,10 +106,10 @@ void TForm1::Grvatela1Click() {
 
 // "Grava_tela_bmp"
 void TForm1::Gravatelabmp1Click() {
-    if (Form14 == nullptr) {
+    if (windows_.Form14 == nullptr) {
         return;
     }
-    if (const auto chosen = Form14->ChooseBmpPictureName()) {
+    if (const auto chosen = windows_.Form14->ChooseBmpPictureName()) {
         if (!Map1->ExportMap(mapcontrol::Map::ExportBitmapFile, platform::ToNativePath(*chosen),
                              1.0)) {
             platform::Messages().ShowMessage(kPictureNotWrittenMessage + *chosen);
@@ -119,22 +119,22 @@ void TForm1::Gravatelabmp1Click() {
 
 // "Grava_EMF"
 void TForm1::GravaEMF1Click() {
-    if (Form10 != nullptr) {
-        Form10->show();
+    if (windows_.Form10 != nullptr) {
+        windows_.Form10->show();
     }
 }
 
 // "Zoom_coord"
 void TForm1::Zoomcoord1Click() {
-    if (Form14 != nullptr) {
-        Form14->show();  // its FormShow runs as it comes up
-        Form14->raise();
+    if (windows_.Form14 != nullptr) {
+        windows_.Form14->show();  // its FormShow runs as it comes up
+        windows_.Form14->raise();
     }
 }
 
 void TForm1::barraClick() {
-    if (Form14 != nullptr) {
-        Form14->SpeedButton2->setEnabled(true);
+    if (windows_.Form14 != nullptr) {
+        windows_.Form14->SpeedButton2->setEnabled(true);
         Zoomcoord1Click();
     }
 }

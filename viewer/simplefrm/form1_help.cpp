@@ -25,17 +25,17 @@ void TForm1::EndRunningTools() {
 
 void TForm1::SpeedButton15Click() {
     EndRunningTools();
-    if (Form6 != nullptr) {
-        Form6->show();
-        Form6->raise();
+    if (windows_.Form6 != nullptr) {
+        windows_.Form6->show();
+        windows_.Form6->raise();
     }
 }
 
 void TForm1::SpeedButton16Click() {
     EndRunningTools();
-    if (Form7 != nullptr) {
-        Form7->show();
-        Form7->raise();
+    if (windows_.Form7 != nullptr) {
+        windows_.Form7->show();
+        windows_.Form7->raise();
     }
 }
 

@@ -43,8 +43,8 @@ viewer::GridCellFiles& CellFiles() {
 const QString kNotInDatabaseMessage =
     QStringLiteral("Este mapa ainda não se encontra na base de dados do VARENTA");
 
-bool IdentifyWindowsExist() {
-    return Form2 != nullptr && Form12 != nullptr && Form15 != nullptr;
+bool IdentifyWindowsExist(const MainWindowPeers& windows) {
+    return windows.Form2 != nullptr && windows.Form12 != nullptr && windows.Form15 != nullptr;
 }
 
 mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer) {
@@ -92,8 +92,8 @@ void TForm1::ConnectIdentifyCommands() {
 }
 
 void TForm1::arcgisserverClick() {
-    if (Form17 != nullptr) {
-        Form17->OpenWebViewer();
+    if (windows_.Form17 != nullptr) {
+        windows_.Form17->OpenWebViewer();
     }
 }
 
@@ -130,8 +130,8 @@ void TForm1::ClearMediaFieldNames() {
 }
 
 void TForm1::CloseRecordPageWindow() {
-    if (Form16.Made()) {  // a window never made has nothing to close
-        Form16->close();
+    if (windows_.Form16.Made()) {  // a window never made has nothing to close
+        windows_.Form16->close();
     }
 }
 
@@ -141,18 +141,18 @@ void TForm1::ClearIdentifyResults() {
     Identify.IdentifyList2.fill(QString());
     Identify.PhotoLast = -1;
     Identify.FilmLast = -1;
-    if (Form12.Made()) {  // a window never made holds no media
-        Form12->ClearIdentifiedMedia();
+    if (windows_.Form12.Made()) {  // a window never made holds no media
+        windows_.Form12->ClearIdentifiedMedia();
     }
 }
 
 void TForm1::IdentifyRasterCell(int themeIndex) {
-    if (Form2 == nullptr) {
+    if (windows_.Form2 == nullptr) {
         return;
     }
     const QString imagePath = Themes().At(themeIndex).path;
     const viewer::GridFileNames files = viewer::GridFileNamesOf(imagePath);
-    Form2->close();
+    windows_.Form2->close();
     // Without a usable description no cell can be told: nothing is shown.
     if (!platform::FileExists(files.descriptionFile)) {
         return;
@@ -170,12 +170,12 @@ void TForm1::IdentifyRasterCell(int themeIndex) {
     const auto value =
         CellFiles().FindCellValue(files.cellFile, *cell, {grid->rows, grid->columns});
     if (value) {
-        Form2->ShowRasterCell(viewer::CellPositionLines(*cell), viewer::CellValueLine(*value));
+        windows_.Form2->ShowRasterCell(viewer::CellPositionLines(*cell), viewer::CellValueLine(*value));
     }
 }
 
 void TForm1::IdentifyShapefileTheme(int themeIndex) {
-    if (!IdentifyWindowsExist()) {
+    if (!IdentifyWindowsExist(windows_)) {
         return;
     }
     const auto layer = IdentifiedLayer(*Map1, Themes().At(themeIndex).path);
@@ -188,10 +188,10 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
         Map1->FlashShape(result.shapes.front(), 1);
     }
     if (result.area) {
-        Form15->ShowArea(*result.area);
+        windows_.Form15->ShowArea(*result.area);
     }
-    Form12->ShowIdentifiedMedia(result);
-    Form2->ShowIdentifyResult(result, recordPagesOn);
+    windows_.Form12->ShowIdentifiedMedia(result);
+    windows_.Form2->ShowIdentifyResult(result, recordPagesOn);
 }
 
 void TForm1::TakeIdentifyResult(const viewer::IdentifyResult& result) {
@@ -215,20 +215,20 @@ void TForm1::TakeIdentifyResult(const viewer::IdentifyResult& result) {
 }
 
 void TForm1::RunRecordPageStep() {
-    if (Form2 == nullptr) {
+    if (windows_.Form2 == nullptr) {
         return;
     }
-    Form2->OfferRecordPageSearch(false);
+    windows_.Form2->OfferRecordPageSearch(false);
     if (Identify.DatabaseInfoFound != 1) {
         return;
     }
     Identify.DatabaseInfoFound = 0;
     const auto records = Identify.IdentifiedShapes.size();
     if (records > 1) {
-        Form2->OfferRecordPageSearch(true);
+        windows_.Form2->OfferRecordPageSearch(true);
         return;
     }
-    if (records != 1 || Form16 == nullptr) {
+    if (records != 1 || windows_.Form16 == nullptr) {
         return;
     }
     // A single point opens its page too: its flag holds the longitude, never "S" or "N".
@@ -237,7 +237,7 @@ void TForm1::RunRecordPageStep() {
         !viewer::RecordPageAddress(viewer::RecordPageFieldsOf(Identify), Identify.VarentaHost)
              .isEmpty();
     if (Identify.FeatureEastOrFlag == QLatin1String("S") || point) {
-        Form16->OpenRecordPage();
+        windows_.Form16->OpenRecordPage();
     } else if (Identify.FeatureEastOrFlag == QLatin1String("N")) {
         platform::Messages().ShowMessage(kNotInDatabaseMessage);
     }

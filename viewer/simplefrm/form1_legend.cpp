@@ -225,16 +225,16 @@ void TForm1::ListBox1Click() {
 }
 
 void TForm1::ShowPolygonSymbolEditor() {
-    if (Form11 != nullptr) {
-        Form11->show();
-        Form11->raise();
+    if (windows_.Form11 != nullptr) {
+        windows_.Form11->show();
+        windows_.Form11->raise();
     }
 }
 
 void TForm1::ShowPointLineSymbolEditor() {
-    if (Form9 != nullptr) {
-        Form9->show();
-        Form9->raise();
+    if (windows_.Form9 != nullptr) {
+        windows_.Form9->show();
+        windows_.Form9->raise();
     }
 }
 

@@ -223,10 +223,10 @@ void TForm1::ComboBox3Change() {
 }
 
 void TForm1::SpeedButton39Click() {
-    if (RemoteSource.ResearchActive != 1 || Form16 == nullptr) {
+    if (RemoteSource.ResearchActive != 1 || windows_.Form16 == nullptr) {
         return;
     }
-    Form16->OpenPage(
+    windows_.Form16->OpenPage(
         remote::SearchListPageAddress(remote::MapServerHost(), RemoteSource.ResearchFileName));
 }
 

@@ -42,8 +42,8 @@ void TForm1::ConnectQueryCommands() {
 // ---- Opening --------------------------------------------------------------------------------
 
 void TForm1::OpenDatabaseSearchPage(const QString& address) {
-    if (Form20 != nullptr) {
-        Form20->OpenSearchPage(address);
+    if (windows_.Form20 != nullptr) {
+        windows_.Form20->OpenSearchPage(address);
     }
 }
 
@@ -79,28 +79,28 @@ void TForm1::SpeedButton10Click() {
     }
     if (!viewer::IsShapefileThemeItem(queryThemePath_)) {
         platform::Messages().ShowMessage(kNotShapefileMessage);
-        if (Form5 != nullptr) {
-            Form5->ClearLists();
+        if (windows_.Form5 != nullptr) {
+            windows_.Form5->ClearLists();
         }
         SpeedButton10->SetDown(false);
         return;
     }
-    if (Form5 == nullptr) {
+    if (windows_.Form5 == nullptr) {
         return;
     }
     if (Navigation.MapLoaded == 1) {
         DisarmMapTip();
         if (const auto layer = QueryThemeLayer(position)) {
-            Form5->PrepareForTheme(position, *layer);
+            windows_.Form5->PrepareForTheme(position, *layer);
         }
     }
-    Form5->ShowForQuery();
+    windows_.Form5->ShowForQuery();
 }
 
 void TForm1::ShowQueryWindowAgain() {
-    if (Form5 != nullptr) {
-        Form5->show();
-        Form5->raise();
+    if (windows_.Form5 != nullptr) {
+        windows_.Form5->show();
+        windows_.Form5->raise();
     }
 }
 
@@ -167,10 +167,10 @@ void TForm1::Map1AfterLayerDraw(int index) {
         ListBox3->clear();
         queryExtent_ = {};
         if (const auto layer = QuerySelectionLayer()) {
-            if (Form5 != nullptr) {
-                Form5->ClearReport();
+            if (windows_.Form5 != nullptr) {
+                windows_.Form5->ClearReport();
             }
-            const bool withReport = Form5 != nullptr && Form5->ReportRequested();
+            const bool withReport = windows_.Form5 != nullptr && windows_.Form5->ReportRequested();
             viewer::QuerySearchResult result = viewer::SearchAndDrawSelection(
                 *layer, Edit8->text(), withReport,
                 [this](const mapcontrol::Shape& shape, const mapcontrol::Symbol& symbol) {

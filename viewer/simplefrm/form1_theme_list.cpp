@@ -267,11 +267,11 @@ void TForm1::EndMoveThemeMode() {
 }
 
 void TForm1::CloseClassificationAndQueryWindows() {
-    if (Form4 != nullptr) {
-        Form4->SpeedButton3Click();
-        Form4->SpeedButton4Click();
+    if (windows_.Form4 != nullptr) {
+        windows_.Form4->SpeedButton3Click();
+        windows_.Form4->SpeedButton4Click();
     }
-    if (Form5.Made() && Form5->isVisible()) {
-        Form5->close();
+    if (windows_.Form5.Made() && windows_.Form5->isVisible()) {
+        windows_.Form5->close();
     }
 }

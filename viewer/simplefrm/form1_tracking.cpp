@@ -11,13 +11,13 @@ void TForm1::ConnectTrackingCommands() {
 }
 
 void TForm1::SpeedButton42Click() {
-    if (Form21 == nullptr)
+    if (windows_.Form21 == nullptr)
         return;
-    const QStringList teams = Form21->ListLines();
+    const QStringList teams = windows_.Form21->ListLines();
     if (teams.size() > 1 && !teams[1].isEmpty())
         SpeedButton2->setEnabled(true);
-    Form21->show();
-    Form21->raise();
+    windows_.Form21->show();
+    windows_.Form21->raise();
 }
 
 void TForm1::ShowTrackingButton(bool shown) {

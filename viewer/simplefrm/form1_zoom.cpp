@@ -190,13 +190,13 @@ void TForm1::SpeedButton1Click() {
 }
 
 void TForm1::WriteCornerBoxes() {
-    if (Form14 != nullptr) {  // made after the main window; nothing to fill before it exists
-        Form14->ShowExtentCorners(Navigation.CurrentExtent);
+    if (windows_.Form14 != nullptr) {  // made after the main window; nothing to fill before it exists
+        windows_.Form14->ShowExtentCorners(Navigation.CurrentExtent);
     }
 }
 
 void TForm1::ShowCoordinateWindowAfterZoom() {
-    if (Form14 != nullptr) {
-        Form14->ShowAfterZoom();
+    if (windows_.Form14 != nullptr) {
+        windows_.Form14->ShowAfterZoom();
     }
 }

@@ -19,6 +19,7 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
+#include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/model/query_report.h"
 #include "viewer/model/theme_list.h"
@@ -53,6 +54,46 @@ class ToolGroup;
 
 struct ThemeEntry;
 
+class TForm2;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
+class TForm10;
+class TForm11;
+class TForm12;
+class TForm13;
+class TForm14;
+class TForm15;
+class TForm16;
+class TForm17;
+class TForm20;
+class TForm21;
+
+// The windows the main window opens and fills. The remote windows (built-in sources, WMS, source
+// legend, overlay mode) are reached through the remote sources instead.
+struct MainWindowPeers {
+    LazyWindow<TForm2>& Form2;    // identify
+    LazyWindow<TForm4>& Form4;    // classification
+    LazyWindow<TForm5>& Form5;    // attribute query
+    LazyWindow<TForm6>& Form6;    // about
+    LazyWindow<TForm7>& Form7;    // help
+    LazyWindow<TForm8>& Form8;    // map tip field
+    LazyWindow<TForm9>& Form9;    // point symbols
+    LazyWindow<TForm10>& Form10;  // metafile export
+    LazyWindow<TForm11>& Form11;  // polygon symbols
+    LazyWindow<TForm12>& Form12;  // photos, films and documents
+    LazyWindow<TForm13>& Form13;  // labels
+    LazyWindow<TForm14>& Form14;  // coordinate zoom
+    LazyWindow<TForm15>& Form15;  // area
+    LazyWindow<TForm16>& Form16;  // record pages
+    LazyWindow<TForm17>& Form17;  // web map viewer
+    LazyWindow<TForm20>& Form20;  // search
+    LazyWindow<TForm21>& Form21;  // field-team tracking
+};
+
 namespace viewer {
 struct IdentifyResult;
 }
@@ -75,8 +116,10 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
   public:
     // Builds every control, makes the remote sources (none when no factory is given), then
     // runs FormCreate; an error thrown by FormCreate is shown in a message box and the window
-    // is still made, as the window toolkit does.
-    explicit TForm1(const remote::RemoteSourcesFactory& makeRemoteSources = {},
+    // is still made, as the window toolkit does. `windows` are the other windows' handles, which
+    // outlive this window; none of them is asked for a window while it is being made.
+    explicit TForm1(MainWindowPeers windows,
+                    const remote::RemoteSourcesFactory& makeRemoteSources = {},
                     QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -603,6 +646,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     QString queryThemePath_;            // the file of the theme being queried (Edit9)
     bool queryNotFoundPending_ = false;
     bool firstShowDone_ = false;
+    MainWindowPeers windows_;
     std::unique_ptr<remote::RemoteSources> remoteSources_;
     std::unique_ptr<ThemeList> themes_;
     std::unique_ptr<ThemeListView> themeView_;
