@@ -253,9 +253,12 @@ TEST_F(MapPressTest, ZoomWindowOnAHiddenMapChangesNothing) {
 
 class IdentifyButtonTest : public NavigationFixture {
   protected:
-    void AddEntries(const QStringList& entries) {
-        for (const QString& text : entries) {
-            F().CheckListBox1->addItem(text);
+    // Themes without layers: the list shows them, the tool looks only at their paths.
+    void AddEntries(const QStringList& paths) {
+        for (const QString& path : paths) {
+            Theme theme;
+            theme.path = path;
+            F().Themes().Insert(F().Themes().Count(), std::move(theme));
         }
     }
 };

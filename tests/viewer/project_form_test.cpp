@@ -123,8 +123,9 @@ TEST_F(ProjectFormTest, HiddenThemeWrittenWithoutDriveAndReadBackOnTheProjectsDr
     Open("E:\\proj\\p.jjj");
     EXPECT_TRUE(dialogs_.messages.empty());
     const std::vector<ThemeEntry> back = {
-        {"naturalearth_cities.shp" + kBlanks26 + ",E:\\a\\naturalearth_cities.shp", true},
-        {"nc.shp" + kBlanks26 + ",E:\\a\\nc.shp", false}};
+        ThemeEntryOfItem("naturalearth_cities.shp" + kBlanks26 + ",E:\\a\\naturalearth_cities.shp",
+                         true),
+        ThemeEntryOfItem("nc.shp" + kBlanks26 + ",E:\\a\\nc.shp", false)};
     EXPECT_EQ(Entries(), back);
     ExpectListMatchesMaps();
     EXPECT_EQ(Form().Navigation.DataDrive, QChar('E'));
