@@ -140,7 +140,8 @@ bool SameExtent(const mapcontrol::Rectangle& a, const mapcontrol::Rectangle& b) 
 class QueryWindows {
   public:
     explicit QueryWindows(const QString& path)
-        : form_(windows_.ForMainWindow(), remote::NoRemoteSourcesFactory()), query_(form_) {
+        : form_(windows_.ForMainWindow(), remote::NoRemoteSourcesFactory()),
+          query_(form_, form_, form_, form_) {
         windows_.Form5 = &query_;
         form_.resize(1000, 700);
         form_.show();

@@ -41,12 +41,13 @@ class BuiltInSources : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         MakeConnectedForm();
-        form14_ =
-            std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
+        form14_ = std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1,
+                                            F(), F(), F());
         windows_.Form14 = form14_.get();
         form19_ = std::make_unique<TForm19>();
         windows_.Form19 = form19_.get();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
+        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(),
+                                            windows_.ForBuiltInSourcesWindow());
         windows_.Form23 = form23_.get();
         ShowMainWindow();
         dialogs_.messages.clear();

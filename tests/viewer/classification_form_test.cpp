@@ -38,13 +38,13 @@ class ClassificationFormTest : public ViewerFixture {
         }
         support::CopySamples(home_.DriveC() + "/amostra");
         TForm1& form = MakeForm();
-        form4_ = std::make_unique<TForm4>(form.Classification, *form.Map1, form);
+        form4_ = std::make_unique<TForm4>(form.Classification, *form.Map1, form, form, form, form);
         windows_.Form4 = form4_.get();
-        form9_ = std::make_unique<TForm9>(form.SymbolEditors, *form.Map1, form);
+        form9_ = std::make_unique<TForm9>(form.SymbolEditors, *form.Map1, form, form, form);
         windows_.Form9 = form9_.get();
-        form11_ = std::make_unique<TForm11>(form.SymbolEditors, *form.Map1, form);
+        form11_ = std::make_unique<TForm11>(form.SymbolEditors, *form.Map1, form, form, form);
         windows_.Form11 = form11_.get();
-        form13_ = std::make_unique<TForm13>(*form.Map1, form);
+        form13_ = std::make_unique<TForm13>(*form.Map1, form, form, form, form);
         windows_.Form13 = form13_.get();
         dialogs_.messages.clear();
     }

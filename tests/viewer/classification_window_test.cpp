@@ -32,7 +32,7 @@ class ClassificationWindowTest : public ThemeWindowsFixture {
         return std::dynamic_pointer_cast<mapcontrol::ValueMapRenderer>(l.Renderer());
     }
 
-    TForm4 form_{host_.classification, host_.map, host_};
+    TForm4 form_{host_.classification, host_.map, host_, host_, host_, host_};
 };
 
 TEST_F(ClassificationWindowTest, OpeningListsAllFieldsAndTheNumericOnes) {

@@ -16,7 +16,7 @@ struct CoordinateWindowHost {
     ModeState modes;
     RemoteSourceState remoteSource;
     RecordingHost host;
-    TForm14 window{navigation, modes, remoteSource, host.map, host};
+    TForm14 window{navigation, modes, remoteSource, host.map, host, host, host};
 };
 
 }  // namespace viewer_tests

@@ -21,6 +21,7 @@
 #include "platform/memory.h"
 #include "platform/scripted_dialogs.h"
 #include "support/qt_printers.h"
+#include "support/shapefile_writer.h"
 #include "support/test_home.h"
 #include "viewer/attribfrm/identify_window.h"
 #include "viewer/dialogs/area_window.h"
@@ -29,7 +30,6 @@
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
-#include "support/shapefile_writer.h"
 
 namespace identify_tests {
 
@@ -68,9 +68,10 @@ class IdentifyWindows : public ::testing::Test {
         platform::SetPhysicalMemoryFunction([] { return 8ull * 1024 * 1024 * 1024; });
         form1_ = std::make_unique<TForm1>(windows_.ForMainWindow(),
                                           viewer_tests::FakeRemoteSourcesFactory(remote_));
-        form2_ = std::make_unique<TForm2>(form1_->Identify, *form1_, windows_.ForIdentifyWindow());
+        form2_ = std::make_unique<TForm2>(form1_->Identify, *form1_, *form1_, *form1_,
+                                          windows_.ForIdentifyWindow());
         windows_.Form2 = form2_.get();
-        form12_ = std::make_unique<TForm12>(*form1_);
+        form12_ = std::make_unique<TForm12>(*form1_, *form1_);
         windows_.Form12 = form12_.get();
         form15_ = std::make_unique<TForm15>(form1_->Identify);
         windows_.Form15 = form15_.get();

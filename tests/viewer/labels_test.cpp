@@ -39,7 +39,7 @@ class LabelWindowTest : public ThemeWindowsFixture {
         return std::dynamic_pointer_cast<mapcontrol::LabelPlacer>(layer.Renderer());
     }
 
-    TForm13 form_{host_.map, host_};
+    TForm13 form_{host_.map, host_, host_, host_, host_};
 };
 
 TEST_F(LabelWindowTest, OpeningListsTheFieldsAndEmptiesTheBox) {

@@ -24,8 +24,8 @@ class NavigationFixture : public ViewerFixture {
   protected:
     void SetUp() override {
         MakeForm();
-        form14_ =
-            std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
+        form14_ = std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1,
+                                            F(), F(), F());
         windows_.Form14 = form14_.get();
         dialogs_.messages.clear();
         Remote().calls.clear();

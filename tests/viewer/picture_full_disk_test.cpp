@@ -91,7 +91,7 @@ TEST(PictureFullDiskChild, SavesUnderAFileSizeLimit) {
     ViewerWindows handles;
     TForm1 form(handles.ForMainWindow());
     TForm10 form10(*form.Map1, form);
-    TForm14 form14(form.Navigation, form.Modes, form.RemoteSource, *form.Map1, form);
+    TForm14 form14(form.Navigation, form.Modes, form.RemoteSource, *form.Map1, form, form, form);
     handles.Form10 = &form10;
     handles.Form14 = &form14;
     form.resize(800, 600);

@@ -26,8 +26,8 @@
 #include "viewer/dialogs/query_window.h"
 #include "viewer/model/query_report.h"
 #include "viewer/radio_group.h"
-#include "viewer/speed_button.h"
 #include "viewer/simplefrm/viewer_windows.h"
+#include "viewer/speed_button.h"
 #include "viewer_fixture.h"
 
 namespace viewer_tests {
@@ -45,7 +45,7 @@ class QueryForm : public ViewerFixture {
             }
         }
         TForm1& form = MakeForm();
-        form5_ = std::make_unique<TForm5>(form);
+        form5_ = std::make_unique<TForm5>(form, form, form, form);
         windows_.Form5 = form5_.get();
         form.resize(1000, 700);
         form.show();
@@ -302,7 +302,7 @@ TEST_F(QueryForm, RemovingLabelsKeepsTheClassesAndTheSelection) {
     Search("NAME = 'Wake'");
     ASSERT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
 
-    TForm13 labelWindow(*F().Map1, F());
+    TForm13 labelWindow(*F().Map1, F(), F(), F(), F());
     ASSERT_TRUE(labelWindow.OpenForSelectedTheme());
     labelWindow.Edit1->setText("NAME");
     labelWindow.SpeedButton1Click();

@@ -78,7 +78,7 @@ class QueryWindow : public ::testing::Test {
         }
         host_.layers = {OpenSample(path)};
         host_.selected = 0;
-        form_ = std::make_unique<TForm5>(host_);
+        form_ = std::make_unique<TForm5>(host_, host_, host_, host_);
         host_.window = form_.get();
         form_->PrepareForTheme(0, *host_.layers.front());
         form_->show();

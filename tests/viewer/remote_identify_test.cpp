@@ -49,9 +49,10 @@ class RemoteIdentify : public ConnectedViewerFixture {
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         }
         MakeConnectedForm();
-        form2_ = std::make_unique<TForm2>(F().Identify, F(), windows_.ForIdentifyWindow());
+        form2_ =
+            std::make_unique<TForm2>(F().Identify, F(), F(), F(), windows_.ForIdentifyWindow());
         windows_.Form2 = form2_.get();
-        form12_ = std::make_unique<TForm12>(F());
+        form12_ = std::make_unique<TForm12>(F(), F());
         windows_.Form12 = form12_.get();
         form15_ = std::make_unique<TForm15>(F().Identify);
         windows_.Form15 = form15_.get();
@@ -59,9 +60,11 @@ class RemoteIdentify : public ConnectedViewerFixture {
         windows_.Form16 = form16_.get();
         form19_ = std::make_unique<TForm19>();
         windows_.Form19 = form19_.get();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
+        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(),
+                                            windows_.ForBuiltInSourcesWindow());
         windows_.Form23 = form23_.get();
-        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(), windows_.ForWmsWindow());
+        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(),
+                                            windows_.ForWmsWindow());
         windows_.Form24 = form24_.get();
         F().resize(800, 600);
         F().Map1->SetExtent(Box(-60, -30, -20, 0));

@@ -79,8 +79,8 @@ class SymbolEditorsTest : public ThemeWindowsFixture {
     }
 
     SymbolEditorState state_;
-    TForm9 form9_{state_, host_.map, host_};
-    TForm11 form11_{state_, host_.map, host_};
+    TForm9 form9_{state_, host_.map, host_, host_, host_};
+    TForm11 form11_{state_, host_.map, host_, host_, host_};
 };
 
 TEST_F(SymbolEditorsTest, LineStyleSizeAndColourGoToTheClassOfTheLegendEntry) {

@@ -34,14 +34,15 @@ class TrackingOverPicture : public ConnectedViewerFixture {
             GTEST_SKIP() << "MapServer or the sample data is not installed";
         }
         MakeConnectedForm();
-        form14_ =
-            std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
+        form14_ = std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1,
+                                            F(), F(), F());
         windows_.Form14 = form14_.get();
         form19_ = std::make_unique<TForm19>();
         windows_.Form19 = form19_.get();
         form21_ = std::make_unique<TForm21>(F().RemoteSource, F(), *F().Map1, *F().Image1);
         windows_.Form21 = form21_.get();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
+        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(),
+                                            windows_.ForBuiltInSourcesWindow());
         windows_.Form23 = form23_.get();
         ShowMainWindow();
 

@@ -41,9 +41,7 @@ class TrackingWindow : public ViewerFixture {
     }
     QColor At(int x, int y) { return QColor(Form().Image1->Picture().pixel(x, y)); }
     // Pixel of a latitude and longitude on the 400 x 400 picture.
-    static QPoint P(double lat, double lon) {
-        return {qRound((lon + 70) * 40), qRound(-lat * 40)};
-    }
+    static QPoint P(double lat, double lon) { return {qRound((lon + 70) * 40), qRound(-lat * 40)}; }
 
     support::StandInServer server_;
     std::unique_ptr<TForm21> window_;
@@ -191,9 +189,10 @@ TEST_F(TrackingWindow, TestFilesAreDrawnAfterADownloadOfTheSameTeams) {
 }
 
 TEST_F(TrackingWindow, OtherCommandsPauseAndResumeTheTicksThroughTheRemoteSources) {
-    remote::ConnectedSources sources({Form().Navigation, Form().RemoteSource, Form().Identify,
-                                      *Form().Map1, *Form().Map2, *Form().Image1, Form()},
-                                     windows_.ForRemoteSources());
+    remote::ConnectedSources sources(
+        {Form().Navigation, Form().RemoteSource, Form().Identify, *Form().Map1, *Form().Map2,
+         *Form().Image1, Form(), Form(), Form(), Form(), Form(), Form()},
+        windows_.ForRemoteSources());
     window_->SpeedButton2Click();
     sources.PauseCollectorTimer();
     EXPECT_FALSE(window_->Timer1->isActive());

@@ -17,9 +17,10 @@ class WmsConnected : public ViewerFixture {
   protected:
     void SetUp() override { MakeForm(); }
     remote::ConnectedSources Sources() {
-        return remote::ConnectedSources({Form().Navigation, Form().RemoteSource, Form().Identify,
-                                         *Form().Map1, *Form().Map2, *Form().Image1, Form()},
-                                        windows_.ForRemoteSources());
+        return remote::ConnectedSources(
+            {Form().Navigation, Form().RemoteSource, Form().Identify, *Form().Map1, *Form().Map2,
+             *Form().Image1, Form(), Form(), Form(), Form(), Form(), Form()},
+            windows_.ForRemoteSources());
     }
 };
 

@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 
-
 #include "browser_standin.h"
 #include "connected_viewer_fixture.h"
 #include "identify_windows.h"
@@ -43,12 +42,14 @@ class WmsIndexMap : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         MakeConnectedForm();
-        form14_ =
-            std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1, F());
+        form14_ = std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1,
+                                            F(), F(), F());
         windows_.Form14 = form14_.get();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
+        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(),
+                                            windows_.ForBuiltInSourcesWindow());
         windows_.Form23 = form23_.get();
-        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(), windows_.ForWmsWindow());
+        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(),
+                                            windows_.ForWmsWindow());
         windows_.Form24 = form24_.get();
         ShowMainWindow();
         support::AddMapGeneratorFixtures(server_);

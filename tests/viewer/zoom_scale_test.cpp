@@ -33,10 +33,10 @@ class ScaleAfterZoom : public ViewerFixture, public testing::WithParamInterface<
   protected:
     void SetUp() override {
         TForm1& form = MakeForm();
-        form5_ = std::make_unique<TForm5>(form);
+        form5_ = std::make_unique<TForm5>(form, form, form, form);
         windows_.Form5 = form5_.get();
         form14_ = std::make_unique<TForm14>(form.Navigation, form.Modes, form.RemoteSource,
-                                            *form.Map1, form);
+                                            *form.Map1, form, form, form);
         windows_.Form14 = form14_.get();
         form.resize(1000, 700);
         form.show();

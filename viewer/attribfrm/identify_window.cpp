@@ -22,7 +22,7 @@
 #include "viewer/attribfrm/text_printing.h"
 #include "viewer/dialogs/area_window.h"
 #include "viewer/dialogs/media_window.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/state/identify.h"
@@ -53,11 +53,13 @@ QListWidget* MakeList(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TForm2::TForm2(IdentifyState& identify, MainWindowCommands& main, IdentifyWindowPeers windows,
-               QWidget* parent)
+TForm2::TForm2(IdentifyState& identify, WindowPlacement& placement, MapLook& look, ToolModes& tools,
+               IdentifyWindowPeers windows, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
       identify_(identify),
-      main_(main),
+      placement_(placement),
+      look_(look),
+      tools_(tools),
       windows_(windows) {
     setObjectName("Form2");
     setWindowTitle(QStringLiteral("Atributos de consulta"));
@@ -70,7 +72,7 @@ TForm2::~TForm2() = default;
 
 void TForm2::showEvent(QShowEvent* event) {
     if (!placed_ && !event->spontaneous()) {
-        viewer::PlaceOnMapCorner(*this, main_.MapAreaOnScreen(), viewer::MapCorner::TopRight);
+        viewer::PlaceOnMapCorner(*this, placement_.MapAreaOnScreen(), viewer::MapCorner::TopRight);
         placed_ = true;
     }
     QWidget::showEvent(event);
@@ -199,7 +201,7 @@ void TForm2::ListBox3Click() {
     }
     const auto& shapes = identify_.IdentifiedShapes;
     if (static_cast<size_t>(position) < shapes.size()) {
-        main_.FlashShape(shapes[static_cast<size_t>(position)]);
+        look_.FlashShape(shapes[static_cast<size_t>(position)]);
     }
     ListBox2->clear();
     ListBox2->addItems(viewer::LinesOfRecord(ItemTexts(ListBox1), position + 1));
@@ -220,7 +222,7 @@ void TForm2::Gravaarquivo1Click() {
 }
 
 void TForm2::SpeedButton1Click() {
-    main_.ReturnFromIdentify();
+    tools_.ReturnFromIdentify();
     close();
     if (windows_.Form12.Made()) {
         windows_.Form12->close();
@@ -250,7 +252,7 @@ void TForm2::SpeedButton6Click() {
 
 void TForm2::SpeedButton4Click() {
     if (windows_.Form15 != nullptr && identify_.AreaAvailable == 1) {
-        windows_.Form15->ShowBesideMap(main_.MapAreaOnScreen());
+        windows_.Form15->ShowBesideMap(placement_.MapAreaOnScreen());
     }
 }
 

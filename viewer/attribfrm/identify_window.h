@@ -9,7 +9,9 @@
 #include "viewer/dialog_components.h"
 #include "viewer/lazy_window.h"
 
-class MainWindowCommands;
+class WindowPlacement;
+class MapLook;
+class ToolModes;
 namespace viewer {
 struct IdentifyResult;
 }
@@ -38,8 +40,8 @@ class TForm2 : public QWidget {
 
   public:
     // Shows what the identify state holds and asks the main window for the rest.
-    TForm2(IdentifyState& identify, MainWindowCommands& main, IdentifyWindowPeers windows,
-           QWidget* parent = nullptr);
+    TForm2(IdentifyState& identify, WindowPlacement& placement, MapLook& look, ToolModes& tools,
+           IdentifyWindowPeers windows, QWidget* parent = nullptr);
     ~TForm2() override;
 
     void FormCreate();
@@ -95,7 +97,9 @@ class TForm2 : public QWidget {
 
   private:
     IdentifyState& identify_;
-    MainWindowCommands& main_;
+    WindowPlacement& placement_;
+    MapLook& look_;
+    ToolModes& tools_;
     IdentifyWindowPeers windows_;
     bool placed_ = false;
 

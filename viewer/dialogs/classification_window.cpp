@@ -14,7 +14,7 @@
 #include "mapcontrol/map_layer.h"
 #include "platform/dialogs.h"
 #include "platform/window_position.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/model/classification.h"
 #include "viewer/model/legend_entries.h"
 #include "viewer/model/palette_file.h"
@@ -56,11 +56,18 @@ QColor SwatchColor(const PictureBox& swatch, const QColor& unpainted) {
 
 }  // namespace
 
-TForm4::TForm4(ClassificationState& classification, mapcontrol::Map& map1, MainWindowCommands& main,
+TForm4::TForm4(ClassificationState& classification, mapcontrol::Map& map1,
+               WindowPlacement& placement, ThemeListAccess& themes, MapLook& look, ToolModes& tools,
                QWidget* parent)
-    : QWidget(parent, Qt::Window), classification_(classification), map1_(map1), main_(main) {
+    : QWidget(parent, Qt::Window),
+      classification_(classification),
+      map1_(map1),
+      placement_(placement),
+      themes_(themes),
+      look_(look),
+      tools_(tools) {
     setObjectName("Form4");
-    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
+    platform::CentreOnFirstShow(*this, [this] { return placement_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Estabelecendo cores"));
     PageControl1 = Named<QTabWidget>("PageControl1", this);
     BuildUniqueValuesTab();
@@ -149,16 +156,16 @@ void TForm4::ClearFieldLists() {
 }
 
 bool TForm4::OpenForSelectedTheme() {
-    const int theme = main_.SelectedThemeIndex();
+    const int theme = themes_.SelectedThemeIndex();
     const QString path =
-        theme < 0 ? QString() : main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+        theme < 0 ? QString() : themes_.ThemeEntries().at(static_cast<size_t>(theme)).path;
     if (theme < 0 || !legend::IsShapefileItem(path)) {
         platform::Messages().ShowMessage(theme < 0 ? kSelectThemeMessage : kNotShapefileMessage);
-        main_.EndClassificationTool();
+        tools_.EndClassificationTool();
         ClearFieldLists();
         return false;
     }
-    main_.EndMapTip();
+    tools_.EndMapTip();
     ClearFieldLists();
     PaintSwatches();
     if (const auto layer = ThemeLayer(map1_, path)) {
@@ -213,15 +220,15 @@ void TForm4::PickColor(QColor& color, PictureBox* swatch) {
 // ---- Classifications ------------------------------------------------------------------------
 
 void TForm4::SpeedButton1Click() {
-    main_.ClearLegend();
+    look_.ClearLegend();
     if (classification_.TransparencyOn == 1) {
-        main_.SwitchTransparency();  // gives every theme its loaded look back first
+        look_.SwitchTransparency();  // gives every theme its loaded look back first
     }
-    const int theme = main_.SelectedThemeIndex();
+    const int theme = themes_.SelectedThemeIndex();
     if (theme < 0) {
         return;  // the window is only opened for a selected theme
     }
-    const QString path = main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+    const QString path = themes_.ThemeEntries().at(static_cast<size_t>(theme)).path;
     if (ThemeBaseName(path).isEmpty()) {
         return;
     }
@@ -241,7 +248,7 @@ void TForm4::SpeedButton1Click() {
         platform::Messages().ShowMessage(kTooManyClassesMessage);
         return;
     }
-    main_.SetStatisticalTheme(theme, false);
+    themes_.SetStatisticalTheme(theme, false);
     FinishClassification();
 }
 
@@ -251,11 +258,11 @@ void TForm4::SpeedButton2Click() {
         platform::Messages().ShowMessage(kChooseStatisticsFieldMessage);
         return;
     }
-    const int theme = main_.SelectedThemeIndex();
+    const int theme = themes_.SelectedThemeIndex();
     if (theme < 0) {
         return;  // the window is only opened for a selected theme
     }
-    const QString path = main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+    const QString path = themes_.ThemeEntries().at(static_cast<size_t>(theme)).path;
     const auto layer = ThemeLayer(map1_, path);
     if (!layer) {
         platform::Messages().ShowMessage(kNotShapefileMessage);
@@ -272,9 +279,9 @@ void TForm4::SpeedButton2Click() {
     }
 
     classification_.TransparencyOn = 1;
-    main_.RaiseTransparencyButton();
-    main_.ClearLegend();
-    main_.SetStatisticalTheme(theme, true);
+    look_.RaiseTransparencyButton();
+    look_.ClearLegend();
+    themes_.SetStatisticalTheme(theme, true);
     classification_.RampStartColor = SwatchColor(*Image1, classification_.RampStartColor);
     classification_.RampEndColor = SwatchColor(*Image2, classification_.RampEndColor);
     // Cells 1 to n hold the breaks; cell 1 keeps the first step when there is none.
@@ -290,21 +297,21 @@ void TForm4::SpeedButton2Click() {
 }
 
 void TForm4::FinishClassification() {
-    main_.MarkExtentChanged();
+    look_.MarkExtentChanged();
     map1_.Refresh();
-    main_.EndClassificationTool();
-    main_.BuildLegendIfShown();
+    tools_.EndClassificationTool();
+    look_.BuildLegendIfShown();
 }
 
 // ---- Leaving --------------------------------------------------------------------------------
 
 void TForm4::SpeedButton3Click() {
-    main_.EndClassificationTool();
+    tools_.EndClassificationTool();
     close();
 }
 
 void TForm4::SpeedButton4Click() {
-    main_.EndClassificationTool();
+    tools_.EndClassificationTool();
     close();
 }
 

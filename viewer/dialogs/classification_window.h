@@ -13,7 +13,10 @@ class QListWidget;
 class QTabWidget;
 class PictureBox;
 class SpeedButton;
-class MainWindowCommands;
+class WindowPlacement;
+class ThemeListAccess;
+class MapLook;
+class ToolModes;
 struct ClassificationState;
 
 namespace mapcontrol {
@@ -24,8 +27,8 @@ class TForm4 : public QWidget {
     Q_OBJECT
 
   public:
-    TForm4(ClassificationState& classification, mapcontrol::Map& map1, MainWindowCommands& main,
-           QWidget* parent = nullptr);
+    TForm4(ClassificationState& classification, mapcontrol::Map& map1, WindowPlacement& placement,
+           ThemeListAccess& themes, MapLook& look, ToolModes& tools, QWidget* parent = nullptr);
     ~TForm4() override;
 
     // Opening by the main window's classification tool: the field boxes are emptied first, then
@@ -78,5 +81,8 @@ class TForm4 : public QWidget {
 
     ClassificationState& classification_;
     mapcontrol::Map& map1_;
-    MainWindowCommands& main_;
+    WindowPlacement& placement_;
+    ThemeListAccess& themes_;
+    MapLook& look_;
+    ToolModes& tools_;
 };

@@ -87,13 +87,16 @@ std::optional<QString> RunSaveDialog(FileDialogComponent& dialog, const QString&
 }  // namespace
 
 TForm14::TForm14(NavigationState& navigation, ModeState& modes, RemoteSourceState& remoteSource,
-                 mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent)
+                 mapcontrol::Map& map1, ToolModes& tools, ScaleDisplay& scale,
+                 PictureViewHost& pictureView, QWidget* parent)
     : QDialog(parent),
       navigation_(navigation),
       modes_(modes),
       remoteSource_(remoteSource),
       map1_(map1),
-      main_(main) {
+      tools_(tools),
+      scale_(scale),
+      pictureView_(pictureView) {
     setObjectName("Form14");
     BuildComponents();
     ConnectHandlers();
@@ -196,7 +199,7 @@ void TForm14::showEvent(QShowEvent* event) {
 }
 
 void TForm14::FormShow() {
-    const int source = main_.BuiltInSourceChoice();
+    const int source = pictureView_.BuiltInSourceChoice();
     if (source != 0 && source != 1) {
         SpeedButton1->setEnabled(true);
         RadioGroup2->setEnabled(true);
@@ -224,19 +227,19 @@ mapcontrol::Rectangle TForm14::TypedCorners() const {
 
 // "REALIZA O ZOOM"
 void TForm14::SpeedButton1Click() {
-    main_.ShowCoordinateBoxes();
+    tools_.ShowCoordinateBoxes();
     // Only the degrees are compared: the lower corner may not lie above nor left of the upper.
     if (platform::ParseNumber(Edit4->text()) > platform::ParseNumber(Edit1->text()) ||
         platform::ParseNumber(Edit10->text()) < platform::ParseNumber(Edit7->text())) {
         return;
     }
-    main_.FinishDistanceMeasure();
-    main_.PressZoomWindowTool();
+    tools_.FinishDistanceMeasure();
+    tools_.PressZoomWindowTool();
     if (modes_.MoveThemeMode == 1) {
-        main_.EndMoveThemeMode();
+        tools_.EndMoveThemeMode();
     }
     if (navigation_.MapLoaded == 1 && navigation_.ExtentChanged == 0) {
-        main_.EndMapTip();
+        tools_.EndMapTip();
     }
     navigation_.CurrentExtent = TypedCorners();
     navigation_.ExtentChanged = 1;
@@ -247,21 +250,21 @@ void TForm14::SpeedButton1Click() {
     map1_.SetExtent(navigation_.CurrentExtent);
     map1_.Refresh();
     if (changesContext) {
-        main_.ShowCoordinateBoxes();
+        tools_.ShowCoordinateBoxes();
         modes_.CoordinateDisplayOn = 1;
     }
     if (modes_.ScaleBarVisible == 1) {
-        main_.UpdateScaleBar();
+        scale_.UpdateScaleBar();
     }
     if (RadioGroup2->ItemIndex() == 0) {
         map1_.SetExtent(navigation_.CurrentExtent);
         map1_.Refresh();
-        main_.ReturnToLocalMap();
+        pictureView_.ReturnToLocalMap();
     }
     // The scale box and bar describe the extent now shown, as after every other zoom; the
     // metafile export and "Atualiza escala" read the box.
     if (navigation_.MapLoaded == 1) {
-        main_.UpdateScale();
+        scale_.UpdateScale();
     }
 }
 
@@ -271,7 +274,7 @@ void TForm14::SpeedButton2Click() {
     if (!chosen) {
         return;
     }
-    const QImage picture = main_.ShownPicture();
+    const QImage picture = pictureView_.ShownPicture();
     if (!mapcontrol::SaveTiffFile(picture, platform::ToNativePath(*chosen))) {
         platform::Messages().ShowMessage(kPictureNotWrittenMessage + *chosen);
         return;
@@ -301,7 +304,7 @@ void TForm14::SpeedButton4Click() {
 
 // "Abre arquivo de zoom"
 void TForm14::SpeedButton5Click() {
-    if (main_.BuiltInSourceChoice() >= 0) {
+    if (pictureView_.BuiltInSourceChoice() >= 0) {
         platform::Messages().ShowMessage(kConnectedMessage);
         return;
     }

@@ -9,7 +9,7 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/state/modes.h"
 #include "viewer/state/navigation.h"
 #include "viewer/state/remote_source.h"
@@ -28,7 +28,8 @@ class TForm14 : public QDialog {
 
   public:
     TForm14(NavigationState& navigation, ModeState& modes, RemoteSourceState& remoteSource,
-            mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent = nullptr);
+            mapcontrol::Map& map1, ToolModes& tools, ScaleDisplay& scale,
+            PictureViewHost& pictureView, QWidget* parent = nullptr);
     ~TForm14() override;
 
     // The corner boxes in degrees, minutes and seconds of the main map's extent.
@@ -96,5 +97,7 @@ class TForm14 : public QDialog {
     ModeState& modes_;
     RemoteSourceState& remoteSource_;
     mapcontrol::Map& map1_;
-    MainWindowCommands& main_;
+    ToolModes& tools_;
+    ScaleDisplay& scale_;
+    PictureViewHost& pictureView_;
 };

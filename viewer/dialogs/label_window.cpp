@@ -10,7 +10,7 @@
 #include "mapcontrol/map_layer.h"
 #include "platform/dialogs.h"
 #include "platform/window_position.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/model/labels.h"
 #include "viewer/model/legend_entries.h"
 #include "viewer/model/theme_layer.h"
@@ -27,10 +27,16 @@ SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget*
 
 }  // namespace
 
-TForm13::TForm13(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent)
-    : QWidget(parent, Qt::Window), map1_(map1), main_(main) {
+TForm13::TForm13(mapcontrol::Map& map1, WindowPlacement& placement, ThemeListAccess& themes,
+                 MapLook& look, ToolModes& tools, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      map1_(map1),
+      placement_(placement),
+      themes_(themes),
+      look_(look),
+      tools_(tools) {
     setObjectName("Form13");
-    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
+    platform::CentreOnFirstShow(*this, [this] { return placement_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Quintara"));
 
     ListBox1 = new QListWidget(this);
@@ -72,17 +78,17 @@ TForm13::TForm13(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* paren
 TForm13::~TForm13() = default;
 
 bool TForm13::OpenForSelectedTheme() {
-    const int theme = main_.SelectedThemeIndex();
+    const int theme = themes_.SelectedThemeIndex();
     if (theme < 0) {
         platform::Messages().ShowMessage(labels::kSelectThemeMessage);
         return false;
     }
-    const QString path = main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+    const QString path = themes_.ThemeEntries().at(static_cast<size_t>(theme)).path;
     if (!legend::IsShapefileItem(path)) {
         platform::Messages().ShowMessage(labels::kNotShapefileMessage);
         return false;
     }
-    main_.EndMapTip();
+    tools_.EndMapTip();
     ListBox1->clear();
     if (const auto layer = ThemeLayer(map1_, path)) {
         const mapcontrol::TableDesc table(layer->Data());
@@ -113,9 +119,9 @@ void TForm13::ListBox1Click() {
 
 void TForm13::SpeedButton1Click() {
     const int size = labels::TextSizeOf(ComboBox1->currentText());
-    const int theme = main_.SelectedThemeIndex();
+    const int theme = themes_.SelectedThemeIndex();
     if (!Edit1->text().isEmpty() && theme >= 0) {
-        const QString path = main_.ThemeEntries().at(static_cast<size_t>(theme)).path;
+        const QString path = themes_.ThemeEntries().at(static_cast<size_t>(theme)).path;
         if (const auto layer = ThemeLayer(map1_, path)) {
             const double height = labels::LabelHeight(map1_.Extent().Width(), size);
             labels::PlaceLabels(*layer, Edit1->text(), height);
@@ -126,5 +132,5 @@ void TForm13::SpeedButton1Click() {
 }
 
 void TForm13::SpeedButton2Click() {
-    main_.RemoveLabels();
+    look_.RemoveLabels();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-
 // The label window: writes one field's values as text on the selected shapefile theme, or takes
 // every theme's labels away.
 
@@ -10,7 +9,10 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class SpeedButton;
-class MainWindowCommands;
+class WindowPlacement;
+class ThemeListAccess;
+class MapLook;
+class ToolModes;
 
 namespace mapcontrol {
 class Map;
@@ -20,7 +22,8 @@ class TForm13 : public QWidget {
     Q_OBJECT
 
   public:
-    TForm13(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent = nullptr);
+    TForm13(mapcontrol::Map& map1, WindowPlacement& placement, ThemeListAccess& themes,
+            MapLook& look, ToolModes& tools, QWidget* parent = nullptr);
     ~TForm13() override;
 
     // Opening by the main window's label command: false, with the reason shown, when no
@@ -43,5 +46,8 @@ class TForm13 : public QWidget {
 
   private:
     mapcontrol::Map& map1_;
-    MainWindowCommands& main_;
+    WindowPlacement& placement_;
+    ThemeListAccess& themes_;
+    MapLook& look_;
+    ToolModes& tools_;
 };

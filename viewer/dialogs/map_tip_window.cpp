@@ -20,8 +20,8 @@ SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget*
 
 }  // namespace
 
-TForm8::TForm8(ModeState& modes, MainWindowCommands& main, QWidget* parent)
-    : QDialog(parent), modes_(modes), main_(main) {
+TForm8::TForm8(ModeState& modes, ToolModes& tools, QWidget* parent)
+    : QDialog(parent), modes_(modes), tools_(tools) {
     setObjectName("Form8");
     setWindowTitle("Programa Quintara  ");
     auto* column = new QVBoxLayout(this);
@@ -73,11 +73,11 @@ void TForm8::SpeedButton1Click() {
         return;
     }
     modes_.FeatureTipField = ComboBox1->itemText(known);
-    main_.ArmMapTip();
+    tools_.ArmMapTip();
     hide();
 }
 
 void TForm8::SpeedButton2Click() {
-    main_.EndMapTip();
+    tools_.EndMapTip();
     hide();
 }

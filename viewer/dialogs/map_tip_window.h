@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/state/modes.h"
 
 class QComboBox;
@@ -16,7 +16,7 @@ class TForm8 : public QDialog {
     Q_OBJECT
 
   public:
-    TForm8(ModeState& modes, MainWindowCommands& main, QWidget* parent = nullptr);
+    TForm8(ModeState& modes, ToolModes& tools, QWidget* parent = nullptr);
     ~TForm8() override;
 
     // The chooser comes up with the theme's fields, in table order.
@@ -36,5 +36,5 @@ class TForm8 : public QDialog {
 
   private:
     ModeState& modes_;
-    MainWindowCommands& main_;
+    ToolModes& tools_;
 };

@@ -19,7 +19,7 @@
 #include "viewer/attribfrm/identify_result.h"
 #include "viewer/attribfrm/media_paths.h"
 #include "viewer/engine_module.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/picture_box.h"
 
 namespace {
@@ -40,10 +40,10 @@ QToolButton* PlayerButton(QWidget* parent, QStyle::StandardPixmap icon, const ch
 
 }  // namespace
 
-TForm12::TForm12(MainWindowCommands& main, QWidget* parent)
-    : QWidget(parent, Qt::Window), main_(main) {
+TForm12::TForm12(WindowPlacement& placement, ThemeListAccess& themes, QWidget* parent)
+    : QWidget(parent, Qt::Window), placement_(placement), themes_(themes) {
     setObjectName("Form12");
-    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
+    platform::CentreOnFirstShow(*this, [this] { return placement_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Quintara"));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -136,12 +136,12 @@ QWidget* TForm12::BuildListPage(QLabel*& label, const QString& caption, QListWid
 
 void TForm12::PageControl1MouseDown(int page) {
     if (page == PhotoPage) {
-        if (const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit1->text(),
-                                                             viewer::kPhotoExtensions)) {
+        if (const auto photo = viewer::LocateIdentifiedMedia(
+                themes_.MediaThemePath(), Edit1->text(), viewer::kPhotoExtensions)) {
             ShowPhoto(*photo);
         }
     } else if (page == FilmPage) {
-        if (const auto film = viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit2->text(),
+        if (const auto film = viewer::LocateIdentifiedMedia(themes_.MediaThemePath(), Edit2->text(),
                                                             viewer::kFilmPageExtensions)) {
             PlayMedia(*film);
         }
@@ -169,7 +169,7 @@ void TForm12::ShowIdentifiedMedia(const viewer::IdentifyResult& result) {
 }
 
 void TForm12::ShowNamedPhoto() {
-    const auto photo = viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit1->text(),
+    const auto photo = viewer::LocateIdentifiedMedia(themes_.MediaThemePath(), Edit1->text(),
                                                      viewer::kPhotoExtensions);
     if (photo && ShowPhoto(*photo)) {
         show();
@@ -181,13 +181,13 @@ void TForm12::ShowNamedPhoto() {
 
 void TForm12::PlayNamedFilm(const QStringList& extensions) {
     if (const auto film =
-            viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit2->text(), extensions)) {
+            viewer::LocateIdentifiedMedia(themes_.MediaThemePath(), Edit2->text(), extensions)) {
         PlayMedia(*film);
     }
 }
 
 std::optional<QString> TForm12::TakeNamedDocument() {
-    const auto document = viewer::LocateIdentifiedMedia(main_.MediaThemePath(), Edit3->text(),
+    const auto document = viewer::LocateIdentifiedMedia(themes_.MediaThemePath(), Edit3->text(),
                                                         viewer::kDocumentExtensions);
     if (document) {
         Edit3->clear();

@@ -1,6 +1,5 @@
 #pragma once
 
-
 // The media viewer: the photo, the film or sound, and the other photos and films that the
 // record identified last names.
 
@@ -14,7 +13,8 @@ class QListWidget;
 class QTabWidget;
 class QToolButton;
 class PictureBox;
-class MainWindowCommands;
+class WindowPlacement;
+class ThemeListAccess;
 namespace viewer {
 struct IdentifyResult;
 class MediaPlayer;
@@ -25,7 +25,7 @@ class TForm12 : public QWidget {
 
   public:
     // Asks the main window which theme the media belong to.
-    explicit TForm12(MainWindowCommands& main, QWidget* parent = nullptr);
+    TForm12(WindowPlacement& placement, ThemeListAccess& themes, QWidget* parent = nullptr);
     ~TForm12() override;
 
     enum Page { PhotoPage = 0, FilmPage = 1, OtherPhotosPage = 2, OtherFilmsPage = 3 };
@@ -73,7 +73,8 @@ class TForm12 : public QWidget {
     QListWidget* ListBox2 = nullptr;  // other films
 
   private:
-    MainWindowCommands& main_;
+    WindowPlacement& placement_;
+    ThemeListAccess& themes_;
 
     QWidget* BuildPhotoPage();
     QWidget* BuildFilmPage();

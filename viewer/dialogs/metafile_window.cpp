@@ -24,8 +24,8 @@ const QString kNotWrittenMessage = QStringLiteral("Não foi possível gravar o a
 
 }  // namespace
 
-TForm10::TForm10(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent)
-    : QDialog(parent), map1_(map1), main_(main) {
+TForm10::TForm10(mapcontrol::Map& map1, ScaleDisplay& scale, QWidget* parent)
+    : QDialog(parent), map1_(map1), scale_(scale) {
     setObjectName("Form10");
     setWindowTitle("Quintara");
     auto* column = new QVBoxLayout(this);
@@ -59,7 +59,8 @@ void TForm10::SpeedButton1Click() {
         return;  // cancelled: the window stays open
     }
     SaveDialog1.FileName = *chosen;
-    const auto factor = viewer::MetafileScaleFactor(main_.ScaleBoxText(), ComboBox1->currentText());
+    const auto factor =
+        viewer::MetafileScaleFactor(scale_.ScaleBoxText(), ComboBox1->currentText());
     if (!factor) {
         platform::Messages().ShowMessage(kNoScaleMessage);
         return;

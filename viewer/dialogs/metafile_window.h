@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "viewer/dialog_components.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +19,7 @@ class TForm10 : public QDialog {
     Q_OBJECT
 
   public:
-    TForm10(mapcontrol::Map& map1, MainWindowCommands& main, QWidget* parent = nullptr);
+    TForm10(mapcontrol::Map& map1, ScaleDisplay& scale, QWidget* parent = nullptr);
     ~TForm10() override;
 
     void SpeedButton1Click();  // "Exporta metafile"
@@ -31,5 +31,5 @@ class TForm10 : public QDialog {
 
   private:
     mapcontrol::Map& map1_;
-    MainWindowCommands& main_;
+    ScaleDisplay& scale_;
 };

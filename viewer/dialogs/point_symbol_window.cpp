@@ -8,8 +8,8 @@
 #include <QPainter>
 
 #include "viewer/dialogs/shape_preview.h"
-#include "viewer/model/symbol_choices.h"
 #include "viewer/dialogs/symbol_target.h"
+#include "viewer/model/symbol_choices.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/symbol_editors.h"
 #include "viewer/window_controls.h"
@@ -63,10 +63,9 @@ QComboBox* EditableList(const QString& name, const QStringList& items, const QSt
 
 }  // namespace
 
-TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
-               QWidget* parent)
-    : SymbolEditorWindow(QStringLiteral("Form9"), state, map1, main, parent) {
-
+TForm9::TForm9(SymbolEditorState& state, mapcontrol::Map& map1, WindowPlacement& placement,
+               ThemeListAccess& themes, MapLook& look, QWidget* parent)
+    : SymbolEditorWindow(QStringLiteral("Form9"), state, map1, placement, themes, look, parent) {
     Label1 = viewer::NamedLabel("Label1", QStringLiteral("PONTOS"), this);
     SpeedButton1 = MarkerButton("SpeedButton1", 0, this);
     SpeedButton6 = MarkerButton("SpeedButton6", 1, this);

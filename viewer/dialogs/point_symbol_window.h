@@ -13,8 +13,8 @@ class TForm9 : public SymbolEditorWindow {
     Q_OBJECT
 
   public:
-    TForm9(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
-           QWidget* parent = nullptr);
+    TForm9(SymbolEditorState& state, mapcontrol::Map& map1, WindowPlacement& placement,
+           ThemeListAccess& themes, MapLook& look, QWidget* parent = nullptr);
     ~TForm9() override;
 
     void SpeedButton1Click();  // "CIRCULO"

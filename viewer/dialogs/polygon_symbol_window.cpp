@@ -6,16 +6,15 @@
 #include <QLineEdit>
 
 #include "viewer/dialogs/shape_preview.h"
-#include "viewer/model/symbol_choices.h"
 #include "viewer/dialogs/symbol_target.h"
+#include "viewer/model/symbol_choices.h"
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
 #include "viewer/window_controls.h"
 
-TForm11::TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
-                 QWidget* parent)
-    : SymbolEditorWindow(QStringLiteral("Form11"), state, map1, main, parent) {
-
+TForm11::TForm11(SymbolEditorState& state, mapcontrol::Map& map1, WindowPlacement& placement,
+                 ThemeListAccess& themes, MapLook& look, QWidget* parent)
+    : SymbolEditorWindow(QStringLiteral("Form11"), state, map1, placement, themes, look, parent) {
     Label1 = viewer::NamedLabel("Label1", QStringLiteral("Polígonos"), this);
     SpeedButton1 = EditorButton("SpeedButton1", QStringLiteral("Côr de preenchimento"));
     Shape1 = new ShapePreview("Shape1", this);

@@ -13,8 +13,8 @@ class TForm11 : public SymbolEditorWindow {
     Q_OBJECT
 
   public:
-    TForm11(SymbolEditorState& state, mapcontrol::Map& map1, MainWindowCommands& main,
-            QWidget* parent = nullptr);
+    TForm11(SymbolEditorState& state, mapcontrol::Map& map1, WindowPlacement& placement,
+            ThemeListAccess& themes, MapLook& look, QWidget* parent = nullptr);
     ~TForm11() override;
 
     void SpeedButton1Click();  // fill colour

@@ -58,12 +58,16 @@ int LastSelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-TForm5::TForm5(MainWindowCommands& main, QWidget* parent)
+TForm5::TForm5(WindowPlacement& placement, ThemeListAccess& themes, QueryHost& query,
+               ToolModes& tools, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      main_(main) {
+      placement_(placement),
+      themes_(themes),
+      query_(query),
+      tools_(tools) {
     setObjectName("Form5");
-    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
+    platform::CentreOnFirstShow(*this, [this] { return placement_.WindowFrameOnScreen(); });
     BuildComponents();
     ConnectHandlers();
 }
@@ -249,7 +253,7 @@ QStringList TForm5::ReportLines() const {
 std::shared_ptr<mapcontrol::MapLayer> TForm5::ThemeLayer() const {
     bool ok = false;
     const int position = Edit2->text().toInt(&ok);
-    return ok ? main_.QueryThemeLayer(position) : nullptr;
+    return ok ? query_.QueryThemeLayer(position) : nullptr;
 }
 
 void TForm5::AppendToExpression(const QString& text) {
@@ -287,8 +291,8 @@ void TForm5::SpeedButton13Click() {
         return;  // no field chosen: there is nothing to list
     }
     ListBox2->clear();
-    const int position = std::max(main_.SelectedThemeIndex(), 0);
-    const auto layer = main_.QueryThemeLayer(position);
+    const int position = std::max(themes_.SelectedThemeIndex(), 0);
+    const auto layer = query_.QueryThemeLayer(position);
     if (!layer) {
         return;
     }
@@ -309,7 +313,7 @@ void TForm5::SpeedButton21Click() {
 
 void TForm5::SpeedButton7Click() {
     SpeedButton19->setEnabled(true);
-    const std::optional<QStringList> lines = main_.RunQuerySelection(Edit1->text());
+    const std::optional<QStringList> lines = query_.RunQuerySelection(Edit1->text());
     if (lines && !lines->isEmpty()) {
         Memo1->appendPlainText(lines->join(u'\n'));
     }
@@ -330,12 +334,12 @@ void TForm5::RadioGroup1Click() {
 
 void TForm5::SpeedButton19Click() {
     const std::optional<mapcontrol::Rectangle> extent =
-        viewer::ResultRectangle(main_.QueryResultExtent());
+        viewer::ResultRectangle(query_.QueryResultExtent());
     if (!extent) {
         return;  // no result to zoom to
     }
     SpeedButton19->setEnabled(false);
-    main_.ZoomToQueryResult(*extent);
+    query_.ZoomToQueryResult(*extent);
 }
 
 // ---- Output -----------------------------------------------------------------------------------
@@ -378,7 +382,7 @@ void TForm5::FormShow() {
 }
 
 void TForm5::FormClose() {
-    main_.EndQueryTool();
+    tools_.EndQueryTool();
     SpeedButton19->setEnabled(false);
     Memo1->clear();
     Edit1->clear();

@@ -10,7 +10,7 @@
 
 #include "mapcontrol/geometry.h"
 #include "viewer/dialog_components.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 
 class QLineEdit;
 class QListWidget;
@@ -28,7 +28,8 @@ class TForm5 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm5(MainWindowCommands& main, QWidget* parent = nullptr);
+    TForm5(WindowPlacement& placement, ThemeListAccess& themes, QueryHost& query, ToolModes& tools,
+           QWidget* parent = nullptr);
     ~TForm5() override;
 
     // ---- Operations of the main window ------------------------------------------------------
@@ -109,5 +110,8 @@ class TForm5 : public QWidget {
     std::optional<QString> ChooseSaveFile();
     void AppendToExpression(const QString& text);
 
-    MainWindowCommands& main_;
+    WindowPlacement& placement_;
+    ThemeListAccess& themes_;
+    QueryHost& query_;
+    ToolModes& tools_;
 };

@@ -5,20 +5,25 @@
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
 #include "platform/window_position.h"
-#include "viewer/model/classification.h"
 #include "viewer/dialogs/shape_preview.h"
 #include "viewer/dialogs/symbol_target.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
+#include "viewer/model/classification.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/symbol_editors.h"
 #include "viewer/window_controls.h"
 
 SymbolEditorWindow::SymbolEditorWindow(const QString& objectName, SymbolEditorState& state,
-                                       mapcontrol::Map& map1, MainWindowCommands& main,
-                                       QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), map1_(map1), main_(main) {
+                                       mapcontrol::Map& map1, WindowPlacement& placement,
+                                       ThemeListAccess& themes, MapLook& look, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      state_(state),
+      map1_(map1),
+      placement_(placement),
+      themes_(themes),
+      look_(look) {
     setObjectName(objectName);
-    platform::CentreOnFirstShow(*this, [this] { return main_.WindowFrameOnScreen(); });
+    platform::CentreOnFirstShow(*this, [this] { return placement_.WindowFrameOnScreen(); });
     setWindowTitle(QStringLiteral("Quintara "));
 }
 
@@ -48,12 +53,12 @@ void SymbolEditorWindow::ChooseSymbolColour() {
 
 void SymbolEditorWindow::ApplyToSelectedClass(
     const std::function<void(const SymbolTarget&)>& apply) {
-    const auto target = FindSymbolTarget(map1_, main_);
+    const auto target = FindSymbolTarget(map1_, themes_);
     if (!target) {
         return;
     }
     apply(*target);
-    main_.BuildLegend();
+    look_.BuildLegend();
     map1_.Refresh();
     close();
 }

@@ -9,7 +9,9 @@
 
 #include "viewer/dialog_components.h"
 
-class MainWindowCommands;
+class WindowPlacement;
+class ThemeListAccess;
+class MapLook;
 class QHBoxLayout;
 class ShapePreview;
 class SpeedButton;
@@ -29,7 +31,8 @@ class SymbolEditorWindow : public QWidget {
 
   protected:
     SymbolEditorWindow(const QString& objectName, SymbolEditorState& state, mapcontrol::Map& map1,
-                       MainWindowCommands& main, QWidget* parent);
+                       WindowPlacement& placement, ThemeListAccess& themes, MapLook& look,
+                       QWidget* parent);
 
     // A caption button as both editors show them.
     SpeedButton* EditorButton(const QString& name, const QString& caption);
@@ -44,5 +47,7 @@ class SymbolEditorWindow : public QWidget {
 
     SymbolEditorState& state_;
     mapcontrol::Map& map1_;
-    MainWindowCommands& main_;
+    WindowPlacement& placement_;
+    ThemeListAccess& themes_;
+    MapLook& look_;
 };

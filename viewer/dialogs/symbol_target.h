@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class MainWindowCommands;
+class ThemeListAccess;
 
 namespace mapcontrol {
 class Map;
@@ -24,4 +24,5 @@ struct SymbolTarget {
 // None (and the editor does nothing) unless exactly one theme is checked, it is not drawn by a
 // statistics classification, a class entry of the legend is selected and the theme is a
 // shapefile theme with value-map classes.
-std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map, const MainWindowCommands& main);
+std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map,
+                                             const ThemeListAccess& themeList);

@@ -23,7 +23,7 @@
 #include "platform/text_file.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/dialogs/query_window.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/compose_remote_picture.h"
@@ -108,7 +108,7 @@ TForm23::~TForm23() = default;
 
 void TForm23::showEvent(QShowEvent* event) {
     if (!placed_ && !event->spontaneous()) {
-        viewer::PlaceOnMapCorner(*this, context_.Main.MapAreaOnScreen(),
+        viewer::PlaceOnMapCorner(*this, context_.Placement.MapAreaOnScreen(),
                                  viewer::MapCorner::BottomRight);
         placed_ = true;
     }
@@ -262,7 +262,6 @@ int TForm23::SourceChoice() const {
 
 void TForm23::RadioGroup2Click() {
     const int n = SourceChoice();
-    MainWindowCommands& main = context_.Main;
     RemoteSourceState& remote = context_.RemoteSource;
     if (n != kVesk) {
         SpeedButton1->hide();
@@ -279,12 +278,12 @@ void TForm23::RadioGroup2Click() {
     if (n != -1) {
         remote.WmsMode = 0;
     }
-    main.ShowTrackingButton(n == kMapGroups);
+    context_.SourceFetch.ShowTrackingButton(n == kMapGroups);
     if (n == kMapGroups) {
-        main.EnterBuiltInSource(true);
+        context_.SourceFetch.EnterBuiltInSource(true);
         radiogroup5->hide();
         // The connect button waits for a map to be chosen in the map-group panel.
-        SpeedButton37->setEnabled(!main.MapGroupSelection().mapLine.isEmpty());
+        SpeedButton37->setEnabled(!context_.SourceFetch.MapGroupSelection().mapLine.isEmpty());
         up->setEnabled(false);
     }
     if (n == kImagery) {
@@ -295,7 +294,7 @@ void TForm23::RadioGroup2Click() {
         radiogroup5->hide();
     }
     if (n >= kImagery && n <= kVesk) {
-        main.EnterBuiltInSource(false);
+        context_.SourceFetch.EnterBuiltInSource(false);
         remote.PictureMode = 0;
         SpeedButton37->setEnabled(true);
         up->setEnabled(true);
@@ -313,7 +312,7 @@ void TForm23::RadioGroup2Click() {
         up->setEnabled(false);
         radiogroup5->hide();
         remote.WmsMode = 0;
-        main.ReturnFromWms();
+        context_.PictureView.ReturnFromWms();
         StopAnimation(true);
         if (windows_.Form5 != nullptr) {
             windows_.Form5->close();
@@ -353,17 +352,17 @@ void TForm23::SpeedButton37Click() {
         RadioGroup1->hide();
     }
     StartAnimation();
-    context_.Main.BeginSourceFetch();
+    context_.SourceFetch.BeginSourceFetch();
     // The map list and the tools come back however the fetch ends.
     const auto ended = qScopeGuard([this] {
-        context_.Main.EndSourceFetch();
+        context_.SourceFetch.EndSourceFetch();
         a1->hide();
     });
     if (IsWmsSource(n)) {
         FetchWmsSource(n);
     }
     if (n == kMapGroups || n == kImagery) {
-        context_.Main.ShowSourcePanel(n == kMapGroups);
+        context_.SourceFetch.ShowSourcePanel(n == kMapGroups);
     }
     if (context_.RemoteSource.WmsMode == 1) {
         sources_.RefreshWmsPicture();
@@ -432,7 +431,7 @@ bool TForm23::DownloadPicture(const QString& request, bool reportError) {
 }
 
 void TForm23::FetchWmsSource(int source) {
-    context_.Main.PrepareSourcePicture(remote::SourcePreparation::Picture);
+    context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::Picture);
     StartAnimation();
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
     const bool downloaded = DownloadPicture(SourceRequest(source, false), true);
@@ -441,7 +440,7 @@ void TForm23::FetchWmsSource(int source) {
 }
 
 void TForm23::FetchImagery() {
-    context_.Main.PrepareSourcePicture(remote::SourcePreparation::Picture);
+    context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::Picture);
     StartAnimation();
     context_.Map1.Refresh();
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
@@ -464,13 +463,13 @@ remote::MapOptions TForm23::MapGroupOptions(const remote::MapGroupSelection& sel
 }
 
 void TForm23::FetchMapGroup() {
-    context_.Main.PrepareSourcePicture(remote::SourcePreparation::MapGroupPicture);
+    context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::MapGroupPicture);
     StartAnimation();
     context_.Map1.Refresh();
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
 
     // The chosen map's line gives its name and its box, which becomes the whole map.
-    const remote::MapGroupSelection selection = context_.Main.MapGroupSelection();
+    const remote::MapGroupSelection selection = context_.SourceFetch.MapGroupSelection();
     const remote::MapChoice map = remote::ParseMapChoice(selection.mapLine);
     RemoteSourceState& remote = context_.RemoteSource;
     remote.GroupMapName = map.name;
@@ -562,9 +561,9 @@ void TForm23::upChanging(int positionBefore) {
 void TForm23::trocaClick() {
     const int n = SourceChoice();
     if (context_.Image1.isHidden()) {
-        context_.Main.ShowPictureView(n);
+        context_.SourceFetch.ShowPictureView(n);
     } else {
-        context_.Main.ShowMapView(n);
+        context_.SourceFetch.ShowMapView(n);
     }
 }
 
@@ -591,7 +590,7 @@ void TForm23::PutBackExtent(const mapcontrol::Rectangle& extentBefore) {
     context_.Map1.SetExtent(extentBefore);
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
     context_.Navigation.ExtentChanged = 1;
-    context_.Main.UpdateScale();
+    context_.Scale.UpdateScale();
     if (windows_.Form14 != nullptr) {
         windows_.Form14->ShowExtentCorners(context_.Navigation.CurrentExtent);
     }
@@ -604,7 +603,7 @@ void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& exte
     const auto ended = qScopeGuard([this] { StopAnimation(true); });
     mapcontrol::Map& map1 = context_.Map1;
     if (IsWmsSource(source)) {
-        context_.Main.PrepareSourcePicture(remote::SourcePreparation::Picture);
+        context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::Picture);
         StartAnimation();
         map1.Refresh();
         context_.Navigation.CurrentExtent = map1.Extent();
@@ -614,7 +613,7 @@ void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& exte
         return;
     }
     if (source == kImagery) {
-        context_.Main.PrepareSourcePicture(remote::SourcePreparation::ImageryRefresh);
+        context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::ImageryRefresh);
         StartAnimation();
         context_.Navigation.CurrentExtent = map1.Extent();
         const bool downloaded = DownloadPicture(SourceRequest(kImagery, true), false);
@@ -628,9 +627,9 @@ void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& exte
         return;
     }
     if (source == kMapGroups) {
-        context_.Main.PrepareSourcePicture(remote::SourcePreparation::MapGroupRefresh);
+        context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::MapGroupRefresh);
         StartAnimation();
-        const remote::MapGroupSelection selection = context_.Main.MapGroupSelection();
+        const remote::MapGroupSelection selection = context_.SourceFetch.MapGroupSelection();
         const QString name = remote::ParseMapChoice(selection.mapLine).name;
         context_.RemoteSource.GroupMapName = name;
         SpeedButton37->setEnabled(true);
@@ -654,15 +653,15 @@ void TForm23::RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& e
     }
     mapcontrol::Map& map1 = context_.Map1;
     StartAnimation();
-    context_.Main.PrepareSourcePicture(source == kMapGroups
-                                           ? remote::SourcePreparation::MapGroupRefresh
-                                           : remote::SourcePreparation::ImageryRefresh);
+    context_.SourceFetch.PrepareSourcePicture(source == kMapGroups
+                                                  ? remote::SourcePreparation::MapGroupRefresh
+                                                  : remote::SourcePreparation::ImageryRefresh);
     context_.Navigation.CurrentExtent = map1.Extent();
     const QSize box = context_.Image1.size();
     QString request;
     if (source == kMapGroups) {
         map1.Refresh();
-        const remote::MapGroupSelection selection = context_.Main.MapGroupSelection();
+        const remote::MapGroupSelection selection = context_.SourceFetch.MapGroupSelection();
         const QString name = remote::ParseMapChoice(selection.mapLine).name;
         context_.RemoteSource.GroupMapName = name;
         const remote::PixelWindow window = remote::ZoomWindowPixelWindow(

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/source_legend_window.h"
@@ -128,8 +128,8 @@ int ConnectedSources::WmsIdentifyChoice() const {
 std::optional<WmsBoxTexts> ConnectedSources::WmsWindowBoxTexts() const {
     if (!windows_.Form24)
         return std::nullopt;
-    return WmsBoxTexts{windows_.Form24->Edit5->text(), windows_.Form24->Edit4->text(), windows_.Form24->Edit2->text(),
-                       windows_.Form24->Edit3->text()};
+    return WmsBoxTexts{windows_.Form24->Edit5->text(), windows_.Form24->Edit4->text(),
+                       windows_.Form24->Edit2->text(), windows_.Form24->Edit3->text()};
 }
 
 void ConnectedSources::RefreshWmsPicture() {
@@ -146,7 +146,7 @@ void ConnectedSources::DisconnectWms() {
     if (windows_.Form24)
         windows_.Form24->SpeedButton4Click();
     else
-        context_.Main.ReturnFromWms();
+        context_.PictureView.ReturnFromWms();
 }
 
 void ConnectedSources::ShowWmsWindow() {

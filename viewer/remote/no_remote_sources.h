@@ -11,7 +11,7 @@ namespace remote {
 
 class NoRemoteSources final : public RemoteSources {
   public:
-    explicit NoRemoteSources(MainWindowCommands& main) : main_(main) {}
+    explicit NoRemoteSources(PictureViewHost& pictureView) : pictureView_(pictureView) {}
 
     int BuiltInSourceChoice() const override { return -1; }
     int WmsIdentifyChoice() const override { return 1; }
@@ -48,7 +48,7 @@ class NoRemoteSources final : public RemoteSources {
     void ResumeCollectorTimer() override {}
 
   private:
-    MainWindowCommands& main_;
+    PictureViewHost& pictureView_;
 };
 
 // The factory of the main window's default.

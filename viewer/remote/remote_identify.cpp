@@ -13,7 +13,7 @@
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/browser_windows.h"
@@ -105,8 +105,9 @@ void IdentifyOnWmsLayer(const RemoteSourceContext& context, const RemoteIdentify
     const FeatureInfoPicture picture =
         WmsFeatureInfoPicture(context.RemoteSource.LastWmsGetMap, context.Navigation.CurrentExtent,
                               context.Image1.size(), PressPixel(context.Navigation));
-    const QString request = WmsFeatureInfoRequest(windows.Form24->Edit6->text(), windows.Form24->Edit7->text(),
-                                                  picture.box, picture.size, picture.pixel);
+    const QString request =
+        WmsFeatureInfoRequest(windows.Form24->Edit6->text(), windows.Form24->Edit7->text(),
+                              picture.box, picture.size, picture.pixel);
     // No layer chosen in the WMS window leaves no service to ask: say so instead of a blank page.
     if (viewer::NavigableUrl(request).host().isEmpty()) {
         platform::Messages().ShowMessage(kWmsServiceMissingMessage);
@@ -122,7 +123,8 @@ void IdentifyOnBedrockGeology(const RemoteSourceContext& context,
         platform::Messages().ShowMessage(kBedrockHostMissingMessage);
         return;
     }
-    OpenAnswer(windows, BedrockFeatureInfoRequest(host, context.Navigation.CurrentExtent,
+    OpenAnswer(windows,
+               BedrockFeatureInfoRequest(host, context.Navigation.CurrentExtent,
                                          context.Image1.size(), PressPixel(context.Navigation)));
 }
 
@@ -143,7 +145,8 @@ void LookUpIndexSheetServices(const RemoteSourceContext& context,
     if (platform::FileExists(reply)) {
         const QStringList lines = platform::ReadTextLines(reply);
         const QString key = lines.isEmpty() ? QString() : lines.first();
-        const QStringList listed = windows.Form24 != nullptr ? windows.Form24->ServiceAddresses() : QStringList();
+        const QStringList listed =
+            windows.Form24 != nullptr ? windows.Form24->ServiceAddresses() : QStringList();
         const IndexLookupServices services =
             ServicesForSheet(key, LinesIfPresent(platform::ProgramFile(kCatalogueFile)), listed);
         if (!services.matched) {
@@ -160,7 +163,7 @@ void LookUpIndexSheetServices(const RemoteSourceContext& context,
 }
 
 void IdentifyOnMapGroup(const RemoteSourceContext& context, const RemoteIdentifyWindows& windows) {
-    const MapGroupSelection selection = context.Main.MapGroupSelection();
+    const MapGroupSelection selection = context.SourceFetch.MapGroupSelection();
     const RemoteSourceState& remote = context.RemoteSource;
     MapIdentifyInput input;
     input.mapGroupNumber = remote.MapGroupNumber;
@@ -169,7 +172,8 @@ void IdentifyOnMapGroup(const RemoteSourceContext& context, const RemoteIdentify
     input.groupMapName = remote.GroupMapName;
     input.groupMapCode = remote.GroupMapCode;
     input.researchFileName = remote.ResearchFileName;
-    OpenAnswer(windows, MapGeneratorIdentifyRequest(MapServerHost(), input, context.Navigation.ClickMapX,
+    OpenAnswer(windows,
+               MapGeneratorIdentifyRequest(MapServerHost(), input, context.Navigation.ClickMapX,
                                            context.Navigation.ClickMapY));
     if (!selection.otherMapsGroup && windows.Form19 != nullptr) {
         windows.Form19->show();

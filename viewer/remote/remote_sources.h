@@ -12,7 +12,12 @@
 
 #include "mapcontrol/geometry.h"
 
-class MainWindowCommands;
+class WindowPlacement;
+class ThemeListAccess;
+class ScaleDisplay;
+class PictureViewHost;
+class SourceFetchHost;
+class WmsModeHost;
 class PictureBox;
 struct IdentifyState;
 struct NavigationState;
@@ -107,8 +112,8 @@ class RemoteSources {
 };
 
 // What an implementation is given when the main window makes it: the shared state it reads and
-// writes, the maps and the picture box it fetches for and draws on, and the main window's
-// operations. Every reference outlives the implementation.
+// writes, the maps and the picture box it fetches for and draws on, and the roles of the main
+// window the remote sources and their windows use. Every reference outlives the implementation.
 struct RemoteSourceContext {
     NavigationState& Navigation;
     RemoteSourceState& RemoteSource;
@@ -116,7 +121,12 @@ struct RemoteSourceContext {
     mapcontrol::Map& Map1;
     mapcontrol::Map& Map2;
     PictureBox& Image1;
-    MainWindowCommands& Main;
+    WindowPlacement& Placement;
+    ThemeListAccess& Themes;
+    ScaleDisplay& Scale;
+    PictureViewHost& PictureView;
+    SourceFetchHost& SourceFetch;
+    WmsModeHost& WmsMode;
 };
 
 using RemoteSourcesFactory =

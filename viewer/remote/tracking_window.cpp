@@ -17,7 +17,7 @@
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/field_teams.h"
@@ -39,9 +39,9 @@ void FillSample(QFrame* shape, const QColor& colour) {
 
 }  // namespace
 
-TForm21::TForm21(RemoteSourceState& remote, MainWindowCommands& main, mapcontrol::Map& map1,
+TForm21::TForm21(RemoteSourceState& remote, ToolModes& tools, mapcontrol::Map& map1,
                  PictureBox& image1, QWidget* parent)
-    : QDialog(parent), remote_(remote), main_(main), map1_(map1), image1_(image1) {
+    : QDialog(parent), remote_(remote), tools_(tools), map1_(map1), image1_(image1) {
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("Quintara"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -270,7 +270,7 @@ void TForm21::SpeedButton1Click() {
     CheckBox1->setChecked(true);
     ApplyInterval();
     WarnAboutRefusedPrefixes();
-    main_.StartTrackingCycle();
+    tools_.StartTrackingCycle();
 
     lineColour_ = QColor(255, 0, 0);
     const QString host = remote::MapServerHost();

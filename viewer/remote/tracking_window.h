@@ -10,7 +10,7 @@
 
 #include "viewer/dialog_components.h"
 
-class MainWindowCommands;
+class ToolModes;
 class PictureBox;
 class QCheckBox;
 class QFrame;
@@ -31,8 +31,8 @@ class TForm21 : public QDialog {
     Q_OBJECT
 
   public:
-    TForm21(RemoteSourceState& remote, MainWindowCommands& main, mapcontrol::Map& map1,
-            PictureBox& image1, QWidget* parent = nullptr);
+    TForm21(RemoteSourceState& remote, ToolModes& tools, mapcontrol::Map& map1, PictureBox& image1,
+            QWidget* parent = nullptr);
     ~TForm21() override;
 
     void FormShow();
@@ -88,7 +88,7 @@ class TForm21 : public QDialog {
     void SetAnimation(bool running);
 
     RemoteSourceState& remote_;
-    MainWindowCommands& main_;
+    ToolModes& tools_;
     mapcontrol::Map& map1_;
     PictureBox& image1_;
     QColor picked_{0, 0, 0};

@@ -1,7 +1,7 @@
 #include "viewer/remote/window_composition_host.h"
 
 #include "mapcontrol/map.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/working_pictures.h"
 #include "viewer/state/remote_source.h"
@@ -22,7 +22,7 @@ QSize WindowCompositionHost::PictureBoxSize() const {
 }
 
 int WindowCompositionHost::ThemeCount() const {
-    return context_.Main.ThemeCount();
+    return context_.Themes.ThemeCount();
 }
 
 void WindowCompositionHost::DrawOnPictureBox(const QImage& picture) {
@@ -45,7 +45,7 @@ void WindowCompositionHost::StopConnectionAnimation() {
 }
 
 void WindowCompositionHost::FixWindowSize() {
-    context_.Main.SetWindowResizable(false);
+    context_.PictureView.SetWindowResizable(false);
 }
 
 void WindowCompositionHost::SwitchBackToMap() {
@@ -53,7 +53,7 @@ void WindowCompositionHost::SwitchBackToMap() {
 }
 
 void WindowCompositionHost::DisableMemory2() {
-    context_.Main.DisableMemory2();
+    context_.PictureView.DisableMemory2();
 }
 
 void WindowCompositionHost::ClearSourceChoice() {

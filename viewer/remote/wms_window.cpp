@@ -25,7 +25,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "viewer/check_list_press.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/remote_hosts.h"
@@ -109,7 +109,7 @@ void TForm24::showEvent(QShowEvent* event) {
     if (!placed_ && context_ && !event->spontaneous()) {
         // On a screen of 768 lines the window is shortened (the layer list gives up rows) so
         // that it opens on the map, below the main window's title bar and menus.
-        const QRect mapArea = context_->Main.MapAreaOnScreen();
+        const QRect mapArea = context_->Placement.MapAreaOnScreen();
         FitBelowMapTop(mapArea);
         viewer::PlaceOnMapCorner(*this, mapArea, viewer::MapCorner::TopRight);
         placed_ = true;

@@ -12,7 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/download.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
@@ -35,7 +35,7 @@ void TForm24::ConnectIndexMapHandlers() {
 
 void TForm24::PutIndexBoxOnMaps() {
     std::optional<mapcontrol::Rectangle> themes;
-    if (context_->Main.ThemeCount() > 0) {
+    if (context_->Themes.ThemeCount() > 0) {
         themes = context_->Map1.Extent();
     }
     const mapcontrol::Rectangle box = remote::IndexExtent(themes);
@@ -69,12 +69,12 @@ void TForm24::SpeedButton16Click() {
     if (windows_.Form23 != nullptr) {
         windows_.Form23->StartAnimation();
     }
-    c.Main.BeginSourceFetch();
+    c.SourceFetch.BeginSourceFetch();
     PutIndexBoxOnMaps();
 
     const platform::BusyCursor busy;
     // The tools of a picture; add theme and the zoom window go off once it is shown.
-    c.Main.PrepareSourcePicture(remote::SourcePreparation::MapGroupPicture);
+    c.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::MapGroupPicture);
     sources_->EnableOpacityControl();
     c.Map1.Refresh();
     c.Navigation.CurrentExtent = c.Map1.Extent();
@@ -82,7 +82,7 @@ void TForm24::SpeedButton16Click() {
     sources_->EnableSourceSwitch();
 
     if (remote::ComposeDownloadedPicture(*host_, remote::kIndexMap, DownloadIndexMap())) {
-        if (c.Main.ThemeCount() > 0) {
+        if (c.Themes.ThemeCount() > 0) {
             up1->setEnabled(true);  // the themes lie over the index at half opacity
         }
     } else {
@@ -94,12 +94,13 @@ void TForm24::SpeedButton16Click() {
         remote.WmsRefreshPending = 0;
     }
     sources_->StopConnectionAnimation(true);
-    c.Main.EndIndexMapFetch();
+    c.SourceFetch.EndIndexMapFetch();
 }
 
 void TForm24::SpeedButton10Click() {
     if (windows_.Form14 != nullptr) {
-        windows_.Form14->SpeedButton2->setEnabled(true);  // the WMS picture may be saved georeferenced
+        windows_.Form14->SpeedButton2->setEnabled(
+            true);  // the WMS picture may be saved georeferenced
         windows_.Form14->show();
     }
 }

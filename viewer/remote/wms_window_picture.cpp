@@ -15,7 +15,7 @@
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
-#include "viewer/main_window_commands.h"
+#include "viewer/main_window_roles.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
@@ -87,7 +87,7 @@ void TForm24::RefreshWmsPicture() {
     }
     remote::RemoteSourceContext& c = *context_;
     const platform::BusyCursor busy;
-    c.Main.PrepareSourcePicture(remote::SourcePreparation::WmsPicture);
+    c.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::WmsPicture);
     sources_->EnableOpacityControl();
     up1->setEnabled(true);
     if (windows_.Form23 != nullptr) {
@@ -102,7 +102,8 @@ void TForm24::RefreshWmsPicture() {
     if (!plan.requests.empty()) {
         c.RemoteSource.LastWmsGetMap = RecordOfGetMap(plan);
     }
-    const remote::RasterMode mode = windows_.Form25 != nullptr ? windows_.Form25->Mode() : remote::RasterMode::And;
+    const remote::RasterMode mode =
+        windows_.Form25 != nullptr ? windows_.Form25->Mode() : remote::RasterMode::And;
     const remote::WmsStack stack = remote::FetchWmsStack(plan, box, mode);
     for (int i = 0; i < stack.raised; ++i) {
         platform::Messages().ShowMessage(remote::kConnectionProblem);
@@ -122,8 +123,8 @@ void TForm24::RefreshWmsPicture() {
         remote::ReportFailedConnection(*host_, remote::kWmsPicture, {}, stack.cancelled);
     }
 
-    c.Main.TurnCoordinateDisplayOn();
-    if (c.Main.OverviewMapShown()) {
+    c.WmsMode.TurnCoordinateDisplayOn();
+    if (c.WmsMode.OverviewMapShown()) {
         const mapcontrol::Rectangle wmsBox = BoxOfEdits();
         // The box becomes the map's whole area ("Toda area" goes back to it); the extent stays
         // the one just fetched, so the next zoom goes on from the picture on screen and the
@@ -134,8 +135,8 @@ void TForm24::RefreshWmsPicture() {
             c.Map1.Refresh();
         }
     }
-    c.Main.TurnCoordinateDisplayOn();
-    c.Main.EnableDistanceTool();
+    c.WmsMode.TurnCoordinateDisplayOn();
+    c.WmsMode.EnableDistanceTool();
 }
 
 // ---- WMS mode on and off -------------------------------------------------------------------
@@ -148,12 +149,12 @@ void TForm24::PutBoxOnMaps(bool widenToThemes) {
         const std::optional<mapcontrol::Rectangle> themes =
             remote::ThemesExtent(context_->Map1.Layers());
         const mapcontrol::Rectangle typed = box;
-        if (themes && context_->Main.ThemeCount() > 0) {
+        if (themes && context_->Themes.ThemeCount() > 0) {
             box = remote::WidenedToHold(box, *themes);
         }
         box = remote::WithLatitudesOnEarth(box);
         const bool latitudesKept = box.top != typed.top || box.bottom != typed.bottom;
-        if (context_->Main.ThemeCount() > 0 || latitudesKept) {
+        if (context_->Themes.ThemeCount() > 0 || latitudesKept) {
             ShowBox(remote::WidenedBoxTexts(box));
         }
     }
@@ -188,7 +189,7 @@ void TForm24::SpeedButton1Click() {
     remote.WmsMode = 1;
     remote.ResearchPointsMode = 1;
     c.Navigation.MapLoaded = 1;
-    c.Main.BeginWmsMode();
+    c.WmsMode.BeginWmsMode();
     if (windows_.Form23 != nullptr) {
         windows_.Form23->StartAnimation();
     }
@@ -197,12 +198,12 @@ void TForm24::SpeedButton1Click() {
         PutBoxOnMaps(true);
     }
     // In WMS mode the zoom out widens the view and fetches the first picture.
-    c.Main.ZoomOut();
-    c.Main.TurnCoordinateDisplayOn();
-    if (fromEdits && c.Main.ThemeCount() > 0) {
+    c.WmsMode.ZoomOut();
+    c.WmsMode.TurnCoordinateDisplayOn();
+    if (fromEdits && c.Themes.ThemeCount() > 0) {
         PutBoxOnMaps(false);
     }
-    c.Main.TurnCoordinateDisplayOn();
+    c.WmsMode.TurnCoordinateDisplayOn();
 }
 
 void TForm24::RemoveSearchResult() {
@@ -226,7 +227,7 @@ void TForm24::SpeedButton4Click() {
     if (context_) {
         context_->RemoteSource.IndexMapShown = 0;
         context_->RemoteSource.IndexLookupMode = 0;
-        context_->Main.ReleaseIdentifyTool();
+        context_->WmsMode.ReleaseIdentifyTool();
     }
     RemoveSearchResult();
     if (context_) {
@@ -238,7 +239,7 @@ void TForm24::SpeedButton4Click() {
     Edit7->clear();
     up1->setEnabled(false);
     if (context_) {
-        context_->Main.ReturnFromWms();
+        context_->PictureView.ReturnFromWms();
     }
     // The local map is back in full: the window steps aside until "WMS" opens it again.
     hide();

@@ -57,7 +57,8 @@ void TForm1::ConnectHandlers() {
 TForm1::~TForm1() = default;
 
 remote::RemoteSourceContext TForm1::RemoteContext() {
-    return {Navigation, RemoteSource, Identify, *Map1, *Map2, *Image1, *this};
+    return {Navigation, RemoteSource, Identify, *Map1, *Map2, *Image1,
+            *this,      *this,        *this,    *this, *this, *this};
 }
 
 void TForm1::RunFormCreate() {

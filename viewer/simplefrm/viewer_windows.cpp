@@ -39,20 +39,24 @@ void ViewerWindows::Lazily(LazyWindow<Window>& handle, Make make) {
 
 void ViewerWindows::MakeOnFirstUse(TForm1& f1) {
     Lazily(Form2, [this, &f1] {
-        return std::make_unique<TForm2>(f1.Identify, f1, ForIdentifyWindow());
+        return std::make_unique<TForm2>(f1.Identify, f1, f1, f1, ForIdentifyWindow());
     });
-    Lazily(Form4, [&f1] { return std::make_unique<TForm4>(f1.Classification, *f1.Map1, f1); });
-    Lazily(Form5, [&f1] { return std::make_unique<TForm5>(f1); });
+    Lazily(Form4,
+           [&f1] { return std::make_unique<TForm4>(f1.Classification, *f1.Map1, f1, f1, f1, f1); });
+    Lazily(Form5, [&f1] { return std::make_unique<TForm5>(f1, f1, f1, f1); });
     Lazily(Form6, [] { return std::make_unique<TForm6>(); });
     Lazily(Form7, [] { return std::make_unique<TForm7>(); });
     Lazily(Form8, [&f1] { return std::make_unique<TForm8>(f1.Modes, f1); });
-    Lazily(Form9, [&f1] { return std::make_unique<TForm9>(f1.SymbolEditors, *f1.Map1, f1); });
+    Lazily(Form9,
+           [&f1] { return std::make_unique<TForm9>(f1.SymbolEditors, *f1.Map1, f1, f1, f1); });
     Lazily(Form10, [&f1] { return std::make_unique<TForm10>(*f1.Map1, f1); });
-    Lazily(Form11, [&f1] { return std::make_unique<TForm11>(f1.SymbolEditors, *f1.Map1, f1); });
-    Lazily(Form12, [&f1] { return std::make_unique<TForm12>(f1); });
-    Lazily(Form13, [&f1] { return std::make_unique<TForm13>(*f1.Map1, f1); });
+    Lazily(Form11,
+           [&f1] { return std::make_unique<TForm11>(f1.SymbolEditors, *f1.Map1, f1, f1, f1); });
+    Lazily(Form12, [&f1] { return std::make_unique<TForm12>(f1, f1); });
+    Lazily(Form13, [&f1] { return std::make_unique<TForm13>(*f1.Map1, f1, f1, f1, f1); });
     Lazily(Form14, [&f1] {
-        return std::make_unique<TForm14>(f1.Navigation, f1.Modes, f1.RemoteSource, *f1.Map1, f1);
+        return std::make_unique<TForm14>(f1.Navigation, f1.Modes, f1.RemoteSource, *f1.Map1, f1, f1,
+                                         f1);
     });
     Lazily(Form15, [&f1] { return std::make_unique<TForm15>(f1.Identify); });
     Lazily(Form16, [&f1] { return std::make_unique<TForm16>(f1.Identify); });

@@ -68,7 +68,7 @@ TEST(EnginesLoadedLate, FirstPageLoadsTheModuleOnceThenPagesAndSoundsWork) {
 
     // A photo needs neither engine.
     viewer_tests::RecordingHost host;
-    TForm12 media(host);
+    TForm12 media(host, host);
     ASSERT_TRUE(media.ShowPhoto("C:\\dados\\f01.jpg"));
     EXPECT_FALSE(viewer::ProgramEngines().Loaded());
 
