@@ -200,6 +200,10 @@ void Map::RenderOnce() {
     shownExtentPut_ = extentPut_;
 }
 
+bool Map::RefreshWaiting() const {
+    return idleRefresh_ != nullptr && idleRefresh_->isActive();
+}
+
 void Map::RefreshWhenIdle(int firstTryMs) {
     if (idleRefresh_ == nullptr) {
         idleRefresh_ = new QTimer(this);

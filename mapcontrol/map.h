@@ -57,6 +57,8 @@ class Map : public QWidget {
     void SetScrollBars(bool) {}
 
     void Refresh();
+    // True while a drawing asked for by a resize, a first show or a busy moment still waits.
+    bool RefreshWaiting() const;
     // Pixel (0, 0) is the top-left corner; works while the widget is hidden.
     Point ToMapPoint(double x, double y) const;
 

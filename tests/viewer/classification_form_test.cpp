@@ -272,9 +272,7 @@ TEST_F(ClassificationFormTest, MenuEntriesAndTheCtrlKeyRunTheSameCommands) {
 TEST_F(ClassificationFormTest, PicturesOfTheClassifiedMapAndOfTheWindow) {
     ASSERT_TRUE(Add("nc.shp"));
     F().setWindowState(Qt::WindowNoState);
-    F().resize(1024, 768);
-    F().show();
-    QCoreApplication::processEvents();
+    ShowAndSettle(QSize(1024, 768));
     ClassifyAreaByStatistics();
     F().SpeedButton34Click();
     form13_->Edit1->setText("NAME");

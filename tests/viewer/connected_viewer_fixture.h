@@ -25,9 +25,7 @@ class ConnectedViewerFixture : public ViewerFixture {
     // The main window on screen in its normal state at 1024 x 740, its first events handled.
     void ShowMainWindow() {
         form_->setWindowState(Qt::WindowNoState);
-        form_->resize(1024, 740);
-        form_->show();
-        QCoreApplication::processEvents();
+        ShowAndSettle(QSize(1024, 740));
     }
 
     TForm1& F() { return *form_; }

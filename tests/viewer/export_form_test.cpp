@@ -35,8 +35,7 @@ class ExportForm : public NavigationFixture {
     void SetUp() override {
         NavigationFixture::SetUp();
         QDir().mkpath(home_.DriveC() + "/saida");
-        F().resize(1024, 768);
-        F().show();
+        ShowAndSettle(QSize(1024, 768));
     }
 
     QString Out(const QString& name) const { return home_.DriveC() + "/saida/" + name; }

@@ -78,8 +78,7 @@ class MapTipForm : public NavigationFixture {
         NavigationFixture::SetUp();
         form8_ = std::make_unique<TForm8>(F().Modes, F());
         windows_.Form8 = form8_.get();
-        F().resize(1024, 768);
-        F().show();
+        ShowAndSettle(QSize(1024, 768));
     }
 
     // The pixel of the main map at a map point.

@@ -23,9 +23,7 @@ class MemoryForm : public NavigationFixture {
     // A window of the size of a 1024 x 768 screen.
     void ShowAtScreenSize() {
         F().setWindowState(Qt::WindowNoState);
-        F().resize(1024, 740);
-        F().show();
-        QCoreApplication::processEvents();
+        ShowAndSettle(QSize(1024, 740));
     }
     bool MenuEnabled(int position) { return F().MainMenu1->Items(position)->isEnabled(); }
 };

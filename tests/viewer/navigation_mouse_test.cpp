@@ -353,12 +353,10 @@ class SampleMouseTest : public NavigationFixture {
         if (!OpenSampleProject()) {
             GTEST_SKIP() << "sample data missing";
         }
-        F().resize(1100, 760);
-        F().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&F()));
+        ShowAndSettle(QSize(1100, 760));
         F().RadioGroup1->SetItemIndex(0);
         F().RadioGroup1Click();
-        QApplication::processEvents();
+        WaitForMapsDrawn();
     }
 
     void SaveScreenshot(const QString& name) {

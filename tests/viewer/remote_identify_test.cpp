@@ -333,7 +333,7 @@ TEST_F(WmsFeatureInfo, TheAnswerNamesTheCountryUnderThePress) {
 // answered with Brazil.
 TEST_F(WmsFeatureInfo, OnTheShownPictureTheAnswerNamesTheCountryUnderThePress) {
     F().show();
-    QCoreApplication::processEvents();
+    WaitForMapsDrawn();
     F().RemoteSource.WmsMode = 0;
     F().RemoteSource.LastWmsGetMap = {};
     form24_->ListBox1->addItem(wms_->WmsUrl());

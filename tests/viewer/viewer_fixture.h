@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <memory>
 
 #include "extent_box.h"
@@ -64,6 +65,29 @@ class ViewerFixture : public ::testing::Test {
             remote_->calls.clear();
         }
         return form_->Map1->Layers().Count() > 0;
+    }
+
+    // Shows the main window and waits until its maps have drawn for their shown size.
+    void ShowAndSettle(QSize size) {
+        form_->resize(size);
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        WaitForMapsDrawn();
+    }
+
+    // Waits until no drawing asked for by a show or a resize still waits, so that none runs
+    // inside what the test does next.
+    void WaitForMapsDrawn() {
+        const auto settled = [this] {
+            for (const mapcontrol::Map* map : {form_->Map1, form_->Map2}) {
+                if (map->RefreshWaiting() ||
+                    (map->isVisible() && map->LastImage().size() != map->size())) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(settled, 120000));
     }
 
     QStringList Messages() const {
