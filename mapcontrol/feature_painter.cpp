@@ -64,10 +64,11 @@ void FeaturePainter::DrawLayer(const MapLayer& layer) {
 
 void FeaturePainter::DrawFeatures(const MapLayer& layer, const FeatureRenderer* renderer,
                                   const std::vector<int>& features) {
-    if (DrawFeaturesInBands(layer, renderer, features)) {
+    const FeatureGeometry& g = layer.Geometry();
+    if (g.kind == FeatureGeometry::Points ? DrawPlannedPoints(layer, renderer, features)
+                                          : DrawFeaturesInBands(layer, renderer, features)) {
         return;
     }
-    const FeatureGeometry& g = layer.Geometry();
     const std::shared_ptr<Symbol> own = layer.Symbol();
     std::shared_ptr<Symbol> held;  // keeps the current symbol alive while its address is cached
     for (const int f : features) {

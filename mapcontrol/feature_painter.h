@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,22 +70,34 @@ class FeaturePainter {
                              const std::vector<int>& features);
     bool PlanSymbols(const MapLayer& layer, const FeatureRenderer* renderer,
                      const std::vector<int>& features, SymbolPlan& plan) const;
-    // For a point layer: one bit per vertex, set for the markers drawn (the stamps applied once,
-    // in drawing order, for the whole picture).
-    // The markers of a point layer, planned once for every band: per vertex whether its marker
-    // is drawn (the stamps applied in drawing order, as on one thread), its marker and the band it
-    // is centred in; the vertices reaching the picture listed band by band in drawing order.
+    // The threads that share work on this many features; the bands of the picture they draw in
+    // (1 when the painter's picture cannot be banded).
+    int ThreadsFor(size_t features) const;
+    int BandsFor(size_t features);
+    // Runs draw(band painter, top, bottom) for each band between `borders` (rows, 0 to the
+    // height), each on a thread of its own, over the painter's picture.
+    void PaintInBands(const std::vector<int>& borders,
+                      const std::function<void(FeaturePainter&, int, int)>& draw);
+    // The markers of a point layer, planned once for the whole picture: of the markers centred on
+    // one pixel, one hidden under a later one is not drawn;
+    // the markers kept are listed band after band, each band's in drawing order.
+    class MarkerShapes;
     struct PointPlan {
-        static constexpr uint8_t kUnstamped = 0x80;  // centred outside the picture
-        std::vector<uint64_t> drawn;                 // one bit per vertex
-        std::vector<uint8_t> band;                   // per vertex, with kUnstamped
-        std::vector<uint8_t> marker;                 // per vertex, into markers_
-        std::vector<uint32_t> order;                 // vertices, band after band
-        std::vector<size_t> bandStart;               // per band, its first entry in `order`
+        struct Stamp {
+            uint32_t vertex;
+            uint32_t marker;  // into markers_
+        };
+        std::vector<Stamp> stamps;
+        std::vector<size_t> bandStart;  // per band, its first stamp; the end after the last
+        std::vector<int> borders;       // the rows where bands meet, 0 to the height
     };
-    // False when the plan cannot be made (features not in drawing order, too many markers).
+    // A point layer drawn from a plan, in bands where the picture allows; false when no plan can
+    // be made (features not in drawing order, a renderer that cannot plan, too many markers for
+    // the picture) and nothing was drawn.
+    bool DrawPlannedPoints(const MapLayer& layer, const FeatureRenderer* renderer,
+                           const std::vector<int>& features);
     bool PlanPoints(const FeatureGeometry& g, const std::vector<int>& features,
-                    const SymbolPlan& plan, const std::vector<int>& borders, PointPlan& points);
+                    const SymbolPlan& plan, int bands, PointPlan& points);
     // The polygons or lines of the plan that reach this painter's rows.
     void DrawBand(const FeatureGeometry& g, const std::vector<int>& features,
                   const SymbolPlan& plan);

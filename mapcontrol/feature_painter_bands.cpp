@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <thread>
 
 #include "mapcontrol/feature_painter.h"
@@ -81,34 +82,30 @@ std::vector<int> BandBorders(const FeatureGeometry& g, const std::vector<int>& f
 
 }  // namespace
 
-bool FeaturePainter::DrawFeaturesInBands(const MapLayer& layer, const FeatureRenderer* renderer,
-                                         const std::vector<int>& features) {
+int FeaturePainter::ThreadsFor(size_t features) const {
+    if (threads_ == 1 || features < kMinFeaturesForBands) {
+        return 1;
+    }
+    return threads_ > 0 ? threads_
+                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int FeaturePainter::BandsFor(size_t features) {
     QImage* picture = BandablePicture(painter_);
     // The bands cover the view's rows: a picture of another size is drawn on one thread.
-    if (picture == nullptr || picture->size() != view_.Size() ||
-        features.size() < kMinFeaturesForBands || threads_ == 1) {
-        return false;
+    if (picture == nullptr || picture->size() != view_.Size() || ThreadsFor(features) == 1) {
+        return 1;
     }
-    const int bands = BandCount(threads_, picture->height());
-    SymbolPlan plan;
-    if (bands < 2 || !PlanSymbols(layer, renderer, features, plan)) {
-        return false;
-    }
-    const FeatureGeometry& g = layer.Geometry();
-    const std::vector<int> borders = BandBorders(g, features, view_, bands);
-    PointPlan points;
-    if (g.kind == FeatureGeometry::Points && !PlanPoints(g, features, plan, borders, points)) {
-        return false;
-    }
-    // The bands whose markers may reach a band: those within the largest marker's height.
-    int markerHeight = 0;
-    for (const Marker& marker : markers_) {
-        markerHeight = std::max(markerHeight, marker.image.height());
-    }
+    return BandCount(threads_, picture->height());
+}
+
+void FeaturePainter::PaintInBands(const std::vector<int>& borders,
+                                  const std::function<void(FeaturePainter&, int, int)>& draw) {
+    QImage* picture = BandablePicture(painter_);
     uchar* bits = picture->bits();
     const qsizetype bytesPerLine = picture->bytesPerLine();
     const int height = picture->height();
-    RunOnThreads(static_cast<size_t>(bands), [&](size_t b) {
+    RunOnThreads(borders.size() - 1, [&](size_t b) {
         const int top = borders[b];
         const int bottom = borders[b + 1];
         if (top == bottom) {
@@ -125,19 +122,21 @@ bool FeaturePainter::DrawFeaturesInBands(const MapLayer& layer, const FeatureRen
         band.bandTop_ = top;
         band.bandBottom_ = bottom;
         band.markers_ = markers_;
-        const auto bandOf = [&](int row) {
-            const auto after =
-                std::upper_bound(borders.begin(), borders.end(), std::clamp(row, 0, height - 1));
-            return static_cast<int>(after - borders.begin()) - 1;
-        };
-        if (g.kind == FeatureGeometry::Points) {
-            band.DrawBandPoints(g, points, bandOf(top - markerHeight),
-                                bandOf(bottom - 1 + markerHeight));
-        } else {
-            band.DrawBand(g, features, plan);
-        }
+        draw(band, top, bottom);
     });
     current_ = nullptr;
+}
+
+bool FeaturePainter::DrawFeaturesInBands(const MapLayer& layer, const FeatureRenderer* renderer,
+                                         const std::vector<int>& features) {
+    const int bands = BandsFor(features.size());
+    SymbolPlan plan;
+    if (bands < 2 || !PlanSymbols(layer, renderer, features, plan)) {
+        return false;
+    }
+    const FeatureGeometry& g = layer.Geometry();
+    PaintInBands(BandBorders(g, features, view_, bands),
+                 [&](FeaturePainter& band, int, int) { band.DrawBand(g, features, plan); });
     return true;
 }
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <thread>
 
 #include <ogrsf_frmts.h>
 
 #include "mapcontrol/attribute_filter.h"
 #include "mapcontrol/feature_search.h"
 #include "mapcontrol/gdal_error_scope.h"
+#include "mapcontrol/huge_pages.h"
 #include "mapcontrol/layer_data.h"
+#include "mapcontrol/run_on_threads.h"
 #include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_fault.h"
 #include "mapcontrol/shapefile_reader.h"
@@ -17,6 +20,33 @@
 namespace mapcontrol {
 
 namespace {
+
+// The features marked in `hits`, in order. A large list is written by several threads, each its
+// share of the bitmap, into memory mapped in at once.
+void ListMarked(const std::vector<uint64_t>& hits, std::vector<int>& out) {
+    constexpr size_t kWordsPerShare = size_t{1} << 14;
+    const size_t shares = std::clamp<size_t>(hits.size() / kWordsPerShare, 1,
+                                             std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<size_t> first(shares + 1, 0);
+    RunOnThreads(shares, [&](size_t share) {
+        size_t n = 0;
+        for (size_t w = hits.size() * share / shares; w < hits.size() * (share + 1) / shares; ++w)
+            n += static_cast<size_t>(std::popcount(hits[w]));
+        first[share + 1] = n;
+    });
+    for (size_t share = 0; share < shares; ++share) first[share + 1] += first[share];
+    out.reserve(first.back());
+    AdviseHugePages(out.data(), first.back() * sizeof(int));
+    PrepareForWriting(out.data(), first.back() * sizeof(int));
+    out.resize(first.back());
+    RunOnThreads(shares, [&](size_t share) {
+        int* at = out.data() + first[share];
+        for (size_t w = hits.size() * share / shares; w < hits.size() * (share + 1) / shares; ++w) {
+            for (uint64_t bits = hits[w]; bits != 0; bits &= bits - 1)
+                *at++ = static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+        }
+    });
+}
 
 const FeatureGeometry kNoGeometry;
 const AttributeTable kNoTable;
@@ -211,24 +241,18 @@ void MapLayer::FeaturesIn(const Rectangle& area, std::vector<int>& out) const {
     const size_t count = g.FeatureCount();
     const Rectangle a = area.Normalized();
     const Rectangle& e = data_->extent;
-    if (a.left <= e.left && e.right <= a.right && a.bottom <= e.bottom && e.top <= a.top) {
-        // The whole layer in view, as at full extent: every feature, without the index.
-        out.reserve(count);
-        for (size_t f = 0; f < count; ++f) {
-            if (g.hasGeometry[f])
-                out.push_back(static_cast<int>(f));
-        }
-        return;
-    }
-    // Hits marked in a bitmap come out in feature order, with no sort per redraw.
+    const bool whole =
+        a.left <= e.left && e.right <= a.right && a.bottom <= e.bottom && e.top <= a.top;
+    // Hits marked in a bitmap come out in feature order, with no sort per redraw; the whole layer
+    // in view, as at full extent, is every feature with geometry, without the index.
     std::vector<uint64_t> hits((count + 63) / 64, 0);
-    data_->MarkFeaturesIn(a, hits);
-    for (size_t word = 0; word < hits.size(); ++word) {
-        for (uint64_t bits = hits[word]; bits != 0; bits &= bits - 1) {
-            out.push_back(
-                static_cast<int>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
-        }
+    if (whole) {
+        for (size_t f = 0; f < count; ++f)
+            hits[f / 64] |= uint64_t{g.hasGeometry[f] != 0} << (f % 64);
+    } else {
+        data_->MarkFeaturesIn(a, hits);
     }
+    ListMarked(hits, out);
 }
 
 int MapLayer::FeatureCount() const {
