@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 #include <functional>
-#include <thread>
 
 #include "mapcontrol/feature_painter.h"
 #include "mapcontrol/map_layer.h"
@@ -41,7 +40,7 @@ QImage* BandablePicture(QPainter& painter) {
 }
 
 int BandCount(int threads, int rows) {
-    const int machine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int machine = static_cast<int>(UsableCores());
     return std::clamp(std::min(threads > 0 ? threads : machine, rows / kMinBandRows), 1, 64);
 }
 
@@ -87,7 +86,7 @@ int FeaturePainter::ThreadsFor(size_t features) const {
         return 1;
     }
     return threads_ > 0 ? threads_
-                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+                        : static_cast<int>(UsableCores());
 }
 
 int FeaturePainter::BandsFor(size_t features) {

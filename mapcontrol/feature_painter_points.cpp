@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "mapcontrol/feature_painter.h"
+#include "mapcontrol/huge_pages.h"
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/renderers.h"
 #include "mapcontrol/run_on_threads.h"
@@ -166,6 +167,8 @@ bool FeaturePainter::PlanPoints(const FeatureGeometry& g, const std::vector<int>
     std::vector<std::vector<uint64_t>> lastOfRun(runs);
     RunOnThreads(runs, [&](size_t run) {
         std::vector<uint64_t>& last = lastOfRun[run];
+        last.reserve(cells);
+        AdviseHugePages(last.data(), cells * sizeof(uint64_t));
         last.assign(cells, 0);
         const size_t end = features.size() * (run + 1) / runs;
         for (size_t i = features.size() * run / runs; i < end; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mapcontrol/shape_types.h"
+#include "platform/thread_priority.h"
 
 namespace mapcontrol {
 
@@ -34,6 +35,9 @@ Shape LayerData::ShapeOf(int feature) const {
 }
 
 namespace {
+
+// The background index yields to everything else when cores are short.
+constexpr int kIndexNiceness = 19;
 
 template <typename T, typename A>
 size_t Bytes(const std::vector<T, A>& v) {
@@ -69,7 +73,9 @@ void LayerData::StartIndex() {
         return;
     // The thread only reads the geometry, which no one changes once the layer is read, and
     // publishes the index when it is whole; the destructor stops and joins it.
+    // It runs at the lowest priority: drawing and the window go first when cores are short.
     indexThread_ = std::thread([this] {
+        platform::LowerThisThreadsPriority(kIndexNiceness);
         if (index_.Build(geometry, stopIndex_))
             ready_.store(&index_, std::memory_order_release);
     });

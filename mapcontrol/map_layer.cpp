@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
-#include <thread>
 
 #include <ogrsf_frmts.h>
 
@@ -26,7 +25,7 @@ namespace {
 void ListMarked(const std::vector<uint64_t>& hits, std::vector<int>& out) {
     constexpr size_t kWordsPerShare = size_t{1} << 14;
     const size_t shares = std::clamp<size_t>(hits.size() / kWordsPerShare, 1,
-                                             std::max(1u, std::thread::hardware_concurrency()));
+                                             UsableCores());
     std::vector<size_t> first(shares + 1, 0);
     RunOnThreads(shares, [&](size_t share) {
         size_t n = 0;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 namespace mapcontrol {
@@ -84,7 +83,7 @@ void AppendVertices(FeatureGeometry& g, std::vector<RecordBatch>& batches) {
     }
     g.xy.resize(2 * points);  // left uninitialised: every value is copied below
     const size_t threads =
-        std::min<size_t>(batches.size() - 1, std::max(1u, std::thread::hardware_concurrency()));
+        std::min<size_t>(batches.size() - 1, UsableCores());
     RunOnThreads(threads, [&](size_t t) {
         for (size_t k = 1 + t; k < batches.size(); k += threads) {
             auto& xy = batches[k].geometry.xy;

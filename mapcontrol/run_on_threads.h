@@ -1,10 +1,24 @@
 #pragma once
 
+#include <sched.h>
+
+#include <algorithm>
 #include <exception>
 #include <thread>
 #include <vector>
 
 namespace mapcontrol {
+
+// The cores this process may run on (all of the machine's unless it is pinned to some), at least
+// one: more threads than these only take turns.
+inline size_t UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<size_t>(std::max(1, CPU_COUNT(&set)));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // Runs work(0) .. work(n - 1), each on a thread of its own (the first on this one), and passes on
 // the first exception any of them threw.

@@ -1,8 +1,5 @@
 #include "platform/long_work.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -18,11 +15,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 #include <memory>
 
 #include "platform/settings.h"
+#include "platform/thread_priority.h"
 
 namespace platform {
 
@@ -169,15 +166,6 @@ class ProgressWindow final : public QDialog {
 // hundreds of milliseconds.
 constexpr int kJobNiceness = 5;
 
-void LowerThisThreadsPriority() {
-    const auto thread = static_cast<id_t>(gettid());
-    errno = 0;
-    const int now = getpriority(PRIO_PROCESS, thread);
-    if (errno == 0) {
-        setpriority(PRIO_PROCESS, thread, std::min(now + kJobNiceness, 19));
-    }
-}
-
 bool OnWindowThread() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     return app != nullptr && QThread::currentThread() == app->thread();
@@ -193,7 +181,7 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
     }
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        LowerThisThreadsPriority();
+        LowerThisThreadsPriority(kJobNiceness);
         try {
             job(control);
         } catch (...) {
