@@ -14,6 +14,7 @@
 
 #include "browser_standin.h"
 #include "connected_viewer_fixture.h"
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "platform/settings.h"
 #include "remote_pictures.h"
@@ -41,14 +42,11 @@ class BuiltInSources : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         MakeConnectedForm();
-        form14_ = std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1,
-                                            F(), F(), F());
-        windows_.Form14 = form14_.get();
-        form19_ = std::make_unique<TForm19>();
-        windows_.Form19 = form19_.get();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(),
-                                            windows_.ForBuiltInSourcesWindow());
-        windows_.Form23 = form23_.get();
+        form14_ = MakeWindow(windows_.Form14, F().Navigation, F().Modes, F().RemoteSource,
+                             *F().Map1, F(), F(), F());
+        form19_ = MakeWindow(windows_.Form19);
+        form23_ = MakeWindow(windows_.Form23, F().RemoteContext(), F().RemoteSources(),
+                             windows_.ForBuiltInSourcesWindow());
         ShowMainWindow();
         dialogs_.messages.clear();
     }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include "make_window.h"
 #include "mapcontrol/class_breaks_renderer.h"
 #include "mapcontrol/label_placer.h"
 #include "mapcontrol/layers.h"
@@ -38,14 +39,11 @@ class ClassificationFormTest : public ViewerFixture {
         }
         support::CopySamples(home_.DriveC() + "/amostra");
         TForm1& form = MakeForm();
-        form4_ = std::make_unique<TForm4>(form.Classification, *form.Map1, form, form, form, form);
-        windows_.Form4 = form4_.get();
-        form9_ = std::make_unique<TForm9>(form.SymbolEditors, *form.Map1, form, form, form);
-        windows_.Form9 = form9_.get();
-        form11_ = std::make_unique<TForm11>(form.SymbolEditors, *form.Map1, form, form, form);
-        windows_.Form11 = form11_.get();
-        form13_ = std::make_unique<TForm13>(*form.Map1, form, form, form, form);
-        windows_.Form13 = form13_.get();
+        form4_ =
+            MakeWindow(windows_.Form4, form.Classification, *form.Map1, form, form, form, form);
+        form9_ = MakeWindow(windows_.Form9, form.SymbolEditors, *form.Map1, form, form, form);
+        form11_ = MakeWindow(windows_.Form11, form.SymbolEditors, *form.Map1, form, form, form);
+        form13_ = MakeWindow(windows_.Form13, *form.Map1, form, form, form, form);
         dialogs_.messages.clear();
     }
     void TearDown() override {

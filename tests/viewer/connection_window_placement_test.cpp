@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "connected_viewer_fixture.h"
+#include "make_window.h"
 #include "support/test_data.h"
 #include "viewer/panel.h"
 #include "viewer/radio_group.h"
@@ -29,10 +30,10 @@ class ConnectionWindowPlacement : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         MakeConnectedForm();
-        form23_ = std::make_unique<TForm23>(Form().RemoteContext(), Form().RemoteSources(), windows_.ForBuiltInSourcesWindow());
-        windows_.Form23 = form23_.get();
-        form24_ = std::make_unique<TForm24>(Form().RemoteContext(), Form().RemoteSources(), windows_.ForWmsWindow());
-        windows_.Form24 = form24_.get();
+        form23_ = MakeWindow(windows_.Form23, Form().RemoteContext(), Form().RemoteSources(),
+                             windows_.ForBuiltInSourcesWindow());
+        form24_ = MakeWindow(windows_.Form24, Form().RemoteContext(), Form().RemoteSources(),
+                             windows_.ForWmsWindow());
         screen_ = Form().screen()->availableGeometry();
         Form().showMaximized();
         QCoreApplication::processEvents();

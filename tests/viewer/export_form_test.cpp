@@ -16,6 +16,7 @@
 
 #include <gdal_priv.h>
 
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "navigation_fixture.h"
 #include "platform/text_file.h"
@@ -196,8 +197,7 @@ class MetafileForm : public ExportForm {
   protected:
     void SetUp() override {
         ExportForm::SetUp();
-        form10_ = std::make_unique<TForm10>(*F().Map1, F());
-        windows_.Form10 = form10_.get();
+        form10_ = MakeWindow(windows_.Form10, *F().Map1, F());
     }
     std::unique_ptr<TForm10> form10_;
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fake_remote_sources.h"
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "platform/memory.h"
 #include "platform/scripted_dialogs.h"
@@ -68,19 +69,13 @@ class IdentifyWindows : public ::testing::Test {
         platform::SetPhysicalMemoryFunction([] { return 8ull * 1024 * 1024 * 1024; });
         form1_ = std::make_unique<TForm1>(windows_.ForMainWindow(),
                                           viewer_tests::FakeRemoteSourcesFactory(remote_));
-        form2_ = std::make_unique<TForm2>(form1_->Identify, *form1_, *form1_, *form1_,
-                                          windows_.ForIdentifyWindow());
-        windows_.Form2 = form2_.get();
-        form12_ = std::make_unique<TForm12>(*form1_, *form1_);
-        windows_.Form12 = form12_.get();
-        form15_ = std::make_unique<TForm15>(form1_->Identify);
-        windows_.Form15 = form15_.get();
-        form16_ = std::make_unique<TForm16>(form1_->Identify);
-        windows_.Form16 = form16_.get();
-        form17_ = std::make_unique<TForm17>();
-        windows_.Form17 = form17_.get();
-        form18_ = std::make_unique<TForm18>();
-        windows_.Form18 = form18_.get();
+        form2_ = viewer_tests::MakeWindow(windows_.Form2, form1_->Identify, *form1_, *form1_,
+                                          *form1_, windows_.ForIdentifyWindow());
+        form12_ = viewer_tests::MakeWindow(windows_.Form12, *form1_, *form1_);
+        form15_ = viewer_tests::MakeWindow(windows_.Form15, form1_->Identify);
+        form16_ = viewer_tests::MakeWindow(windows_.Form16, form1_->Identify);
+        form17_ = viewer_tests::MakeWindow(windows_.Form17);
+        form18_ = viewer_tests::MakeWindow(windows_.Form18);
         form1_->resize(1000, 700);
         dialogs_.messages.clear();
     }

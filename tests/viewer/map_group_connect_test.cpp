@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "connected_viewer_fixture.h"
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "platform/download.h"
 #include "platform/paths.h"
@@ -33,10 +34,9 @@ class MapGroupConnect : public ConnectedViewerFixture {
         support::AddMapGeneratorFixtures(server_);
         platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());
         MakeConnectedForm();
-        form19_ = std::make_unique<TForm19>();
-        windows_.Form19 = form19_.get();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
-        windows_.Form23 = form23_.get();
+        form19_ = MakeWindow(windows_.Form19);
+        form23_ = MakeWindow(windows_.Form23, F().RemoteContext(), F().RemoteSources(),
+                             windows_.ForBuiltInSourcesWindow());
         ShowMainWindow();
         F().SpeedButton38Click();  // the map list from the stand-in
         dialogs_.messages.clear();

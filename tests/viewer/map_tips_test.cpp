@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <ostream>
 
+#include "make_window.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/layers.h"
 #include "mapcontrol/map.h"
@@ -76,8 +77,7 @@ class MapTipForm : public NavigationFixture {
   protected:
     void SetUp() override {
         NavigationFixture::SetUp();
-        form8_ = std::make_unique<TForm8>(F().Modes, F());
-        windows_.Form8 = form8_.get();
+        form8_ = MakeWindow(windows_.Form8, F().Modes, F());
         ShowAndSettle(QSize(1024, 768));
     }
 

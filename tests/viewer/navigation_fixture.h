@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer_fixture.h"
@@ -24,9 +25,8 @@ class NavigationFixture : public ViewerFixture {
   protected:
     void SetUp() override {
         MakeForm();
-        form14_ = std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1,
-                                            F(), F(), F());
-        windows_.Form14 = form14_.get();
+        form14_ = MakeWindow(windows_.Form14, F().Navigation, F().Modes, F().RemoteSource,
+                             *F().Map1, F(), F(), F());
         dialogs_.messages.clear();
         Remote().calls.clear();
     }

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "make_window.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/label_placer.h"
 #include "mapcontrol/layers.h"
@@ -45,8 +46,7 @@ class QueryForm : public ViewerFixture {
             }
         }
         TForm1& form = MakeForm();
-        form5_ = std::make_unique<TForm5>(form, form, form, form);
-        windows_.Form5 = form5_.get();
+        form5_ = MakeWindow(windows_.Form5, form, form, form, form);
         form.resize(1000, 700);
         form.show();
         dialogs_.messages.clear();

@@ -15,6 +15,7 @@
 
 #include "connected_viewer_fixture.h"
 #include "identify_windows.h"
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
@@ -52,20 +53,14 @@ class RemoteIdentify : public ConnectedViewerFixture {
         form2_ =
             std::make_unique<TForm2>(F().Identify, F(), F(), F(), windows_.ForIdentifyWindow());
         windows_.Form2 = form2_.get();
-        form12_ = std::make_unique<TForm12>(F(), F());
-        windows_.Form12 = form12_.get();
-        form15_ = std::make_unique<TForm15>(F().Identify);
-        windows_.Form15 = form15_.get();
-        form16_ = std::make_unique<TForm16>(F().Identify);
-        windows_.Form16 = form16_.get();
-        form19_ = std::make_unique<TForm19>();
-        windows_.Form19 = form19_.get();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(),
-                                            windows_.ForBuiltInSourcesWindow());
-        windows_.Form23 = form23_.get();
-        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(),
-                                            windows_.ForWmsWindow());
-        windows_.Form24 = form24_.get();
+        form12_ = MakeWindow(windows_.Form12, F(), F());
+        form15_ = MakeWindow(windows_.Form15, F().Identify);
+        form16_ = MakeWindow(windows_.Form16, F().Identify);
+        form19_ = MakeWindow(windows_.Form19);
+        form23_ = MakeWindow(windows_.Form23, F().RemoteContext(), F().RemoteSources(),
+                             windows_.ForBuiltInSourcesWindow());
+        form24_ = MakeWindow(windows_.Form24, F().RemoteContext(), F().RemoteSources(),
+                             windows_.ForWmsWindow());
         F().resize(800, 600);
         F().Map1->SetExtent(Box(-60, -30, -20, 0));
         support::AddMapGeneratorFixtures(server_);

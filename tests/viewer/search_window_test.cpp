@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "make_window.h"
 #include "platform/download.h"
 #include "platform/settings.h"
 #include "support/standin_server.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using viewer_tests::MakeWindow;
 using viewer_tests::ViewerFixture;
 
 constexpr char kPagePath[] = "/pls/publico/varenta.consultas.cons_modulo";
@@ -67,9 +69,8 @@ class SearchWindow : public ViewerFixture {
         QImage white(400, 400, QImage::Format_RGB32);
         white.fill(Qt::white);
         f.Image1->SetPicture(white);
-        form20_ = std::make_unique<TForm20>(f.Navigation, f.RemoteSource, *f.Map1, *f.Image1,
-                                            f.RemoteSources());
-        windows_.Form20 = form20_.get();
+        form20_ = MakeWindow(windows_.Form20, f.Navigation, f.RemoteSource, *f.Map1, *f.Image1,
+                             f.RemoteSources());
     }
 
     void OpenPage() {

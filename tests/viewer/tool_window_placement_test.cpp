@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <functional>
 
+#include "make_window.h"
 #include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "viewer/dialogs/about_window.h"
@@ -35,20 +36,14 @@ class ToolWindowPlacement : public ViewerFixture {
   protected:
     void SetUp() override {
         TForm1& form = MakeForm();
-        form4_ = std::make_unique<TForm4>(form.Classification, *form.Map1, form, form, form, form);
-        windows_.Form4 = form4_.get();
-        form5_ = std::make_unique<TForm5>(form, form, form, form);
-        windows_.Form5 = form5_.get();
-        form6_ = std::make_unique<TForm6>();
-        windows_.Form6 = form6_.get();
-        form7_ = std::make_unique<TForm7>();
-        windows_.Form7 = form7_.get();
-        form9_ = std::make_unique<TForm9>(form.SymbolEditors, *form.Map1, form, form, form);
-        windows_.Form9 = form9_.get();
-        form11_ = std::make_unique<TForm11>(form.SymbolEditors, *form.Map1, form, form, form);
-        windows_.Form11 = form11_.get();
-        form13_ = std::make_unique<TForm13>(*form.Map1, form, form, form, form);
-        windows_.Form13 = form13_.get();
+        form4_ =
+            MakeWindow(windows_.Form4, form.Classification, *form.Map1, form, form, form, form);
+        form5_ = MakeWindow(windows_.Form5, form, form, form, form);
+        form6_ = MakeWindow(windows_.Form6);
+        form7_ = MakeWindow(windows_.Form7);
+        form9_ = MakeWindow(windows_.Form9, form.SymbolEditors, *form.Map1, form, form, form);
+        form11_ = MakeWindow(windows_.Form11, form.SymbolEditors, *form.Map1, form, form, form);
+        form13_ = MakeWindow(windows_.Form13, *form.Map1, form, form, form, form);
         screen_ = form.screen()->availableGeometry();
 
         const QString path = home_.DriveC() + "/dados/geo.shp";

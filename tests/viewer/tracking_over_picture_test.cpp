@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "connected_viewer_fixture.h"
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "platform/settings.h"
 #include "remote_pictures.h"
@@ -34,16 +35,12 @@ class TrackingOverPicture : public ConnectedViewerFixture {
             GTEST_SKIP() << "MapServer or the sample data is not installed";
         }
         MakeConnectedForm();
-        form14_ = std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1,
-                                            F(), F(), F());
-        windows_.Form14 = form14_.get();
-        form19_ = std::make_unique<TForm19>();
-        windows_.Form19 = form19_.get();
-        form21_ = std::make_unique<TForm21>(F().RemoteSource, F(), *F().Map1, *F().Image1);
-        windows_.Form21 = form21_.get();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(),
-                                            windows_.ForBuiltInSourcesWindow());
-        windows_.Form23 = form23_.get();
+        form14_ = MakeWindow(windows_.Form14, F().Navigation, F().Modes, F().RemoteSource,
+                             *F().Map1, F(), F(), F());
+        form19_ = MakeWindow(windows_.Form19);
+        form21_ = MakeWindow(windows_.Form21, F().RemoteSource, F(), *F().Map1, *F().Image1);
+        form23_ = MakeWindow(windows_.Form23, F().RemoteContext(), F().RemoteSources(),
+                             windows_.ForBuiltInSourcesWindow());
         ShowMainWindow();
 
         // One loopback server is MapServer for the built-in WMS paths, the map generator for

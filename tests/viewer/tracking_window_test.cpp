@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "platform/settings.h"
 #include "support/standin_server.h"
@@ -31,8 +32,7 @@ class TrackingWindow : public ViewerFixture {
         form.Map1->setGeometry(0, 0, 400, 400);
         form.Map1->SetExtent(Box(-70, -60, -10, 0));
         platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());
-        window_ = std::make_unique<TForm21>(form.RemoteSource, form, *form.Map1, *form.Image1);
-        windows_.Form21 = window_.get();
+        window_ = MakeWindow(windows_.Form21, form.RemoteSource, form, *form.Map1, *form.Image1);
     }
     void TearDown() override { window_.reset(); }
 

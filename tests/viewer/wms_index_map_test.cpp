@@ -12,6 +12,7 @@
 #include "browser_standin.h"
 #include "connected_viewer_fixture.h"
 #include "identify_windows.h"
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "platform/download.h"
 #include "platform/numbers.h"
@@ -42,15 +43,12 @@ class WmsIndexMap : public ConnectedViewerFixture {
   protected:
     void SetUp() override {
         MakeConnectedForm();
-        form14_ = std::make_unique<TForm14>(F().Navigation, F().Modes, F().RemoteSource, *F().Map1,
-                                            F(), F(), F());
-        windows_.Form14 = form14_.get();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(),
-                                            windows_.ForBuiltInSourcesWindow());
-        windows_.Form23 = form23_.get();
-        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(),
-                                            windows_.ForWmsWindow());
-        windows_.Form24 = form24_.get();
+        form14_ = MakeWindow(windows_.Form14, F().Navigation, F().Modes, F().RemoteSource,
+                             *F().Map1, F(), F(), F());
+        form23_ = MakeWindow(windows_.Form23, F().RemoteContext(), F().RemoteSources(),
+                             windows_.ForBuiltInSourcesWindow());
+        form24_ = MakeWindow(windows_.Form24, F().RemoteContext(), F().RemoteSources(),
+                             windows_.ForWmsWindow());
         ShowMainWindow();
         support::AddMapGeneratorFixtures(server_);
         platform::SetSetting("Hosts/MapServerHost", server_.BaseUrl());

@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "connected_viewer_fixture.h"
+#include "make_window.h"
 #include "mapcontrol/map.h"
 #include "platform/download.h"
 #include "platform/numbers.h"
@@ -47,9 +48,9 @@
 #include "viewer/remote/wms_picture.h"
 #include "viewer/remote/wms_refresh.h"
 #include "viewer/remote/wms_window.h"
+#include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
-#include "viewer/simplefrm/viewer_windows.h"
 
 namespace viewer_tests {
 namespace {
@@ -97,12 +98,11 @@ class WmsPictureOnMapServer : public ConnectedViewerFixture {
         }
         wms_ = std::make_unique<support::MapServerWms>();
         MakeConnectedForm();
-        form23_ = std::make_unique<TForm23>(F().RemoteContext(), F().RemoteSources(), windows_.ForBuiltInSourcesWindow());
-        windows_.Form23 = form23_.get();
-        form24_ = std::make_unique<TForm24>(F().RemoteContext(), F().RemoteSources(), windows_.ForWmsWindow());
-        windows_.Form24 = form24_.get();
-        form25_ = std::make_unique<TForm25>();
-        windows_.Form25 = form25_.get();
+        form23_ = MakeWindow(windows_.Form23, F().RemoteContext(), F().RemoteSources(),
+                             windows_.ForBuiltInSourcesWindow());
+        form24_ = MakeWindow(windows_.Form24, F().RemoteContext(), F().RemoteSources(),
+                             windows_.ForWmsWindow());
+        form25_ = MakeWindow(windows_.Form25);
         ShowMainWindow();
         dialogs_.messages.clear();
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "make_window.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/dialogs/query_window.h"
 #include "viewer/model/map_scale.h"
@@ -33,11 +34,9 @@ class ScaleAfterZoom : public ViewerFixture, public testing::WithParamInterface<
   protected:
     void SetUp() override {
         TForm1& form = MakeForm();
-        form5_ = std::make_unique<TForm5>(form, form, form, form);
-        windows_.Form5 = form5_.get();
-        form14_ = std::make_unique<TForm14>(form.Navigation, form.Modes, form.RemoteSource,
-                                            *form.Map1, form, form, form);
-        windows_.Form14 = form14_.get();
+        form5_ = MakeWindow(windows_.Form5, form, form, form, form);
+        form14_ = MakeWindow(windows_.Form14, form.Navigation, form.Modes, form.RemoteSource,
+                             *form.Map1, form, form, form);
         form.resize(1000, 700);
         form.show();
         if (!OpenSampleProject()) {
