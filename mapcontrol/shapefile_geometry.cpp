@@ -15,6 +15,7 @@
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_batch.h"
+#include "mapcontrol/shapefile_points.h"
 #include "mapcontrol/shapelib_file_hooks.h"
 
 namespace mapcontrol {
@@ -78,14 +79,6 @@ size_t VertexBound(const SHPInfo& shp) {
         vertices += bytes > header ? (bytes - header) / perVertex : 0;
     }
     return vertices;
-}
-
-// Reserves room for `n` elements, which the read fills, and maps it in at once (see
-// PrepareForWriting): the room is sized from the .shx, so it is what the layer keeps.
-template <typename Array>
-void ReserveForWriting(Array& array, size_t n) {
-    array.reserve(n);
-    PrepareForWriting(array.data(), array.capacity() * sizeof(array[0]));
 }
 
 // A record's geometry through OGR, for polygons of several rings.
@@ -210,6 +203,9 @@ void CPL_STDCALL NoteOgrFailure(CPLErr type, CPLErrorNum /*number*/, const char*
 
 ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>& stop) {
     ShapeRecords out;
+    if (ReadPointFile(nativePath, stop, out) == PointFileRead::Read)
+        return out;
+    out = ShapeRecords{};
     bool failed = false;
     shapelibFailed = &failed;
     const GdalErrorScope ogrFailures(&NoteOgrFailure, &failed);
