@@ -106,13 +106,7 @@ class OgrRecords {
 
 void ReadPoints(SHPInfo& shp, const std::atomic<bool>& stop, bool& failed, ShapeRecords& out) {
     FeatureGeometry& g = out.geometry;
-    const auto records = static_cast<size_t>(shp.nRecords);
-    g.singlePoints = true;
-    g.partStart.clear();
-    g.featurePartStart.clear();
-    ReserveForWriting(g.xy, 2 * records);
-    g.xy.resize(2 * records);
-    g.hasGeometry.resize(records);
+    SizeForSinglePoints(g, static_cast<size_t>(shp.nRecords));
     for (int r = 0; r < shp.nRecords && !failed; ++r) {
         if (r % kStopCheckStep == 0 && stop) {
             out.stopped = true;
@@ -223,6 +217,15 @@ ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>
     }
     shapelibFailed = nullptr;
     return out;
+}
+
+void SizeForSinglePoints(FeatureGeometry& g, size_t records) {
+    g.singlePoints = true;
+    g.partStart.clear();
+    g.featurePartStart.clear();
+    ReserveForWriting(g.xy, 2 * records);
+    g.xy.resize(2 * records);
+    g.hasGeometry.resize(records);
 }
 
 void KeepRecords(FeatureGeometry& g, const std::vector<qint64>& records) {

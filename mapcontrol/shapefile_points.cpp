@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "mapcontrol/buffered_file.h"
-#include "mapcontrol/huge_pages.h"
 #include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_batch.h"
 
@@ -126,12 +125,7 @@ PointFileRead ReadPointFile(const QString& nativePath, const std::atomic<bool>& 
     out.shapeType = kPointShape;
     FeatureGeometry& g = out.geometry;
     g.kind = GeometryKindOf(kPointShape);
-    g.singlePoints = true;
-    g.partStart.clear();
-    g.featurePartStart.clear();
-    ReserveForWriting(g.xy, 2 * n);
-    g.xy.resize(2 * n);
-    g.hasGeometry.resize(n);
+    SizeForSinglePoints(g, n);
     for (std::size_t r = 0; r < n; ++r) {
         if (r % kStopCheckStep == 0 && stop) {
             out.stopped = true;
