@@ -60,6 +60,7 @@ while [ "$i" -lt "$REPEATS" ]; do
     value load_ms "$out/touch.txt" >>"$out/touch_ms"
     value index_ms "$out/ours.txt" >>"$out/index_ms"
     value peak_ratio "$out/ours.txt" >>"$out/peak"
+    value indexed_peak_ratio "$out/ours.txt" >>"$out/indexed_peak"
     value peak_ratio "$out/today.txt" >>"$out/today_peak"
     i=$((i + 1))
 done
@@ -67,7 +68,7 @@ ours=$(median <"$out/ours_ms")
 ogr=$(median <"$out/ogr_ms")
 echo "file=$(value file "$out/warm.txt") features=$features rounds=$REPEATS cores=$CORES"
 echo "bytes_per_feature=$(value bytes_per_feature "$out/ours.txt") index_bytes=$(value index_bytes "$out/ours.txt") kept_bytes=$(value kept_bytes "$out/ours.txt")"
-echo "ours_peak_ratio=$(median <"$out/peak") today_peak_ratio=$(median <"$out/today_peak")"
+echo "ours_peak_ratio=$(median <"$out/peak") today_peak_ratio=$(median <"$out/today_peak") ours_indexed_peak_ratio=$(median <"$out/indexed_peak")"
 echo "ours_load_ms=$ours today_load_ms=$(median <"$out/today_ms") ogr_scan_ms=$ogr ours_index_wait_ms=$(median <"$out/index_ms")"
 touch=$(median <"$out/touch_ms")
 echo "touch_kept_bytes_ms=$touch load=$(cut -d' ' -f1 /proc/loadavg)"

@@ -12,9 +12,11 @@
 // "ogr" opens the file through OGR and visits every feature's geometry and every field's value in
 // its own type, keeping nothing. Prints load_ms, features and a checksum of what was read, and for
 // ours and today the bytes the layer keeps (kept_bytes, without the index), the growth of the
-// process's peak memory during the load (peak_bytes) and their ratio (peak_ratio), one
-// "name=value" per line. "touch" only writes BYTES once into fresh memory, advised and mapped in
-// as the layer's arrays are: the least any load that keeps BYTES must spend, whatever it reads.
+// process's peak memory during the load (peak_bytes) and their ratio (peak_ratio), and the peak
+// until the spatial index is built against all the layer keeps, index included
+// (indexed_peak_ratio), one "name=value" per line. "touch" only writes BYTES once into fresh
+// memory, advised and mapped in as the layer's arrays are: the least any load that keeps BYTES
+// must spend, whatever it reads.
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -173,12 +175,14 @@ int main(int argc, char** argv) {
         const double indexMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const size_t bytes = scan.data->MemoryBytes();
         const size_t kept = bytes - indexBytes;
+        const long long peakWithIndex = StatusBytes("VmHWM") - rssBefore;
         std::printf(
             "index_ms=%.1f\nmemory_bytes=%zu\nindex_bytes=%zu\nbytes_per_feature=%.1f\n"
-            "kept_bytes=%zu\npeak_bytes=%lld\npeak_ratio=%.2f\n",
+            "kept_bytes=%zu\npeak_bytes=%lld\npeak_ratio=%.2f\nindexed_peak_ratio=%.2f\n",
             indexMs, bytes, indexBytes,
             static_cast<double>(bytes) / static_cast<double>(scan.features), kept, peak,
-            static_cast<double>(peak) / static_cast<double>(kept));
+            static_cast<double>(peak) / static_cast<double>(kept),
+            static_cast<double>(peakWithIndex) / static_cast<double>(bytes));
     }
     return 0;
 }

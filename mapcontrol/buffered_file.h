@@ -8,7 +8,7 @@ namespace mapcontrol {
 
 // A file opened for reading through a buffer of its own, filled by large positioned reads: a
 // reader that seeks to every record and reads a few hundred bytes (shapelib does, once per shape)
-// costs one system call per megabyte instead of two per record. Not shared between threads.
+// costs one system call per quarter megabyte instead of two per record. Not shared between threads.
 class BufferedFile final {
   public:
     explicit BufferedFile(const char* path);
@@ -29,7 +29,10 @@ class BufferedFile final {
     // left in the file or `bytes` exceeds the buffer.
     const char* Next(std::size_t bytes);
 
-    static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+    // Large enough that the calls cost nothing next to the copying, and the longest .dbf record
+    // (64 KiB) fits; small enough that the three files a point layer is read from at once cost
+    // well under a megabyte beside its arrays.
+    static constexpr std::size_t kBufferBytes = std::size_t{256} << 10;
 
   private:
     // Fills the buffer from the position on; false when nothing could be read.

@@ -15,4 +15,12 @@ void AdviseHugePages(void* block, std::size_t bytes);
 // they are. Only for blocks known to be filled: every page of the block is committed.
 void PrepareForWriting(void* block, std::size_t bytes);
 
+// Reserves room for `n` elements of an array that is about to be filled to exactly that size, and
+// maps it in at once (see PrepareForWriting).
+template <typename Array>
+void ReserveForWriting(Array& array, std::size_t n) {
+    array.reserve(n);
+    PrepareForWriting(array.data(), array.capacity() * sizeof(array[0]));
+}
+
 }  // namespace mapcontrol

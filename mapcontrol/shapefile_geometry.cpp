@@ -15,6 +15,7 @@
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_batch.h"
+#include "mapcontrol/shapefile_points.h"
 #include "mapcontrol/shapelib_file_hooks.h"
 
 namespace mapcontrol {
@@ -80,14 +81,6 @@ size_t VertexBound(const SHPInfo& shp) {
     return vertices;
 }
 
-// Reserves room for `n` elements, which the read fills, and maps it in at once (see
-// PrepareForWriting): the room is sized from the .shx, so it is what the layer keeps.
-template <typename Array>
-void ReserveForWriting(Array& array, size_t n) {
-    array.reserve(n);
-    PrepareForWriting(array.data(), array.capacity() * sizeof(array[0]));
-}
-
 // A record's geometry through OGR, for polygons of several rings.
 class OgrRecords {
   public:
@@ -113,13 +106,7 @@ class OgrRecords {
 
 void ReadPoints(SHPInfo& shp, const std::atomic<bool>& stop, bool& failed, ShapeRecords& out) {
     FeatureGeometry& g = out.geometry;
-    const auto records = static_cast<size_t>(shp.nRecords);
-    g.singlePoints = true;
-    g.partStart.clear();
-    g.featurePartStart.clear();
-    ReserveForWriting(g.xy, 2 * records);
-    g.xy.resize(2 * records);
-    g.hasGeometry.resize(records);
+    SizeForSinglePoints(g, static_cast<size_t>(shp.nRecords));
     for (int r = 0; r < shp.nRecords && !failed; ++r) {
         if (r % kStopCheckStep == 0 && stop) {
             out.stopped = true;
@@ -210,6 +197,9 @@ void CPL_STDCALL NoteOgrFailure(CPLErr type, CPLErrorNum /*number*/, const char*
 
 ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>& stop) {
     ShapeRecords out;
+    if (ReadPointFile(nativePath, stop, out) == PointFileRead::Read)
+        return out;
+    out = ShapeRecords{};
     bool failed = false;
     shapelibFailed = &failed;
     const GdalErrorScope ogrFailures(&NoteOgrFailure, &failed);
@@ -227,6 +217,15 @@ ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>
     }
     shapelibFailed = nullptr;
     return out;
+}
+
+void SizeForSinglePoints(FeatureGeometry& g, size_t records) {
+    g.singlePoints = true;
+    g.partStart.clear();
+    g.featurePartStart.clear();
+    ReserveForWriting(g.xy, 2 * records);
+    g.xy.resize(2 * records);
+    g.hasGeometry.resize(records);
 }
 
 void KeepRecords(FeatureGeometry& g, const std::vector<qint64>& records) {

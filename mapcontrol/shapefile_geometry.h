@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct ShapeRecords {
 // Reads the records of the shapefile at `nativePath`; `stop` is looked at every few thousand
 // records and ends the read early (`stopped`).
 ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>& stop);
+
+// Lays the geometry out as one point per feature and sizes its arrays for `records` features, to
+// be filled record by record.
+void SizeForSinglePoints(FeatureGeometry& g, size_t records);
 
 // Keeps only the features at the given record numbers (ascending), in their order.
 void KeepRecords(FeatureGeometry& g, const std::vector<qint64>& records);

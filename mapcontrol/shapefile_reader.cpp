@@ -299,21 +299,48 @@ std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QStri
 
 namespace {
 
+// What the read takes from OGR's dataset before it closes it: the dataset holds its own copy of
+// the whole record index, as large as a point layer's coordinates, which the read does not need.
+struct LayerDescription {
+    int shapeType = 0;
+    size_t records = 0;
+    std::string encoding;
+    std::unique_ptr<OGRFeatureDefn> fields;
+};
+
+LayerDescription Describe(OGRLayer& layer, const QString& nativePath) {
+    LayerDescription d;
+    d.shapeType = ShapeTypeOf(layer.GetGeomType());
+    const GIntBig count = layer.GetFeatureCount(TRUE);
+    d.records = count > 0 ? static_cast<size_t>(count) : 0;
+    d.encoding = TextEncoding(layer, HasCodePageFile(nativePath));
+    d.fields.reset(layer.GetLayerDefn()->Clone());
+    return d;
+}
+
 // The attributes and FIDs of every feature, the geometry left unread: straight from the .dbf, or
-// through OGR when that read does not answer for the file. The layer's shape type and text
-// encoding are the caller's.
-void ReadAttributes(const QString& nativePath, OGRLayer& layer,
+// through OGR, on a handle of its own, when that read does not answer for the file. The layer's
+// shape type is the caller's.
+void ReadAttributes(const QString& nativePath, const OGRFeatureDefn& fields,
                     const std::vector<AttributeColumn>& schema, size_t records, ReadTicker& ticker,
                     RecordBatch& batch) {
     const int shapeType = batch.shapeType;
     PrepareColumns(batch, schema);
     batch.geometryIgnored = true;
-    if (ReadDbfRecords(nativePath, *layer.GetLayerDefn(), records, ticker, batch) == DbfRead::Read)
+    if (ReadDbfRecords(nativePath, fields, records, ticker, batch) == DbfRead::Read)
         return;
     batch = RecordBatch{};
     batch.shapeType = shapeType;
     batch.geometryIgnored = true;
     PrepareColumns(batch, schema);
+    const char* const raw[] = {"ENCODING=", nullptr};
+    QString error;
+    const GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
+    if (!dataset) {
+        batch.failure = error;
+        return;
+    }
+    OGRLayer& layer = *dataset->GetLayer(0);
     layer.SetIgnoredFields(std::array<const char*, 2>{"OGR_GEOMETRY", nullptr}.data());
     ReadBatch(layer, 0, -1, records, 0, batch, &ticker);
 }
@@ -331,20 +358,20 @@ bool Agree(const ShapeRecords& shapes, const RecordBatch& batch, int shapeType) 
 
 std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error, int threads,
                                          const ReadProgress& progress) {
-    const char* const raw[] = {"ENCODING=", nullptr};
-    GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
-    if (!dataset)
-        return nullptr;
-    OGRLayer* layer = dataset->GetLayer(0);
-    const int shapeType = ShapeTypeOf(layer->GetGeomType());
-    if (shapeType == 0) {
-        dataset.reset();
-        return ReadShapefileWithOgr(nativePath, error, threads, progress);
+    LayerDescription layer;
+    {
+        const char* const raw[] = {"ENCODING=", nullptr};
+        const GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
+        if (!dataset)
+            return nullptr;
+        layer = Describe(*dataset->GetLayer(0), nativePath);
     }
-    const GIntBig count = layer->GetFeatureCount(TRUE);
-    const size_t records = count > 0 ? static_cast<size_t>(count) : 0;
-    const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
-    const std::vector<AttributeColumn> schema = Schema(*layer->GetLayerDefn(), text);
+    const int shapeType = layer.shapeType;
+    if (shapeType == 0)
+        return ReadShapefileWithOgr(nativePath, error, threads, progress);
+    const size_t records = layer.records;
+    const TextDecoder text(layer.encoding);
+    const std::vector<AttributeColumn> schema = Schema(*layer.fields, text);
     RecordBatch batch;
     batch.shapeType = shapeType;
     // The attributes tell how far the read is; the geometry, read beside them, stops with them.
@@ -361,17 +388,16 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
         }
     };
     if (threads == 1) {
-        ReadAttributes(nativePath, *layer, schema, records, ticker, batch);
+        ReadAttributes(nativePath, *layer.fields, schema, records, ticker, batch);
         stop = !batch.failure.isEmpty() || batch.exception;
         readGeometry();
     } else {
         std::thread geometry(readGeometry);
-        ReadAttributes(nativePath, *layer, schema, records, ticker, batch);
+        ReadAttributes(nativePath, *layer.fields, schema, records, ticker, batch);
         if (batch.exception || !batch.failure.isEmpty())
             stop = true;
         geometry.join();
     }
-    dataset.reset();
     if (ticker.Stopped()) {
         error = StoppedError(nativePath);
         return nullptr;
