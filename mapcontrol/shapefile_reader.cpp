@@ -18,6 +18,7 @@
 #include "mapcontrol/dbf_records.h"
 #include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/record_batch_join.h"
+#include "mapcontrol/run_on_threads.h"
 #include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_batch.h"
 #include "mapcontrol/shapefile_fault.h"
@@ -109,7 +110,7 @@ constexpr qint64 kIndexBytesPerRecord = 8;
 size_t ReaderCount(size_t records, qint64 shpBytes, int threads) {
     if (threads > 0)
         return static_cast<size_t>(threads);
-    const size_t machine = std::max(1u, std::thread::hardware_concurrency());
+    const size_t machine = UsableCores();
     const qint64 indexBytes =
         std::max<qint64>(1, kIndexBytesPerRecord * static_cast<qint64>(records));
     const auto affordable = static_cast<size_t>(1 + shpBytes / indexBytes);
