@@ -17,11 +17,10 @@
 #include "viewer/simplefrm/viewer_windows.h"
 
 int main(int argc, char** argv) {
-    // The web engine of the browser windows asks for this before the application exists, also
-    // when it is loaded later, with the first page (see viewer/engine_views.h).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Its sandbox cannot start for the superuser, and without this switch the first web page
-    // would end the whole program.
+    // The web engine, loaded with the first page, draws its pages in software: no OpenGL context
+    // is made here for it to share (see viewer/engines/software_page_drawing.h). Its sandbox
+    // cannot start for the superuser, and without this switch the first web page would end the
+    // whole program.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
@@ -40,8 +39,8 @@ int main(int argc, char** argv) {
     // window's operations and the handles of the windows it opens. The windows live until the
     // program ends, the last made going first, all before the main window.
     ViewerWindows windows;
-    auto form1 = std::make_unique<TForm1>(windows.ForMainWindow(),
-                                          remote::ConnectedSourcesFactory(windows.ForRemoteSources()));
+    auto form1 = std::make_unique<TForm1>(
+        windows.ForMainWindow(), remote::ConnectedSourcesFactory(windows.ForRemoteSources()));
     windows.MakeOnFirstUse(*form1);
     const auto closeWindows = qScopeGuard([&windows] { windows.Close(); });
 

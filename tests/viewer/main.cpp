@@ -10,9 +10,6 @@
 #include "unexpected_dialogs.h"
 
 int main(int argc, char** argv) {
-    // As in the program: the web engine, loaded with the first page, asks for this before the
-    // application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     platform::GuardedApplication app(argc, argv);

@@ -4,12 +4,15 @@
 
 #include "viewer/engine_views.h"
 #include "viewer/engines/media_engine_player.h"
+#include "viewer/engines/software_page_drawing.h"
 #include "viewer/engines/web_engine_view.h"
 
 namespace {
 
 class ModuleEngines final : public viewer::Engines {
   public:
+    ModuleEngines() { engines::DrawPagesInSoftware(); }
+
     viewer::WebView* MakeWebView(QWidget& parent, viewer::WebViewHooks hooks) const override {
         return engines::MakeWebEngineView(parent, std::move(hooks));
     }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMetaEnum>
+#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,31 @@ TEST(EnginesLoadedLate, FirstPageLoadsTheModuleOnceThenPagesAndSoundsWork) {
     EXPECT_EQ(media.MediaPlayer1->Source().fileName(), "rio.wav");
     EXPECT_TRUE(PlaysWithoutError(*media.MediaPlayer1))
         << media.MediaPlayer1->ErrorString().toStdString();
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The engine draws pages in software: the program makes no OpenGL context for it to share, and a
+// page is drawn all the same, not left blank.
+TEST(EnginesLoadedLate, PageIsDrawnWithoutAnOpenGlContextOfTheProgram) {
+    support::TestHome home;
+    platform::ScopedScriptedDialogs dialogs;
+    const QString page = home.CreateFile(
+        "dados/cor.htm", "<html><body style=\"margin:0;background:#1f77b4\"></body></html>");
+    TForm18 pages;
+    pages.resize(400, 300);
+    QSignalSpy loaded(pages.WebBrowser1, &WebBrowser::LoadFinished);
+    pages.OpenLocalPage(page);
+    ASSERT_TRUE(loaded.wait(30000));
+    ASSERT_TRUE(loaded.at(0).at(0).toBool());
+
+    const QColor pageColour(0x1f, 0x77, 0xb4);
+    const auto centre = [&pages] {
+        const QImage picture = pages.WebBrowser1->grab().toImage();
+        return picture.pixelColor(picture.rect().center());
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return centre() == pageColour; }, 30000))
+        << centre().name().toStdString();
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
