@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTest>
 
 #include "platform/scripted_dialogs.h"
 #include "support/test_home.h"
@@ -25,15 +26,14 @@ class ProgramWindows : public ::testing::Test {
 
     // How many windows exist now.
     int MadeCount() {
-        const bool made[] = {
-            windows_.Form2.Made(),  windows_.Form4.Made(),  windows_.Form5.Made(),
-            windows_.Form6.Made(),  windows_.Form7.Made(),  windows_.Form8.Made(),
-            windows_.Form9.Made(),  windows_.Form10.Made(), windows_.Form11.Made(),
-            windows_.Form12.Made(), windows_.Form13.Made(), windows_.Form14.Made(),
-            windows_.Form15.Made(), windows_.Form16.Made(), windows_.Form17.Made(),
-            windows_.Form18.Made(), windows_.Form19.Made(), windows_.Form20.Made(),
-            windows_.Form21.Made(), windows_.Form22.Made(), windows_.Form23.Made(),
-            windows_.Form24.Made(), windows_.Form25.Made()};
+        const bool made[] = {windows_.Form2.Made(),  windows_.Form4.Made(),  windows_.Form5.Made(),
+                             windows_.Form6.Made(),  windows_.Form7.Made(),  windows_.Form8.Made(),
+                             windows_.Form9.Made(),  windows_.Form10.Made(), windows_.Form11.Made(),
+                             windows_.Form12.Made(), windows_.Form13.Made(), windows_.Form14.Made(),
+                             windows_.Form15.Made(), windows_.Form16.Made(), windows_.Form17.Made(),
+                             windows_.Form18.Made(), windows_.Form19.Made(), windows_.Form20.Made(),
+                             windows_.Form21.Made(), windows_.Form22.Made(), windows_.Form23.Made(),
+                             windows_.Form24.Made(), windows_.Form25.Made()};
         int count = 0;
         for (const bool m : made) {
             count += m ? 1 : 0;
@@ -52,6 +52,13 @@ TEST_F(ProgramWindows, NoneIsMadeWithTheMainWindowYetEachCanBe) {
     EXPECT_EQ(MadeCount(), 0);
     EXPECT_TRUE(windows_.Form6 != nullptr);  // asking whether it is there makes nothing
     EXPECT_TRUE(static_cast<bool>(windows_.Form24));
+    EXPECT_EQ(MadeCount(), 0);
+}
+
+TEST_F(ProgramWindows, ShowingTheMainWindowMakesNoOther) {
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    QCoreApplication::processEvents();
     EXPECT_EQ(MadeCount(), 0);
 }
 
@@ -101,7 +108,7 @@ TEST_F(ProgramWindows, CloseTakesTheWindowsNewestFirstAndMakesNoMore) {
     EXPECT_EQ(MadeCount(), 0);
     EXPECT_TRUE(windows_.Form6 == nullptr);
     EXPECT_TRUE(windows_.Form2 == nullptr);  // never made, and no longer makeable
-    form_.SpeedButton15Click();               // the about button finds no window to show
+    form_.SpeedButton15Click();              // the about button finds no window to show
     EXPECT_EQ(MadeCount(), 0);
 }
 

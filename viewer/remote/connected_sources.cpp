@@ -29,7 +29,8 @@ RemoteIdentifyWindows ConnectedSources::IdentifyWindows() const {
 // ---- Built-in sources window ---------------------------------------------------------------
 
 int ConnectedSources::BuiltInSourceChoice() const {
-    return windows_.Form23 ? windows_.Form23->SourceChoice() : -1;
+    // A window not made yet has no source chosen: asking must not make it.
+    return windows_.Form23.Made() ? windows_.Form23->SourceChoice() : -1;
 }
 
 void ConnectedSources::RefreshSourcePicture(int source, const mapcontrol::Rectangle& before) {
