@@ -216,12 +216,7 @@ bool FeaturePainter::StampPoint(QPointF p, QPoint& pixel) {
     if (stamped_.size() != static_cast<size_t>(size.width()) * size.height()) {
         stamped_.assign(static_cast<size_t>(size.width()) * size.height(), 0);
     }
-    return StampPoint(p, markers_[marker_].image, static_cast<uint32_t>(marker_ + 1), size,
-                      stamped_, pixel);
-}
-
-bool FeaturePainter::StampPoint(QPointF p, const QImage& marker, uint32_t stamp, QSize size,
-                                std::vector<uint32_t>& stamped, QPoint& pixel) {
+    const QImage& marker = markers_[marker_].image;
     const int reach = std::max(marker.width(), marker.height());
     if (!(p.x() > -reach && p.y() > -reach && p.x() < size.width() + reach &&
           p.y() < size.height() + reach)) {
@@ -229,7 +224,8 @@ bool FeaturePainter::StampPoint(QPointF p, const QImage& marker, uint32_t stamp,
     }
     pixel = PixelOf(p);
     if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < size.width() && pixel.y() < size.height()) {
-        uint32_t& last = stamped[static_cast<size_t>(pixel.y()) * size.width() + pixel.x()];
+        uint32_t& last = stamped_[static_cast<size_t>(pixel.y()) * size.width() + pixel.x()];
+        const auto stamp = static_cast<uint32_t>(marker_ + 1);
         if (last == stamp) {
             return false;
         }

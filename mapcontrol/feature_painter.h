@@ -60,9 +60,6 @@ class FeaturePainter {
     }
     // The pixel a point falls on, for a point near enough to the view for integer pixels.
     static QPoint PixelOf(QPointF p) { return {FloorToInt(p.x()), FloorToInt(p.y())}; }
-    // The same for a marker picture whose stamp is `stamp`, the stamps of a picture of `size`.
-    static bool StampPoint(QPointF p, const QImage& marker, uint32_t stamp, QSize size,
-                           std::vector<uint32_t>& stamped, QPoint& pixel);
 
     // Banded drawing (feature_painter_bands.cpp); false when the painter's device cannot be
     // banded or the layer is too small to gain by it, and nothing was drawn.

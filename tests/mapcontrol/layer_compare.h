@@ -8,6 +8,13 @@
 
 namespace modeltest {
 
+inline void ExpectSameRectangle(const mapcontrol::Rectangle& a, const mapcontrol::Rectangle& b) {
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.right, b.right);
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_EQ(a.bottom, b.bottom);
+}
+
 inline void ExpectSameColumn(const mapcontrol::AttributeColumn& a,
                              const mapcontrol::AttributeColumn& b) {
     EXPECT_EQ(a.name, b.name);
@@ -25,10 +32,7 @@ inline void ExpectSameColumn(const mapcontrol::AttributeColumn& a,
 // The extent, the columns and every value's text.
 inline void ExpectSameExtentAndTable(const mapcontrol::LayerData& a,
                                      const mapcontrol::LayerData& b) {
-    EXPECT_EQ(a.extent.left, b.extent.left);
-    EXPECT_EQ(a.extent.right, b.extent.right);
-    EXPECT_EQ(a.extent.top, b.extent.top);
-    EXPECT_EQ(a.extent.bottom, b.extent.bottom);
+    ExpectSameRectangle(a.extent, b.extent);
     ASSERT_EQ(a.table.FieldCount(), b.table.FieldCount());
     EXPECT_EQ(a.table.RowCount(), b.table.RowCount());
     for (int i = 0; i < a.table.FieldCount(); ++i) {
@@ -61,11 +65,7 @@ inline void ExpectSameFeatures(const mapcontrol::LayerData& ogr,
                 ASSERT_EQ(a.Y(i), b.Y(k));
             }
         }
-        const mapcontrol::Rectangle ba = a.Bounds(f), bb = b.Bounds(f);
-        EXPECT_EQ(ba.left, bb.left);
-        EXPECT_EQ(ba.right, bb.right);
-        EXPECT_EQ(ba.top, bb.top);
-        EXPECT_EQ(ba.bottom, bb.bottom);
+        ExpectSameRectangle(a.Bounds(f), b.Bounds(f));
     }
     EXPECT_EQ(ogr.shapeType, ours.shapeType);
     EXPECT_EQ(ogr.fids, ours.fids);
