@@ -33,7 +33,7 @@
 #include "mapcontrol/huge_pages.h"
 #include "mapcontrol/layer_data.h"
 #include "mapcontrol/map_layer.h"
-#include "mapcontrol/shapefile_reader.h"
+#include "mapreaders/shapefile_reader.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "map_layers_common.h"
-#include "mapcontrol/geometry_appender.h"
-#include "mapcontrol/shapefile_geometry.h"
+#include "mapreaders/geometry_appender.h"
+#include "mapreaders/shapefile_geometry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "mapcontrol/ogr_shape.h"
+#include "mapcontrol/file_readers.h"
 
 namespace mapcontrol {
 
@@ -150,30 +150,7 @@ std::vector<int> FeaturesNearPoint(const LayerData& data, const Point& p, double
 }
 
 std::vector<int> FeaturesNearShape(const LayerData& data, const Shape& shape, double distance) {
-    const std::unique_ptr<OGRGeometry> target = ToOgrGeometry(shape);
-    if (!target || !(distance >= 0))
-        return {};
-    const Rectangle e = shape.extent();
-    std::vector<int> candidates;
-    data.FeaturesIn({e.left - distance, e.right + distance, e.top + distance, e.bottom - distance},
-                    candidates);
-    std::vector<int> found;
-    for (int f : candidates) {
-        const std::unique_ptr<OGRGeometry> geometry = ToOgrGeometry(data.ShapeOf(f));
-        if (!geometry)
-            continue;
-        bool hit = false;
-        if (distance == 0) {
-            hit = target->Intersects(geometry.get());
-        } else {
-            const double d = target->Distance(geometry.get());  // -1 on failure
-            hit = d >= 0 && d <= distance;
-        }
-        if (hit)
-            found.push_back(f);
-    }
-    SortUnique(found);
-    return found;
+    return Readers().FeaturesNearShape(data, shape, distance);
 }
 
 }  // namespace mapcontrol

@@ -1,21 +1,18 @@
 #include "mapcontrol/image_layer.h"
 
-#include <gdal_priv.h>
-
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "mapcontrol/error.h"
-#include "mapcontrol/raster_reader.h"
+#include "mapcontrol/file_readers.h"
 #include "mapcontrol/view_transform.h"
 
 namespace mapcontrol {
 
 struct ImageLayer::Dataset {
-    GDALDatasetUniquePtr handle;
-    std::unique_ptr<RasterReader> reader;  // reads `handle`: declared after it, gone before it
+    std::unique_ptr<RasterFile> file;
 };
 
 namespace {
@@ -70,7 +67,7 @@ struct ImageLayer::Placement {
 
 QString ImageLayer::ReadFailure() const {
     return QStringLiteral("Não foi possível ler a imagem %1: %2")
-        .arg(File(), QString::fromUtf8(CPLGetLastErrorMsg()));
+        .arg(File(), dataset_->file ? dataset_->file->LastError() : QString());
 }
 
 ImageLayer::ImageLayer() : dataset_(std::make_unique<Dataset>()) {}
@@ -82,13 +79,12 @@ QString ImageLayer::Name() const {
 }
 
 bool ImageLayer::IsOpen() const {
-    return dataset_->handle != nullptr;
+    return dataset_->file != nullptr;
 }
 
 void ImageLayer::Close() {
     std::lock_guard lock(readMutex_);
-    dataset_->reader.reset();
-    dataset_->handle.reset();
+    dataset_->file.reset();
     width_ = height_ = 0;
     georeferenced_ = false;
 }
@@ -115,40 +111,35 @@ bool ImageLayer::OpenDataset() {
         SetLastError(QStringLiteral("Imagens MrSID não podem ser lidas: %1").arg(path));
         return false;
     }
-    GDALAllRegister();
-    CPLErrorReset();
-    const QByteArray native = path.toUtf8();
-    GDALDatasetUniquePtr ds(
-        GDALDataset::Open(native.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY));
-    if (!ds || ds->GetRasterCount() < 1 || ds->GetRasterXSize() < 1 || ds->GetRasterYSize() < 1) {
-        SetLastError(QStringLiteral("Não foi possível ler a imagem %1: %2")
-                         .arg(path, QString::fromUtf8(CPLGetLastErrorMsg())));
+    QString error;
+    std::unique_ptr<RasterFile> file = Readers().OpenRaster(path, error);
+    if (!file) {
+        SetLastError(QStringLiteral("Não foi possível ler a imagem %1: %2").arg(path, error));
         return false;
     }
-    const double block = OneBlockBytes(*ds, LayoutOf(*ds));
+    const double block = file->OneBlockBytes();
     if (block > kScreenReadBudgetBytes) {
         SetLastError(QStringLiteral("A imagem %1 (%2 x %3 pixels) não pode ser desenhada: cada "
                                     "leitura precisaria de %4 MB, mais que os %5 MB permitidos")
                          .arg(path)
-                         .arg(ds->GetRasterXSize())
-                         .arg(ds->GetRasterYSize())
+                         .arg(file->Width())
+                         .arg(file->Height())
                          .arg(Megabytes(block), Megabytes(kScreenReadBudgetBytes)));
         return false;
     }
-    width_ = ds->GetRasterXSize();
-    height_ = ds->GetRasterYSize();
-    double gt[6];
-    georeferenced_ = ds->GetGeoTransform(gt) == CE_None &&
-                     std::all_of(gt, gt + 6, [](double v) { return std::isfinite(v); }) &&
+    width_ = file->Width();
+    height_ = file->Height();
+    std::array<double, 6> gt{};
+    georeferenced_ = file->GeoTransform(gt) &&
+                     std::all_of(gt.begin(), gt.end(), [](double v) { return std::isfinite(v); }) &&
                      gt[1] != 0 && gt[5] != 0;
     if (georeferenced_) {
-        std::copy(gt, gt + 6, transform_.begin());
+        transform_ = gt;
     } else {
         transform_ = {0, 1, 0, static_cast<double>(height_), 0, -1};
     }
     std::lock_guard lock(readMutex_);
-    dataset_->reader = std::make_unique<RasterReader>(*ds);
-    dataset_->handle = std::move(ds);
+    dataset_->file = std::move(file);
     SetLastError({});
     return true;
 }
@@ -200,7 +191,7 @@ void ImageLayer::Draw(QPainter& painter, const ViewTransform& view) const {
 
 void ImageLayer::Paint(QPainter& painter, const Rectangle& view, QSize pixels) const {
     std::lock_guard lock(readMutex_);
-    if (!dataset_->handle || pixels.isEmpty()) {
+    if (!dataset_->file || pixels.isEmpty()) {
         return;
     }
     const Rectangle v = view.Normalized();
@@ -215,7 +206,7 @@ void ImageLayer::Paint(QPainter& painter, const Rectangle& view, QSize pixels) c
     if (!place) {
         return;
     }
-    RasterReader& reader = *dataset_->reader;
+    RasterFile& reader = *dataset_->file;
     if (!place->flipX && !place->flipY && reader.ReadsOpaqueColour()) {
         if (QImage* picture = PixelsReplacedBy(painter, place->target)) {
             // The redraw's most common case: no tile between the file and the map picture.
@@ -279,7 +270,7 @@ void ImageLayer::PaintRotated(QPainter& painter, const Rectangle& v, QSize pixel
     const int tw = std::clamp(static_cast<int>(std::ceil(width_ / reduce)), 1, width_);
     const int th = std::clamp(static_cast<int>(std::ceil(height_ / reduce)), 1, height_);
     QImage tile;
-    if (!dataset_->reader->Read(0, 0, width_, height_, QSize(tw, th), tile)) {
+    if (!dataset_->file->Read(0, 0, width_, height_, QSize(tw, th), tile)) {
         throw MapControlError(ReadFailure());
     }
     const auto& t = transform_;

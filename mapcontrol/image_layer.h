@@ -11,8 +11,6 @@
 
 #include "mapcontrol/layer.h"
 
-class GDALDataset;
-
 namespace mapcontrol {
 
 // A georeferenced picture read through GDAL: TIFF, BMP, JPEG with a world file (.tfw, .bpw,

@@ -3,11 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include <ogr_api.h>
-#include <ogr_geometry.h>
-
+#include "mapcontrol/file_readers.h"
 #include "mapcontrol/map_layer.h"
-#include "mapcontrol/ogr_shape.h"
 
 namespace mapcontrol {
 
@@ -55,19 +52,10 @@ Point LineMiddle(const FeatureGeometry& g, uint32_t firstPart, uint32_t endPart)
 }
 
 bool SurfacePoint(const MapLayer& layer, int feature, Point& anchor) {
-    const std::unique_ptr<OGRGeometry> polygons = ToOgrGeometry(layer.ShapeOf(feature));
-    // The C entry point: the C++ member of this GDAL version refuses an empty output point.
-    std::unique_ptr<OGRGeometry> point;
-    if (polygons) {
-        point.reset(
-            OGRGeometry::FromHandle(OGR_G_PointOnSurface(OGRGeometry::ToHandle(polygons.get()))));
-    }
-    if (!point || point->IsEmpty() || wkbFlatten(point->getGeometryType()) != wkbPoint) {
+    if (!Readers().PointOnSurface(layer.ShapeOf(feature), anchor)) {
         // Without GEOS (or for a broken ring) the centre of the bounds still places the text.
         anchor = layer.Geometry().Bounds(static_cast<size_t>(feature)).Center();
-        return true;
     }
-    anchor = {point->toPoint()->getX(), point->toPoint()->getY()};
     return true;
 }
 

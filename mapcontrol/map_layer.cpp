@@ -4,17 +4,13 @@
 #include <bit>
 #include <iterator>
 
-#include <ogrsf_frmts.h>
-
-#include "mapcontrol/attribute_filter.h"
 #include "mapcontrol/feature_search.h"
-#include "mapcontrol/gdal_error_scope.h"
+#include "mapcontrol/file_readers.h"
 #include "mapcontrol/huge_pages.h"
 #include "mapcontrol/layer_data.h"
 #include "mapcontrol/run_on_threads.h"
 #include "mapcontrol/shape_types.h"
 #include "mapcontrol/shapefile_fault.h"
-#include "mapcontrol/shapefile_reader.h"
 
 namespace mapcontrol {
 
@@ -24,8 +20,7 @@ namespace {
 // share of the bitmap, into memory mapped in at once.
 void ListMarked(const std::vector<uint64_t>& hits, std::vector<int>& out) {
     constexpr size_t kWordsPerShare = size_t{1} << 14;
-    const size_t shares = std::clamp<size_t>(hits.size() / kWordsPerShare, 1,
-                                             UsableCores());
+    const size_t shares = std::clamp<size_t>(hits.size() / kWordsPerShare, 1, UsableCores());
     std::vector<size_t> first(shares + 1, 0);
     RunOnThreads(shares, [&](size_t share) {
         size_t n = 0;
@@ -86,7 +81,7 @@ bool MapLayer::OpenWithProgress(const ReadProgress& progress) {
     QString error;
     std::shared_ptr<LayerData> data;
     try {
-        data = ReadShapefile(File(), error, 0, progress);
+        data = Readers().ReadShapefile(File(), error, progress);
     } catch (const std::exception& e) {  // out of memory on a huge file, above all
         error = ShapefileReadError(File(), QString::fromLocal8Bit(e.what()));
     }
@@ -152,39 +147,7 @@ std::vector<int> MapLayer::FilterByExpression(const QString& expression, bool& o
 }
 
 std::vector<int> MapLayer::RunAttributeFilter(const QString& expression, bool& ok) const {
-    QString error;
-    GDALDatasetUniquePtr dataset = OpenShapefile(File(), error);
-    if (!dataset)
-        return {};
-    OGRLayer* layer = dataset->GetLayer(0);
-    // The text goes to OGR's attribute filter engine, which only evaluates it against the
-    // fields.
-    const QByteArray filter = expression.toUtf8();
-    CPLErrorReset();
-    const GdalErrorScope quiet;
-    std::optional<std::vector<int>> inMemory =
-        FilterTableInMemory(*data_, *layer, filter.constData(), ok);
-    if (inMemory) {
-        return ok ? std::move(*inMemory) : std::vector<int>{};
-    }
-    const char* noGeometry[] = {"OGR_GEOMETRY", nullptr};
-    layer->SetIgnoredFields(noGeometry);
-    CPLErrorReset();
-    const OGRErr result = layer->SetAttributeFilter(filter.constData());
-    std::vector<int> features;
-    if (result == OGRERR_NONE) {
-        for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature;
-             feature.reset(layer->GetNextFeature())) {
-            const int index = data_->FeatureOfFid(feature->GetFID());
-            if (index >= 0)
-                features.push_back(index);
-        }
-        ok = CPLGetLastErrorType() != CE_Failure;
-    }
-    if (!ok)
-        return {};
-    std::sort(features.begin(), features.end());
-    return features;
+    return Readers().FilterRecords(File(), *data_, expression.toUtf8(), ok);
 }
 
 Recordset MapLayer::SearchExpression(const QString& expression) const {

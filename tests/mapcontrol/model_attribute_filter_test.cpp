@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <future>
 
-#include "mapcontrol/gdal_error_scope.h"
+#include "mapreaders/gdal_error_scope.h"
 #include "model_support.h"
 #include "support/test_data.h"
 

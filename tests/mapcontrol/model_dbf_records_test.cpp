@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "layer_compare.h"
-#include "mapcontrol/dbf_records.h"
 #include "mapcontrol/layer_data.h"
-#include "mapcontrol/shapefile_reader.h"
+#include "mapreaders/dbf_records.h"
+#include "mapreaders/shapefile_reader.h"
 #include "model_support.h"
 #include "support/test_data.h"
 

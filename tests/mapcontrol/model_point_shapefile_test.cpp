@@ -11,8 +11,8 @@
 #include <ostream>
 
 #include "layer_compare.h"
-#include "mapcontrol/shapefile_points.h"
-#include "mapcontrol/shapefile_reader.h"
+#include "mapreaders/shapefile_points.h"
+#include "mapreaders/shapefile_reader.h"
 #include "model_support.h"
 #include "support/test_data.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "mapcontrol/map_layer.h"
-#include "mapcontrol/shapefile_reader.h"
+#include "mapreaders/shapefile_reader.h"
 #include "support/shapefile_writer.h"
 
 namespace {

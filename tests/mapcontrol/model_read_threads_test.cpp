@@ -12,7 +12,7 @@
 
 #include "layer_compare.h"
 #include "mapcontrol/layer_data.h"
-#include "mapcontrol/shapefile_reader.h"
+#include "mapreaders/shapefile_reader.h"
 #include "model_support.h"
 #include "support/test_data.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "mapcontrol/factories.h"
-#include "mapcontrol/ogr_shape.h"
+#include "mapreaders/ogr_shape.h"
 #include "model_support.h"
 #include "support/test_data.h"
 

@@ -1,4 +1,4 @@
-#include "mapcontrol/shapefile_batch.h"
+#include "mapreaders/shapefile_batch.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,10 +7,10 @@
 
 #include <ogr_geometry.h>
 
-#include "mapcontrol/column_appender.h"
-#include "mapcontrol/gdal_error_scope.h"
-#include "mapcontrol/geometry_appender.h"
 #include "mapcontrol/shape_types.h"
+#include "mapreaders/column_appender.h"
+#include "mapreaders/gdal_error_scope.h"
+#include "mapreaders/geometry_appender.h"
 
 namespace mapcontrol {
 

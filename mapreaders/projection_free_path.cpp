@@ -1,4 +1,4 @@
-#include "mapcontrol/projection_free_path.h"
+#include "mapreaders/projection_free_path.h"
 
 #include <cpl_vsi.h>
 

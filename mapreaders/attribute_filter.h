@@ -3,6 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include <QByteArray>
+#include <QString>
+
 class OGRLayer;
 
 namespace mapcontrol {
@@ -17,5 +20,11 @@ struct LayerData;
 // lets OGR scan the file.
 std::optional<std::vector<int>> FilterTableInMemory(const LayerData& data, OGRLayer& layer,
                                                     const char* expression, bool& ok);
+
+// The features of `data`, read from the shapefile `nativePath`, that pass OGR's attribute filter
+// `filter` (a WHERE clause without "WHERE"), ascending: in memory where the table allows, else
+// by OGR scanning the file. `ok` false, and nothing, when the filter does not parse or fails.
+std::vector<int> FilterLayerRecords(const QString& nativePath, const LayerData& data,
+                                    const QByteArray& filter, bool& ok);
 
 }  // namespace mapcontrol

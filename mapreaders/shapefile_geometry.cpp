@@ -1,4 +1,4 @@
-#include "mapcontrol/shapefile_geometry.h"
+#include "mapreaders/shapefile_geometry.h"
 
 #include <cmath>
 #include <limits>
@@ -9,14 +9,14 @@
 #include <shapefil.h>
 #include <QFile>
 
-#include "mapcontrol/gdal_error_scope.h"
-#include "mapcontrol/geometry_appender.h"
 #include "mapcontrol/huge_pages.h"
-#include "mapcontrol/projection_free_path.h"
 #include "mapcontrol/shape_types.h"
-#include "mapcontrol/shapefile_batch.h"
-#include "mapcontrol/shapefile_points.h"
-#include "mapcontrol/shapelib_file_hooks.h"
+#include "mapreaders/gdal_error_scope.h"
+#include "mapreaders/geometry_appender.h"
+#include "mapreaders/projection_free_path.h"
+#include "mapreaders/shapefile_batch.h"
+#include "mapreaders/shapefile_points.h"
+#include "mapreaders/shapelib_file_hooks.h"
 
 namespace mapcontrol {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "mapcontrol/shapefile_geometry.h"
+#include "mapreaders/shapefile_geometry.h"
 
 namespace mapcontrol {
 

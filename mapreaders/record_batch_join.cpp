@@ -1,4 +1,4 @@
-#include "mapcontrol/record_batch_join.h"
+#include "mapreaders/record_batch_join.h"
 #include "mapcontrol/run_on_threads.h"
 
 #include <cpl_string.h>
@@ -82,8 +82,7 @@ void AppendVertices(FeatureGeometry& g, std::vector<RecordBatch>& batches) {
         points += batches[k].geometry.PointCount();
     }
     g.xy.resize(2 * points);  // left uninitialised: every value is copied below
-    const size_t threads =
-        std::min<size_t>(batches.size() - 1, UsableCores());
+    const size_t threads = std::min<size_t>(batches.size() - 1, UsableCores());
     RunOnThreads(threads, [&](size_t t) {
         for (size_t k = 1 + t; k < batches.size(); k += threads) {
             auto& xy = batches[k].geometry.xy;

@@ -1,4 +1,4 @@
-#include "mapcontrol/shapefile_reader.h"
+#include "mapreaders/shapefile_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -15,14 +15,14 @@
 #include <thread>
 #include <vector>
 
-#include "mapcontrol/dbf_records.h"
-#include "mapcontrol/projection_free_path.h"
-#include "mapcontrol/record_batch_join.h"
 #include "mapcontrol/run_on_threads.h"
 #include "mapcontrol/shape_types.h"
-#include "mapcontrol/shapefile_batch.h"
 #include "mapcontrol/shapefile_fault.h"
-#include "mapcontrol/shapefile_geometry.h"
+#include "mapreaders/dbf_records.h"
+#include "mapreaders/projection_free_path.h"
+#include "mapreaders/record_batch_join.h"
+#include "mapreaders/shapefile_batch.h"
+#include "mapreaders/shapefile_geometry.h"
 
 namespace mapcontrol {
 

@@ -1,4 +1,4 @@
-#include "mapcontrol/shapelib_file_hooks.h"
+#include "mapreaders/shapelib_file_hooks.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "mapcontrol/raster_reader.h"
+#include "mapreaders/raster_reader.h"
 
 #include <gdal_priv.h>
 

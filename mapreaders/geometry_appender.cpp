@@ -1,4 +1,4 @@
-#include "mapcontrol/geometry_appender.h"
+#include "mapreaders/geometry_appender.h"
 
 #include <algorithm>
 #include <limits>

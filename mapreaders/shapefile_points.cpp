@@ -1,4 +1,4 @@
-#include "mapcontrol/shapefile_points.h"
+#include "mapreaders/shapefile_points.h"
 
 #include <QFile>
 #include <bit>
@@ -11,7 +11,7 @@
 
 #include "mapcontrol/buffered_file.h"
 #include "mapcontrol/shape_types.h"
-#include "mapcontrol/shapefile_batch.h"
+#include "mapreaders/shapefile_batch.h"
 
 namespace mapcontrol {
 

@@ -1,4 +1,4 @@
-#include "mapcontrol/dbf_records.h"
+#include "mapreaders/dbf_records.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mapcontrol/buffered_file.h"
-#include "mapcontrol/column_appender.h"
+#include "mapreaders/column_appender.h"
 
 namespace mapcontrol {
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "mapcontrol/read_progress.h"
-#include "mapcontrol/shapefile_batch.h"
+#include "mapreaders/shapefile_batch.h"
 
 namespace mapcontrol {
 

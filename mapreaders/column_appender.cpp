@@ -1,4 +1,4 @@
-#include "mapcontrol/column_appender.h"
+#include "mapreaders/column_appender.h"
 
 namespace mapcontrol {
 

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "mapcontrol/layer_data.h"
-#include "mapcontrol/shapefile_batch.h"
+#include "mapreaders/shapefile_batch.h"
 
 namespace mapcontrol {
 

@@ -1,4 +1,4 @@
-#include "mapcontrol/ogr_shape.h"
+#include "mapreaders/ogr_shape.h"
 
 namespace mapcontrol {
 

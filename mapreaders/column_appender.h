@@ -8,7 +8,7 @@
 
 #include <ogr_core.h>
 
-#include "mapcontrol/shapefile_batch.h"
+#include "mapreaders/shapefile_batch.h"
 
 namespace mapcontrol {
 

@@ -1,4 +1,4 @@
-#include "mapcontrol/attribute_filter.h"
+#include "mapreaders/attribute_filter.h"
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
@@ -7,9 +7,12 @@
 #include <ogrsf_frmts.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <memory>
 
 #include "mapcontrol/layer_data.h"
+#include "mapreaders/gdal_error_scope.h"
+#include "mapreaders/shapefile_reader.h"
 
 namespace mapcontrol {
 
@@ -104,6 +107,42 @@ std::optional<std::vector<int>> FilterTableInMemory(const LayerData& data, OGRLa
     }
     ok = true;
     return matches;
+}
+
+std::vector<int> FilterLayerRecords(const QString& nativePath, const LayerData& data,
+                                    const QByteArray& filter, bool& ok) {
+    QString error;
+    GDALDatasetUniquePtr dataset = OpenShapefile(nativePath, error);
+    if (!dataset)
+        return {};
+    OGRLayer* layer = dataset->GetLayer(0);
+    // The text goes to OGR's attribute filter engine, which only evaluates it against the
+    // fields.
+    CPLErrorReset();
+    const GdalErrorScope quiet;
+    std::optional<std::vector<int>> inMemory =
+        FilterTableInMemory(data, *layer, filter.constData(), ok);
+    if (inMemory) {
+        return ok ? std::move(*inMemory) : std::vector<int>{};
+    }
+    const char* noGeometry[] = {"OGR_GEOMETRY", nullptr};
+    layer->SetIgnoredFields(noGeometry);
+    CPLErrorReset();
+    const OGRErr result = layer->SetAttributeFilter(filter.constData());
+    std::vector<int> features;
+    if (result == OGRERR_NONE) {
+        for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature;
+             feature.reset(layer->GetNextFeature())) {
+            const int index = data.FeatureOfFid(feature->GetFID());
+            if (index >= 0)
+                features.push_back(index);
+        }
+        ok = CPLGetLastErrorType() != CE_Failure;
+    }
+    if (!ok)
+        return {};
+    std::sort(features.begin(), features.end());
+    return features;
 }
 
 }  // namespace mapcontrol
