@@ -14,6 +14,7 @@
 #include <QTest>
 #include <functional>
 
+#include "bad_modules.h"
 #include "platform/scripted_dialogs.h"
 #include "sound_files.h"
 #include "support/test_home.h"
@@ -128,30 +129,8 @@ TEST(EnginesLoadedLate, PageIsDrawnWithoutAnOpenGlContextOfTheProgram) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-// A module file that cannot serve: how it is made in the folder, and what the loader says.
-struct BadModule {
-    const char* name;
-    std::function<bool(const QString& file)> make;
-    const char* reason;
-};
-
 TEST(EngineModule, ModuleThatCannotBeLoadedIsSaidAndNothingBreaks) {
-    const BadModule cases[] = {
-        {"missing", [](const QString&) { return true; }, "No such file"},
-        {"not a library",
-         [](const QString& file) {
-             QFile f(file);
-             return f.open(QIODevice::WriteOnly) &&
-                    f.write(QByteArray("isto não é uma biblioteca, só texto: ").repeated(8)) > 0;
-         },
-         "invalid ELF header"},
-        {"another library",
-         [](const QString& file) {
-             return QFile::copy(QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1"), file);
-         },
-         "não é desta versão do programa"},
-    };
-    for (const BadModule& bad : cases) {
+    for (const BadModule& bad : BadModules()) {
         SCOPED_TRACE(bad.name);
         support::TestHome home;
         platform::ScopedScriptedDialogs dialogs;

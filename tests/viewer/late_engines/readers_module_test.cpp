@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "bad_modules.h"
 #include "mapcontrol/error.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/file_readers.h"
@@ -53,29 +54,8 @@ TEST(ReadersLoadedLate, FirstThemeLoadsTheModuleThenThemesAndPicturesWork) {
     EXPECT_EQ(qAlpha(view.pixel(10, 10)), 255);
 }
 
-struct BadModule {
-    const char* name;
-    std::function<bool(const QString& file)> make;
-    const char* reason;
-};
-
 TEST(ReadersModule, ModuleThatCannotBeLoadedIsSaidAndTriedAgain) {
-    const BadModule cases[] = {
-        {"missing", [](const QString&) { return true; }, "No such file"},
-        {"not a library",
-         [](const QString& file) {
-             QFile f(file);
-             return f.open(QIODevice::WriteOnly) &&
-                    f.write(QByteArray("isto não é uma biblioteca, só texto: ").repeated(8)) > 0;
-         },
-         "invalid ELF header"},
-        {"another library",
-         [](const QString& file) {
-             return QFile::copy(QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1"), file);
-         },
-         "não é desta versão do programa"},
-    };
-    for (const BadModule& bad : cases) {
+    for (const BadModule& bad : BadModules()) {
         SCOPED_TRACE(bad.name);
         QTemporaryDir folder;
         const QString file = folder.filePath(QString::fromLatin1(mapcontrol::kReadersModuleFile));
