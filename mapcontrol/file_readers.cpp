@@ -2,9 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "mapcontrol/error.h"
 
@@ -13,6 +13,12 @@ namespace mapcontrol {
 namespace {
 
 using Entry = const FileReaders* (*)();
+
+// The program's own folder, known also before the application object exists (when Qt's answer
+// would be empty, and an empty folder would mean the current one).
+QString ProgramFolder() {
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
 
 }  // namespace
 
@@ -53,7 +59,7 @@ const FileReaders& Readers() {
         return *readers;
     }
     // Beside the program, never from the current folder or a path that input could name.
-    static ReadersModule module(QCoreApplication::applicationDirPath());
+    static ReadersModule module(ProgramFolder());
     return module.Get();
 }
 
