@@ -80,7 +80,6 @@ class ReadersModule final {
     // The module's readers. When it cannot be loaded, throws MapControlError naming its file and
     // the loader's reason; the next call tries again.
     const FileReaders& Get();
-    const QString& FilePath() const { return path_; }
 
   private:
     QString path_;

@@ -11,10 +11,6 @@
 
 namespace mapcontrol {
 
-struct ImageLayer::Dataset {
-    std::unique_ptr<RasterFile> file;
-};
-
 namespace {
 
 // GDAL on Debian has no MrSID driver; say so instead of a generic failure.
@@ -67,10 +63,10 @@ struct ImageLayer::Placement {
 
 QString ImageLayer::ReadFailure() const {
     return QStringLiteral("Não foi possível ler a imagem %1: %2")
-        .arg(File(), dataset_->file ? dataset_->file->LastError() : QString());
+        .arg(File(), file_ ? file_->LastError() : QString());
 }
 
-ImageLayer::ImageLayer() : dataset_(std::make_unique<Dataset>()) {}
+ImageLayer::ImageLayer() = default;
 
 ImageLayer::~ImageLayer() = default;
 
@@ -79,12 +75,12 @@ QString ImageLayer::Name() const {
 }
 
 bool ImageLayer::IsOpen() const {
-    return dataset_->file != nullptr;
+    return file_ != nullptr;
 }
 
 void ImageLayer::Close() {
     std::lock_guard lock(readMutex_);
-    dataset_->file.reset();
+    file_.reset();
     width_ = height_ = 0;
     georeferenced_ = false;
 }
@@ -139,7 +135,7 @@ bool ImageLayer::OpenDataset() {
         transform_ = {0, 1, 0, static_cast<double>(height_), 0, -1};
     }
     std::lock_guard lock(readMutex_);
-    dataset_->file = std::move(file);
+    file_ = std::move(file);
     SetLastError({});
     return true;
 }
@@ -191,7 +187,7 @@ void ImageLayer::Draw(QPainter& painter, const ViewTransform& view) const {
 
 void ImageLayer::Paint(QPainter& painter, const Rectangle& view, QSize pixels) const {
     std::lock_guard lock(readMutex_);
-    if (!dataset_->file || pixels.isEmpty()) {
+    if (!file_ || pixels.isEmpty()) {
         return;
     }
     const Rectangle v = view.Normalized();
@@ -206,7 +202,7 @@ void ImageLayer::Paint(QPainter& painter, const Rectangle& view, QSize pixels) c
     if (!place) {
         return;
     }
-    RasterFile& reader = *dataset_->file;
+    RasterFile& reader = *file_;
     if (!place->flipX && !place->flipY && reader.ReadsOpaqueColour()) {
         if (QImage* picture = PixelsReplacedBy(painter, place->target)) {
             // The redraw's most common case: no tile between the file and the map picture.
@@ -270,7 +266,7 @@ void ImageLayer::PaintRotated(QPainter& painter, const Rectangle& v, QSize pixel
     const int tw = std::clamp(static_cast<int>(std::ceil(width_ / reduce)), 1, width_);
     const int th = std::clamp(static_cast<int>(std::ceil(height_ / reduce)), 1, height_);
     QImage tile;
-    if (!dataset_->file->Read(0, 0, width_, height_, QSize(tw, th), tile)) {
+    if (!file_->Read(0, 0, width_, height_, QSize(tw, th), tile)) {
         throw MapControlError(ReadFailure());
     }
     const auto& t = transform_;

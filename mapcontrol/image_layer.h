@@ -13,6 +13,8 @@
 
 namespace mapcontrol {
 
+class RasterFile;
+
 // A georeferenced picture read through GDAL: TIFF, BMP, JPEG with a world file (.tfw, .bpw,
 // .jgw, .wld) or internal georeferencing; without any, one map unit per pixel with the
 // picture's bottom-left corner at (0, 0). A world file's rotation terms turn the picture.
@@ -59,9 +61,8 @@ class ImageLayer final : public Layer {
     std::optional<Placement> PlaceWindow(const Rectangle& view, QSize pixels) const;
     void PaintRotated(QPainter& painter, const Rectangle& view, QSize pixels) const;
 
-    struct Dataset;
-    std::unique_ptr<Dataset> dataset_;
-    mutable std::mutex readMutex_;  // a GDAL dataset is not safe for concurrent reads
+    std::unique_ptr<RasterFile> file_;
+    mutable std::mutex readMutex_;  // a picture file is not safe for concurrent reads
     int width_ = 0;
     int height_ = 0;
     std::array<double, 6> transform_{0, 1, 0, 0, 0, -1};

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <functional>
 
-#include "bad_modules.h"
+#include "module_checks.h"
 #include "platform/scripted_dialogs.h"
 #include "sound_files.h"
 #include "support/test_home.h"
@@ -25,12 +25,6 @@
 #include "viewer/state/identify.h"
 
 namespace {
-
-// Whether a library whose file name contains `name` is mapped into this process.
-bool Mapped(const char* name) {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
-}
 
 // Waits until the player has played into its sound or to its end, and says whether it did so
 // without an error. Read through the player's properties: this suite does not link its library.

@@ -9,18 +9,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "bad_modules.h"
 #include "mapcontrol/error.h"
 #include "mapcontrol/factories.h"
 #include "mapcontrol/file_readers.h"
+#include "module_checks.h"
 #include "support/test_data.h"
 
 namespace {
-
-bool Mapped(const char* name) {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
-}
 
 TEST(ReadersLoadedLate, FirstThemeLoadsTheModuleThenThemesAndPicturesWork) {
     QUINTARA_SAMPLE_OR_SKIP(counties, "nc.shp");

@@ -1,13 +1,19 @@
 #pragma once
 
-// Module files that cannot serve, for the loaders of both modules: how each is made in a folder,
-// and what the loader says of it.
+// For the loaders of both modules: whether a module is mapped, and module files that cannot
+// serve (how each is made in a folder, and what the loader says of it).
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <functional>
 #include <vector>
+
+// Whether a library whose file name contains `name` is mapped into this process.
+inline bool Mapped(const char* name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
 
 struct BadModule {
     const char* name;
