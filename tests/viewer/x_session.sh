@@ -29,12 +29,21 @@ x_session_start() {
     mkdir -p "$QUINTARA_HOME/drive_c"
     x_pids=()
     trap x_session_end EXIT
-    openbox --sm-disable >/dev/null 2>&1 &
-    x_pids+=($!)
-    # A loaded machine may take a long while to start it.
-    wait_until window_manager_running && return 0
-    echo "FAIL: the window manager did not start" >&2
-    exit 1
+    # A loaded machine may take a long while to start it. One that ended before it took the
+    # screen is started again; what it said is shown if it never does.
+    local end=$((SECONDS + x_wait_limit)) wm
+    until window_manager_running; do
+        if [ -z "${wm:-}" ] || ! kill -0 "$wm" 2>/dev/null; then
+            openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+            wm=$!
+            x_pids+=($wm)
+        fi
+        if [ "$SECONDS" -ge "$end" ]; then
+            echo "FAIL: the window manager did not start: $(cat "$work/openbox.log")" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
 }
 
 window_manager_running() {
