@@ -1,23 +1,18 @@
 #include "platform/long_work.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QEvent>
 #include <QEventLoop>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QThread>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <vector>
 
+#include "platform/input_hold.h"
+#include "platform/progress_window.h"
 #include "platform/settings.h"
 #include "platform/thread_priority.h"
 
@@ -45,121 +40,60 @@ namespace {
 constexpr int kShowAfterMs = 500;
 constexpr int kUpdateEveryMs = 100;
 
-int& RunningCount() {
-    static int count = 0;
-    return count;
+// The jobs the window thread waits for, the innermost last.
+std::vector<LongWorkControl*>& Waiting() {
+    static std::vector<LongWorkControl*> waiting;
+    return waiting;
 }
 
-bool IsUserInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        default:
-            return false;
+// A quit that came during a wait, held until the waits on the stack have ended.
+bool& QuitHeld() {
+    static bool held = false;
+    return held;
+}
+
+// The job that runs on this thread.
+const LongWorkControl*& JobOfThisThread() {
+    thread_local const LongWorkControl* job = nullptr;
+    return job;
+}
+
+// Makes `control` this thread's current long work while the job runs.
+class CurrentWorkScope final {
+  public:
+    explicit CurrentWorkScope(const LongWorkControl& control) : outer_(JobOfThisThread()) {
+        JobOfThisThread() = &control;
+    }
+    ~CurrentWorkScope() { JobOfThisThread() = outer_; }
+    CurrentWorkScope(const CurrentWorkScope&) = delete;
+    CurrentWorkScope& operator=(const CurrentWorkScope&) = delete;
+
+  private:
+    const LongWorkControl* outer_;
+};
+
+QPointer<QWidget>& MainWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void HoldQuit() {
+    QuitHeld() = true;
+    for (LongWorkControl* control : Waiting()) {
+        control->Cancel();
     }
 }
 
-// Drops user input to every window but the progress window while the job runs, and a window's
-// close box too: the handler that started the job is still on the stack.
-class InputHold final : public QObject {
-  public:
-    explicit InputHold(QPointer<QDialog>& window) : window_(window) {
-        qApp->installEventFilter(this);
-    }
-    ~InputHold() override { qApp->removeEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        const bool input = IsUserInput(event->type());
-        const bool close = event->type() == QEvent::Close && event->spontaneous();
-        if (!input && !close) {
-            return false;
-        }
-        if (window_ && target->isWidgetType()) {
-            const auto* widget = static_cast<QWidget*>(target);
-            if (widget == window_ || window_->isAncestorOf(widget)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-  private:
-    QPointer<QDialog>& window_;
-};
-
-// The small window that names the work, shows how far it got and offers "Cancelar".
-class ProgressWindow final : public QDialog {
-  public:
-    ProgressWindow(const QString& what, LongWorkControl& control)
-        : QDialog(QApplication::activeWindow()), control_(control), what_(what) {
-        setObjectName(QString::fromLatin1(kLongWorkWindowName));
-        setWindowTitle(QStringLiteral("Aguarde"));
-        setWindowModality(Qt::ApplicationModal);
-        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-        auto* layout = new QVBoxLayout(this);
-        label_ = new QLabel(this);
-        label_->setWordWrap(true);
-        label_->setMinimumWidth(320);
-        bar_ = new QProgressBar(this);
-        bar_->setTextVisible(false);
-        button_ = new QPushButton(QStringLiteral("Cancelar"), this);
-        button_->setObjectName(QString::fromLatin1(kLongWorkCancelName));
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(button_);
-        layout->addWidget(label_);
-        layout->addWidget(bar_);
-        layout->addLayout(row);
-        connect(button_, &QPushButton::clicked, this, [this] { AskToStop(); });
-        Update();
-    }
-
-    void Update() {
-        const QString text = control_.Text();
-        label_->setText(text.isEmpty() ? what_ : what_ + u'\n' + text);
-        const qint64 total = control_.Total();
-        if (total > 0) {
-            bar_->setRange(0, 1000);
-            bar_->setValue(
-                static_cast<int>(std::min<qint64>(control_.Done(), total) * 1000 / total));
-        } else {
-            bar_->setRange(0, 0);
-        }
-    }
-
-  protected:
-    void reject() override { AskToStop(); }  // Escape and the close box ask to stop too
-
-  private:
-    void AskToStop() {
-        control_.Cancel();
-        button_->setEnabled(false);
-        control_.SetText(QStringLiteral("Cancelando..."));
-        Update();
-    }
-
-    LongWorkControl& control_;
-    QString what_;
-    QLabel* label_ = nullptr;
-    QProgressBar* bar_ = nullptr;
-    QPushButton* button_ = nullptr;
-};
+// Once the handlers that waited have unwound, the program ends as it was asked to.
+void PassHeldQuitOn() {
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            QuitHeld() = false;
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+}
 
 // The job's thread, and the threads it starts, yield to the window thread when cores are short:
 // on a busy machine a read on every core would otherwise leave the window without a turn for
@@ -176,12 +110,17 @@ bool OnWindowThread() {
 LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkControl&)>& job) {
     LongWorkControl control;
     if (!OnWindowThread()) {
+        const CurrentWorkScope current(control);
         job(control);
         return control.Cancelled() ? LongWorkEnd::Cancelled : LongWorkEnd::Done;
+    }
+    if (QuitHeld()) {
+        return LongWorkEnd::Cancelled;  // the program is on its way out
     }
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         LowerThisThreadsPriority(kJobNiceness);
+        const CurrentWorkScope current(control);
         try {
             job(control);
         } catch (...) {
@@ -192,11 +131,11 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
 
     QPointer<QDialog> window;
-    InputHold hold(window);
+    const InputHold hold(window, MainWindow(), HoldQuit);
     QTimer showTimer;
     showTimer.setSingleShot(true);
     QObject::connect(&showTimer, &QTimer::timeout, &loop, [&] {
-        window = new ProgressWindow(what, control);
+        window = new ProgressWindow(what, control, QApplication::activeWindow());
         window->show();
     });
     QTimer updateTimer;
@@ -206,17 +145,23 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
         }
     });
 
-    ++RunningCount();
+    Waiting().push_back(&control);
     worker->start();
     showTimer.start(
         std::max(0, Setting(QStringLiteral("LongWork/ShowAfterMs"), kShowAfterMs).toInt()));
     updateTimer.start(kUpdateEveryMs);
     loop.exec();
+    if (!worker->isFinished()) {
+        control.Cancel();  // the loop was ended from outside: the program is ending
+    }
     worker->wait();
-    --RunningCount();
+    Waiting().pop_back();
     showTimer.stop();
     updateTimer.stop();
     delete window.data();
+    if (Waiting().empty() && QuitHeld()) {
+        PassHeldQuitOn();
+    }
 
     if (failure) {
         std::rethrow_exception(failure);
@@ -225,7 +170,15 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
 }
 
 bool LongWorkRunning() {
-    return RunningCount() > 0;
+    return !Waiting().empty();
+}
+
+const LongWorkControl* CurrentLongWork() {
+    return JobOfThisThread();
+}
+
+void SetLongWorkMainWindow(QWidget& window) {
+    MainWindow() = &window;
 }
 
 }  // namespace platform

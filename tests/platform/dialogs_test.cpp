@@ -20,6 +20,7 @@
 #include "platform/window_title.h"
 #include "support/qt_printers.h"
 #include "support/test_home.h"
+#include "support/user_input.h"
 #include "support/when_modal_shown.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST(QtDialogs, MessageBoxReturnsThePressedButton) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         shownText = box->text();
-        box->button(QMessageBox::No)->click();
+        support::Click(box->button(QMessageBox::No));
     });
     EXPECT_EQ(service.MessageBox("Deseja salvar?", "Quintara", mb::YesNo | mb::IconQuestion),
               id::No);
@@ -152,7 +153,7 @@ TEST(QtDialogs, MessageAndInputBoxesAreWideEnoughForTheirTitles) {
     int boxWidth = 0;
     WhenModalShown([&](QWidget* modal) {
         boxWidth = modal->width();
-        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        support::Click(qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok));
     });
     messages.MessageBox("Erro na impressao", "Quintara - impressão de relatório", mb::Ok);
     EXPECT_GE(boxWidth, platform::WidthForTitle("Quintara - impressão de relatório"));

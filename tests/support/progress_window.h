@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/long_work.h"
+#include "support/user_input.h"
 
 namespace support {
 
@@ -24,13 +25,18 @@ inline QWidget* VisibleProgressWindow() {
     return nullptr;
 }
 
-// Presses "Cancelar" in the progress window; false when none shows.
+// "Cancelar" of the progress window that shows.
+inline QPushButton* CancelarButton(QWidget* progressWindow) {
+    return progressWindow->findChild<QPushButton*>(QLatin1String(platform::kLongWorkCancelName));
+}
+
+// Clicks "Cancelar" in the progress window, as a user does; false when none shows.
 inline bool PressCancelar() {
     QWidget* window = VisibleProgressWindow();
     if (window == nullptr) {
         return false;
     }
-    window->findChild<QPushButton*>(QLatin1String(platform::kLongWorkCancelName))->click();
+    Click(CancelarButton(window));
     return true;
 }
 

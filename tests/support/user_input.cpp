@@ -1,0 +1,52 @@
+#include "support/user_input.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace support {
+
+namespace {
+
+// The window that the window system would hand the input to; null (and a test failure) when
+// the widget's window is not shown.
+QWindow* WindowOf(QWidget* widget) {
+    if (widget == nullptr || widget->window()->windowHandle() == nullptr ||
+        !widget->window()->isVisible()) {
+        ADD_FAILURE() << "input to a window that does not show";
+        return nullptr;
+    }
+    return widget->window()->windowHandle();
+}
+
+}  // namespace
+
+void Click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (control != nullptr) {
+        ClickAt(control, control->rect().center(), button, modifiers);
+    } else {
+        ADD_FAILURE() << "no control to click";
+    }
+}
+
+void ClickAt(QWidget* control, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (QWindow* window = WindowOf(control)) {
+        QTest::mouseClick(window, button, modifiers, control->mapTo(control->window(), at));
+    }
+}
+
+void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (QWindow* window = WindowOf(widget)) {
+        QTest::keyClick(window, key, modifiers);
+    }
+}
+
+void PressCloseBox(QWidget* widget) {
+    if (QWindow* window = WindowOf(widget)) {
+        window->close();  // as the window manager's close request, through the platform window
+    }
+}
+
+}  // namespace support
