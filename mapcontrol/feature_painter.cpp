@@ -71,8 +71,12 @@ void FeaturePainter::DrawFeatures(const MapLayer& layer, const FeatureRenderer* 
     }
     const std::shared_ptr<Symbol> own = layer.Symbol();
     std::shared_ptr<Symbol> held;  // keeps the current symbol alive while its address is cached
-    for (const int f : features) {
-        const auto feature = static_cast<size_t>(f);
+    for (size_t i = 0; i < features.size(); ++i) {
+        if (stop_.At(i)) {
+            break;
+        }
+        const auto feature = static_cast<size_t>(features[i]);
+        const int f = features[i];
         if (feature >= g.FeatureCount() || !g.hasGeometry[feature]) {
             continue;
         }

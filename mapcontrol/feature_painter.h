@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "mapcontrol/draw_stop.h"
 #include "mapcontrol/feature_geometry.h"
 #include "mapcontrol/geometry.h"
 #include "mapcontrol/symbol.h"
@@ -112,6 +113,7 @@ class FeaturePainter {
     QPainter& painter_;
     ViewTransform view_;
     int threads_;
+    DrawStop stop_;
     // The rows of the picture this painter draws (a band), all of them by default.
     int bandTop_ = INT_MIN;
     int bandBottom_ = INT_MAX;

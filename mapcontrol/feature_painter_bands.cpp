@@ -85,8 +85,7 @@ int FeaturePainter::ThreadsFor(size_t features) const {
     if (threads_ == 1 || features < kMinFeaturesForBands) {
         return 1;
     }
-    return threads_ > 0 ? threads_
-                        : static_cast<int>(UsableCores());
+    return threads_ > 0 ? threads_ : static_cast<int>(UsableCores());
 }
 
 int FeaturePainter::BandsFor(size_t features) {
@@ -118,6 +117,7 @@ void FeaturePainter::PaintInBands(const std::vector<int>& borders,
         painter.setRenderHints(painter_.renderHints());
         painter.setClipRect(0, top, picture->width(), bottom - top);
         FeaturePainter band(painter, view_, 1);
+        band.stop_ = stop_;
         band.bandTop_ = top;
         band.bandBottom_ = bottom;
         band.markers_ = markers_;
@@ -158,6 +158,9 @@ void FeaturePainter::DrawBand(const FeatureGeometry& g, const std::vector<int>& 
         margin = std::max(margin, pen.widthF() + 2);
     }
     for (size_t i = 0; i < features.size(); ++i) {
+        if (stop_.At(i)) {
+            break;
+        }
         if (plan.which[i] == SymbolPlan::kNone) {
             continue;
         }

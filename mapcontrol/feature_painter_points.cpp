@@ -171,7 +171,7 @@ bool FeaturePainter::PlanPoints(const FeatureGeometry& g, const std::vector<int>
         AdviseHugePages(last.data(), cells * sizeof(uint64_t));
         last.assign(cells, 0);
         const size_t end = features.size() * (run + 1) / runs;
-        for (size_t i = features.size() * run / runs; i < end; ++i) {
+        for (size_t i = features.size() * run / runs; i < end && !stop_.At(i); ++i) {
             const auto feature = static_cast<size_t>(features[i]);
             if (plan.which[i] == SymbolPlan::kNone || feature >= g.FeatureCount() ||
                 !g.hasGeometry[feature]) {

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "mapcontrol/draw_stop.h"
 #include "mapcontrol/label_placer.h"
 #include "mapcontrol/map_layer.h"
 
@@ -37,7 +38,9 @@ void DrawLabels(QPainter& painter, const ViewTransform& view, const MapLayer& la
     painter.setFont(font);
     painter.setRenderHint(QPainter::TextAntialiasing);
     std::vector<QRectF> placed;
-    for (const int f : features) {
+    const DrawStop stop;
+    for (size_t i = 0; i < features.size() && !stop.At(i); ++i) {
+        const int f = features[i];
         const QString text = placer.LabelText(layer, f);
         Point anchor;
         if (text.isEmpty() || !LabelPlacer::LabelAnchor(layer, f, anchor)) {

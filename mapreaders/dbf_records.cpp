@@ -14,9 +14,6 @@
 
 namespace mapcontrol {
 
-namespace {
-
-// The .dbf beside the shapefile, any case of the extension; empty when there is none.
 QString DbfPath(const QString& shapefilePath) {
     const QFileInfo info(shapefilePath);
     const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName();
@@ -26,6 +23,8 @@ QString DbfPath(const QString& shapefilePath) {
     }
     return {};
 }
+
+namespace {
 
 unsigned Little16(const char* p) {
     return static_cast<unsigned char>(p[0]) |

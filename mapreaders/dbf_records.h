@@ -8,6 +8,9 @@
 
 namespace mapcontrol {
 
+// The .dbf beside the shapefile, any case of the extension; empty when there is none.
+QString DbfPath(const QString& shapefilePath);
+
 enum class DbfRead {
     Read,     // every record is in the batch
     NotMine,  // the file holds something only OGR answers for: read it through OGR

@@ -12,27 +12,44 @@ namespace mapcontrol {
 namespace {
 
 constexpr char kPrefix[] = "/vsiquintara_noprj/";
+constexpr char kTablePrefix[] = "/vsiquintara_table/";
+
+bool HasExtension(std::string_view name, std::string_view lower) {
+    if (name.size() < lower.size() + 1 || name[name.size() - lower.size() - 1] != '.') {
+        return false;
+    }
+    const std::string_view ext = name.substr(name.size() - lower.size());
+    for (size_t i = 0; i < ext.size(); ++i) {
+        if ((ext[i] | 0x20) != lower[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool IsProjectionFile(const char* name) {
-    const std::string_view n(name);
-    return n.size() >= 4 && n[n.size() - 4] == '.' &&
-           (n.substr(n.size() - 3) == "prj" || n.substr(n.size() - 3) == "PRJ" ||
-            n.substr(n.size() - 3) == "Prj");
+    return HasExtension(name, "prj");
+}
+
+// Outside the table view: its .prj. Inside it: the .shp and .shx too.
+bool IsHidden(const char* name, bool table) {
+    return IsProjectionFile(name) ||
+           (table && (HasExtension(name, "shp") || HasExtension(name, "shx")));
 }
 
 VSILFILE* FileOf(void* handle) {
     return static_cast<VSILFILE*>(handle);
 }
 
-int Stat(void* /*user*/, const char* name, VSIStatBufL* buffer, int flags) {
-    if (IsProjectionFile(name)) {
+int Stat(void* user, const char* name, VSIStatBufL* buffer, int flags) {
+    if (IsHidden(name, user != nullptr)) {
         return -1;
     }
     return VSIStatExL(name, buffer, flags);
 }
 
-void* Open(void* /*user*/, const char* name, const char* access) {
-    if (IsProjectionFile(name) || std::strpbrk(access, "wa+") != nullptr) {
+void* Open(void* user, const char* name, const char* access) {
+    if (IsHidden(name, user != nullptr) || std::strpbrk(access, "wa+") != nullptr) {
         return nullptr;
     }
     return VSIFOpenExL(name, "rb", FALSE);
@@ -58,19 +75,27 @@ int Close(void* file) {
     return VSIFCloseL(FileOf(file));
 }
 
+void Install(const char* prefix, bool table) {
+    VSIFilesystemPluginCallbacksStruct* callbacks = VSIAllocFilesystemPluginCallbacksStruct();
+    // The view's only state: whether it hides the geometry files (any non-null pointer).
+    static char tableView = 0;
+    callbacks->pUserData = table ? &tableView : nullptr;
+    callbacks->stat = Stat;
+    callbacks->open = Open;
+    callbacks->tell = Tell;
+    callbacks->seek = Seek;
+    callbacks->read = Read;
+    callbacks->eof = Eof;
+    callbacks->close = Close;
+    VSIInstallPluginHandler(prefix, callbacks);
+    VSIFreeFilesystemPluginCallbacksStruct(callbacks);
+}
+
 void InstallOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        VSIFilesystemPluginCallbacksStruct* callbacks = VSIAllocFilesystemPluginCallbacksStruct();
-        callbacks->stat = Stat;
-        callbacks->open = Open;
-        callbacks->tell = Tell;
-        callbacks->seek = Seek;
-        callbacks->read = Read;
-        callbacks->eof = Eof;
-        callbacks->close = Close;
-        VSIInstallPluginHandler(kPrefix, callbacks);
-        VSIFreeFilesystemPluginCallbacksStruct(callbacks);
+        Install(kPrefix, false);
+        Install(kTablePrefix, true);
     });
 }
 
@@ -80,6 +105,11 @@ QByteArray ProjectionFreePath(const QString& nativePath) {
     InstallOnce();
     // The view strips its prefix and hands the rest to GDAL: an absolute path keeps its slash.
     return QByteArray(kPrefix) + QFileInfo(nativePath).absoluteFilePath().toUtf8();
+}
+
+QByteArray TableOnlyPath(const QString& nativeDbfPath) {
+    InstallOnce();
+    return QByteArray(kTablePrefix) + QFileInfo(nativeDbfPath).absoluteFilePath().toUtf8();
 }
 
 }  // namespace mapcontrol

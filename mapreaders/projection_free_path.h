@@ -12,4 +12,9 @@ namespace mapcontrol {
 // everything else to GDAL's own file access unchanged.
 QByteArray ProjectionFreePath(const QString& nativePath);
 
+// The same view of a shapefile's .dbf with the .shp and .shx out of sight too: GDAL opens the
+// table alone, reading its header, where with its geometry beside it GDAL reads the whole .shx
+// before the open returns (seconds for millions of records, in which no one can stop it).
+QByteArray TableOnlyPath(const QString& nativeDbfPath);
+
 }  // namespace mapcontrol

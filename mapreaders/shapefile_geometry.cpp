@@ -8,6 +8,7 @@
 #include <ogrsf_frmts.h>
 #include <shapefil.h>
 #include <QFile>
+#include <QtEndian>
 
 #include "mapcontrol/huge_pages.h"
 #include "mapcontrol/shape_types.h"
@@ -42,6 +43,11 @@ struct ShapeDeleter {
 using ShapeObject = std::unique_ptr<SHPObject, ShapeDeleter>;
 
 constexpr int kStopCheckStep = 4096;
+
+// The .shp's header: its file code, and the shape type of every record.
+constexpr qint64 kShpHeaderBytes = 100;
+constexpr qint32 kShpFileCode = 9994;
+constexpr int kShpTypeOffset = 32;
 
 int ShapeTypeOfShp(int type) {
     switch (type) {
@@ -263,6 +269,16 @@ void KeepRecords(FeatureGeometry& g, const std::vector<qint64>& records) {
         appender.EndFeature();
     }
     g = std::move(kept);
+}
+
+int ShapeTypeInHeader(const QString& nativePath) {
+    QFile shp(nativePath);
+    if (!shp.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = shp.read(kShpHeaderBytes);
+    if (head.size() != kShpHeaderBytes || qFromBigEndian<qint32>(head.constData()) != kShpFileCode)
+        return 0;
+    return ShapeTypeOfShp(qFromLittleEndian<qint32>(head.constData() + kShpTypeOffset));
 }
 
 }  // namespace mapcontrol

@@ -28,6 +28,10 @@ struct ShapeRecords {
 // records and ends the read early (`stopped`).
 ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>& stop);
 
+// The shape type (as in ShapeRecords) that the .shp's header declares; 0 when the header cannot
+// be read or declares a type this reader does not read.
+int ShapeTypeInHeader(const QString& nativePath);
+
 // Lays the geometry out as one point per feature and sizes its arrays for `records` features, to
 // be filled record by record.
 void SizeForSinglePoints(FeatureGeometry& g, size_t records);

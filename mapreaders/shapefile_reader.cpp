@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -10,7 +11,9 @@
 #include <ogrsf_frmts.h>
 #include <QFileInfo>
 #include <cstring>
+#include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +30,9 @@
 namespace mapcontrol {
 
 namespace {
+
+// How often a read whose attributes are in asks whether to stop while its geometry goes on.
+constexpr std::chrono::milliseconds kStopAskedEvery{20};
 
 // True when a .cpg sits beside the file (any case of the extension).
 bool HasCodePageFile(const QString& nativePath) {
@@ -319,6 +325,26 @@ LayerDescription Describe(OGRLayer& layer, const QString& nativePath) {
     return d;
 }
 
+// The description from the .dbf alone, and the shape type from the .shp's header: GDAL opening
+// the whole shapefile reads all of its .shx first, where nothing can stop it. Nullopt when the
+// table or the header does not answer; the whole shapefile's open then tells.
+std::optional<LayerDescription> DescribeFromTable(const QString& nativePath) {
+    const int shapeType = ShapeTypeInHeader(nativePath);
+    const QString dbf = DbfPath(nativePath);
+    if (shapeType == 0 || dbf.isEmpty() || !ShapefileFault(nativePath).isEmpty())
+        return std::nullopt;
+    RegisterShapefileDriver();
+    const char* const options[] = {"ENCODING=", nullptr};
+    const char* const drivers[] = {"ESRI Shapefile", nullptr};
+    const GDALDatasetUniquePtr dataset(GDALDataset::Open(
+        TableOnlyPath(dbf).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, options));
+    if (!dataset || dataset->GetLayerCount() < 1)
+        return std::nullopt;
+    LayerDescription d = Describe(*dataset->GetLayer(0), nativePath);
+    d.shapeType = shapeType;
+    return d;
+}
+
 // The attributes and FIDs of every feature, the geometry left unread: straight from the .dbf, or
 // through OGR, on a handle of its own, when that read does not answer for the file. The layer's
 // shape type is the caller's.
@@ -360,7 +386,9 @@ bool Agree(const ShapeRecords& shapes, const RecordBatch& batch, int shapeType) 
 std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error, int threads,
                                          const ReadProgress& progress) {
     LayerDescription layer;
-    {
+    if (std::optional<LayerDescription> table = DescribeFromTable(nativePath)) {
+        layer = std::move(*table);
+    } else {
         const char* const raw[] = {"ENCODING=", nullptr};
         const GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
         if (!dataset)
@@ -390,13 +418,24 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     };
     if (threads == 1) {
         ReadAttributes(nativePath, *layer.fields, schema, records, ticker, batch);
-        stop = !batch.failure.isEmpty() || batch.exception;
+        stop = !batch.failure.isEmpty() || batch.exception || ticker.Stopped();
         readGeometry();
     } else {
-        std::thread geometry(readGeometry);
+        std::promise<void> geometryRead;
+        std::future<void> geometryEnded = geometryRead.get_future();
+        std::thread geometry([&] {
+            readGeometry();
+            geometryRead.set_value();
+        });
         ReadAttributes(nativePath, *layer.fields, schema, records, ticker, batch);
-        if (batch.exception || !batch.failure.isEmpty())
+        if (batch.exception || !batch.failure.isEmpty() || ticker.Stopped())
             stop = true;
+        // The attributes of a big layer are read long before its geometry: the one reading
+        // them still asks, while the geometry goes on, whether the read is to stop.
+        while (!stop && geometryEnded.wait_for(kStopAskedEvery) == std::future_status::timeout) {
+            if (!ticker.Advance(0))
+                stop = true;
+        }
         geometry.join();
     }
     if (ticker.Stopped()) {

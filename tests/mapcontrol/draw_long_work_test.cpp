@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPushButton>
 #include <QThread>
@@ -13,13 +14,19 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "mapcontrol/factories.h"
+#include "mapcontrol/layer.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/view_transform.h"
 #include "platform/long_work.h"
 #include "platform/settings.h"
 #include "support/long_work_window.h"
+#include "support/shapefile_writer.h"
 #include "support/test_home.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -137,6 +144,67 @@ TEST_F(DrawLongWork, RedrawAskedForWhileAnotherMapDrawsFollowsOnceItIsOver) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     EXPECT_EQ(other.LastImage().pixelColor(20, 20), QColor(Qt::green));
+}
+
+}  // namespace
+
+namespace {
+
+// One layer whose drawing takes seconds even on many cores: thousands of squares that each cover
+// the whole view, every one filled over every pixel.
+QString WriteViewCoveringSquares(const QString& folder, int count) {
+    std::vector<support::ShapeFeature> squares;
+    squares.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double d = i * 1e-4;
+        squares.push_back(
+            {support::PolygonWkt({{-d, -d}, {-d, 10 + d}, {10 + d, 10 + d}, {10 + d, -d}}), {}});
+    }
+    const QString path = folder + QStringLiteral("/quadrados.shp");
+    return support::WriteShapefile(path, wkbPolygon, {}, squares) ? path : QString();
+}
+
+// The user stops a redraw while its one big layer is being drawn, through the progress window as
+// the window system hands it input: the drawing ends within a second, the picture and the extent
+// stay those of the last finished drawing.
+TEST(DrawLongWorkOfABigLayer, EveryWayOfCancellingEndsItWithinASecond) {
+    support::TestHome home;
+    const QString path = WriteViewCoveringSquares(home.DriveC(), 30000);
+    ASSERT_FALSE(path.isEmpty());
+    auto layer = mapcontrol::CreateMapLayer();
+    layer->SetFile(path);
+    ASSERT_TRUE(layer->Open());
+    layer->SetVisible(false);  // the drawings before the test's are quick
+    mapcontrol::Map map;
+    map.resize(800, 600);
+    map.Layers().Add(layer);
+    map.SetExtent({0, 10, 10, 0});
+    const QImage before = map.LastImage();
+    const mapcontrol::Rectangle extent = map.Extent();
+    layer->SetVisible(true);
+
+    platform::SetSetting(QStringLiteral("LongWork/ShowAfterMs"), 0);
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"Cancelar", [](QWidget* w) { support::Click(support::CancelarButton(w)); }},
+        {"Escape", [](QWidget* w) { support::PressKey(w, Qt::Key_Escape); }},
+        {"close box", [](QWidget* w) { support::PressCloseBox(w); }},
+    };
+    for (const auto& [name, press] : ways) {
+        QElapsedTimer pressed;
+        // Once the drawing is well under way.
+        WhenOnWindowThread([] { return VisibleProgressWindow() != nullptr; },
+                           [&pressed, press = press] {
+                               QThread::msleep(200);
+                               pressed.start();
+                               press(VisibleProgressWindow());
+                           });
+        map.Refresh();
+        ASSERT_TRUE(pressed.isValid()) << name;
+        EXPECT_LT(pressed.elapsed(), 1000) << name;
+        EXPECT_EQ(map.LastImage(), before) << name;
+        EXPECT_EQ(map.Extent().left, extent.left) << name;
+        EXPECT_EQ(map.Extent().right, extent.right) << name;
+    }
 }
 
 }  // namespace

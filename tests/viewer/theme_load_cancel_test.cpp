@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "support/user_input.h"
 #include "viewer/model/theme_list.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/viewer_windows.h"
@@ -118,6 +120,32 @@ TEST_F(ThemeLoadCancel, CancelledReadLeavesListAndBothMapsAsBefore) {
     EXPECT_EQ(map1_.Layers().Count(), 2);
     EXPECT_EQ(map2_.Layers().Count(), 2);
     EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// Pressed as the window system hands the progress window its input, every way of cancelling
+// ends the read within a second and adds nothing.
+TEST_F(ThemeLoadCancel, EveryWayOfCancellingEndsTheReadWithinASecond) {
+    platform::SetSetting(QStringLiteral("LongWork/ShowAfterMs"), 0);
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"Cancelar", [](QWidget* w) { support::Click(support::CancelarButton(w)); }},
+        {"Escape", [](QWidget* w) { support::PressKey(w, Qt::Key_Escape); }},
+        {"close box", [](QWidget* w) { support::PressCloseBox(w); }},
+    };
+    for (const auto& [name, press] : ways) {
+        QElapsedTimer pressed;
+        support::WhenOnWindowThread([] { return support::VisibleProgressWindow() != nullptr; },
+                                    [&pressed, press = press] {
+                                        pressed.start();
+                                        press(support::VisibleProgressWindow());
+                                    });
+        const ThemeMaps::AddResult result = maps_.Add(QStringLiteral("C:\\dados\\grande.shp"));
+        ASSERT_TRUE(pressed.isValid()) << name;
+        EXPECT_LT(pressed.elapsed(), 1000) << name;
+        EXPECT_EQ(result.outcome, ThemeMaps::AddResult::Outcome::Cancelled) << name;
+        EXPECT_EQ(themes_.Count(), 0) << name;
+        EXPECT_EQ(map1_.Layers().Count(), 0) << name;
+        EXPECT_TRUE(dialogs_.messages.empty()) << name;
+    }
 }
 
 TEST_F(ThemeLoadCancel, CancelledOpenOnTheMainWindowLeavesListMapsAndExtentAsBefore) {
