@@ -9,6 +9,7 @@
 
 #include "platform/error_handler.h"
 #include "platform/first_paint_exit.h"
+#include "platform/long_work.h"
 #include "platform/single_instance.h"
 #include "platform/window_title.h"
 #include "viewer/bring_forward.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     auto form1 = std::make_unique<TForm1>(
         windows.ForMainWindow(), remote::ConnectedSourcesFactory(windows.ForRemoteSources()));
     windows.MakeOnFirstUse(*form1);
+    // Its close box ends the program even while a theme loads or the map draws.
+    platform::SetLongWorkMainWindow(*form1);
     const auto closeWindows = qScopeGuard([&windows] { windows.Close(); });
 
     if (form1->TerminateRequested) {

@@ -77,6 +77,13 @@ wait_until() {
     done
 }
 
+# Prints the id of a shown window whose title matches the pattern $1; fails while none shows.
+shown_window_named() {
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$id" ] && echo "$id"
+}
+
 # Prints the ids of the viewer's main windows (title "Quintara - v. ...").
 viewer_windows() {
     xdotool search --name '^Quintara - v\. ' 2>/dev/null || true

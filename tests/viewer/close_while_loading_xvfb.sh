@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The real viewer under a window manager opens a project whose theme of millions of points takes
+# seconds to read: a click on the main window's close box while "Aguarde" shows ends the program
+# within a second, and the theme's files are as they were.
+#   close_while_loading_xvfb.sh <quintara> <write_big_theme> [points, 4000000 by default]
+set -eu  # no pipefail: "cmd | grep -q" must not fail when grep stops reading early
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+x_session_require md5sum
+export QUINTARA_X_SCREEN=1024x768
+x_session_enter "$@"
+viewer=$1
+writer=$2
+points=${3:-4000000}
+x_session_start
+data=$QUINTARA_HOME/drive_c/dados
+mkdir -p "$data"
+"$writer" points "$points" "$data/pontos.shp" || fail "the theme could not be written"
+printf 'pontos.shp,dados\\pontos.shp\r\n' >"$data/pontos.jjj"
+sums=$(cd "$data" && md5sum pontos.*)
+
+"$viewer" >"$work/viewer.log" 2>&1 &
+viewer_pid=$!
+x_pids+=($viewer_pid)
+w=$(wait_for_viewer_window) || fail "the viewer shows no window"
+
+# "Arquivo", then its second entry "Abrir projeto"; the file dialog takes the project's path.
+xdotool windowactivate --sync "$w"
+xdotool key --clearmodifiers alt+a
+wait_until other_menu_open "$viewer_pid" "" >/dev/null || fail "alt+a opened no menu"
+xdotool key Down Return
+open_dialog() {
+    shown_window_named '^Abrir'
+}
+d=$(wait_until open_dialog) || fail "Abrir projeto opened no dialog"
+xdotool windowactivate --sync "$d"
+xdotool type --delay 10 "$data/pontos.jjj"
+xdotool key Return
+
+progress_window() {
+    shown_window_named '^Aguarde$'
+}
+wait_until progress_window >/dev/null || fail "no progress window came for the theme"
+
+# The close box: the right end of the main window's title bar.
+read -r x y width height < <(frame_geometry "$w")
+read -r _ _ top _ < <(xprop -id "$w" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+[ -n "$(progress_window)" ] || fail "the theme was read before the close box could be clicked"
+xdotool mousemove "$((x + width - top / 2 - 2))" "$((y + top / 2))" click 1
+clicked=$(date +%s%N)
+# Gone, or a zombie that waits for this script to collect it.
+ended() {
+    ! ps -p "$viewer_pid" -o stat= 2>/dev/null | grep -qv Z
+}
+x_wait_limit=10 wait_until ended || fail "the viewer still runs 10 s after its close box"
+took=$((($(date +%s%N) - clicked) / 1000000))
+echo "the viewer ended $took ms after the click on its close box"
+[ "$took" -le 1000 ] || fail "the viewer ended $took ms after the click on its close box"
+status=0
+wait "$viewer_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the viewer ended with $status: $(cat "$work/viewer.log")"
+[ "$(cd "$data" && md5sum pontos.*)" = "$sums" ] || fail "the theme's files changed"
+echo "PASS: the close box ended the viewer while it read the theme"
