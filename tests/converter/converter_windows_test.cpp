@@ -23,6 +23,7 @@
 #include "platform/window_title.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "support/user_input.h"
 #include "support/when_modal_shown.h"
 #include "usage_window.h"
 
@@ -112,7 +113,8 @@ class ConverterConversion : public ::testing::Test {
 TEST_F(ConverterConversion, ConvertsTheChosenTableIntoTheChosenFiles) {
     dialogs_.openFileNames.push_back(WindowsPath("pontos.txt"));
     dialogs_.saveFileNames.push_back(WindowsPath("mapa.txt"));
-    form_.SpeedButton1->click();
+    form_.show();
+    support::Click(form_.SpeedButton1);
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(ReadBytes(Path("mapa.txt")), "0,0,1.5\r\n0,1,2.5\r\n0,2,3.5\r\n1,0,4.5\r\n");
     EXPECT_EQ(ReadBytes(Path("mapa.conf")), "2\r\n3\r\n-9.5\r\n-40.25\r\n0.5\r\n");
@@ -233,7 +235,7 @@ TEST(ConverterMainWindow, TableDialogShowsStarTxtInItsNameBox) {
         dialog->grab().save(support::ArtifactsFolder() + "/converter_open_dialog.png");
         dialog->reject();
     });
-    form.SpeedButton1->click();
+    support::Click(form.SpeedButton1);
     QDir::setCurrent(previous);
     EXPECT_EQ(nameBox, "*.txt");
     EXPECT_EQ(folder, QFileInfo(home.DriveC()).canonicalFilePath());
@@ -248,11 +250,12 @@ TEST(ConverterMainWindow, UsageButtonShowsTheUsageWindowAgainAfterItWasClosed) {
     TForm1 form;
     TForm2 usage;
     Form2 = &usage;
-    form.SpeedButton2->click();
+    form.show();
+    support::Click(form.SpeedButton2);
     EXPECT_TRUE(usage.isVisible());
     usage.close();
     EXPECT_FALSE(usage.isVisible());
-    form.SpeedButton2->click();
+    support::Click(form.SpeedButton2);
     EXPECT_TRUE(usage.isVisible());
     Form2 = nullptr;
 }
@@ -270,7 +273,7 @@ TEST(ConverterMainWindow, OpensInTheMiddleOfTheScreenWithTheUsageWindowOverIt) {
     EXPECT_TRUE(screen.contains(main));
     EXPECT_LE((main.center() - screen.center()).manhattanLength(), 16);
 
-    form.SpeedButton2->click();
+    support::Click(form.SpeedButton2);
     const QRect frame = usage.frameGeometry();
     EXPECT_TRUE(screen.contains(frame));
     EXPECT_LE(std::abs(frame.center().x() - main.center().x()), 8);
@@ -279,7 +282,7 @@ TEST(ConverterMainWindow, OpensInTheMiddleOfTheScreenWithTheUsageWindowOverIt) {
     const QPoint moved = usage.pos() + QPoint(25, 40);
     usage.move(moved);
     usage.close();
-    form.SpeedButton2->click();
+    support::Click(form.SpeedButton2);
     EXPECT_EQ(usage.pos(), moved);
     Form2 = nullptr;
     Form1 = nullptr;
@@ -288,7 +291,7 @@ TEST(ConverterMainWindow, OpensInTheMiddleOfTheScreenWithTheUsageWindowOverIt) {
 TEST(ConverterMainWindow, SairEndsTheProgram) {
     TForm1 form;
     form.show();
-    QTimer::singleShot(0, &form, [&form] { form.SpeedButton3->click(); });
+    QTimer::singleShot(0, &form, [&form] { support::Click(form.SpeedButton3); });
     // Should "Sair" not end the loop, this ends it with another code and the test fails.
     QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QApplication::exec(), 0);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "mapcontrol/map.h"
+#include "support/user_input.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/speed_button.h"
@@ -171,10 +172,11 @@ TEST_F(CoordinateDisplay, ToggleShowsAndHidesTheBoxes) {
 
 TEST_F(CoordinateDisplay, FormatBoxCaption) {
     TForm1& form = Form();
-    form.CheckBox2->click();
+    form.show();
+    support::Click(form.CheckBox2);
     EXPECT_FALSE(form.CheckBox2->isChecked());
     EXPECT_EQ(form.CheckBox2->text(), "DEC");
-    form.CheckBox2->click();
+    support::Click(form.CheckBox2);
     EXPECT_EQ(form.CheckBox2->text(), "GMS");
 }
 

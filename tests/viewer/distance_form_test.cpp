@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "mapcontrol/map.h"
+#include "support/user_input.h"
 #include "viewer/picture_box.h"
 #include "viewer/speed_button.h"
 #include "viewer/tool_group.h"
@@ -237,7 +238,8 @@ TEST_F(DistanceForm, MenuEntryPressesTheButtonAndStarts) {
 
 TEST_F(DistanceForm, ToolButtonClickStartsMeasuring) {
     TForm1& form = Form();
-    form.SpeedButton13->click();
+    form.show();
+    support::Click(form.SpeedButton13);
     EXPECT_TRUE(form.SpeedButton13->Down());
     EXPECT_EQ(form.Modes.DistanceMeasuring, 1);
     EXPECT_TRUE(form.Map1->isHidden());

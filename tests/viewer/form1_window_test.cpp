@@ -18,6 +18,7 @@
 
 #include "mapcontrol/map.h"
 #include "support/test_data.h"
+#include "support/user_input.h"
 #include "viewer/main_menu.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
@@ -507,7 +508,7 @@ TEST_F(MainWindow, ExitButtonDeletesTheWorkingPicturesAndEnds) {
     const QString kept = CreateProgramFolderFile("legenda.jpg");
     ASSERT_FALSE(form.TerminateRequested);
 
-    form.SpeedButton33->click();
+    support::Click(form.SpeedButton33);
 
     for (const QString& name : kWorkingPictures) {
         EXPECT_FALSE(QFileInfo::exists(ProgramFolderFile(name))) << name.toStdString();

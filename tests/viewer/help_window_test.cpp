@@ -17,6 +17,7 @@
 #include "support/qt_printers.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "support/user_input.h"
 #include "viewer/dialogs/about_window.h"
 #include "viewer/dialogs/help_page_view.h"
 #include "viewer/dialogs/help_window.h"
@@ -131,7 +132,7 @@ TEST_F(HelpWindow, ExternalBrowserWithoutThePageFileDoesNothing) {
 
 TEST_F(HelpWindow, VoltarCloses) {
     form_.show();
-    form_.SpeedButton1->click();
+    support::Click(form_.SpeedButton1);
     EXPECT_FALSE(form_.isVisible());
 }
 
@@ -154,7 +155,7 @@ TEST(AboutWindow, ShowsTheCreditsAndVoltarCloses) {
     EXPECT_TRUE(form.Label1->text().startsWith("Quintara"));
     EXPECT_TRUE(form.Label2->text().contains("Ulvena"));
     EXPECT_TRUE(form.grab().save(support::ArtifactsFolder() + "/about_window.png"));
-    form.SpeedButton1->click();
+    support::Click(form.SpeedButton1);
     EXPECT_FALSE(form.isVisible());
 }
 

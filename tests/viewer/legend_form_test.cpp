@@ -28,6 +28,7 @@
 #include "support/shapefile_writer.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "support/user_input.h"
 #include "value_renderer_fixture.h"
 #include "viewer/model/legend_entries.h"
 #include "viewer/model/legend_swatch.h"
@@ -237,7 +238,9 @@ TEST_F(LegendFormTest, TabAndMenuBuildTheLegendWithoutPressingTheButton) {
     form_->Ativaedesativa2->trigger();
     EXPECT_EQ(form_->ListBox1->count(), 2);
     form_->ListBox1->clear();
-    form_->SpeedButton18->click();
+    form_->show();
+    form_->ListBox1->clear();  // showing the window builds the legend too
+    support::Click(form_->SpeedButton18);
     EXPECT_EQ(form_->ListBox1->count(), 2);
 }
 
@@ -371,7 +374,7 @@ TEST_F(LegendFormTest, ClickOnAThemesCheckBoxChoosesItAndRebuildsTheLegend) {
     form_->resize(1024, 740);
     form_->show();
     QCoreApplication::processEvents();
-    form_->SpeedButton18->click();
+    support::Click(form_->SpeedButton18);
     ASSERT_TRUE(form_->SpeedButton18->Down());
     ASSERT_EQ(form_->ListBox1->count(), 5);
     QListWidget* list = form_->CheckListBox1;

@@ -21,6 +21,7 @@
 #include "platform/numbers.h"
 #include "support/qt_printers.h"
 #include "support/test_data.h"
+#include "support/user_input.h"
 #include "viewer/dialogs/about_window.h"
 #include "viewer/dialogs/help_window.h"
 #include "viewer/dialogs/label_window.h"
@@ -274,12 +275,13 @@ TEST_F(QueryForm, HelpAndAboutOpenAfterTheRunningToolsEnd) {
     EXPECT_EQ(F().Modes.FeatureTipArmed, 0);
     EXPECT_FALSE(F().SpeedButton19->Down());
     help.hide();
-    F().SpeedButton16->click();
+    F().show();
+    support::Click(F().SpeedButton16);
     EXPECT_TRUE(help.isVisible());
     F().SpeedButton15Click();
     EXPECT_TRUE(about.isVisible());
     about.hide();
-    F().SpeedButton60->click();
+    support::Click(F().SpeedButton60);
     EXPECT_TRUE(about.isVisible());
 }
 

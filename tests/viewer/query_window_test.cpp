@@ -16,6 +16,7 @@
 #include "support/qt_printers.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "support/user_input.h"
 #include "theme_windows_fixture.h"
 #include "viewer/dialogs/query_window.h"
 #include "viewer/model/query_search.h"
@@ -91,7 +92,7 @@ class QueryWindow : public ::testing::Test {
         ClickRow(form_->ListBox2, value);
         form_->ListBox2Click();
     }
-    void Press(SpeedButton* button) { button->click(); }
+    void Press(SpeedButton* button) { support::Click(button); }
     QString Expression() const { return form_->Edit1->text(); }
     QByteArray Saved(const QString& name) const {
         return home_.ReadFile(home_.DriveC() + "/" + name);

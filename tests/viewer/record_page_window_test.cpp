@@ -11,6 +11,7 @@
 #include "identify_windows.h"
 #include "platform/settings.h"
 #include "support/standin_server.h"
+#include "support/user_input.h"
 #include "viewer/remote/record_pages.h"
 
 namespace {
@@ -119,7 +120,8 @@ TEST_F(RecordPageWindow, NoPageForTheFeatureNavigatesNowhere) {
 
 TEST_F(RecordPageWindow, WebViewerButtonOpensTheOutsideViewer) {
     platform::SetSetting("Hosts/WebViewerHost", QStringLiteral("127.0.0.1:%1").arg(server_.Port()));
-    F().arcgisserver->click();
+    F().show();
+    support::Click(F().arcgisserver);
     EXPECT_TRUE(form17_->isVisible());
     EXPECT_EQ(
         form17_->WebBrowser1->Url().toString(),
@@ -130,7 +132,8 @@ TEST_F(RecordPageWindow, WebViewerButtonOpensTheOutsideViewer) {
 // error page.
 TEST_F(RecordPageWindow, WebViewerWithoutAHostSaysItIsNotConfigured) {
     platform::RemoveSetting("Hosts/WebViewerHost");
-    F().arcgisserver->click();
+    F().show();
+    support::Click(F().arcgisserver);
     EXPECT_FALSE(form17_->isVisible());
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{kWebViewerHostMissingMessage});
 }

@@ -10,6 +10,7 @@
 
 #include "remote_pictures.h"
 #include "support/test_home.h"
+#include "support/user_input.h"
 #include "viewer/remote/memory_screens.h"
 #include "viewer/up_down.h"
 
@@ -133,10 +134,11 @@ TEST(OpacityControl, HandlerSeesThePositionBeforeEachClick) {
     }
     EXPECT_EQ(seen.back(), 10);
     EXPECT_EQ(up.Position(), 10);
-    up.UpButton()->click();  // the user's click goes the same way
+    up.show();
+    support::Click(up.UpButton());  // the user's click goes the same way
     EXPECT_EQ(seen.back(), 10);
     up.setEnabled(false);
-    up.DownButton()->click();
+    support::Click(up.DownButton());
     up.Click(-1);
     EXPECT_EQ(seen.size(), 8u);
     EXPECT_EQ(up.Position(), 10);

@@ -35,6 +35,7 @@
 #include "support/progress_window.h"
 #include "support/standin_server.h"
 #include "support/test_data.h"
+#include "support/user_input.h"
 #include "viewer/main_menu.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
@@ -698,7 +699,8 @@ TEST_F(WmsPictureOnMapServer, OpenersShowTheWindowAnsweringFromTheWmsLayer) {
     ASSERT_EQ(W().RadioGroup2->ItemIndex(), 1);
     F().CheckBox1->setChecked(true);
     F().MainMenu1->Items(11)->setEnabled(false);
-    F().BOTAO3->click();
+    F().show();
+    support::Click(F().BOTAO3);
     EXPECT_FALSE(W().isHidden());
     EXPECT_EQ(W().RadioGroup2->ItemIndex(), 0);
     EXPECT_FALSE(F().CheckBox1->isChecked());
@@ -710,9 +712,9 @@ TEST_F(WmsPictureOnMapServer, OpenersShowTheWindowAnsweringFromTheWmsLayer) {
     EXPECT_FALSE(W().isHidden());
     EXPECT_EQ(W().RadioGroup2->ItemIndex(), 0);
 
-    W().SpeedButton7->click();
+    support::Click(W().SpeedButton7);
     EXPECT_FALSE(form25_->isHidden());
-    form25_->SpeedButton1->click();
+    support::Click(form25_->SpeedButton1);
     EXPECT_TRUE(form25_->isHidden());
 
     // "XM" leaves through the WMS window's "Desconecta".
