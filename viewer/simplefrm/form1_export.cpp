@@ -157,9 +157,11 @@ void TForm1::ReturnToLocalMap() {
     Map1->show();
     Image1->hide();
     M1->setEnabled(true);
-    Zoomcoord1->setEnabled(false);
+    // Back on the local map the coordinate zoom and the searches work again, as after "Toda
+    // area"; greyed, the user could neither zoom by coordinates a second time nor search.
+    Zoomcoord1->setEnabled(true);
     if (PesqMenu != nullptr) {
-        PesqMenu->menuAction()->setEnabled(false);
+        PesqMenu->menuAction()->setEnabled(true);
     }
     for (QWidget* control : std::initializer_list<QWidget*>{
              SpeedButton2, SpeedButton4, SpeedButton7, SpeedButton6, SpeedButton27, SpeedButton19,
