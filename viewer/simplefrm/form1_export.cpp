@@ -120,7 +120,10 @@ void TForm1::Gravatelabmp1Click() {
 // "Grava_EMF"
 void TForm1::GravaEMF1Click() {
     if (windows_.Form10 != nullptr) {
+        // Still open behind the main window from an earlier time, it comes to the front.
         windows_.Form10->show();
+        windows_.Form10->raise();
+        windows_.Form10->activateWindow();
     }
 }
 
