@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "mapcontrol/map.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
@@ -150,6 +152,34 @@ TEST_F(CoordinateWindowInUse, ReopenedShowsTheCornersOfTheMapNow) {
     EXPECT_EQ(W().Edit16->text(), decimal(shown.left));
     EXPECT_EQ(W().Edit17->text(), decimal(shown.bottom));
     EXPECT_EQ(W().Edit18->text(), decimal(shown.right));
+}
+
+// On a real X display (coordinate_window_xvfb.sh runs this test there): the window in decimal
+// mode over the maximised main window, as the screen shows it, saved among the artefacts.
+TEST_F(CoordinateWindowInUse, DecimalModeOnTheScreen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    Form().setWindowState(Qt::WindowMaximized);
+    WaitForMapsDrawn();
+    OpenFromTheMenu();
+    Choose(W().RadioGroup3, QString::fromUtf8("décimos de graus"));
+    ASSERT_EQ(W().RadioGroup3->ItemIndex(), 1);
+
+    // The screen shows the window as it paints itself once the X server has its picture.
+    QScreen* screen = W().screen();
+    ASSERT_EQ(screen->geometry().size(), QSize(1024, 768));
+    const auto windowOnScreen = [this, screen] {
+        const QImage own = W().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect area = W().geometry();  // the client area, without the frame
+        const QImage shown = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        return own == shown;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(windowOnScreen, 60000));
+    EXPECT_TRUE(screen->grabWindow(0).save(support::ArtifactsFolder() +
+                                           "/coordinate_window_decimal_1024x768.png"));
 }
 
 }  // namespace
