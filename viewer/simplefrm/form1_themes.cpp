@@ -96,13 +96,15 @@ bool TForm1::ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themeP
     if (!platform::FileExists(palette::PaletteReadPath(themePath))) {
         return false;
     }
+    const auto before = layer.Renderer();
     const QString problem = palette::LoadPaletteBeside(layer, themePath);
     if (!problem.isEmpty()) {
-        // The theme is still drawn, in the default colours, rather than with no classes at all.
         platform::Messages().ShowMessage(problem);
-        return false;
     }
-    return true;
+    // A palette with a few bad lines still colours the theme from its good ones; one that could
+    // not be used at all leaves the renderer, and the theme is drawn in the default colours
+    // rather than with no classes.
+    return layer.Renderer() != before;
 }
 
 void TForm1::ReloadThemeLayers() {
