@@ -5,8 +5,14 @@
 # the shapefile, draws it and writes a PNG (zlib level 1 on both sides). The sides run in
 # interleaved pairs, both pinned to the same cores (taskset); the medians are compared.
 #
-#   bench/compare_render.sh [SHAPEFILE...]   (default: the synthetic 100,000 polygons and the
-#                                             synthetic 1,000,000 points)
+#   bench/compare_render.sh [SHAPEFILE...]   (default: the synthetic 100,000 polygons, the
+#                                             synthetic 1,000,000 points and the 1,000,000
+#                                             polygons whose last field is an ID)
+#
+# A data set with an ID field (synthetic-polygons-1m-id, its twin synthetic-polygons-1m-id-first
+# whose last field has 260 values) or a file given as theme:FILE is drawn as the viewer draws a
+# theme opened without a palette: one class per value of the last field, all blue (a million
+# classes for the ID); map2img draws the same blue with one class, as its user would.
 #
 # Same work on both sides:
 # - map2img gets the spatial index a user would give it (shptree writes the .qix once);
@@ -19,13 +25,20 @@
 # colours differ by more than TOLERANCE (of 255) on some channel, differing_1px= the share with no
 # matching colour within one pixel in the other picture (two rasterisers put a one-pixel edge one
 # pixel apart; a missing feature or a wrong colour still counts), with a picture of the latter.
+# The comparison stops, failing, when differing_1px exceeds MOST_DIFFERING (default 0.15): a time
+# is worth nothing for a picture that is not the same. Where polygons are a few pixels wide the
+# two rasterisers' one-pixel outlines cover different pixels (up to 0.08 at the full view of the
+# 100,000 polygons, 0.11 at the 1/16 zoom of the million); a picture with nothing drawn differs by
+# 0.4 to 1, one with a wrong colour or missing features by their share of the picture.
 # Peak memory (maximum resident set) of the whole runs gives render_mem_ratio. The steady-state
 # redraw (ours: a render of the layer already in memory; map2img: its own msDrawMap time, which
 # re-reads the file) is printed as information: redraw_ratio.
 #
 # Environment: QUINTARA_BUILD_DIR (build folder; default ./build beside this script's folder),
-# PAIRS (default 5), CORES (taskset list for both sides, default 0,1), TOLERANCE (default 64), OUT (folder for pictures, logs and map files;
-# default a temporary folder, kept). The last lines are
+# PAIRS (default 5), CORES (taskset list for both sides; default BENCH_CPUS, else 0,1), TOLERANCE
+# (default 64), MOST_DIFFERING (default 0.15), OUT (folder for pictures, logs and map files;
+# default a temporary folder, kept). Each data set's line gives the load average beside its
+# figures. The last lines are
 #   render_ratio=<ours/map2img> view=full|zoom16 data=<name>
 #   render_mem_ratio=<our peak RSS / map2img's> data=<name>
 set -eu
@@ -35,12 +48,13 @@ BUILD=${QUINTARA_BUILD_DIR:-$here/../build}
 RENDER_MAP=$BUILD/bench/render_map
 PICTURE_DIFF=$BUILD/bench/picture_diff
 PAIRS=${PAIRS:-5}
-CORES=${CORES:-0,1}
+CORES=${CORES:-${BENCH_CPUS:-0,1}}
 TOLERANCE=${TOLERANCE:-64}
+MOST_DIFFERING=${MOST_DIFFERING:-0.15}
 OUT=${OUT:-$(mktemp -d)}
 WIDTH=1280
 HEIGHT=1024
-[ $# -gt 0 ] || set -- synthetic-polygons synthetic-points
+[ $# -gt 0 ] || set -- synthetic-polygons synthetic-points synthetic-polygons-1m-id
 
 command -v map2img >/dev/null || { echo "map2img not found (apt-get install mapserver-bin)" >&2; exit 1; }
 command -v shptree >/dev/null || { echo "shptree not found (apt-get install mapserver-bin)" >&2; exit 1; }
@@ -90,7 +104,10 @@ map_file() {
     echo "  IMAGETYPE \"png\""
     [ "$type" = POINT ] && echo "  SYMBOL NAME \"marker\" TYPE PIXMAP IMAGE \"$marker\" END"
     echo "  LAYER NAME \"data\" TYPE $type STATUS ON DATA \"$(value file "$report")\""
-    if grep -q '^class_color=' "$report"; then
+    if grep -q '^theme_color=' "$report"; then
+        # shellcheck disable=SC2046
+        echo "    CLASS $(style $(value theme_color "$report")) END"
+    elif grep -q '^class_color=' "$report"; then
         echo "    CLASSITEM \"CLASS\""
         sed -n 's/^class_color=//p' "$report" | while read -r k r g b; do
             echo "    CLASS EXPRESSION \"$k\" $(style "$r" "$g" "$b") END"
@@ -113,7 +130,7 @@ same_grid() { # left bottom right top
 
 summary=""
 for data in "$@"; do
-    name=$(basename "$data" .shp)
+    name=$(basename "${data#theme:}" .shp)
     dir=$OUT/$name
     rm -rf "$dir"
     mkdir -p "$dir"
@@ -145,8 +162,12 @@ for data in "$@"; do
         done
         ours=$(median <"$dir/ours_$view.ms")
         theirs=$(median <"$dir/map2img_$view.ms")
-        "$PICTURE_DIFF" "$dir/ours_$view.png" "$dir/map2img_$view.png" "$TOLERANCE" \
-            "$dir/diff_$view.png" >"$dir/diff_$view.txt"
+        if ! "$PICTURE_DIFF" "$dir/ours_$view.png" "$dir/map2img_$view.png" "$TOLERANCE" \
+            "$dir/diff_$view.png" "$MOST_DIFFERING" >"$dir/diff_$view.txt" 2>"$dir/diff_$view.err"; then
+            echo "data=$name view=$view: our picture is not map2img's ($(tr '\n' ' ' <"$dir/diff_$view.txt")" \
+                "more than $MOST_DIFFERING differing; see $dir/diff_$view.png); $(cat "$dir/diff_$view.err")" >&2
+            exit 1
+        fi
         differing="$(value differing "$dir/diff_$view.txt") differing_1px=$(value differing_1px "$dir/diff_$view.txt")"
         # Steady state: our redraw from memory against map2img's own drawing time.
         taskset -c "$CORES" "$RENDER_MAP" "$data" "$dir/redraw_$view.png" $WIDTH $HEIGHT $view "$PAIRS" \
@@ -158,7 +179,9 @@ for data in "$@"; do
             awk '{ printf "%.2f\n", $1 * 1000 }' | median)
         echo "data=$name view=$view ours_ms=$ours map2img_ms=$theirs differing=$differing" \
             "ours_peak_kib=$(maximum <"$dir/ours_$view.kb") map2img_peak_kib=$(maximum <"$dir/map2img_$view.kb")" \
-            "ours_redraw_ms=$ours_redraw map2img_draw_ms=$theirs_redraw redraw_ratio=$(ratio "$ours_redraw" "$theirs_redraw")"
+            "ours_colour_ms=$(value colour_ms "$dir/redraw_$view.txt") ours_first_render_ms=$(value first_render_ms "$dir/redraw_$view.txt")" \
+            "ours_redraw_ms=$ours_redraw map2img_draw_ms=$theirs_redraw redraw_ratio=$(ratio "$ours_redraw" "$theirs_redraw")" \
+            "load=$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' ,)"
         summary="${summary}render_ratio=$(ratio "$ours" "$theirs") view=$view data=$name
 "
     done

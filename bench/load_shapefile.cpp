@@ -5,18 +5,22 @@
 //   load_shapefile ours|today|ogr SHAPEFILE
 //   load_shapefile touch BYTES
 //
-// SHAPEFILE may also be "synthetic-polygons", "synthetic-polygons-1m" or "synthetic-points".
+// SHAPEFILE may also name a benchmark data set ("synthetic-polygons", "synthetic-polygons-1m",
+// "synthetic-polygons-1m-id", "synthetic-polygons-1m-id-first", "synthetic-points").
 // "ours" opens a map layer as the viewer does (what it keeps in memory; the spatial index is built
-// in the background after the load, and the wait for it is timed apart as index_ms); "today"
+// in the background after the load, and the wait for it is timed apart as index_ms), then gives
+// it the viewer's default colours, one class per value of the last field (colour_ms, and the
+// growth of the peak memory they cause, colour_peak_bytes); "today"
 // reads the same layer through OGR alone (the reader before geometry went through shapelib);
 // "ogr" opens the file through OGR and visits every feature's geometry and every field's value in
-// its own type, keeping nothing. Prints load_ms, features and a checksum of what was read, and for
-// ours and today the bytes the layer keeps (kept_bytes, without the index), the growth of the
-// process's peak memory during the load (peak_bytes) and their ratio (peak_ratio), and the peak
-// until the spatial index is built against all the layer keeps, index included
-// (indexed_peak_ratio), one "name=value" per line. "touch" only writes BYTES once into fresh
-// memory, advised and mapped in as the layer's arrays are: the least any load that keeps BYTES
-// must spend, whatever it reads.
+// its own type, keeping nothing. Prints load_ms, features and a checksum of what was read (the
+// same sum over every feature's least x and its field values for all three, so the reads can be
+// compared: ours and today's is taken from the layer after the timed load), and for ours and
+// today the bytes the layer keeps (kept_bytes, without the index), the growth of the process's
+// peak memory during the load (peak_bytes) and their ratio (peak_ratio), and the peak until the
+// spatial index is built against all the layer keeps, index included (indexed_peak_ratio), one
+// "name=value" per line. "touch" only writes BYTES once into fresh memory, advised and mapped in
+// as the layer's arrays are: the least any load that keeps BYTES must spend, whatever it reads.
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -34,6 +38,7 @@
 #include "mapcontrol/layer_data.h"
 #include "mapcontrol/map_layer.h"
 #include "mapreaders/shapefile_reader.h"
+#include "viewer/model/default_renderer.h"
 
 namespace {
 
@@ -45,8 +50,35 @@ int Fail(const char* message) {
 struct Scan {
     long long features = 0;
     double checksum = 0;
+    std::shared_ptr<mapcontrol::MapLayer> layer;        // ours
     std::shared_ptr<const mapcontrol::LayerData> data;  // ours and today
 };
+
+// The scan's checksum over what a layer holds: per feature its least x, then each field's value
+// in the field's type (texts and dates by their length in UTF-8, NULL as 0 or empty), in the
+// order OGR gives them.
+double ChecksumOf(const mapcontrol::LayerData& data) {
+    const mapcontrol::FeatureGeometry& g = data.geometry;
+    const mapcontrol::AttributeTable& table = data.table;
+    double sum = 0;
+    for (int f = 0; f < data.FeatureCount(); ++f) {
+        if (g.hasGeometry[static_cast<size_t>(f)]) {
+            sum += g.Bounds(static_cast<size_t>(f)).left;
+        }
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            switch (table.Column(i).type) {
+                case mapcontrol::IntegerField:
+                case mapcontrol::RealField:
+                    sum += table.Number(f, i).value_or(0);
+                    break;
+                default:
+                    sum += static_cast<double>(table.ValueAsString(f, i).toUtf8().size());
+                    break;
+            }
+        }
+    }
+    return sum;
+}
 
 // A line of /proc/self/status in bytes (VmRSS, VmHWM).
 long long StatusBytes(const char* key) {
@@ -106,8 +138,8 @@ bool LoadOurs(const QString& path, Scan& scan) {
         return false;
     }
     scan.features = layer->FeatureCount();
-    scan.checksum = layer->Extent().left;
     scan.data = layer->Data();
+    scan.layer = layer;
     return true;
 }
 
@@ -117,7 +149,6 @@ bool LoadToday(const QString& path, Scan& scan) {
     if (!data)
         return false;
     scan.features = data->FeatureCount();
-    scan.checksum = data->extent.left;
     scan.data = std::move(data);
     return true;
 }
@@ -147,14 +178,7 @@ int main(int argc, char** argv) {
     if (mode != "ours" && mode != "today" && mode != "ogr") {
         return Fail("usage: load_shapefile ours|today|ogr SHAPEFILE | touch BYTES");
     }
-    QString path = QString::fromLocal8Bit(argv[2]);
-    if (path == "synthetic-polygons") {
-        path = benchdata::PolygonsPath();
-    } else if (path == "synthetic-polygons-1m") {
-        path = benchdata::MillionPolygonsPath();
-    } else if (path == "synthetic-points") {
-        path = benchdata::PointsPath();
-    }
+    const QString path = benchdata::ResolveDataSet(QString::fromLocal8Bit(argv[2]));
     const long long rssBefore = StatusBytes("VmRSS");
     QElapsedTimer clock;
     clock.start();
@@ -167,8 +191,8 @@ int main(int argc, char** argv) {
     }
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const long long peak = StatusBytes("VmHWM") - rssBefore;
-    std::printf("file=%s\nload_ms=%.1f\nfeatures=%lld\nchecksum=%.3f\n",
-                path.toLocal8Bit().constData(), ms, scan.features, scan.checksum);
+    std::printf("file=%s\nload_ms=%.1f\nfeatures=%lld\n", path.toLocal8Bit().constData(), ms,
+                scan.features);
     if (scan.data) {
         clock.restart();
         const size_t indexBytes = scan.data->Index().MemoryBytes();
@@ -183,6 +207,17 @@ int main(int argc, char** argv) {
             static_cast<double>(bytes) / static_cast<double>(scan.features), kept, peak,
             static_cast<double>(peak) / static_cast<double>(kept),
             static_cast<double>(peakWithIndex) / static_cast<double>(bytes));
+        if (scan.layer) {
+            // The viewer's colours, once the index is built: their time and what they add to
+            // the peak.
+            clock.restart();
+            ApplyDefaultRenderer(*scan.layer);
+            std::printf("colour_ms=%.1f\ncolour_peak_bytes=%lld\n",
+                        static_cast<double>(clock.nsecsElapsed()) / 1e6,
+                        StatusBytes("VmHWM") - rssBefore - peakWithIndex);
+        }
+        scan.checksum = ChecksumOf(*scan.data);
     }
+    std::printf("checksum=%.17g\n", scan.checksum);
     return 0;
 }

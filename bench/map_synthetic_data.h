@@ -6,6 +6,12 @@
 //   polygons.shp  100,000 polygons (a 400 x 250 grid of jagged 49-gons), 5,000,000 vertices;
 //                 fields CLASS (integer 0..9) and REGION (text, 260 values)
 //   points.shp    1,000,000 points scattered over the same area; fields V (real), KIND (0..4)
+//   polygons_1m.shp           1,000,000 polygons (a 1000 x 1000 grid of jagged 10-gons); fields
+//                             CLASS, REGION
+//   polygons_1m_id.shp        the same polygons with a third field, ID (1 to 1,000,000), last:
+//                             a theme whose last field is unique, as many real tables end
+//   polygons_1m_id_first.shp  the same fields with ID first, so that the last field is REGION
+//                             (260 values): the same data, coloured by a field of few values
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -74,18 +80,26 @@ inline GDALDatasetUniquePtr CreateShapefile(const QString& path) {
         driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
 }
 
+// Where a grid's polygons carry a unique ID field: none, before the other fields, or after them.
+enum class IdField { None, First, Last };
+
 // A grid of columns x rows polygons of ringVertices vertices (plus the closing one) over the full
 // area.
-inline bool WritePolygonGrid(const QString& path, int columns, int rows, int ringVertices) {
+inline bool WritePolygonGrid(const QString& path, int columns, int rows, int ringVertices,
+                             IdField idField = IdField::None) {
     auto ds = CreateShapefile(path);
     if (!ds) {
         return false;
     }
     OGRLayer* layer = ds->CreateLayer("polygons", nullptr, wkbPolygon, nullptr);
+    OGRFieldDefn id("ID", OFTInteger);
+    id.SetWidth(9);
     OGRFieldDefn cls("CLASS", OFTInteger);
     OGRFieldDefn region("REGION", OFTString);
     region.SetWidth(12);
-    if (layer->CreateField(&cls) != OGRERR_NONE || layer->CreateField(&region) != OGRERR_NONE) {
+    if ((idField == IdField::First && layer->CreateField(&id) != OGRERR_NONE) ||
+        layer->CreateField(&cls) != OGRERR_NONE || layer->CreateField(&region) != OGRERR_NONE ||
+        (idField == IdField::Last && layer->CreateField(&id) != OGRERR_NONE)) {
         return false;
     }
     std::mt19937 random(42);
@@ -99,6 +113,9 @@ inline bool WritePolygonGrid(const QString& path, int columns, int rows, int rin
             std::snprintf(name, sizeof name, "R%02d-%02d", col * kColumns / columns / 20,
                           row * kRows / rows / 20);
             feature->SetField("REGION", name);
+            if (idField != IdField::None) {
+                feature->SetField("ID", row * columns + col + 1);
+            }
             const double cx = (col + 0.5) * cell;
             const double cy = (row + 0.5) * cell;
             OGRLinearRing ring;
@@ -127,6 +144,14 @@ inline bool WritePolygons(const QString& path) {
 // A million polygons of 10 vertices (plus the closing one) over the same area.
 inline bool WriteMillionPolygons(const QString& path) {
     return WritePolygonGrid(path, 1000, 1000, 10);
+}
+
+// The million polygons with a unique ID as their last field, and with it as their first.
+inline bool WriteMillionPolygonsIdLast(const QString& path) {
+    return WritePolygonGrid(path, 1000, 1000, 10, IdField::Last);
+}
+inline bool WriteMillionPolygonsIdFirst(const QString& path) {
+    return WritePolygonGrid(path, 1000, 1000, 10, IdField::First);
 }
 
 inline bool WritePoints(const QString& path) {
@@ -188,8 +213,36 @@ inline QString PolygonsPath() {
 inline QString MillionPolygonsPath() {
     return detail::Ensure("polygons_1m", detail::WriteMillionPolygons);
 }
+inline QString MillionPolygonsIdLastPath() {
+    return detail::Ensure("polygons_1m_id", detail::WriteMillionPolygonsIdLast);
+}
+inline QString MillionPolygonsIdFirstPath() {
+    return detail::Ensure("polygons_1m_id_first", detail::WriteMillionPolygonsIdFirst);
+}
 inline QString PointsPath() {
     return detail::Ensure("points", detail::WritePoints);
+}
+
+// The path of a data set named on a benchmark's command line ("synthetic-polygons",
+// "synthetic-polygons-1m", "synthetic-polygons-1m-id", "synthetic-polygons-1m-id-first",
+// "synthetic-points"; written when missing), or the name itself, taken as a file.
+inline QString ResolveDataSet(const QString& name) {
+    if (name == QLatin1String("synthetic-polygons")) {
+        return PolygonsPath();
+    }
+    if (name == QLatin1String("synthetic-polygons-1m")) {
+        return MillionPolygonsPath();
+    }
+    if (name == QLatin1String("synthetic-polygons-1m-id")) {
+        return MillionPolygonsIdLastPath();
+    }
+    if (name == QLatin1String("synthetic-polygons-1m-id-first")) {
+        return MillionPolygonsIdFirstPath();
+    }
+    if (name == QLatin1String("synthetic-points")) {
+        return PointsPath();
+    }
+    return name;
 }
 
 inline QString NaturalEarthPath() {

@@ -16,12 +16,17 @@
 // the query window asks the expression and the matches are drawn in yellow; prints the matches
 // (`matches=`) and their extent (`extent=<xmin> <ymin> <xmax> <ymax>`), for a comparison of whole
 // processes.
+//
+//   query_compare --path DATA
+// Prints the path of a benchmark data set (see map_synthetic_data.h; "parcels" for the parcels
+// above), writing it when missing.
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -245,6 +250,18 @@ int main(int argc, char** argv) {
     platform::SetPhysicalMemoryFunction([] { return 8ull << 30; });
     if (argc == 4 && std::strcmp(argv[1], "--once") == 0) {
         return Once(QString::fromLocal8Bit(argv[2]), QString::fromUtf8(argv[3]));
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--path") == 0) {
+        const QString name = QString::fromLocal8Bit(argv[2]);
+        const QString path = name == QLatin1String("parcels")
+                                 ? benchdata::detail::Ensure("parcels", WriteParcels)
+                                 : benchdata::ResolveDataSet(name);
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            std::fprintf(stderr, "no data set %s\n", argv[2]);
+            return 1;
+        }
+        std::printf("%s\n", path.toLocal8Bit().constData());
+        return 0;
     }
     return Interleaved(argc > 1 ? std::max(1, std::atoi(argv[1])) : 7);
 }

@@ -3,17 +3,24 @@
 //
 //   render_map SHAPEFILE OUT.png WIDTH HEIGHT full|zoom16 REPEATS [MARKER.png]
 //
-// SHAPEFILE may also be "synthetic-polygons" or "synthetic-points": the benchmark data sets,
-// written on first use.
+// SHAPEFILE may also name a benchmark data set ("synthetic-polygons", "synthetic-points",
+// "synthetic-polygons-1m-id", ...; see map_synthetic_data.h), written on first use, or be
+// "theme:FILE".
 //
-// A layer with an integer field CLASS is coloured by it in the benchmark's ten class colours;
-// any other gets one grey symbol. Both have black one-pixel outlines (polygons) or 3-pixel
-// circles (points). Each repeat renders the picture (render_ms, the part map2img reports as
-// msDrawMap) and then encodes it as PNG (encode_ms, its msSaveImage). With REPEATS 1 the program
-// is one whole run: open, read, draw, write, as map2img's. MARKER.png, when given for a point
-// layer, receives the marker picture that is stamped at every point.
-// Prints the file, its shape type, the class colours, load_ms, the medians of render_ms and
-// encode_ms over the repeats and the fitted extent, one "name=value" per line.
+// The data sets with an ID field (synthetic-polygons-1m-id and -id-first) and any "theme:FILE"
+// are coloured as the viewer colours a theme opened without a palette: one class per value of
+// the table's last field, all blue (colour_ms times making those classes). Otherwise a layer with
+// an integer field CLASS is coloured by it in the benchmark's ten class colours, and any other
+// gets one grey symbol. All have black one-pixel outlines (polygons); points are 3-pixel circles
+// but for a theme's, which are the viewer's. Each repeat renders the picture (render_ms, the part
+// map2img reports as msDrawMap) and then encodes it as PNG (encode_ms, its msSaveImage). With
+// REPEATS 1 the program is one whole run: open, read, colour, draw, write, as map2img's.
+// MARKER.png, when given for a point layer, receives the marker picture that is stamped at every
+// point.
+// Prints the file, its shape type, the class colours (class_color=) or the theme's one colour
+// (theme_color=), load_ms, colour_ms, the first render (first_render_ms), the medians of
+// render_ms over the redraws (the renders after the first) and of encode_ms over the repeats,
+// and the fitted extent, one "name=value" per line.
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -25,6 +32,7 @@
 #include "mapcontrol/render_job.h"
 #include "mapcontrol/symbol_style.h"
 #include "mapcontrol/view_transform.h"
+#include "viewer/model/default_renderer.h"
 
 namespace {
 
@@ -37,12 +45,21 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The redraws: every render after the first, or the first when it is the only one.
+std::vector<double> Redraws(const std::vector<double>& renders) {
+    return renders.size() > 1 ? std::vector<double>(renders.begin() + 1, renders.end()) : renders;
+}
+
 int Fail(const char* message) {
     std::fprintf(stderr, "render_map: %s\n", message);
     return 1;
 }
 
-void Symbolise(mapcontrol::MapLayer& layer) {
+void Symbolise(mapcontrol::MapLayer& layer, bool asTheme) {
+    if (asTheme) {
+        ApplyDefaultRenderer(layer);
+        return;
+    }
     const int type = layer.ShapeType() == 23   ? mapcontrol::Symbol::Fill
                      : layer.ShapeType() == 22 ? mapcontrol::Symbol::Line
                                                : mapcontrol::Symbol::Marker;
@@ -71,11 +88,13 @@ int main(int argc, char** argv) {
             "[MARKER.png]");
     }
     QString file = QString::fromLocal8Bit(argv[1]);
-    if (file == "synthetic-polygons") {
-        file = benchdata::PolygonsPath();
-    } else if (file == "synthetic-points") {
-        file = benchdata::PointsPath();
+    const QLatin1String themePrefix("theme:");
+    const bool asTheme =
+        file.startsWith(themePrefix) || file.startsWith(QLatin1String("synthetic-polygons-1m-id"));
+    if (file.startsWith(themePrefix)) {
+        file = file.mid(themePrefix.size());
     }
+    file = benchdata::ResolveDataSet(file);
     const QString out = QString::fromLocal8Bit(argv[2]);
     const QSize size(std::atoi(argv[3]), std::atoi(argv[4]));
     const bool zoom = QByteArray(argv[5]) == "zoom16";
@@ -91,7 +110,9 @@ int main(int argc, char** argv) {
         return Fail("cannot open the shapefile");
     }
     const double loadMs = clock.nsecsElapsed() / 1e6;
-    Symbolise(*layer);
+    clock.restart();
+    Symbolise(*layer, asTheme);
+    const double colourMs = clock.nsecsElapsed() / 1e6;
 
     mapcontrol::Rectangle area = layer->Extent();
     if (zoom) {
@@ -133,13 +154,19 @@ int main(int argc, char** argv) {
     }
     const mapcontrol::Rectangle& e = settings.extent;
     std::printf("file=%s\nshape_type=%d\n", file.toLocal8Bit().constData(), layer->ShapeType());
-    if (layer->FieldIndex("CLASS") >= 0) {
+    if (asTheme) {
+        const QColor c = mapcontrol::ToQColor(kDefaultThemeColor);
+        std::printf("theme_color=%d %d %d\n", c.red(), c.green(), c.blue());
+    } else if (layer->FieldIndex("CLASS") >= 0) {
         for (int i = 0; i < benchdata::kClasses; ++i) {
             const QColor c = mapcontrol::ToQColor(benchdata::ClassColor(i));
             std::printf("class_color=%d %d %d %d\n", i, c.red(), c.green(), c.blue());
         }
     }
-    std::printf("load_ms=%.1f\nrender_ms=%.2f\nencode_ms=%.2f\nextent=%.6f %.6f %.6f %.6f\n",
-                loadMs, Median(renderTimes), Median(encodeTimes), e.left, e.bottom, e.right, e.top);
+    std::printf(
+        "load_ms=%.1f\ncolour_ms=%.1f\nfirst_render_ms=%.2f\nrender_ms=%.2f\nencode_ms=%.2f\n"
+        "extent=%.6f %.6f %.6f %.6f\n",
+        loadMs, colourMs, renderTimes.front(), Median(Redraws(renderTimes)), Median(encodeTimes),
+        e.left, e.bottom, e.right, e.top);
     return 0;
 }

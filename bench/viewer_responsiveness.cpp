@@ -1,20 +1,24 @@
 // How long the viewer's window thread goes without handling events while it opens a big theme,
 // zooms in and goes back to the full extent: the real main window, driven by its own handlers,
 // with a 10 ms timer on the window thread whose longest gap between two ticks is the longest
-// freeze a user would feel.
+// freeze a user would feel. The same timer also hands a key press to a widget of the main window
+// every tick; the longest time between two presses that reach it is the longest time input is
+// held, by a freeze or by long work that keeps input from every window but its progress window.
 //
 //   viewer_responsiveness polygons1m|points16m ...
 //
 // Data sets (written once into $QUINTARA_BENCH_DATA, default /tmp/quintara-bench):
 //   polygons1m  1,000,000 polygons (a 1000 x 1000 grid of jagged 19-gons); fields CLASS, REGION
 //   points16m   16,000,000 points scattered over the same area; fields V, KIND
-// Prints per step `step=<open|zoom_in|full_extent> data=<name> wall_ms=<ms> longest_gap_ms=<ms>`;
-// then, once the theme's spatial index (built in the background after the open) is ready, the
-// same zoom in again: `zoom_after_index_ms=<ms> data=<name> index_wait_ms=<ms>` (not counted in
-// the freeze); and last for each data set, `longest_freeze_ms=<ms> data=<name>`.
+// Prints per step `step=<open|zoom_in|full_extent> data=<name> wall_ms=<ms> longest_gap_ms=<ms>
+// input_held_ms=<ms>`; then, once the theme's spatial index (built in the background after the
+// open) is ready, the same zoom in again: `zoom_after_index_ms=<ms> data=<name> index_wait_ms=<ms>`
+// (not counted in the freeze); and last for each data set, `longest_freeze_ms=<ms> data=<name>`
+// and `input_held_ms=<ms> data=<name>`.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -119,11 +123,33 @@ QString DataPath(const QString& name) {
     return {};
 }
 
-// The longest time between two ticks of a 10 ms timer on the window thread since Reset().
+// A widget of the main window that takes the key presses the heartbeat hands it, noting when
+// each arrives.
+class InputProbe final : public QWidget {
+  public:
+    explicit InputProbe(QWidget& window) : QWidget(&window) { resize(1, 1); }
+
+    qint64 lastTaken = 0;
+    const QElapsedTimer* clock = nullptr;
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            lastTaken = clock->elapsed();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+// The longest time between two ticks of a 10 ms timer on the window thread since Reset(), and
+// the longest time between two key presses the ticks hand to a probe on the main window that
+// reach it.
 class Heartbeat {
   public:
-    Heartbeat() {
+    explicit Heartbeat(QWidget& window) : probe_(window) {
         clock_.start();
+        probe_.clock = &clock_;
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
         timer_.start(10);
     }
@@ -131,10 +157,19 @@ class Heartbeat {
         QApplication::processEvents();
         last_ = clock_.elapsed();
         longest_ = 0;
+        probe_.lastTaken = last_;
+        lastTaken_ = last_;
+        longestHeld_ = 0;
     }
     qint64 Longest() {
         Tick();  // the time since the last tick counts too
         return longest_;
+    }
+    qint64 LongestHeld() {
+        QApplication::processEvents();  // the last press handed over is taken or dropped
+        NoteTaken();
+        longestHeld_ = std::max(longestHeld_, clock_.elapsed() - lastTaken_);
+        return longestHeld_;
     }
 
   private:
@@ -142,12 +177,26 @@ class Heartbeat {
         const qint64 now = clock_.elapsed();
         longest_ = std::max(longest_, now - last_);
         last_ = now;
+        NoteTaken();
+        // Posted, as input from the window system is queued: it waits for the event loop and
+        // passes the application's filters, which drop it while long work holds input.
+        QApplication::postEvent(&probe_,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_F35, Qt::NoModifier));
+    }
+    void NoteTaken() {
+        if (probe_.lastTaken != lastTaken_) {
+            longestHeld_ = std::max(longestHeld_, probe_.lastTaken - lastTaken_);
+            lastTaken_ = probe_.lastTaken;
+        }
     }
 
     QElapsedTimer clock_;
     QTimer timer_;
+    InputProbe probe_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
+    qint64 lastTaken_ = 0;
+    qint64 longestHeld_ = 0;
 };
 
 // Waits (handling events) until the spatial index of the map's first theme is ready, then times
@@ -192,7 +241,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 20; ++i) {
         QApplication::processEvents();
     }
-    Heartbeat heartbeat;
+    Heartbeat heartbeat(form);
     for (int a = 1; a < argc; ++a) {
         const QString name = QString::fromLocal8Bit(argv[a]);
         const QString path = DataPath(name);
@@ -201,15 +250,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         qint64 worst = 0;
+        qint64 worstHeld = 0;
         const auto step = [&](const char* what, const std::function<void()>& run) {
             heartbeat.Reset();
             QElapsedTimer wall;
             wall.start();
             run();
             const qint64 gap = heartbeat.Longest();
+            const qint64 held = heartbeat.LongestHeld();
             worst = std::max(worst, gap);
-            std::printf("step=%s data=%s wall_ms=%lld longest_gap_ms=%lld\n", what, argv[a],
-                        static_cast<long long>(wall.elapsed()), static_cast<long long>(gap));
+            worstHeld = std::max(worstHeld, held);
+            std::printf("step=%s data=%s wall_ms=%lld longest_gap_ms=%lld input_held_ms=%lld\n",
+                        what, argv[a], static_cast<long long>(wall.elapsed()),
+                        static_cast<long long>(gap), static_cast<long long>(held));
             std::fflush(stdout);
         };
         dialogs.openFileNames.push_back(QStringLiteral("Z:") +
@@ -224,6 +277,7 @@ int main(int argc, char** argv) {
         ZoomAfterIndex(form, argv[a]);
         form.NewMap1Click();
         std::printf("longest_freeze_ms=%lld data=%s\n", static_cast<long long>(worst), argv[a]);
+        std::printf("input_held_ms=%lld data=%s\n", static_cast<long long>(worstHeld), argv[a]);
         std::fflush(stdout);
     }
     return 0;

@@ -116,17 +116,15 @@ void FeaturePainter::Use(const Symbol* symbol, int kind) {
             painter_.setBrush(Qt::NoBrush);
             break;
         default: {
-            marker_ = markers_.size();
-            for (size_t i = 0; i < markers_.size(); ++i) {
-                if (markers_[i].symbol == symbol) {
-                    marker_ = i;
-                }
-            }
-            if (marker_ == markers_.size()) {
-                Marker made{symbol, {}, {}};
+            // Symbols that look alike share one picture, however many classes they draw.
+            const auto [at, added] =
+                markerOf_.try_emplace(MarkerLook::Of(*symbol), markers_.size());
+            if (added) {
+                Marker made;
                 made.image = MarkerImage(*symbol, made.hotSpot);
                 markers_.push_back(std::move(made));
             }
+            marker_ = at->second;
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "mapcontrol/draw_stop.h"
@@ -66,7 +67,7 @@ class FeaturePainter {
     // banded or the layer is too small to gain by it, and nothing was drawn.
     bool DrawFeaturesInBands(const MapLayer& layer, const FeatureRenderer* renderer,
                              const std::vector<int>& features);
-    bool PlanSymbols(const MapLayer& layer, const FeatureRenderer* renderer,
+    void PlanSymbols(const MapLayer& layer, const FeatureRenderer* renderer,
                      const std::vector<int>& features, SymbolPlan& plan) const;
     // The threads that share work on this many features; the bands of the picture they draw in
     // (1 when the painter's picture cannot be banded).
@@ -96,9 +97,10 @@ class FeaturePainter {
                            const std::vector<int>& features);
     bool PlanPoints(const FeatureGeometry& g, const std::vector<int>& features,
                     const SymbolPlan& plan, int bands, PointPlan& points);
-    // The polygons or lines of the plan that reach this painter's rows.
+    // The polygons or lines of the plan that reach this painter's rows, their pens reaching at
+    // most `margin` pixels beyond their bounds.
     void DrawBand(const FeatureGeometry& g, const std::vector<int>& features,
-                  const SymbolPlan& plan);
+                  const SymbolPlan& plan, double margin);
     // The markers centred in bands firstBand .. lastBand that reach this painter's rows.
     void DrawBandPoints(const FeatureGeometry& g, const PointPlan& points, int firstBand,
                         int lastBand);
@@ -120,13 +122,35 @@ class FeaturePainter {
     std::vector<QPoint> points_;
     const Symbol* current_ = nullptr;
     QPen outline_;
-    // Markers drawn once per symbol of this layer draw; points of several classes interleave.
+    // Markers drawn once per look of this layer draw's symbols; points of several classes
+    // interleave.
     struct Marker {
-        const Symbol* symbol;
         QImage image;
         QPoint hotSpot;
     };
+    // What a marker's picture is made of.
+    struct MarkerLook {
+        int style;
+        int size;
+        quint32 color;
+        bool outline;
+        quint32 outlineColor;
+
+        static MarkerLook Of(const Symbol& s) {
+            return {s.Style(), s.Size(), s.Color(), s.Outline(), s.OutlineColor()};
+        }
+        bool operator==(const MarkerLook&) const = default;
+    };
+    struct MarkerLookHash {
+        size_t operator()(const MarkerLook& m) const {
+            const uint64_t colours = uint64_t{m.color} << 32 | m.outlineColor;
+            const uint64_t shape = uint64_t(uint32_t(m.style)) << 33 |
+                                   uint64_t(uint32_t(m.size)) << 1 | (m.outline ? 1 : 0);
+            return std::hash<uint64_t>()(colours * 0x9E3779B97F4A7C15ull ^ shape);
+        }
+    };
     std::vector<Marker> markers_;
+    std::unordered_map<MarkerLook, size_t, MarkerLookHash> markerOf_;
     size_t marker_ = 0;
     // Per pixel, the marker (index + 1) last centred there: a dense point layer at a small scale
     // puts many points of one class on the same pixel, and drawing them again changes nothing.

@@ -129,39 +129,44 @@ void FeaturePainter::PaintInBands(const std::vector<int>& borders,
 bool FeaturePainter::DrawFeaturesInBands(const MapLayer& layer, const FeatureRenderer* renderer,
                                          const std::vector<int>& features) {
     const int bands = BandsFor(features.size());
-    SymbolPlan plan;
-    if (bands < 2 || !PlanSymbols(layer, renderer, features, plan)) {
+    if (bands < 2) {
         return false;
     }
+    SymbolPlan plan;
+    PlanSymbols(layer, renderer, features, plan);
     const FeatureGeometry& g = layer.Geometry();
-    PaintInBands(BandBorders(g, features, view_, bands),
-                 [&](FeaturePainter& band, int, int) { band.DrawBand(g, features, plan); });
-    return true;
-}
-
-bool FeaturePainter::PlanSymbols(const MapLayer& layer, const FeatureRenderer* renderer,
-                                 const std::vector<int>& features, SymbolPlan& plan) const {
-    if (renderer) {
-        return renderer->PlanSymbols(layer, features, plan);
-    }
-    plan.symbols = {layer.Symbol()};
-    plan.which.assign(features.size(), 0);
-    return true;
-}
-
-void FeaturePainter::DrawBand(const FeatureGeometry& g, const std::vector<int>& features,
-                              const SymbolPlan& plan) {
     // The pen reaches beyond the outline by half its width; rounding to pixels adds one more.
     double margin = 2;
     for (const std::shared_ptr<Symbol>& symbol : plan.symbols) {
         const QPen pen = g.kind == FeatureGeometry::Lines ? LinePen(*symbol) : OutlinePen(*symbol);
         margin = std::max(margin, pen.widthF() + 2);
     }
+    PaintInBands(BandBorders(g, features, view_, bands),
+                 [&](FeaturePainter& band, int, int) { band.DrawBand(g, features, plan, margin); });
+    return true;
+}
+
+void FeaturePainter::PlanSymbols(const MapLayer& layer, const FeatureRenderer* renderer,
+                                 const std::vector<int>& features, SymbolPlan& plan) const {
+    if (renderer) {
+        renderer->PlanSymbols(layer, features, plan);
+        return;
+    }
+    plan.Reset(features.size());
+    plan.symbols = {layer.Symbol()};
+    for (size_t i = 0; i < features.size(); ++i) {
+        plan.SetWhich(i, 0);
+    }
+}
+
+void FeaturePainter::DrawBand(const FeatureGeometry& g, const std::vector<int>& features,
+                              const SymbolPlan& plan, double margin) {
     for (size_t i = 0; i < features.size(); ++i) {
         if (stop_.At(i)) {
             break;
         }
-        if (plan.which[i] == SymbolPlan::kNone) {
+        const uint32_t which = plan.Which(i);
+        if (which == SymbolPlan::kNone) {
             continue;
         }
         const auto feature = static_cast<size_t>(features[i]);
@@ -169,7 +174,7 @@ void FeaturePainter::DrawBand(const FeatureGeometry& g, const std::vector<int>& 
             !ReachesBand(g, feature, margin)) {
             continue;
         }
-        const Symbol* symbol = plan.symbols[plan.which[i]].get();
+        const Symbol* symbol = plan.symbols[which].get();
         if (symbol != current_) {
             Use(symbol, g.kind);
         }

@@ -99,9 +99,7 @@ class FeaturePainter::MarkerShapes {
 bool FeaturePainter::DrawPlannedPoints(const MapLayer& layer, const FeatureRenderer* renderer,
                                        const std::vector<int>& features) {
     SymbolPlan plan;
-    if (!PlanSymbols(layer, renderer, features, plan)) {
-        return false;
-    }
+    PlanSymbols(layer, renderer, features, plan);
     const FeatureGeometry& g = layer.Geometry();
     const int bands = BandsFor(features.size());
     PointPlan points;
@@ -141,11 +139,12 @@ bool FeaturePainter::PlanPoints(const FeatureGeometry& g, const std::vector<int>
     for (const std::shared_ptr<Symbol>& symbol : plan.symbols) {
         Use(symbol.get(), FeatureGeometry::Points);
         markerOf.push_back(static_cast<uint32_t>(marker_));
+        if (markers_.size() > kMostMarkers) {
+            current_ = nullptr;
+            return false;
+        }
     }
     current_ = nullptr;
-    if (markers_.size() > kMostMarkers) {
-        return false;
-    }
     const MarkerShapes shapes(markers_);
     // The cells: every pixel a marker may be centred on and still reach the picture, once per
     // shape of marker.
@@ -173,11 +172,12 @@ bool FeaturePainter::PlanPoints(const FeatureGeometry& g, const std::vector<int>
         const size_t end = features.size() * (run + 1) / runs;
         for (size_t i = features.size() * run / runs; i < end && !stop_.At(i); ++i) {
             const auto feature = static_cast<size_t>(features[i]);
-            if (plan.which[i] == SymbolPlan::kNone || feature >= g.FeatureCount() ||
+            const uint32_t which = plan.Which(i);
+            if (which == SymbolPlan::kNone || feature >= g.FeatureCount() ||
                 !g.hasGeometry[feature]) {
                 continue;
             }
-            const uint32_t marker = markerOf[plan.which[i]];
+            const uint32_t marker = markerOf[which];
             const size_t kind = shapes.Of(marker);
             const QImage& image = markers_[marker].image;
             const int away = std::max(image.width(), image.height());

@@ -12,8 +12,10 @@ namespace mapcontrol {
 
 namespace {
 
-// Labels smaller than this are unreadable; larger than this they only cover the map.
-constexpr double kMinLabelPixels = 2;
+// Labels are never drawn smaller than this: a height in map units that comes to fewer pixels at
+// the extent shown would give unreadable specks, or nothing, until the user zoomed in far enough.
+// Larger than the maximum they only cover the map.
+constexpr double kMinLabelPixels = 8;
 constexpr double kMaxLabelPixels = 2000;
 
 }  // namespace
@@ -24,12 +26,13 @@ void DrawLabels(QPainter& painter, const ViewTransform& view, const MapLayer& la
     if (!symbol) {
         return;
     }
-    const double pixels = std::abs(symbol->Height() * view.ScaleY());
-    if (!(pixels >= kMinLabelPixels) || pixels > kMaxLabelPixels) {
+    const double height = std::abs(symbol->Height() * view.ScaleY());
+    if (!(height > 0) || height > kMaxLabelPixels) {
         return;
     }
+    const double pixels = std::max(height, kMinLabelPixels);
     QFont font = symbol->Font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setPixelSize(static_cast<int>(std::lround(pixels)));
     const QFontMetricsF metrics(font);
     const QColor color = ToQColor(symbol->Color());
     const QRectF viewRect(QPointF(0, 0), QSizeF(view.Size()));

@@ -204,6 +204,10 @@ bool Map::RefreshWaiting() const {
     return idleRefresh_ != nullptr && idleRefresh_->isActive();
 }
 
+bool Map::PictureReady() const {
+    return !rendering_ && !RefreshWaiting() && !image_.isNull() && image_.size() == size();
+}
+
 void Map::RefreshWhenIdle(int firstTryMs) {
     if (idleRefresh_ == nullptr) {
         idleRefresh_ = new QTimer(this);

@@ -59,6 +59,9 @@ class Map : public QWidget {
     void Refresh();
     // True while a drawing asked for by a resize, a first show or a busy moment still waits.
     bool RefreshWaiting() const;
+    // True when the picture held is a finished drawing of the widget's present size, and no
+    // drawing runs or waits: what the widget paints is the map as it stands.
+    bool PictureReady() const;
     // Pixel (0, 0) is the top-left corner; works while the widget is hidden.
     Point ToMapPoint(double x, double y) const;
 

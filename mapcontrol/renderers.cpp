@@ -1,37 +1,51 @@
 #include "mapcontrol/renderers.h"
 
-#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "mapcontrol/label_placer.h"
 
 namespace mapcontrol {
 
-bool FeatureRenderer::PlanSymbols(const MapLayer& layer, const std::vector<int>& features,
+void SymbolPlan::Reset(size_t features) {
+    symbols.clear();
+    wide_.clear();
+    wide_.shrink_to_fit();
+    narrow_.assign(features, kNarrowNone);
+}
+
+void SymbolPlan::Widen() {
+    wide_.resize(narrow_.size());
+    for (size_t i = 0; i < narrow_.size(); ++i) {
+        wide_[i] = narrow_[i] == kNarrowNone ? kNone : narrow_[i];
+    }
+    narrow_.clear();
+    narrow_.shrink_to_fit();
+}
+
+void FeatureRenderer::PlanSymbols(const MapLayer& layer, const std::vector<int>& features,
                                   SymbolPlan& plan) const {
-    plan.symbols.clear();
-    plan.which.assign(features.size(), SymbolPlan::kNone);
+    plan.Reset(features.size());
+    std::unordered_map<const Symbol*, uint32_t> index;
     const Symbol* last = nullptr;
-    uint16_t lastIndex = SymbolPlan::kNone;
+    uint32_t lastIndex = SymbolPlan::kNone;
     for (size_t i = 0; i < features.size(); ++i) {
-        const std::shared_ptr<Symbol> symbol = SymbolFor(layer, features[i]);
+        std::shared_ptr<Symbol> symbol = SymbolFor(layer, features[i]);
         if (!symbol) {
             continue;
         }
+        // Neighbouring features mostly share a symbol: the table is asked only on a change.
         if (symbol.get() != last) {
-            const auto known = std::find(plan.symbols.begin(), plan.symbols.end(), symbol);
-            if (known == plan.symbols.end() && plan.symbols.size() + 1 >= SymbolPlan::kNone) {
-                return false;
-            }
-            lastIndex = static_cast<uint16_t>(known - plan.symbols.begin());
-            if (known == plan.symbols.end()) {
-                plan.symbols.push_back(symbol);
-            }
             last = symbol.get();
+            const auto [at, added] =
+                index.try_emplace(last, static_cast<uint32_t>(plan.symbols.size()));
+            if (added) {
+                plan.symbols.push_back(std::move(symbol));
+            }
+            lastIndex = at->second;
         }
-        plan.which[i] = lastIndex;
+        plan.SetWhich(i, lastIndex);
     }
-    return true;
 }
 
 std::shared_ptr<FeatureRenderer> EffectiveRenderer(const std::shared_ptr<FeatureRenderer>& r) {

@@ -14,11 +14,40 @@ class MapLayer;
 class LabelPlacer;
 
 // The symbols that draw a list of features: per feature an index into `symbols`, kNone for a
-// feature left undrawn.
-struct SymbolPlan {
-    static constexpr uint16_t kNone = 0xFFFF;
+// feature left undrawn. An index takes two bytes while the symbols are fewer than 65,535 (a
+// plan of many points stays small) and four once they are more, so any number of symbols fits.
+class SymbolPlan {
+  public:
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+
     std::vector<std::shared_ptr<Symbol>> symbols;
-    std::vector<uint16_t> which;
+
+    // `features` entries, every one left undrawn; `symbols` emptied.
+    void Reset(size_t features);
+    size_t Size() const { return wide_.empty() ? narrow_.size() : wide_.size(); }
+    uint32_t Which(size_t i) const {
+        if (!wide_.empty()) {
+            return wide_[i];
+        }
+        return narrow_[i] == kNarrowNone ? kNone : narrow_[i];
+    }
+    void SetWhich(size_t i, uint32_t symbol) {
+        if (wide_.empty() && symbol != kNone && symbol >= kNarrowNone) {
+            Widen();
+        }
+        if (!wide_.empty()) {
+            wide_[i] = symbol;
+        } else {
+            narrow_[i] = symbol == kNone ? kNarrowNone : static_cast<uint16_t>(symbol);
+        }
+    }
+
+  private:
+    static constexpr uint16_t kNarrowNone = 0xFFFF;
+    void Widen();
+
+    std::vector<uint16_t> narrow_;
+    std::vector<uint32_t> wide_;
 };
 
 // How a shapefile layer's features are drawn: one strategy per renderer kind.
@@ -28,9 +57,9 @@ class FeatureRenderer {
     // The symbol that draws the feature (a feature index of the layer), or null when the
     // renderer leaves it undrawn.
     virtual std::shared_ptr<Symbol> SymbolFor(const MapLayer& layer, int feature) const = 0;
-    // The symbols of many features at once, as SymbolFor gives them one by one; false (and the
-    // plan unusable) when they are more than a plan can number.
-    virtual bool PlanSymbols(const MapLayer& layer, const std::vector<int>& features,
+    // The symbols of many features at once, as SymbolFor gives them one by one, each symbol
+    // listed once: time in proportion to the features, whatever the number of symbols.
+    virtual void PlanSymbols(const MapLayer& layer, const std::vector<int>& features,
                              SymbolPlan& plan) const;
     // Attribute fields the renderer reads.
     virtual QStringList FieldsUsed() const = 0;

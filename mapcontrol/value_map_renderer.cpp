@@ -1,9 +1,10 @@
 #include "mapcontrol/value_map_renderer.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "mapcontrol/layer_data.h"
 #include "mapcontrol/map_layer.h"
-
-#include <unordered_map>
 
 namespace mapcontrol {
 
@@ -22,68 +23,163 @@ std::shared_ptr<Symbol> NewClassSymbol(int symbolType, int classIndex) {
 }  // namespace
 
 ValueMapRenderer::ValueMapRenderer()
-    : symbolType_(Symbol::Fill),
-      defaultSymbol_(std::make_shared<mapcontrol::Symbol>(Symbol::Fill, Bgr(192, 192, 192))) {}
+    : defaultSymbol_(std::make_shared<mapcontrol::Symbol>(Symbol::Fill, Bgr(192, 192, 192))),
+      symbolType_(Symbol::Fill) {}
+
+QString ValueMapRenderer::Field() const {
+    std::lock_guard lock(mutex_);
+    return field_;
+}
 
 void ValueMapRenderer::SetField(const QString& field) {
-    std::lock_guard lock(lookupMutex_);
+    std::lock_guard lock(mutex_);
+    if (field == field_) {
+        return;
+    }
     field_ = field;
-    lookupValid_ = false;
+    // The values stay, now those of another field.
+    KeepValueTextsLocked();
+    ValuesChangedLocked();
+}
+
+int ValueMapRenderer::ValueCount() const {
+    std::lock_guard lock(mutex_);
+    return CountLocked();
+}
+
+int ValueMapRenderer::CountLocked() const {
+    return source_.data ? source_.Count() : static_cast<int>(values_.size());
 }
 
 void ValueMapRenderer::SetValueCount(int count) {
-    if (count < 0)
-        count = 0;
-    const auto n = static_cast<size_t>(count);
-    values_.resize(n);
-    symbols_.reserve(n);
-    while (symbols_.size() < n) {
-        symbols_.push_back(NewClassSymbol(symbolType_, static_cast<int>(symbols_.size())));
+    std::lock_guard lock(mutex_);
+    KeepValueTextsLocked();
+    const int n = std::max(count, 0);
+    const int before = static_cast<int>(values_.size());
+    values_.resize(static_cast<size_t>(n));
+    if (look_) {
+        std::erase_if(made_, [n](const auto& made) { return made.first >= n; });
+        for (int i = before; i < n; ++i) made_[i] = NewClassSymbol(symbolType_, i);
+    } else {
+        symbols_.resize(static_cast<size_t>(n));
+        for (int i = before; i < n; ++i) {
+            symbols_[static_cast<size_t>(i)] = NewClassSymbol(symbolType_, i);
+        }
     }
-    symbols_.resize(n);
-    std::lock_guard lock(lookupMutex_);
-    lookupValid_ = false;
+    ValuesChangedLocked();
+}
+
+int ValueMapRenderer::SymbolType() const {
+    std::lock_guard lock(mutex_);
+    return symbolType_;
 }
 
 void ValueMapRenderer::SetSymbolType(int type) {
+    std::lock_guard lock(mutex_);
     symbolType_ = type;
     for (const auto& symbol : symbols_) symbol->SetSymbolType(type);
+    for (const auto& [cls, symbol] : made_) symbol->SetSymbolType(type);
+    if (look_) {
+        look_->SetSymbolType(type);
+    }
     defaultSymbol_->SetSymbolType(type);
 }
 
 QString ValueMapRenderer::Value(int i) const {
-    if (i < 0 || i >= ValueCount())
+    std::lock_guard lock(mutex_);
+    if (i < 0 || i >= CountLocked())
         return {};
-    return values_[static_cast<size_t>(i)];
+    return ValueLocked(i);
+}
+
+QString ValueMapRenderer::ValueLocked(int i) const {
+    return source_.data ? source_.Value(i) : values_[static_cast<size_t>(i)];
 }
 
 void ValueMapRenderer::SetValue(int i, const QString& value) {
-    if (i < 0 || i >= ValueCount())
+    std::lock_guard lock(mutex_);
+    if (i < 0 || i >= CountLocked())
         return;
+    KeepValueTextsLocked();
     values_[static_cast<size_t>(i)] = value;
-    std::lock_guard lock(lookupMutex_);
+    ValuesChangedLocked();
+}
+
+void ValueMapRenderer::KeepValueTextsLocked() const {
+    if (!source_.data) {
+        return;
+    }
+    values_.resize(static_cast<size_t>(source_.Count()));
+    for (int i = 0; i < source_.Count(); ++i) {
+        values_[static_cast<size_t>(i)] = source_.Value(i);
+    }
+    source_ = {};
+}
+
+void ValueMapRenderer::ValuesChangedLocked() {
     lookupValid_ = false;
+    lookup_.clear();
+    classesTable_ = nullptr;
+    classesData_.reset();
+    classes_.clear();
+    classes_.shrink_to_fit();
 }
 
 std::shared_ptr<Symbol> ValueMapRenderer::Symbol(int i) const {
-    if (i < 0 || i >= ValueCount())
+    std::lock_guard lock(mutex_);
+    if (i < 0 || i >= CountLocked())
         return nullptr;
-    return symbols_[static_cast<size_t>(i)];
+    if (!look_) {
+        return symbols_[static_cast<size_t>(i)];
+    }
+    std::shared_ptr<mapcontrol::Symbol>& made = made_[i];
+    if (!made) {
+        made = std::make_shared<mapcontrol::Symbol>(*look_);
+    }
+    return made;
+}
+
+const std::shared_ptr<Symbol>& ValueMapRenderer::SymbolOfClassLocked(int cls) const {
+    if (!look_) {
+        return symbols_[static_cast<size_t>(cls)];
+    }
+    const auto made = made_.find(cls);
+    return made != made_.end() ? made->second : look_;
+}
+
+void ValueMapRenderer::SetClasses(FieldClasses classes, const mapcontrol::Symbol& look) {
+    std::lock_guard lock(mutex_);
+    ValuesChangedLocked();
+    field_ = classes.data ? classes.FieldName() : QString();
+    symbolType_ = look.SymbolType();
+    look_ = std::make_shared<mapcontrol::Symbol>(look);
+    defaultSymbol_->SetSymbolType(symbolType_);
+    symbols_.clear();
+    symbols_.shrink_to_fit();
+    made_.clear();
+    values_.clear();
+    values_.shrink_to_fit();
+    if (classes.data) {
+        classes_ = std::move(classes.classOfFeature);
+        classesData_ = classes.data;
+        classesTable_ = &classes.data->table;
+    }
+    source_ = std::move(classes);
+    source_.classOfFeature = {};
 }
 
 int ValueMapRenderer::ClassOf(const QString& valueText) const {
-    std::lock_guard lock(lookupMutex_);
+    std::lock_guard lock(mutex_);
     return ClassOfLocked(valueText);
 }
 
 int ValueMapRenderer::ClassOfLocked(const QString& valueText) const {
     if (!lookupValid_) {
-        classesTable_ = nullptr;
+        const int count = CountLocked();
         lookup_.clear();
-        lookup_.reserve(ValueCount());
+        lookup_.reserve(count);
         // The first class listing a value wins.
-        for (int i = ValueCount() - 1; i >= 0; --i)
-            lookup_.insert(values_[static_cast<size_t>(i)], i);
+        for (int i = count - 1; i >= 0; --i) lookup_.insert(ValueLocked(i), i);
         lookupValid_ = true;
     }
     return lookup_.value(valueText, -1);
@@ -125,54 +221,71 @@ void ClassesOfColumn(const AttributeTable& table, int field, ClassOfText classOf
 }  // namespace
 
 const std::vector<int>& ValueMapRenderer::ClassesOf(const MapLayer& layer) const {
-    ClassOfLocked({});  // brings the value lookup up to date, dropping classes of old values
-    if (classesTable_ != &layer.Table() || classesData_.expired()) {
-        const int field = layer.FieldIndex(field_);
-        classes_.assign(static_cast<size_t>(layer.FeatureCount()), -1);
-        if (field >= 0) {
-            ClassesOfColumn(
-                layer.Table(), field, [this](const QString& text) { return ClassOfLocked(text); },
-                classes_);
-        }
-        classesData_ = layer.Data();
-        classesTable_ = &layer.Table();
+    if (classesTable_ == &layer.Table() && !classesData_.expired()) {
+        return classes_;
     }
+    // Another layer's features, or the same file read again: they are classed by the values'
+    // texts, which no longer come from the features first classified.
+    KeepValueTextsLocked();
+    const int field = layer.FieldIndex(field_);
+    classes_.assign(static_cast<size_t>(layer.FeatureCount()), -1);
+    if (field >= 0) {
+        ClassesOfColumn(
+            layer.Table(), field, [this](const QString& text) { return ClassOfLocked(text); },
+            classes_);
+    }
+    classesData_ = layer.Data();
+    classesTable_ = &layer.Table();
     return classes_;
 }
 
 std::shared_ptr<Symbol> ValueMapRenderer::SymbolFor(const MapLayer& layer, int feature) const {
-    std::lock_guard lock(lookupMutex_);
+    std::lock_guard lock(mutex_);
     const std::vector<int>& classes = ClassesOf(layer);
     const int cls = feature >= 0 && static_cast<size_t>(feature) < classes.size()
                         ? classes[static_cast<size_t>(feature)]
                         : -1;
     if (cls >= 0)
-        return symbols_[static_cast<size_t>(cls)];
+        return SymbolOfClassLocked(cls);
     return useDefault_ ? defaultSymbol_ : nullptr;
 }
 
-bool ValueMapRenderer::PlanSymbols(const MapLayer& layer, const std::vector<int>& features,
+void ValueMapRenderer::PlanSymbols(const MapLayer& layer, const std::vector<int>& features,
                                    SymbolPlan& plan) const {
-    if (symbols_.size() + 1 >= SymbolPlan::kNone)
-        return FeatureRenderer::PlanSymbols(layer, features, plan);
-    std::lock_guard lock(lookupMutex_);
+    std::lock_guard lock(mutex_);
     const std::vector<int>& classes = ClassesOf(layer);
-    plan.symbols = symbols_;
-    plan.symbols.push_back(defaultSymbol_);
-    const auto fallback = useDefault_ ? static_cast<uint16_t>(symbols_.size()) : SymbolPlan::kNone;
-    plan.which.resize(features.size());
+    plan.Reset(features.size());
+    // Per class (and last, for features in no class) its index in the plan, found on the
+    // class's first feature; classes that share a symbol share its index.
+    constexpr uint32_t kUnplanned = SymbolPlan::kNone - 1;
+    const auto count = static_cast<size_t>(CountLocked());
+    std::vector<uint32_t> planOfClass(count + 1, kUnplanned);
+    std::unordered_map<const mapcontrol::Symbol*, uint32_t> planOfSymbol;
+    const auto planned = [&](const std::shared_ptr<mapcontrol::Symbol>& symbol) {
+        if (!symbol) {
+            return SymbolPlan::kNone;
+        }
+        const auto [at, added] =
+            planOfSymbol.try_emplace(symbol.get(), static_cast<uint32_t>(plan.symbols.size()));
+        if (added) {
+            plan.symbols.push_back(symbol);
+        }
+        return at->second;
+    };
     for (size_t i = 0; i < features.size(); ++i) {
-        const int f = features[i];
-        const int cls = f >= 0 && static_cast<size_t>(f) < classes.size()
-                            ? classes[static_cast<size_t>(f)]
-                            : -1;
-        plan.which[i] = cls >= 0 ? static_cast<uint16_t>(cls) : fallback;
+        const auto f = static_cast<size_t>(features[i]);
+        const int cls = f < classes.size() ? classes[f] : -1;
+        uint32_t& index = planOfClass[cls >= 0 ? static_cast<size_t>(cls) : count];
+        if (index == kUnplanned) {
+            index = planned(cls >= 0 ? SymbolOfClassLocked(cls)
+                                     : (useDefault_ ? defaultSymbol_ : nullptr));
+        }
+        plan.SetWhich(i, index);
     }
-    return true;
 }
 
 QStringList ValueMapRenderer::FieldsUsed() const {
-    return {field_};
+    return {Field()};
 }
 
 }  // namespace mapcontrol

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "mapcontrol/map.h"
 #include "platform/error_handler.h"
 #include "platform/first_paint_exit.h"
 #include "platform/long_work.h"
@@ -52,7 +53,11 @@ int main(int argc, char** argv) {
     }
     QObject::connect(&instance, &platform::SingleInstance::ShowRequested, form1.get(),
                      [&form = *form1] { BringForward(form); });
-    const platform::FirstPaintExit firstPaintExit(*form1);
+    // A start-up measured to the first painted map ends once the map is drawn and no long work
+    // runs: a quit then finds nothing to wait for.
+    const platform::FirstPaintExit firstPaintExit(*form1, [&form = *form1] {
+        return form.Map1->PictureReady() && !platform::LongWorkRunning();
+    });
     form1->show();
     return QApplication::exec();
 }

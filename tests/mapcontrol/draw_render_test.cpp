@@ -311,6 +311,33 @@ TEST_F(RenderTest, LabelsAtPointsWithHeightInMapUnits) {
     EXPECT_NE(PixelAt(image, 50, 50), kBlue);  // no background renderer: no marker under it
 }
 
+// A height that comes to a pixel and a half at this extent is still written legibly, so that the
+// labels show as soon as they are placed rather than after zooming in.
+TEST_F(RenderTest, LabelsTooSmallForTheExtentAreDrawnLegibly) {
+    auto layer = Add(maker_.Points("pts", {{5, 5}}), Bgr(0, 0, 255), 0, Symbol::Marker);
+    auto labels = mapcontrol::CreateLabelPlacer();
+    labels->SetField("NAME");
+    labels->DefaultSymbol()->SetHeight(0.15);  // 1.5 pixels
+    labels->DefaultSymbol()->SetColor(Bgr(0, 0, 0));
+    labels->SetPlaceOn(true);
+    labels->SetDrawBackground(false);
+    layer->SetRenderer(labels);
+    const QImage image = Render();
+    int top = 100;
+    int bottom = -1;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom, 0) << "no label drawn";
+    EXPECT_GE(bottom - top + 1, 5);  // rows of text, not a speck
+    EXPECT_LE(bottom - top + 1, 12);
+}
+
 TEST(RenderJob, WorksWithoutAWidget) {
     QTemporaryDir dir;
     drawtest::ShapefileMaker maker(dir);

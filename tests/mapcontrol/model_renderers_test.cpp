@@ -156,16 +156,16 @@ TEST_P(ValueMapPlan, GivesEachFeatureItsSymbolFor) {
     for (const std::vector<int>& features :
          {std::vector<int>{0, 1, 2, 3, 4, 5}, std::vector<int>{1, 3, 5}, std::vector<int>{}}) {
         SymbolPlan plan;
-        ASSERT_TRUE(renderer->PlanSymbols(*layer, features, plan));
-        ASSERT_EQ(plan.which.size(), features.size());
+        renderer->PlanSymbols(*layer, features, plan);
+        ASSERT_EQ(plan.Size(), features.size());
         for (size_t i = 0; i < features.size(); ++i) {
             SCOPED_TRACE(features[i]);
             const std::shared_ptr<Symbol> expected = renderer->SymbolFor(*layer, features[i]);
             if (expected == nullptr) {
-                EXPECT_EQ(plan.which[i], SymbolPlan::kNone);
+                EXPECT_EQ(plan.Which(i), SymbolPlan::kNone);
             } else {
-                ASSERT_LT(plan.which[i], plan.symbols.size());
-                EXPECT_EQ(plan.symbols[plan.which[i]], expected);
+                ASSERT_LT(plan.Which(i), plan.symbols.size());
+                EXPECT_EQ(plan.symbols[plan.Which(i)], expected);
             }
         }
     }

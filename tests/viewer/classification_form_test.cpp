@@ -145,9 +145,10 @@ TEST_F(ClassificationFormTest, UniqueValuesAfterStatisticsGiveEveryThemeItsLookB
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
-TEST_F(ClassificationFormTest, TransparencySwitchOnThenOffReloadsEveryTheme) {
+TEST_F(ClassificationFormTest, TransparencySwitchOnThenOffGivesTheThemeItsLookBack) {
     ASSERT_TRUE(Add("nc.shp"));
     const auto loaded = Layer("nc");
+    const auto look = loaded->Renderer();
     F().SpeedButton21->SetDown(true);
     F().SpeedButton21Click();
     EXPECT_EQ(F().Classification.TransparencyOn, 1);
@@ -159,9 +160,8 @@ TEST_F(ClassificationFormTest, TransparencySwitchOnThenOffReloadsEveryTheme) {
     F().SpeedButton21Click();
     EXPECT_EQ(F().Classification.TransparencyOn, 0);
     EXPECT_FALSE(F().SpeedButton21->Down());
-    EXPECT_NE(Layer("nc"), loaded);  // a new layer with its loaded look
-    ASSERT_TRUE(RendererOf<mapcontrol::ValueMapRenderer>("nc"));
-    EXPECT_NE(RendererOf<mapcontrol::ValueMapRenderer>("nc")->Symbol(0)->Style(), 1);
+    EXPECT_EQ(Layer("nc"), loaded);
+    EXPECT_EQ(loaded->Renderer(), look);
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 

@@ -101,10 +101,10 @@ TEST_F(DistanceForm, TwoVerticesOneDegreeApartSouthOfTheEquator) {
     Click(450, 150);
 
     EXPECT_EQ(form.Distance.DistancePointCount, 2);
-    EXPECT_NEAR(form.Distance.DistanceX[1], -52.324472, 5e-7);
-    EXPECT_NEAR(form.Distance.DistanceY[1], -2212.423937, 5e-7);
-    EXPECT_NEAR(form.Distance.DistanceX[2], 52.324472, 5e-7);
-    EXPECT_NEAR(form.Distance.DistanceY[2], -2212.423937, 5e-7);
+    EXPECT_NEAR(form.Distance.DistanceX[1], -43, 1e-9);
+    EXPECT_NEAR(form.Distance.DistanceY[1], -20, 1e-9);
+    EXPECT_NEAR(form.Distance.DistanceX[2], -42, 1e-9);
+    EXPECT_NEAR(form.Distance.DistanceY[2], -20, 1e-9);
     EXPECT_EQ(form.Edit10->text(), "      104.65 Km");
 
     form.FinishDistanceMeasure();
@@ -220,8 +220,8 @@ TEST_F(DistanceForm, ProjectedMapIsMeasuredInItsOwnMetres) {
     Start();
     Click(100, 100);
     Click(400, 500);  // 3000 m east, 4000 m south
-    EXPECT_NEAR(form.Distance.DistanceX[1], 501.0, 1e-9);
-    EXPECT_NEAR(form.Distance.DistanceY[1], 7005.0, 1e-9);
+    EXPECT_NEAR(form.Distance.DistanceX[1], 501000.0, 1e-6);
+    EXPECT_NEAR(form.Distance.DistanceY[1], 7005000.0, 1e-6);
     EXPECT_EQ(form.Edit10->text(), "        5.00 Km");
     form.FinishDistanceMeasure();
     EXPECT_EQ(form.Edit10->text(), "        5.00 Km");

@@ -59,12 +59,13 @@ TEST(PolyconicDistance, OriginIsCentralMeridianOnEquator) {
 }
 
 TEST(ProjectedDistance, MetresBecomeKilometres) {
-    const auto a = viewer::DistanceVertexKm(Point{500000, 7000000}, true, 0);
-    const auto b = viewer::DistanceVertexKm(Point{503000, 7004000}, true, 0);
+    const auto a = viewer::ProjectedVertexKm(Point{500000, 7000000});
     EXPECT_DOUBLE_EQ(a.x, 500);
     EXPECT_DOUBLE_EQ(a.y, 7000);
-    EXPECT_DOUBLE_EQ(static_cast<double>(SegmentKm(a, b)), 5);
-    EXPECT_EQ(viewer::DistanceText(SegmentKm(a, b)), "        5.00 Km");
+    const long double km =
+        viewer::MeasuredSegmentKm(Point{500000, 7000000}, Point{503000, 7004000}, true);
+    EXPECT_DOUBLE_EQ(static_cast<double>(km), 5);
+    EXPECT_EQ(viewer::DistanceText(km), "        5.00 Km");
 }
 
 TEST(DistanceTexts, OneFormWhileMeasuringAndAtTheEnd) {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,10 +24,12 @@
 #include "support/emf_records.h"
 #include "support/test_data.h"
 #include "viewer/dialogs/metafile_window.h"
+#include "viewer/main_menu.h"
 #include "viewer/model/metafile_scale.h"
 #include "viewer/model/zoom_files.h"
 #include "viewer/picture_box.h"
 #include "viewer/speed_button.h"
+#include "window_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -258,6 +261,34 @@ TEST_F(MetafileForm, SmallFactorWrittenAtItsSize) {
     const QString kept = support::ArtifactsFolder() + "/map_twice.emf";
     QFile::remove(kept);
     QFile::copy(Out("dobro.emf"), kept);
+}
+
+// At 1:1000 a metafile at 1:500000 would be a single point: it is refused with a message, nothing
+// is written and the window stays for another choice.
+TEST_F(MetafileForm, TooSmallMetafileRefusedWithAMessage) {
+    if (!OpenSampleProject()) {
+        GTEST_SKIP() << "sample data missing";
+    }
+    TypeThroughWindow(F().Edit4, "1000");
+    PressThroughWindow(
+        F().MainMenu1,
+        F().MainMenu1->actionGeometry(F().ArquivoMenu->menuAction()).center());  // "Arquivo"
+    ASSERT_TRUE(QTest::qWaitFor([this] { return F().ArquivoMenu->isVisible(); }, 30000));
+    PressThroughWindow(F().ArquivoMenu, F().ArquivoMenu->actionGeometry(F().GravaEMF1).center());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form10_->isVisible(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form10_.get()));
+    TypeThroughWindow(form10_->ComboBox1->lineEdit(), "500.000");
+    dialogs_.saveFileNames = {"C:\\saida\\ponto.emf"};
+    PressThroughWindow(form10_->SpeedButton1);  // "Exporta metafile"
+
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(
+        dialogs_.messages.front().startsWith("A escala escolhida daria um metafile de 1 x 1 "
+                                             "pontos, pequeno demais"))
+        << dialogs_.messages.front().toStdString();
+    EXPECT_TRUE(dialogs_.messages.front().endsWith("(1 : 1000)"));
+    EXPECT_FALSE(QFile::exists(Out("ponto.emf")));
+    EXPECT_TRUE(form10_->isVisible());
 }
 
 TEST_F(MetafileForm, ZeroScaleRefusedAndCancelChangesNothing) {

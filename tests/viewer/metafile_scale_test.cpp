@@ -54,4 +54,15 @@ TEST(MetafileSize, CappedOnTheLongerSide) {
     EXPECT_EQ(viewer::MetafileSize(1e12, map).width(), std::numeric_limits<int>::max());
 }
 
+// Either side under 16 pixels is refused: at 1:1000 saved at "500.000" a map of 605 x 529
+// would give 1 x 1.
+TEST(MetafileSize, TooSmallWhenEitherSideIsUnderSixteen) {
+    const QSize map(605, 529);
+    EXPECT_TRUE(viewer::MetafileTooSmall(1000.0 / 500000, map));
+    EXPECT_TRUE(viewer::MetafileTooSmall(15.4 / 529, map));   // 18 x 15
+    EXPECT_FALSE(viewer::MetafileTooSmall(16.0 / 529, map));  // 18 x 16
+    EXPECT_TRUE(viewer::MetafileTooSmall(0.5, QSize(1000, 20)));
+    EXPECT_FALSE(viewer::MetafileTooSmall(1.0, map));
+}
+
 }  // namespace

@@ -13,14 +13,17 @@
 #include "mapcontrol/layers.h"
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/renderers.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "platform/scripted_dialogs.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "user_input.h"
 #include "value_renderer_fixture.h"
 #include "viewer/model/palette_file.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/viewer_windows.h"
+#include "viewer/speed_button.h"
 
 using mapcontrol::Bgr;
 using support::FixturesFolder;
@@ -287,6 +290,39 @@ TEST_F(PaletteFormTest, FailedWriteIsReportedAndLeavesNoPartialFile) {
     EXPECT_NE(dialogs_.messages.front(), palette::kWrittenMessage);
     EXPECT_TRUE(QFileInfo(Folder() + "/nc.cor").isDir());
     EXPECT_EQ(QDir(Folder()).entryList({"nc.cor*", "*.tmp"}, QDir::Files), QStringList());
+}
+
+// A palette edited by hand beside a theme the user adds: the message names the file and its bad
+// lines, the junk line's class keeps the default colour instead of black, and the class of the
+// line past the count takes its colour.
+TEST_F(PaletteFormTest, AddedThemeWithJunkPaletteLinesSaysWhichAndKeepsTheGoodOnes) {
+    QFile palette(Folder() + "/nc.cor");
+    ASSERT_TRUE(palette.open(QIODevice::WriteOnly));
+    palette.write(
+        "SID74,2\r\n1.000000000000000,abc,xyz,,0\r\n0.000000000000000,0,128,0,0\r\n"
+        "2.000000000000000,0,0,255,0\r\n");
+    palette.close();
+    form_->resize(1000, 700);
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    dialogs_.openFileNames.push_back("C:\\amostra\\nc.shp");
+    viewer_tests::ClickThroughWindow(form_->SpeedButton3);  // "Adiciona tema"
+    ASSERT_EQ(form_->CheckListBox1->count(), 1);
+
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    const QString message = dialogs_.messages.front();
+    EXPECT_TRUE(message.contains("C:\\amostra\\nc.cor")) << message.toStdString();
+    EXPECT_TRUE(message.contains("A linha 2 foi ignorada")) << message.toStdString();
+    EXPECT_TRUE(message.contains("mas a linha 4 também")) << message.toStdString();
+    const auto renderer =
+        std::dynamic_pointer_cast<mapcontrol::ValueMapRenderer>(Layer("nc")->Renderer());
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->Field(), "SID74");
+    const int junk = renderer->ClassOf("1.000000000000000");
+    ASSERT_GE(junk, 0);
+    EXPECT_EQ(renderer->Symbol(junk)->Color(), mapcontrol::DefaultClassColor(junk));
+    EXPECT_EQ(renderer->Symbol(renderer->ClassOf("0.000000000000000"))->Color(), Bgr(0, 128, 0));
+    EXPECT_EQ(renderer->Symbol(renderer->ClassOf("2.000000000000000"))->Color(), Bgr(0, 0, 255));
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The text of palette files: what each kind of theme writes, and how leniently lines are read.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "mapcontrol/symbol.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "support/test_data.h"
 #include "viewer/model/palette_file.h"
 
 using mapcontrol::Bgr;
@@ -206,6 +211,125 @@ TEST(PalettePaths, CutAtFirstDotOfFileName) {
     EXPECT_EQ(palette::PaletteWritePath("C:\\dados\\geo.shp"), "C:\\dados\\geo.cor");
     EXPECT_EQ(palette::PaletteReadPath("C:\\dados\\geo.shp"), "C:\\dados\\geo.COR");
     EXPECT_EQ(palette::PaletteReadPath("C:\\dados.2014\\geo.v2.shp"), "C:\\dados.2014\\geo.COR");
+}
+
+}  // namespace
+
+namespace {
+
+// Palettes as the loaders read them: which lines are left out for colours that are no colours,
+// and which are read past the count of line 1.
+struct ProblemCase {
+    const char* name;
+    PaletteKind kind;
+    QStringList lines;
+    std::vector<int> unreadable;
+    std::vector<int> pastCount;
+    QStringList values;  // of the classes read, in order
+    bool countReadable = true;
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PaletteProblemTable : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(PaletteProblemTable, ReadsTheGoodLinesAndNamesTheOthers) {
+    const ProblemCase& c = GetParam();
+    const palette::PaletteReading reading = palette::ReadPalette(c.lines, c.kind);
+    EXPECT_EQ(reading.unreadableLines, c.unreadable);
+    EXPECT_EQ(reading.linesPastCount, c.pastCount);
+    EXPECT_EQ(reading.countReadable, c.countReadable);
+    QStringList values;
+    for (const palette::PaletteEntry& entry : reading.palette.entries) {
+        values << entry.value;
+    }
+    EXPECT_EQ(values, c.values);
+    EXPECT_EQ(reading.HasProblems(),
+              !c.unreadable.empty() || !c.pastCount.empty() || !c.countReadable);
+}
+
+const ProblemCase kProblemCases[] = {
+    {"AsTheProgramWritesIt",
+     PaletteKind::Polygon,
+     {"F,2", "a,1,2,3,0", "b,4,5,6,7"},
+     {},
+     {},
+     {"a", "b"}},
+    {"JunkColoursAreLeftOut",
+     PaletteKind::Polygon,
+     {"SID74,2", "1.000000000000000,abc,xyz,,0", "2.000000000000000,1,2,3,0"},
+     {2},
+     {},
+     {"2.000000000000000"}},
+    {"MissingColourFields", PaletteKind::Polygon, {"F,2", "a,5", "b,1,2,3"}, {2}, {}, {"b"}},
+    {"ColourAbove255", PaletteKind::Line, {"F,1", "a,300,0,0,1"}, {2}, {}, {}},
+    {"NegativeColour", PaletteKind::Polygon, {"F,1", "a,-5,2,3"}, {2}, {}, {}},
+    {"ColourWithTrailingJunk", PaletteKind::Point, {"F,1", "a, 12x,7,0,1,6"}, {2}, {}, {}},
+    {"PointSizeThatIsNoNumber", PaletteKind::Point, {"F,1", "a,1,2,3,1,9 px"}, {2}, {}, {}},
+    {"PointColourOnly", PaletteKind::Point, {"F,1", "a,1,2,3"}, {}, {}, {"a"}},
+    {"BlanksAroundNumbers", PaletteKind::Polygon, {"F,1", "a, 1 ,2,3 ,0"}, {}, {}, {"a"}},
+    {"BlankLineInsideTheCount", PaletteKind::Polygon, {"F,2", "", "b,1,2,3"}, {2}, {}, {"b"}},
+    {"LinesPastTheCountAreReadToo",
+     PaletteKind::Polygon,
+     {"F,1", "a,1,2,3,0", "b,4,5,6,1", "", "c,junk", "d,7,8,9,2", ""},
+     {5},
+     {3, 6},
+     {"a", "b", "d"}},
+    {"CountThatIsNoNumber", PaletteKind::Polygon, {"F,abc", "a,1,2,3"}, {}, {2}, {"a"}, false},
+    {"RectangleHeaderOnly", PaletteKind::Rectangle, {"F,3"}, {}, {}, {}},
+    {"FewerLinesThanDeclared", PaletteKind::Point, {"F,3", "a,1,2,3,0,6"}, {}, {}, {"a"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, PaletteProblemTable, ::testing::ValuesIn(kProblemCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every palette written by the program on Windows (the fixtures) and by the set-up (the sample
+// palettes) reads as before, whatever the kind of theme, and without a word.
+TEST(PaletteProblems, PalettesWrittenByTheProgramHaveNone) {
+    QStringList files;
+    for (const QString& folder :
+         {support::FixturesFolder() + "/palettes", support::SamplesFolder()}) {
+        for (const QString& name : QDir(folder).entryList({"*.cor"}, QDir::Files)) {
+            files << folder + "/" + name;
+        }
+    }
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        const QStringList lines = platform::ReadTextLines(platform::ToWindowsPath(file));
+        for (PaletteKind kind : {PaletteKind::Point, PaletteKind::Line, PaletteKind::Polygon}) {
+            const palette::PaletteReading reading = palette::ReadPalette(lines, kind);
+            EXPECT_FALSE(reading.HasProblems()) << file.toStdString();
+            const palette::Palette asBefore = ParsePalette(lines, kind);
+            ASSERT_EQ(reading.palette.entries.size(), asBefore.entries.size());
+            for (size_t i = 0; i < asBefore.entries.size(); ++i) {
+                EXPECT_EQ(reading.palette.entries[i].value, asBefore.entries[i].value);
+                EXPECT_EQ(reading.palette.entries[i].red, asBefore.entries[i].red);
+                EXPECT_EQ(reading.palette.entries[i].style, asBefore.entries[i].style);
+                EXPECT_EQ(reading.palette.entries[i].size, asBefore.entries[i].size);
+            }
+        }
+    }
+}
+
+TEST(PaletteProblems, MessageNamesTheFileAndTheLines) {
+    palette::PaletteReading reading;
+    reading.declaredCount = 4;
+    reading.unreadableLines = {2, 5};
+    reading.linesPastCount = {9};
+    const QString message = palette::PaletteProblemsMessage("C:\\amostra\\nc.cor", reading);
+    EXPECT_TRUE(message.startsWith("Problemas na paleta de cores C:\\amostra\\nc.cor:"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("As linhas 2 e 5 foram ignoradas")) << message.toStdString();
+    EXPECT_TRUE(message.contains("A linha 1 declara 4 classes, mas a linha 9 também"))
+        << message.toStdString();
+
+    reading.unreadableLines = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    reading.linesPastCount.clear();
+    EXPECT_TRUE(palette::PaletteProblemsMessage("C:\\p.cor", reading)
+                    .contains("As linhas 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 e outras 2 foram"));
+    EXPECT_TRUE(palette::PaletteProblemsMessage("C:\\p.cor", palette::PaletteReading{}).isEmpty());
 }
 
 }  // namespace

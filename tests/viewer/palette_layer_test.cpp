@@ -10,6 +10,7 @@
 
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/renderers.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "support/shapefile_writer.h"
 #include "support/test_data.h"
@@ -260,6 +261,27 @@ TEST_F(PaletteLayerTest, WritingOverAnUpperCasePaletteReplacesIt) {
     QFile file(home_.DriveC() + "/dados/" + cors.first());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("VALOR,1\r\na,7,7,7,0,6\r\n"));
+}
+
+// A palette edited by hand: the junk line's class keeps the default colour instead of black, the
+// line past the count still colours its class, and the message names the file and both lines.
+TEST_F(PaletteLayerTest, JunkLinesAreNamedAndTheGoodLinesKept) {
+    const QString shp = MakeShapefile("mapa", wkbLineString, {"1", "2", "3"});
+    WriteFile("C:\\dados\\Mapa.Cor", "VALOR,2\r\n1,abc,xyz,,0\r\n2,0,0,255,1\r\n3,0,128,0,2\r\n");
+    const auto layer = Open(shp);
+    const QString message = palette::LoadPaletteBeside(*layer, shp);
+    EXPECT_TRUE(message.contains("C:\\dados\\Mapa.Cor")) << message.toStdString();
+    EXPECT_TRUE(message.contains("A linha 2 foi ignorada")) << message.toStdString();
+    EXPECT_TRUE(message.contains("A linha 1 declara 2 classes, mas a linha 4"))
+        << message.toStdString();
+    const auto renderer = ValueMap(*layer);
+    ASSERT_TRUE(renderer);
+    ASSERT_EQ(renderer->ValueCount(), 3);
+    EXPECT_EQ(renderer->Symbol(0)->Color(), mapcontrol::DefaultClassColor(0));
+    EXPECT_EQ(renderer->Symbol(1)->Color(), Bgr(0, 0, 255));
+    EXPECT_EQ(renderer->Symbol(1)->Style(), 1);
+    EXPECT_EQ(renderer->Symbol(2)->Color(), Bgr(0, 128, 0));
+    EXPECT_EQ(renderer->Symbol(2)->Style(), 2);
 }
 
 }  // namespace

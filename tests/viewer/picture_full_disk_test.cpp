@@ -44,7 +44,7 @@ struct PictureSave {
 const PictureSave kPictureSaves[] = {
     {"Metafile", "C:\\saida\\mapa.emf",
      [](Windows& w, const QString& path) {
-         w.form.Edit4->setText("1000");
+         w.form.Edit4->setText("1000000");
          w.form10.ComboBox1->setCurrentText("500.000");  // twice the map's size
          w.dialogs.saveFileNames.push_back(path);
          w.form10.SpeedButton1Click();

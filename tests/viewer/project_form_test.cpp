@@ -158,11 +158,12 @@ TEST_F(ProjectFormTest, DriveRuleComparesTheFirstThemeOnlyAndCaseCounts) {
     }
     EXPECT_FALSE(QFile::exists(DriveD() + "/proj/p.jjj"));
     EXPECT_FALSE(QFile::exists(home_.DriveC() + "/p.jjj"));
-    // The save dialog proposes "*.jjj" at first, then the project named last.
+    // The save dialog proposes "*.jjj" in the folder of the first theme, where the save is
+    // accepted, and does so again after a refused name.
     ASSERT_GE(dialogs_.initialPaths.size(), 2u);
     const std::vector<QString> proposed(dialogs_.initialPaths.end() - 2,
                                         dialogs_.initialPaths.end());
-    EXPECT_EQ(proposed, (std::vector<QString>{"*.jjj", "d:\\proj\\p.jjj"}));
+    EXPECT_EQ(proposed, (std::vector<QString>{"D:\\a\\*.jjj", "D:\\a\\*.jjj"}));
 }
 
 TEST_F(ProjectFormTest, ThemeOnAnotherDriveIsWrittenWithAWarning) {

@@ -7,8 +7,11 @@
 
 #include <QAction>
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "make_window.h"
@@ -22,6 +25,7 @@
 #include "support/qt_printers.h"
 #include "support/test_data.h"
 #include "support/user_input.h"
+#include "user_input.h"
 #include "viewer/dialogs/about_window.h"
 #include "viewer/dialogs/help_window.h"
 #include "viewer/dialogs/label_window.h"
@@ -160,9 +164,10 @@ TEST_F(QueryForm, EveryRedrawSearchesAgainUntilTheSelectionIsTakenAway) {
     OpenQuery();
     Search("NAME like 'W%'", true);
     ASSERT_FALSE(form5_->ReportLines().isEmpty());
-    F().SpeedButton2Click();  // zoom in: the matches are drawn again, the report box emptied
+    const QStringList report = form5_->ReportLines();
+    F().SpeedButton2Click();  // zoom in: the matches are drawn again, the report stays
     EXPECT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
-    EXPECT_TRUE(form5_->ReportLines().isEmpty());
+    EXPECT_EQ(form5_->ReportLines(), report);
     EXPECT_EQ(ExtentLines().size(), 4);
 
     F().Timer1->start();
@@ -316,6 +321,99 @@ TEST_F(QueryForm, RemovingLabelsKeepsTheClassesAndTheSelection) {
     EXPECT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
     EXPECT_EQ(PixelAt(kCharlotteX, kCharlotteY), QColor(0, 160, 0));
     EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// Pressed as a user presses them: the search with its report, the zoom to the matches, and the
+// table saved after it.
+class QueryFormInput : public QueryForm {
+  protected:
+    void OpenQueryWindow() {
+        AddSample("nc");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&F()));
+        ClickListRow(F().CheckListBox1, 0);
+        ClickThroughWindow(F().SpeedButton10);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form5_.get()));
+    }
+    void ChooseReport(const QString& item) {
+        for (QRadioButton* button : form5_->RadioGroup1->findChildren<QRadioButton*>()) {
+            if (button->text() == item) {
+                ClickThroughWindow(button);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no report choice " << item.toStdString();
+    }
+};
+
+TEST_F(QueryFormInput, ZoomToTheMatchesKeepsTheReportForTheTable) {
+    OpenQueryWindow();
+    ChooseReport("Pesquisa com relatório");
+    form5_->Edit1->setText("NAME = 'Wake' or NAME = 'Durham'");
+    ClickThroughWindow(form5_->SpeedButton7);  // "Realiza pesquisa"
+    const QStringList report = form5_->ReportLines();
+    ASSERT_EQ(report.size(), 30);
+
+    const mapcontrol::Rectangle before = F().Map1->Extent();
+    ClickThroughWindow(form5_->SpeedButton19);  // "Zoom na pesquisa"
+    ASSERT_LT(F().Map1->Extent().Width(), before.Width() / 4);
+    EXPECT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
+    EXPECT_EQ(form5_->ReportLines(), report);
+
+    QDir().mkpath(home_.DriveC() + "/dados");
+    dialogs_.saveFileNames = {"C:\\dados\\tabela.txt"};
+    ClickThroughWindow(form5_->SpeedButton14);  // "Grava tabela ASC"
+    const QStringList table =
+        QString::fromLatin1(home_.ReadFile(home_.DriveC() + "/dados/tabela.txt")).split("\r\n");
+    ASSERT_EQ(table.size(), 4);  // the names, two counties, and the end of the last line
+    EXPECT_TRUE(table[1].contains(" Durham;")) << table[1].toStdString();
+    EXPECT_TRUE(table[2].contains(" Wake;")) << table[2].toStdString();
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// A report box emptied by "Apaga query" gives no table: the user is told, and no file is asked
+// for or written.
+TEST_F(QueryFormInput, EmptyReportGivesNoTableButAMessage) {
+    OpenQueryWindow();
+    ChooseReport("Pesquisa com relatório");
+    form5_->Edit1->setText("NAME = 'Wake'");
+    ClickThroughWindow(form5_->SpeedButton7);
+    ClickThroughWindow(form5_->SpeedButton21);  // "Apaga query"
+    ASSERT_TRUE(form5_->ReportLines().isEmpty());
+    ASSERT_TRUE(form5_->SpeedButton14->isEnabled());
+    const size_t asked = dialogs_.requests.size();
+    dialogs_.saveFileNames = {"C:\\tabela.txt"};
+    ClickThroughWindow(form5_->SpeedButton14);
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{kEmptyReportTableMessage});
+    EXPECT_EQ(dialogs_.requests.size(), asked);
+    EXPECT_FALSE(QFile::exists(home_.DriveC() + "/tabela.txt"));
+}
+
+// The distinct values of a numeric field in the order of their numbers, those of a text field in
+// the order of the sorted lists.
+TEST_F(QueryFormInput, ValueListOfANumberFieldIsInNumberOrder) {
+    OpenQueryWindow();
+    const auto values = [this](const QString& field) {
+        const auto items = form5_->ListBox1->findItems(field, Qt::MatchExactly);
+        EXPECT_EQ(items.size(), 1);
+        ClickListRow(form5_->ListBox1, form5_->ListBox1->row(items.front()));
+        ClickThroughWindow(form5_->SpeedButton13);  // "========>"
+        QStringList texts;
+        for (int i = 0; i < form5_->ListBox2->count(); ++i) {
+            texts << form5_->ListBox2->item(i)->text();
+        }
+        return texts;
+    };
+    const QStringList cress = values("CRESS_ID");  // integers 1 to 100
+    ASSERT_EQ(cress.size(), 100);
+    EXPECT_EQ(cress.mid(0, 3), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(cress.last(), "100");
+    const QStringList sids = values("SID74");  // reals kept as the table writes them
+    ASSERT_FALSE(sids.isEmpty());
+    EXPECT_EQ(sids.mid(0, 3),
+              (QStringList{"0.000000000000000", "1.000000000000000", "2.000000000000000"}));
+    EXPECT_EQ(sids.last(), "44.000000000000000");
+    const QStringList names = values("NAME");
+    EXPECT_EQ(names.mid(0, 2), (QStringList{"Alamance", "Alexander"}));
 }
 
 }  // namespace

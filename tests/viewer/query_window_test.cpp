@@ -43,7 +43,6 @@ class FakeMainWindow : public viewer_tests::RecordingHost {
     }
     std::optional<QStringList> RunQuerySelection(const QString& expression) override {
         searches << expression;
-        window->ClearReport();
         const auto result =
             viewer::SearchAndDrawSelection(*layers.at(static_cast<size_t>(std::max(selected, 0))),
                                            expression, window->ReportRequested(), {});
@@ -263,6 +262,9 @@ TEST_F(QueryWindow, AccentedValueListIsWrittenInWindows1252) {
 
 TEST_F(QueryWindow, CancelledSaveWritesNothing) {
     Open("nc.shp");
+    form_->RadioGroup1->SetItemIndex(1);
+    form_->Edit1->setText("NAME = 'Wake'");
+    form_->SpeedButton7Click();
     Press(form_->SpeedButton16);
     form_->SpeedButton17Click();
     form_->SpeedButton14Click();

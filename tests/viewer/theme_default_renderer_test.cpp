@@ -105,6 +105,38 @@ TEST_F(DefaultRendererTest, PointsGetCircleMarkers) {
     }
 }
 
+// A last field unique to each feature (an ID) gives one class per feature, all drawn with one
+// symbol; a class's own symbol is made when asked for, blue like the others, and draws that
+// class alone.
+TEST_F(DefaultRendererTest, UniqueLastFieldSharesOneSymbolUntilAClassIsAskedFor) {
+    std::vector<Feature> features;
+    for (int i = 0; i < 300; ++i) {
+        features.push_back(
+            {QString::fromStdString(support::PointWkt(i, 0)), "p", QString::number(5000 + i)});
+    }
+    auto layer = OpenLayer(WriteShapefile(dir_.path(), "ids", wkbPoint, features));
+    auto renderer = ApplyDefaultRenderer(*layer);
+    ASSERT_TRUE(renderer);
+    ASSERT_EQ(renderer->ValueCount(), 300);
+    EXPECT_EQ(renderer->Value(299), "5299");
+    std::vector<int> all(300);
+    for (int f = 0; f < 300; ++f) all[static_cast<size_t>(f)] = f;
+    mapcontrol::SymbolPlan plan;
+    renderer->PlanSymbols(*layer, all, plan);
+    ASSERT_EQ(plan.symbols.size(), 1u);
+    EXPECT_EQ(plan.symbols[0]->Color(), kDefaultThemeColor);
+    EXPECT_EQ(plan.symbols[0]->SymbolType(), mapcontrol::Symbol::Marker);
+
+    const auto own = renderer->Symbol(120);
+    EXPECT_EQ(own->Color(), kDefaultThemeColor);
+    EXPECT_EQ(own->Style(), 0);
+    own->SetColor(mapcontrol::Bgr(0, 128, 0));
+    EXPECT_EQ(layer->SymbolOf(120), own);
+    EXPECT_EQ(layer->SymbolOf(119)->Color(), kDefaultThemeColor);
+    renderer->PlanSymbols(*layer, all, plan);
+    EXPECT_EQ(plan.symbols.size(), 2u);
+}
+
 struct SymbolTypeCase {
     int shapeType;
     int symbolType;

@@ -222,7 +222,7 @@ void TForm4::PickColor(QColor& color, PictureBox* swatch) {
 void TForm4::SpeedButton1Click() {
     look_.ClearLegend();
     if (classification_.TransparencyOn == 1) {
-        look_.SwitchTransparency();  // gives every theme its loaded look back first
+        look_.SwitchTransparency();  // gives the see-through theme its former look back first
     }
     const int theme = themes_.SelectedThemeIndex();
     if (theme < 0) {
@@ -281,6 +281,9 @@ void TForm4::SpeedButton2Click() {
     classification_.TransparencyOn = 1;
     look_.RaiseTransparencyButton();
     look_.ClearLegend();
+    // The next press of the transparency switch takes these classes off again.
+    classification_.LooksBeforeTransparency.Remember(layer,
+                                                     themes_.IsStatisticalTheme(theme) ? 1 : 0);
     themes_.SetStatisticalTheme(theme, true);
     classification_.RampStartColor = SwatchColor(*Image1, classification_.RampStartColor);
     classification_.RampEndColor = SwatchColor(*Image2, classification_.RampEndColor);

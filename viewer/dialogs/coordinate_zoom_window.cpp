@@ -63,7 +63,7 @@ void AddRow(QGridLayout* grid, int row, const QString& caption, QLineEdit* degre
     grid->addWidget(degrees, row, 1);
     grid->addWidget(minutes, row, 2);
     grid->addWidget(seconds, row, 3);
-    grid->addWidget(decimal, row, 4);
+    grid->addWidget(decimal, row, 1, 1, 3, Qt::AlignLeft);
     decimal->hide();
 }
 
@@ -266,6 +266,10 @@ void TForm14::SpeedButton1Click() {
     if (navigation_.MapLoaded == 1) {
         scale_.UpdateScale();
     }
+    // "Sai da tela apos zoom": the window gets out of the way of the map it has just zoomed.
+    if (RadioGroup1->ItemIndex() == 1) {
+        hide();
+    }
 }
 
 // "Grava arq. tif / tfw": the picture as a TIFF and its world file beside it.
@@ -340,15 +344,20 @@ void TForm14::RadioGroup3Click() {
     RadioGroup2->setEnabled(!decimal);
     SpeedButton3->setEnabled(decimal);
     SpeedButton5->setEnabled(decimal);
-    for (QLineEdit* box : {Edit1, Edit2, Edit7, Edit8, Edit9}) {
+    // Each decimal box takes the place of a whole row: every degree box goes, of both corners.
+    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit7, Edit8, Edit9, Edit4, Edit13, Edit14, Edit10,
+                           Edit11, Edit12}) {
         box->setVisible(!decimal);
     }
     for (QLineEdit* box : {Edit15, Edit16, Edit17, Edit18}) {
         box->setVisible(decimal);
     }
-    if (!decimal) {
-        return;
+    if (decimal) {
+        FillDecimalBoxesFromDegreeBoxes();
     }
+}
+
+void TForm14::FillDecimalBoxesFromDegreeBoxes() {
     const mapcontrol::Rectangle r = TypedCorners();
     Edit15->setText(viewer::DecimalBoxText(r.top));
     Edit16->setText(viewer::DecimalBoxText(r.left));
@@ -369,6 +378,10 @@ void TForm14::ShowExtentCorners(const mapcontrol::Rectangle& extent) {
     PutCornerBoxes(Edit7, Edit8, Edit9, extent.left);
     PutCornerBoxes(Edit10, Edit11, Edit12, extent.right);
     PutCornerBoxes(Edit4, Edit13, Edit14, extent.bottom);
+    // In decimal mode the decimal boxes are what the user sees of the corners.
+    if (RadioGroup3->ItemIndex() == 1) {
+        FillDecimalBoxesFromDegreeBoxes();
+    }
 }
 
 void TForm14::ShowAfterZoom() {

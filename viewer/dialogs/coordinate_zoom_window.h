@@ -92,6 +92,7 @@ class TForm14 : public QDialog {
     // The four corners typed in the degree boxes.
     mapcontrol::Rectangle TypedCorners() const;
     void FillDegreeBoxesFromDecimalBoxes();
+    void FillDecimalBoxesFromDegreeBoxes();
 
     NavigationState& navigation_;
     ModeState& modes_;

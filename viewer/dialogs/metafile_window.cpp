@@ -20,6 +20,9 @@ const QString kNoScaleMessage =
 const QString kCappedMessage = QStringLiteral(
     "A escala escolhida daria um metafile de %1 x %2 pontos; ele será gravado com %3 x %4 "
     "pontos");
+const QString kTooSmallMessage = QStringLiteral(
+    "A escala escolhida daria um metafile de %1 x %2 pontos, pequeno demais para mostrar o mapa; "
+    "nada foi gravado. Escolha uma escala de geração mais próxima da escala do mapa (1 : %3)");
 const QString kNotWrittenMessage = QStringLiteral("Não foi possível gravar o arquivo ");
 
 }  // namespace
@@ -63,6 +66,13 @@ void TForm10::SpeedButton1Click() {
         viewer::MetafileScaleFactor(scale_.ScaleBoxText(), ComboBox1->currentText());
     if (!factor) {
         platform::Messages().ShowMessage(kNoScaleMessage);
+        return;
+    }
+    if (viewer::MetafileTooSmall(*factor, map1_.size())) {
+        const QSize asked = viewer::MetafileSize(*factor, map1_.size());
+        platform::Messages().ShowMessage(kTooSmallMessage.arg(asked.width())
+                                             .arg(asked.height())
+                                             .arg(scale_.ScaleBoxText().trimmed()));
         return;
     }
     const double capped = viewer::CappedMetafileFactor(*factor, map1_.size());

@@ -235,10 +235,6 @@ void TForm5::ShowForQuery() {
     raise();
 }
 
-void TForm5::ClearReport() {
-    Memo1->clear();
-}
-
 bool TForm5::ReportRequested() const {
     return RadioGroup1->ItemIndex() == 1;
 }
@@ -296,8 +292,12 @@ void TForm5::SpeedButton13Click() {
     if (!layer) {
         return;
     }
+    const QString field = ListBox1->item(row)->text();
+    const int column = layer->FieldIndex(field);
+    const bool numeric =
+        column >= 0 && viewer::IsNumericFieldType(layer->Records().TableDesc().FieldType(column));
     const QStringList distinct =
-        viewer::DistinctSortedValues(viewer::FieldValues(*layer, ListBox1->item(row)->text()));
+        viewer::DistinctSortedValues(viewer::FieldValues(*layer, field), numeric);
     ListBox3->clear();
     ListBox3->addItems(distinct);
     ListBox2->addItems(distinct);
@@ -313,6 +313,7 @@ void TForm5::SpeedButton21Click() {
 
 void TForm5::SpeedButton7Click() {
     SpeedButton19->setEnabled(true);
+    Memo1->clear();  // a new search, a new report
     const std::optional<QStringList> lines = query_.RunQuerySelection(Edit1->text());
     if (lines && !lines->isEmpty()) {
         Memo1->appendPlainText(lines->join(u'\n'));
@@ -364,8 +365,14 @@ void TForm5::SpeedButton17Click() {
 }
 
 void TForm5::SpeedButton14Click() {
+    const QStringList table = viewer::QueryAscTableLines(ReportLines());
+    if (table.size() < 2) {
+        // Only the header, or not even that: a file written now would hold no record.
+        platform::Messages().ShowMessage(kEmptyReportTableMessage);
+        return;
+    }
     if (const auto file = ChooseSaveFile()) {
-        platform::WriteTextLines(*file, viewer::QueryAscTableLines(ReportLines()));
+        platform::WriteTextLines(*file, table);
     }
 }
 

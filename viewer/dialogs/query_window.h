@@ -23,6 +23,9 @@ class MapLayer;
 }
 
 inline const QString kQueryRepeatMessage = QStringLiteral("Realize a pesquisa novamente");
+inline const QString kEmptyReportTableMessage = QStringLiteral(
+    "O relatório da pesquisa está vazio: não há tabela para gravar. Escolha "
+    "\"Pesquisa com relatório\" e realize a pesquisa antes de gravar a tabela.");
 
 class TForm5 : public QWidget {
     Q_OBJECT
@@ -39,8 +42,6 @@ class TForm5 : public QWidget {
     void ClearLists();
     // Shows the window (in front) with its zoom button off until the next search.
     void ShowForQuery();
-    // The search of a redraw starts: the report box is emptied.
-    void ClearReport();
     // "Pesquisa com relatório" is chosen.
     bool ReportRequested() const;
     QStringList ReportLines() const;

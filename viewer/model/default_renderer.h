@@ -2,9 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "mapcontrol/field_classes.h"
 #include "mapcontrol/map_layer.h"
-#include "mapcontrol/strings.h"
 #include "mapcontrol/value_map_renderer.h"
 
 // Colour of every class of a theme loaded without a palette file.
@@ -20,12 +21,14 @@ int DefaultSymbolType(int shapeType);
 // gets a renderer without classes.
 std::shared_ptr<mapcontrol::ValueMapRenderer> ApplyDefaultRenderer(mapcontrol::MapLayer& layer);
 
-// The distinct values of the table's last field, in the order the records first show them (a
-// scan of every record: for a big theme it runs outside the window thread). `goOn` is asked now
-// and then; when it answers false the scan stops and null comes back. Null also for a table
-// without fields.
-std::shared_ptr<mapcontrol::Strings> DefaultRendererValues(const mapcontrol::MapLayer& layer,
-                                                           const std::function<bool()>& goOn = {});
-// ApplyDefaultRenderer with the values already gathered.
+// The classes of the table's last field: its distinct values in the order the records first show
+// them and each record's class, in one pass over the records (for a big theme it runs outside the
+// window thread). `goOn` is asked now and then; when it answers false the scan stops and nothing
+// comes back. Nothing either for a table without fields.
+std::optional<mapcontrol::FieldClasses> DefaultRendererClasses(
+    const mapcontrol::MapLayer& layer, const std::function<bool()>& goOn = {});
+// ApplyDefaultRenderer with the classes already gathered. The classes share one blue symbol
+// until one's own is asked for (the legend, the symbol editors), so a theme of a million
+// classes keeps no million symbols.
 std::shared_ptr<mapcontrol::ValueMapRenderer> ApplyDefaultRenderer(
-    mapcontrol::MapLayer& layer, const mapcontrol::Strings& values);
+    mapcontrol::MapLayer& layer, mapcontrol::FieldClasses classes);

@@ -1,5 +1,6 @@
 #include "viewer/model/legend_entries.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "mapcontrol/class_breaks_renderer.h"
@@ -99,7 +100,8 @@ std::vector<LegendEntry> SectionEntries(const ThemeRow& row, int position, int f
     return entries;
 }
 
-RendererClasses ClassesOfLayer(const mapcontrol::MapLayer& layer, bool classBreaks) {
+RendererClasses ClassesOfLayer(const mapcontrol::MapLayer& layer, bool classBreaks,
+                               int mostValues) {
     RendererClasses out;
     out.shapeType = layer.ShapeType();
     const auto renderer = mapcontrol::EffectiveRenderer(layer.Renderer());
@@ -122,10 +124,11 @@ RendererClasses ClassesOfLayer(const mapcontrol::MapLayer& layer, bool classBrea
             throw std::runtime_error("theme has no value-map renderer");
         }
         out.field = values->Field();
-        for (int i = 0; i < values->ValueCount(); ++i) {
+        const int count = std::min(values->ValueCount(), std::max(mostValues, 0));
+        for (int i = 0; i < count; ++i) {
             out.values.push_back(values->Value(i));
         }
-        ReadSymbols(*values, values->ValueCount(), out);
+        ReadSymbols(*values, count, out);
     }
     return out;
 }

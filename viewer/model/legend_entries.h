@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include <QString>
@@ -88,8 +89,11 @@ bool BlankBefore(const ThemeRow& row, int position, int firstChecked);
 std::vector<LegendEntry> SectionEntries(const ThemeRow& row, int position, int firstChecked,
                                         const RendererClasses& classes);
 
-// The classes of the layer's renderer (a label placer's background renderer counts). Throws
-// std::runtime_error when the renderer is not of the kind the theme's section needs.
-RendererClasses ClassesOfLayer(const mapcontrol::MapLayer& layer, bool classBreaks);
+// The classes of the layer's renderer (a label placer's background renderer counts); of a
+// value-map renderer at most the first `mostValues` (a theme of a million classes is not read
+// whole for a legend that shows a few thousand). Throws std::runtime_error when the renderer is
+// not of the kind the theme's section needs.
+RendererClasses ClassesOfLayer(const mapcontrol::MapLayer& layer, bool classBreaks,
+                               int mostValues = std::numeric_limits<int>::max());
 
 }  // namespace legend

@@ -51,4 +51,9 @@ QSize MetafileSize(double factor, QSize mapSize) {
     return {side(mapSize.width()), side(mapSize.height())};
 }
 
+bool MetafileTooSmall(double factor, QSize mapSize) {
+    const QSize size = MetafileSize(factor, mapSize);
+    return std::min(size.width(), size.height()) < kMinMetafileSide;
+}
+
 }  // namespace viewer

@@ -11,6 +11,8 @@ namespace viewer {
 
 // The largest side of a metafile, in pixels of the map (about 4.3 m at 96 dots per inch).
 inline constexpr int kMaxMetafileSide = 16384;
+// The smallest: a metafile with a shorter side shows nothing of the map.
+inline constexpr int kMinMetafileSide = 16;
 
 // A chosen scale's denominator. The scales are written with "." between groups of thousands
 // and "," before decimals ("500.000" is 1:500000, "2.000.000" 1:2000000); any other text is read
@@ -27,5 +29,8 @@ double CappedMetafileFactor(double factor, QSize mapSize);
 
 // The metafile's size in pixels for a factor.
 QSize MetafileSize(double factor, QSize mapSize);
+
+// Whether a side of the metafile would be shorter than kMinMetafileSide.
+bool MetafileTooSmall(double factor, QSize mapSize);
 
 }  // namespace viewer

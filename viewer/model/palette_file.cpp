@@ -56,7 +56,68 @@ void ApplyEntry(mapcontrol::Symbol& symbol, const PaletteEntry& entry, PaletteKi
     symbol.SetColor(mapcontrol::Bgr(entry.red, entry.green, entry.blue));
 }
 
+// "4", "4 e 7", "4, 7 e 9"; a long list ends with how many more there are.
+QString LineNumbers(const std::vector<int>& lines) {
+    constexpr size_t kShown = 10;
+    QStringList shown;
+    for (size_t i = 0; i < lines.size() && i < kShown; ++i) {
+        shown << QString::number(lines[i]);
+    }
+    if (lines.size() > kShown) {
+        return shown.join(QStringLiteral(", ")) +
+               QStringLiteral(" e outras %1").arg(lines.size() - kShown);
+    }
+    const QString last = shown.takeLast();
+    return shown.isEmpty() ? last : shown.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+}
+
+// The palette's name as the user finds it in the folder (the loaders look for ".COR").
+QString ShownPalettePath(const QString& paletteWindowsPath) {
+    const QString found = platform::ToWindowsPath(platform::ToNativePath(paletteWindowsPath));
+    return found.isEmpty() ? paletteWindowsPath : found;
+}
+
 }  // namespace
+
+QString PaletteProblemsMessage(const QString& paletteWindowsPath, const PaletteReading& reading) {
+    if (!reading.HasProblems()) {
+        return {};
+    }
+    QStringList text{QStringLiteral("Problemas na paleta de cores %1:").arg(paletteWindowsPath)};
+    const std::vector<int>& unreadable = reading.unreadableLines;
+    if (unreadable.size() == 1) {
+        text << QStringLiteral(
+                    "A linha %1 foi ignorada: a cor (três números de 0 a 255) ou o "
+                    "tamanho não pôde ser lido. A classe dessa linha fica com a cor "
+                    "padrão.")
+                    .arg(unreadable.front());
+    } else if (!unreadable.empty()) {
+        text << QStringLiteral(
+                    "As linhas %1 foram ignoradas: a cor (três números de 0 a 255) ou o "
+                    "tamanho não pôde ser lido. As classes dessas linhas ficam com a "
+                    "cor padrão.")
+                    .arg(LineNumbers(unreadable));
+    }
+    const std::vector<int>& past = reading.linesPastCount;
+    if (!reading.countReadable) {
+        text << QStringLiteral(
+            "A linha 1 não traz o número de classes depois do nome do campo: "
+            "todas as linhas seguintes foram lidas.");
+    } else if (past.size() == 1) {
+        text << QStringLiteral(
+                    "A linha 1 declara %1 classes, mas a linha %2 também descreve uma "
+                    "classe: ela foi lida.")
+                    .arg(reading.declaredCount)
+                    .arg(past.front());
+    } else if (!past.empty()) {
+        text << QStringLiteral(
+                    "A linha 1 declara %1 classes, mas as linhas %2 também descrevem "
+                    "classes: elas foram lidas.")
+                    .arg(reading.declaredCount)
+                    .arg(LineNumbers(past));
+    }
+    return text.join(u'\n');
+}
 
 std::vector<PaletteClass> ClassesOf(const mapcontrol::ValueMapRenderer& renderer) {
     std::vector<PaletteClass> classes;
@@ -123,8 +184,11 @@ QString LoadPaletteBeside(mapcontrol::MapLayer& layer, const QString& shapefileW
         return {};
     }
     try {
-        const QStringList lines = platform::ReadTextLines(path);
-        return ApplyPalette(layer, ParsePalette(lines, PaletteKindOfShapeType(layer.ShapeType())));
+        const PaletteReading reading =
+            ReadPalette(platform::ReadTextLines(path), PaletteKindOfShapeType(layer.ShapeType()));
+        const QString failure = ApplyPalette(layer, reading.palette);
+        return failure.isEmpty() ? PaletteProblemsMessage(ShownPalettePath(path), reading)
+                                 : failure;
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     }

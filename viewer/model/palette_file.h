@@ -56,9 +56,14 @@ QString PaletteReadPath(const QString& shapefileWindowsPath);
 // Returns an empty text, or why nothing was changed (the layer then keeps its renderer).
 QString ApplyPalette(mapcontrol::MapLayer& layer, const Palette& palette);
 
+// What the user is told about a palette read with problems: the file and the numbers of the
+// lines left out or read past the count. Empty when there were none.
+QString PaletteProblemsMessage(const QString& paletteWindowsPath, const PaletteReading& reading);
+
 // The loaders' step: when a palette lies beside the shapefile, reads it into the layer. Returns
-// an empty text, or the message to show (a palette that cannot be read or does not fit the
-// table); the layer then keeps the renderer it had. Never throws.
+// an empty text, or the message to show: why the layer kept the renderer it had (a palette that
+// cannot be read or does not fit the table), or which lines of a palette that was applied from
+// its good lines were left out or read past its count. Never throws.
 QString LoadPaletteBeside(mapcontrol::MapLayer& layer, const QString& shapefileWindowsPath);
 
 // Writes the renderer's classes beside the shapefile, replacing the palette only once the new

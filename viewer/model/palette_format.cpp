@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "mapcontrol/shape_types.h"
 
@@ -76,6 +77,41 @@ PaletteEntry ParseClassLine(const QString& line, PaletteKind kind) {
     return entry;
 }
 
+// A whole number as the program writes it, blanks around it allowed; none when it is not.
+std::optional<int> WholeNumber(const QString& text) {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+        return std::nullopt;
+    }
+    return digits.toInt();
+}
+
+bool IsColorComponent(const QString& text) {
+    const std::optional<int> value = WholeNumber(text);
+    return value && *value <= 255;
+}
+
+// Whether a class line holds the numbers its kind needs in the form the program writes them:
+// value, red, green, blue (red and green only for rectangles), and a point's size when given.
+bool IsReadableClassLine(const QString& line, PaletteKind kind) {
+    const QStringList fields = line.split(QLatin1Char(','));
+    const int colorFields = kind == PaletteKind::Rectangle ? 2 : 3;
+    if (fields.size() < 1 + colorFields) {
+        return false;
+    }
+    for (int i = 1; i <= colorFields; ++i) {
+        if (!IsColorComponent(fields.at(i))) {
+            return false;
+        }
+    }
+    if (kind == PaletteKind::Point && fields.size() > 5) {
+        return WholeNumber(fields.mid(5).join(QLatin1Char(','))).has_value();
+    }
+    return true;
+}
+
 QString ColorFields(quint32 bgr) {
     return QStringLiteral("%1,%2,%3")
         .arg(bgr & 0xff)
@@ -125,6 +161,40 @@ Palette ParsePalette(const QStringList& lines, PaletteKind kind) {
         palette.entries.push_back(ParseClassLine(lines.at(i), kind));
     }
     return palette;
+}
+
+PaletteReading ReadPalette(const QStringList& lines, PaletteKind kind) {
+    PaletteReading reading;
+    if (lines.isEmpty()) {
+        return reading;
+    }
+    const Palette declared = ParsePalette(lines, kind);
+    reading.palette.field = declared.field;
+    FieldCursor header(lines.first());
+    header.Take();
+    reading.declaredCount = LeadingInteger(header.Rest());
+    reading.countReadable = WholeNumber(header.Rest()).has_value();
+    const auto declaredLines = static_cast<qsizetype>(declared.entries.size());
+    for (qsizetype i = 1; i <= declaredLines; ++i) {
+        if (IsReadableClassLine(lines.at(i), kind)) {
+            reading.palette.entries.push_back(declared.entries.at(static_cast<size_t>(i - 1)));
+        } else {
+            reading.unreadableLines.push_back(static_cast<int>(i + 1));
+        }
+    }
+    for (qsizetype i = declaredLines + 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        if (IsReadableClassLine(line, kind)) {
+            reading.palette.entries.push_back(ParseClassLine(line, kind));
+            reading.linesPastCount.push_back(static_cast<int>(i + 1));
+        } else {
+            reading.unreadableLines.push_back(static_cast<int>(i + 1));
+        }
+    }
+    return reading;
 }
 
 QStringList FormatPalette(const QString& field, const std::vector<PaletteClass>& classes,

@@ -40,6 +40,28 @@ int LeadingInteger(const QString& text);
 // present and the colours are clamped to 0..255.
 Palette ParsePalette(const QStringList& lines, PaletteKind kind);
 
+// A palette as the loaders read it, with the lines that do not look as the program writes them,
+// by their number in the file (line 1 holds the field and the class count).
+struct PaletteReading {
+    Palette palette;  // the field and the classes of the lines that could be read
+    int declaredCount = 0;
+    bool countReadable = true;  // line 1 ends in a whole number
+    // Class lines whose colour is not three whole numbers from 0 to 255 (or a point's size not a
+    // whole number): left out, so their classes keep the default colour instead of a made-up one.
+    std::vector<int> unreadableLines;
+    // Readable class lines after the declared count (a palette edited by hand): read as well.
+    std::vector<int> linesPastCount;
+
+    bool HasProblems() const {
+        return !countReadable || !unreadableLines.empty() || !linesPastCount.empty();
+    }
+};
+
+// Reads every class line of a palette: the declared ones as ParsePalette does, then those past
+// the count; blank lines past the count are passed over. A palette the program wrote reads as
+// ParsePalette reads it, with no problems.
+PaletteReading ReadPalette(const QStringList& lines, PaletteKind kind);
+
 // A class as the renderer holds it, for writing.
 struct PaletteClass {
     QString value;

@@ -53,14 +53,19 @@ bool ExtentIsInMetres(const mapcontrol::Rectangle& extent) {
     return std::fabs(extent.left) > 180 && std::fabs(extent.right) > 180;
 }
 
-PlaneVertex DistanceVertexKm(const mapcontrol::Point& p, bool inMetres, double centralMeridian) {
-    return inMetres ? ProjectedVertexKm(p) : PolyconicVertexKm(p, centralMeridian);
-}
-
 long double SegmentKm(const PlaneVertex& a, const PlaneVertex& b) {
     const long double dx = static_cast<long double>(b.x) - a.x;
     const long double dy = static_cast<long double>(b.y) - a.y;
     return std::sqrt(dx * dx + dy * dy);
+}
+
+long double MeasuredSegmentKm(const mapcontrol::Point& from, const mapcontrol::Point& to,
+                              bool inMetres) {
+    if (inMetres) {
+        return SegmentKm(ProjectedVertexKm(from), ProjectedVertexKm(to));
+    }
+    const double middle = (from.x + to.x) / 2;
+    return SegmentKm(PolyconicVertexKm(from, middle), PolyconicVertexKm(to, middle));
 }
 
 QString DistanceText(long double km) {

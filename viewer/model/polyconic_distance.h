@@ -23,11 +23,15 @@ PlaneVertex ProjectedVertexKm(const mapcontrol::Point& metres);
 // A map is in metres when both sides of its extent lie beyond +-180.
 bool ExtentIsInMetres(const mapcontrol::Rectangle& extent);
 
-// The vertex of a map point: projected maps keep their own metres, geographic ones go through
-// the polyconic projection about `centralMeridian`.
-PlaneVertex DistanceVertexKm(const mapcontrol::Point& p, bool inMetres, double centralMeridian);
-
 long double SegmentKm(const PlaneVertex& a, const PlaneVertex& b);
+
+// The length, in km, of the straight segment between two clicked map points. A projected map
+// measures in its own metres. A geographic segment is measured on the polyconic projection
+// about its own middle meridian: the projection is true only near its central meridian, so a
+// meridian taken from anything else (the map's full extent, which a world theme widens to 0)
+// would stretch a line by up to a fifth.
+long double MeasuredSegmentKm(const mapcontrol::Point& from, const mapcontrol::Point& to,
+                              bool inMetres);
 
 // The distance box's text, while measuring and at the end alike: width 12, 2 decimals, " Km".
 QString DistanceText(long double km);

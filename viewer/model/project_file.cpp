@@ -1,5 +1,6 @@
 #include "viewer/model/project_file.h"
 
+#include "platform/paths.h"
 #include "platform/text_file.h"
 #include "viewer/model/theme_items.h"
 
@@ -86,6 +87,14 @@ QString ProjectDriveMessage(QChar themesDrive, const QString& driveFolder) {
     return kProjectDriveMessage + QStringLiteral("\n\nO drive %1: dos temas é a pasta %2")
                                       .arg(themesDrive)
                                       .arg(driveFolder);
+}
+
+QString ProjectSaveProposal(const QString& lastProject, const std::vector<ThemeEntry>& entries) {
+    if (entries.empty() ||
+        (!platform::FolderOf(lastProject).isEmpty() && ProjectDriveMatches(lastProject, entries))) {
+        return lastProject;
+    }
+    return platform::FolderOf(entries.front().path) + QStringLiteral("*.jjj");
 }
 
 void WriteProjectFile(const QString& windowsPath, const std::vector<ThemeEntry>& entries) {

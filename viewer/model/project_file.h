@@ -42,6 +42,11 @@ QString OtherDrivesWarning(const QStringList& paths, QChar projectDrive);
 // drive, so the user knows where to save (empty folder: the drive has none).
 QString ProjectDriveMessage(QChar themesDrive, const QString& driveFolder);
 
+// What "Gravar projeto" proposes: the last project written while it lies on the drive of the
+// first theme; otherwise "*.jjj" in the first theme's folder, where the drive rule accepts the
+// save (a dialog left in the folder of the last file chosen may be on any drive).
+QString ProjectSaveProposal(const QString& lastProject, const std::vector<ThemeEntry>& entries);
+
 // File access through the platform's text files: errors raise platform::TextFileError; writing
 // replaces the file only once it is complete.
 void WriteProjectFile(const QString& windowsPath, const std::vector<ThemeEntry>& entries);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "mapcontrol/map_layer.h"
 #include "viewer/model/sorted_list.h"
@@ -44,8 +45,39 @@ QString QueryValueText(const QString& value, bool numeric) {
     return u'\'' + doubled + u'\'';
 }
 
-QStringList DistinctSortedValues(QStringList values) {
-    SortListEntries(values);
+QStringList DistinctSortedValues(QStringList values, bool numeric) {
+    if (numeric) {
+        // Each text with its number, read once; texts that are no number (a missing value) come
+        // first, in the lists' order.
+        struct Keyed {
+            bool isNumber = false;
+            double number = 0;
+            QString text;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(static_cast<size_t>(values.size()));
+        for (QString& text : values) {
+            Keyed k;
+            k.number = text.toDouble(&k.isNumber);
+            k.text = std::move(text);
+            keyed.push_back(std::move(k));
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            if (a.isNumber != b.isNumber) {
+                return !a.isNumber;
+            }
+            if (a.isNumber && a.number != b.number) {
+                return a.number < b.number;
+            }
+            return ListOrderLess(a.text, b.text);
+        });
+        values.clear();
+        for (Keyed& k : keyed) {
+            values << std::move(k.text);
+        }
+    } else {
+        SortListEntries(values);
+    }
     values.erase(std::unique(values.begin(), values.end()), values.end());
     return values;
 }

@@ -33,9 +33,10 @@ bool IsNumericFieldType(int fieldType);
 // ("Caixa D'Água" gives 'Caixa D''Água').
 QString QueryValueText(const QString& value, bool numeric);
 
-// The distinct texts of the values, in the order of the sorted lists; repeats are dropped only
-// when they are exactly equal ("a" and "A" both stay).
-QStringList DistinctSortedValues(QStringList values);
+// The distinct texts of the values, in the order of the sorted lists, or for a numeric field by
+// their numbers (2 before 10; a missing value's empty text first); repeats are dropped only when
+// they are exactly equal ("a" and "A" both stay).
+QStringList DistinctSortedValues(QStringList values, bool numeric = false);
 
 // Every value of the layer's field as text, in record order; empty for an unknown field.
 QStringList FieldValues(const mapcontrol::MapLayer& layer, const QString& field);

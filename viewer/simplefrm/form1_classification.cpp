@@ -76,11 +76,13 @@ void TForm1::SpeedButton21Click() {
 void TForm1::TurnTransparencyOn(int position, const QString& path) {
     ClearLegend();
     Classification.TransparencyOn = 1;
+    const int statistical = Themes().Statistical(position);
     SetStatisticalTheme(position, false);
     if (ThemeBaseName(path).isEmpty()) {
         return;
     }
     if (const auto layer = ThemeLayer(*Map1, path)) {
+        Classification.LooksBeforeTransparency.Remember(layer, statistical);
         ApplyTransparentRenderer(*layer);
     }
     Map1->SetExtent(Navigation.CurrentExtent);
@@ -88,12 +90,11 @@ void TForm1::TurnTransparencyOn(int position, const QString& path) {
 
 void TForm1::TurnTransparencyOff() {
     Classification.TransparencyOn = 0;
-    Map1->SetExtent(Navigation.CurrentExtent);
     SpeedButton21->SetDown(false);
-    ReloadThemeLayers();
-    // Every theme is now drawn with its palette or the default colours, none with the classes
-    // of a statistics classification, which the legend would otherwise look for.
-    ForgetStatisticalThemes();
+    // Only the themes made see-through (or classified by statistics) change back; loading every
+    // theme again would throw away the classes and symbols the user gave the others.
+    Classification.LooksBeforeTransparency.PutBack(Themes());
+    Map1->SetExtent(Navigation.CurrentExtent);
 }
 
 // ---- Original palette -----------------------------------------------------------------------

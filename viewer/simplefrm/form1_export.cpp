@@ -120,7 +120,10 @@ void TForm1::Gravatelabmp1Click() {
 // "Grava_EMF"
 void TForm1::GravaEMF1Click() {
     if (windows_.Form10 != nullptr) {
+        // Still open behind the main window from an earlier time, it comes to the front.
         windows_.Form10->show();
+        windows_.Form10->raise();
+        windows_.Form10->activateWindow();
     }
 }
 
@@ -157,9 +160,11 @@ void TForm1::ReturnToLocalMap() {
     Map1->show();
     Image1->hide();
     M1->setEnabled(true);
-    Zoomcoord1->setEnabled(false);
+    // Back on the local map the coordinate zoom and the searches work again, as after "Toda
+    // area"; greyed, the user could neither zoom by coordinates a second time nor search.
+    Zoomcoord1->setEnabled(true);
     if (PesqMenu != nullptr) {
-        PesqMenu->menuAction()->setEnabled(false);
+        PesqMenu->menuAction()->setEnabled(true);
     }
     for (QWidget* control : std::initializer_list<QWidget*>{
              SpeedButton2, SpeedButton4, SpeedButton7, SpeedButton6, SpeedButton27, SpeedButton19,

@@ -13,6 +13,7 @@
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/shape_types.h"
 #include "platform/dialogs.h"
+#include "platform/when_drawn.h"
 #include "viewer/dialogs/point_symbol_window.h"
 #include "viewer/dialogs/polygon_symbol_window.h"
 #include "viewer/list_extent_delegate.h"
@@ -160,14 +161,20 @@ void TForm1::BuildLegend() {
             if (!layer) {
                 throw std::runtime_error("theme layer not found");
             }
-            const auto classes = legend::ClassesOfLayer(*layer, row.statistical == 1);
+            // Classes beyond the room left for swatches are not read: one more than the room
+            // is enough to end the build as the swatch table overflows.
+            const int room = legend::kMaxSwatches - (Classification.LegendBitmapLast + 1);
+            const auto classes = legend::ClassesOfLayer(*layer, row.statistical == 1, room + 1);
             for (const auto& entry :
                  legend::SectionEntries(row, static_cast<int>(i), firstChecked, classes)) {
                 AddLegendEntry(*this, entry);
             }
         }
     } catch (const std::exception&) {
-        platform::Messages().ShowMessage(legend::kTooManyClassesMessage);
+        // Built as the window first shows (a project's theme of many classes), the legend's
+        // message waits until the window is drawn.
+        platform::WhenDrawn(
+            *this, [] { platform::Messages().ShowMessage(legend::kTooManyClassesMessage); });
     }
     ShowSourceLegendWindow();
 }

@@ -42,10 +42,9 @@ void TForm1::Gravaprojeto1Click() {
         platform::Messages().ShowMessage(kEmptyProjectMessage);
         return;
     }
-    // The dialog proposes "*.jjj" at first, then the last project written.
-    const auto chosen =
-        platform::Dialogs().SaveFileName(SaveDialog4.Title, QtFileFilter(kProjectFilter),
-                                         SaveDialog4.FileName, QStringLiteral("jjj"));
+    const auto chosen = platform::Dialogs().SaveFileName(
+        SaveDialog4.Title, QtFileFilter(kProjectFilter),
+        ProjectSaveProposal(SaveDialog4.FileName, entries), QStringLiteral("jjj"));
     if (!chosen || chosen->isEmpty()) {
         return;
     }

@@ -167,9 +167,8 @@ void TForm1::Map1AfterLayerDraw(int index) {
         ListBox3->clear();
         queryExtent_ = {};
         if (const auto layer = QuerySelectionLayer()) {
-            if (windows_.Form5 != nullptr) {
-                windows_.Form5->ClearReport();
-            }
+            // The report box is left alone: the matches do not depend on the extent, so a zoom
+            // or pan finds the same ones, and the user's report stays to be saved or printed.
             const bool withReport = windows_.Form5 != nullptr && windows_.Form5->ReportRequested();
             viewer::QuerySearchResult result = viewer::SearchAndDrawSelection(
                 *layer, Edit8->text(), withReport,

@@ -249,6 +249,8 @@ void TForm1::Map2MouseMove() {
 }
 
 void TForm1::SpeedButton26Click() {
+    // The still picture of the distance tool would stay over the map drawn at the new scale.
+    FinishDistanceMeasure();
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }

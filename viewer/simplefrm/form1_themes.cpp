@@ -50,19 +50,19 @@ namespace {
 // Below this many records the scan for the default colours takes a few milliseconds.
 constexpr int kRecordsScannedInPlace = 50000;
 
-// The values the default colours classify by (null for a table without fields); false when the
+// The classes the default colours draw by (none for a table without fields); false when the
 // user cancelled the scan, which a big theme runs outside the window thread.
-bool GatherDefaultValues(const mapcontrol::MapLayer& layer,
-                         std::shared_ptr<mapcontrol::Strings>& values) {
+bool GatherDefaultClasses(const mapcontrol::MapLayer& layer,
+                          std::optional<mapcontrol::FieldClasses>& classes) {
     if (layer.FeatureCount() < kRecordsScannedInPlace) {
-        values = DefaultRendererValues(layer);
+        classes = DefaultRendererClasses(layer);
         return true;
     }
     const QString name = mapcontrol::FileNameOf(layer.File());
     const auto end = platform::RunLongWork(
         QStringLiteral("Abrindo o tema %1").arg(name), [&](platform::LongWorkControl& control) {
             control.SetText(QStringLiteral("Classes do último campo"));
-            values = DefaultRendererValues(layer, [&control] { return !control.Cancelled(); });
+            classes = DefaultRendererClasses(layer, [&control] { return !control.Cancelled(); });
         });
     return end == platform::LongWorkEnd::Done;
 }
@@ -73,21 +73,21 @@ ThemeMaps::Colours TForm1::ColourLoadedLayer(mapcontrol::Layer& layer, const QSt
     auto* shapefile = dynamic_cast<mapcontrol::MapLayer*>(&layer);
     // The default colours' scan of every record comes first, so that a cancel leaves the tool
     // buttons as well as the list and the maps as they were.
-    std::shared_ptr<mapcontrol::Strings> values;
+    std::optional<mapcontrol::FieldClasses> classes;
     const bool hasPalette =
         shapefile != nullptr && platform::FileExists(palette::PaletteReadPath(path));
-    if (shapefile != nullptr && !hasPalette && !GatherDefaultValues(*shapefile, values)) {
+    if (shapefile != nullptr && !hasPalette && !GatherDefaultClasses(*shapefile, classes)) {
         return ThemeMaps::Colours::Cancelled;
     }
     EnableToolButtons();
     if (shapefile == nullptr || (hasPalette && ApplyPaletteFile(*shapefile, path))) {
         return ThemeMaps::Colours::Own;
     }
-    if (hasPalette && !GatherDefaultValues(*shapefile, values)) {
+    if (hasPalette && !GatherDefaultClasses(*shapefile, classes)) {
         return ThemeMaps::Colours::Cancelled;  // the palette could not be read
     }
-    if (values) {
-        ApplyDefaultRenderer(*shapefile, *values);
+    if (classes) {
+        ApplyDefaultRenderer(*shapefile, std::move(*classes));
     }
     return ThemeMaps::Colours::Default;
 }
@@ -96,13 +96,15 @@ bool TForm1::ApplyPaletteFile(mapcontrol::MapLayer& layer, const QString& themeP
     if (!platform::FileExists(palette::PaletteReadPath(themePath))) {
         return false;
     }
+    const auto before = layer.Renderer();
     const QString problem = palette::LoadPaletteBeside(layer, themePath);
     if (!problem.isEmpty()) {
-        // The theme is still drawn, in the default colours, rather than with no classes at all.
         platform::Messages().ShowMessage(problem);
-        return false;
     }
-    return true;
+    // A palette with a few bad lines still colours the theme from its good ones; one that could
+    // not be used at all leaves the renderer, and the theme is drawn in the default colours
+    // rather than with no classes.
+    return layer.Renderer() != before;
 }
 
 void TForm1::ReloadThemeLayers() {

@@ -66,19 +66,25 @@ void DistanceTool::PressOnPicture(int x, int y) {
     }
 
     // A projected map is recognised from its own extent, not from where the mouse last passed.
-    const mapcontrol::Rectangle full = c_.map.FullExtent();
-    const viewer::PlaneVertex vertex = viewer::DistanceVertexKm(
-        c_.map.ToMapPoint(x, y), viewer::ExtentIsInMetres(full), (full.left + full.right) / 2);
-    d.DistanceX[static_cast<size_t>(n)] = vertex.x;
-    d.DistanceY[static_cast<size_t>(n)] = vertex.y;
+    const mapcontrol::Point point = c_.map.ToMapPoint(x, y);
+    d.DistanceInMetres = viewer::ExtentIsInMetres(c_.map.FullExtent());
+    d.DistanceX[static_cast<size_t>(n)] = point.x;
+    d.DistanceY[static_cast<size_t>(n)] = point.y;
 
     if (n > 1) {
-        const viewer::PlaneVertex previous{d.DistanceX[static_cast<size_t>(n - 1)],
-                                           d.DistanceY[static_cast<size_t>(n - 1)]};
-        d.DistanceRunningTotal += static_cast<double>(viewer::SegmentKm(previous, vertex));
+        d.DistanceRunningTotal += static_cast<double>(SegmentEndingAt(n));
         ShowFromStart(c_.distanceBox, viewer::DistanceText(d.DistanceRunningTotal));
         DrawSegmentTo(x, y);
     }
+}
+
+long double DistanceTool::SegmentEndingAt(int n) const {
+    const DistanceState& d = c_.distance;
+    const auto at = [&d](int k) {
+        return mapcontrol::Point{d.DistanceX[static_cast<size_t>(k)],
+                                 d.DistanceY[static_cast<size_t>(k)]};
+    };
+    return viewer::MeasuredSegmentKm(at(n - 1), at(n), d.DistanceInMetres);
 }
 
 void DistanceTool::DrawSegmentTo(int x, int y) {
@@ -107,11 +113,7 @@ void DistanceTool::Finish() {
     }
     DistanceState& d = c_.distance;
     for (int i = 2; i <= d.DistancePointCount; ++i) {
-        const auto at = [&d](int k) {
-            return viewer::PlaneVertex{d.DistanceX[static_cast<size_t>(k)],
-                                       d.DistanceY[static_cast<size_t>(k)]};
-        };
-        d.DistanceTotal += viewer::SegmentKm(at(i - 1), at(i));
+        d.DistanceTotal += SegmentEndingAt(i);
     }
     c_.modes.DistanceMeasuring = 0;
     d.DistancePointCount = 0;

@@ -28,6 +28,8 @@ class DistanceTool final : public MapTool {
   private:
     void Begin(Qt::CursorShape cursor, bool freezeMap);
     void DrawSegmentTo(int x, int y);
+    // The length of the segment from vertex n - 1 to vertex n, in km.
+    long double SegmentEndingAt(int n) const;
 
     MapToolContext c_;
 };
