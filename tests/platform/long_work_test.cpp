@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -58,8 +59,18 @@ class CountingWindow final : public QPushButton {
     int clicks = 0;
     int keys = 0;
     int closes = 0;
+    std::atomic<int> paints{0};
+    std::atomic<int> moves{0};
 
   protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        QPushButton::paintEvent(event);
+    }
+    void moveEvent(QMoveEvent* event) override {
+        ++moves;
+        QPushButton::moveEvent(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         ++keys;
         QPushButton::keyPressEvent(event);
@@ -168,6 +179,37 @@ TEST_F(LongWork, OtherWindowsGetNoInputWhileTheProgressWindowDoes) {
     // Once the work has ended, the same click goes through.
     support::Click(&other);
     EXPECT_EQ(other.clicks, 1);
+}
+
+// Only input is held: another window repaints, and moves when the window system moves it, while
+// the job runs.
+TEST_F(LongWork, OtherWindowsRepaintAndMoveWhileItWaits) {
+    ShowProgressAtOnce();
+    CountingWindow other;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.paints > 0; }, 10000));
+    const QPoint target = other.windowHandle()->position() + QPoint(30, 20);
+    int paintsBefore = 0;
+    int movesBefore = 0;
+    std::atomic<bool> asked{false};
+    WhenOnWindowThread([] { return support::VisibleProgressWindow() != nullptr; },
+                       [&] {
+                           paintsBefore = other.paints;
+                           movesBefore = other.moves;
+                           other.update();
+                           other.windowHandle()->setPosition(target);
+                           asked = true;
+                       });
+    bool seen = false;
+    RunLongWork("trabalho", [&](LongWorkControl&) {
+        QElapsedTimer waiting;
+        waiting.start();
+        while (!seen && waiting.elapsed() < 20000) {
+            seen = asked && other.paints > paintsBefore && other.moves > movesBefore;
+            QThread::msleep(5);
+        }
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(other.windowHandle()->position(), target);
 }
 
 TEST_F(LongWork, InputBeforeTheProgressWindowShowsIsDropped) {

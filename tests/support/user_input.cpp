@@ -23,23 +23,26 @@ QWindow* WindowOf(QWidget* widget) {
 
 }  // namespace
 
-void Click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    if (control != nullptr) {
-        ClickAt(control, control->rect().center(), button, modifiers);
-    } else {
-        ADD_FAILURE() << "no control to click";
-    }
-}
-
-void ClickAt(QWidget* control, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+void Click(QWidget* control, std::optional<QPoint> at) {
     if (QWindow* window = WindowOf(control)) {
-        QTest::mouseClick(window, button, modifiers, control->mapTo(control->window(), at));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          control->mapTo(control->window(), at.value_or(control->rect().center())));
     }
 }
 
 void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (QWindow* window = WindowOf(widget)) {
         QTest::keyClick(window, key, modifiers);
+    }
+}
+
+void TypeText(QWidget* box, const QString& text) {
+    Click(box);
+    if (QWindow* window = WindowOf(box)) {
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text) {
+            QTest::keyClick(window, c.toLatin1());
+        }
     }
 }
 

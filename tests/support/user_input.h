@@ -7,20 +7,24 @@
 #include <Qt>
 
 #include <QPoint>
+#include <QString>
+
+#include <optional>
 
 class QWidget;
 
 namespace support {
 
-// A click of `button` at the centre of `control`, or at `at` in its own coordinates. The control's
-// window must show.
-void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void ClickAt(QWidget* control, QPoint at, Qt::MouseButton button = Qt::LeftButton,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A left click on `control` at `at` (its own coordinates; its centre when left out). The
+// control's window must show.
+void Click(QWidget* control, std::optional<QPoint> at = std::nullopt);
 
 // A key pressed and released in the window of `widget`, which hands it to its focus widget.
 void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A click into the text box `box`, its text selected (Ctrl+A) and replaced by `text` typed key by
+// key (Latin-1 text).
+void TypeText(QWidget* box, const QString& text);
 
 // The close box of the window of `widget`: the close comes from the window system, not from
 // the program.

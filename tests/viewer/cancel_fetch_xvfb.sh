@@ -33,6 +33,24 @@ x_pids+=($viewer_pid)
 w=$(wait_for_viewer_window) || fail "the viewer shows no window"
 wait_until painted_screen "$work/started.png" >/dev/null || fail "the window never painted"
 
+# A point of the map left of the middle, clear of the connections window on its right.
+read -r x y width height < <(frame_geometry "$w")
+px=$((x + width * 55 / 100))
+py=$((y + height * 35 / 100))
+# The middle of the map, where the sample's counties lie.
+map_part() {
+    import -window root -crop "$((width * 25 / 100))x$((height * 15 / 100))+$((x + width * 35 / 100))+$((y + height * 40 / 100))" +repage "$1"
+}
+# The map as the project drew it, before the fetch is asked for: once it shows, drawn and still.
+map_settled() {
+    map_part "$work/before.png"
+    [ "$(identify -format '%k' "$work/before.png")" -gt 5 ] || return 1
+    sleep 0.3
+    map_part "$work/again.png"
+    [ "$(compare -metric AE "$work/before.png" "$work/again.png" null: 2>&1)" = 0 ]
+}
+wait_until map_settled || fail "the map was never drawn"
+
 # "Conexões", twelve steps right of "Arquivo", opens the connections window; its source choice
 # takes the keyboard: the first source has the focus, "Imagem-cont." lies below it.
 walk_to_menu "$viewer_pid" "$w" memmemeeeeee
@@ -48,15 +66,6 @@ xdotool key Down space
 walk_to_menu "$viewer_pid" "$w" memmeme
 xdotool key Return
 
-# A point of the map left of the middle, clear of the connections window on its right.
-read -r x y width height < <(frame_geometry "$w")
-px=$((x + width * 55 / 100))
-py=$((y + height * 35 / 100))
-# Part of the map above and left of that point, where nothing else comes.
-map_part() {
-    import -window root -crop "$((width * 20 / 100))x$((height * 20 / 100))+$((x + width * 40 / 100))+$((y + height * 12 / 100))" +repage "$1"
-}
-map_part "$work/before.png"
 
 progress_window() {
     shown_window_named '^Aguarde$'
@@ -87,8 +96,12 @@ same_map() {
     map_part "$work/after.png"
     [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" = 0 ]
 }
-x_wait_limit=1 wait_until same_map ||
+x_wait_limit=1 wait_until same_map || {
+    cp "$work/before.png" "$artifacts/cancel_fetch_map_before.png"
+    cp "$work/after.png" "$artifacts/cancel_fetch_map_after.png"
+    import -window root "$artifacts/cancel_fetch_screen_after.png"
     fail "the map is not as before: $(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1) pixels differ"
+}
 kill -0 "$viewer_pid" || fail "the viewer ended"
 grep -q . "$work/viewer.log" && echo "viewer said: $(cat "$work/viewer.log")"
 echo "PASS: Cancelar ended the fetch within a second and the map is as before"

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "mapcontrol/map.h"
+#include "support/user_input.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/main_menu.h"
 #include "viewer/model/degree_boxes.h"
@@ -18,7 +19,6 @@
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
-#include "window_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -39,7 +39,7 @@ class CoordinateWindowInUse : public ViewerFixture {
 
     void PressMenu(QAction* entry) {
         MainMenu* bar = Form().MainMenu1;
-        PressThroughWindow(bar, bar->actionGeometry(entry).center());
+        support::Click(bar, bar->actionGeometry(entry).center());
     }
 
     // "Zoom_coord" on the menu bar; waits until the window is up.
@@ -52,7 +52,7 @@ class CoordinateWindowInUse : public ViewerFixture {
     void Choose(RadioGroup* group, const QString& item) {
         for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
             if (button->text() == item) {
-                PressThroughWindow(button, QPoint(6, button->height() / 2));
+                support::Click(button, QPoint(6, button->height() / 2));
                 return;
             }
         }
@@ -66,12 +66,12 @@ class CoordinateWindowInUse : public ViewerFixture {
             {W().Edit8, "55"}, {W().Edit9, "0"},    {W().Edit4, "-8"},  {W().Edit13, "3"},
             {W().Edit14, "0"}, {W().Edit10, "-34"}, {W().Edit11, "49"}, {W().Edit12, "0"}};
         for (const auto& [box, text] : boxes) {
-            TypeThroughWindow(box, text);
+            support::TypeText(box, text);
         }
     }
 
     void PressZoom() {
-        PressThroughWindow(W().SpeedButton1);  // "REALIZA O ZOOM"
+        support::Click(W().SpeedButton1);  // "REALIZA O ZOOM"
         WaitForMapsDrawn();
     }
 };
@@ -134,10 +134,10 @@ TEST_F(CoordinateWindowInUse, ReopenedShowsTheCornersOfTheMapNow) {
     OpenFromTheMenu();
     Choose(W().RadioGroup3, QString::fromUtf8("décimos de graus"));
     const QString worldTop = W().Edit15->text();
-    KeyThroughWindow(&W(), Qt::Key_Escape);  // closes it
+    support::PressKey(&W(), Qt::Key_Escape);  // closes it
     ASSERT_TRUE(QTest::qWaitFor([this] { return W().isHidden(); }, 30000));
 
-    PressThroughWindow(Form().SpeedButton2);  // zoom in
+    support::Click(Form().SpeedButton2);  // zoom in
     WaitForMapsDrawn();
     OpenFromTheMenu();
     const mapcontrol::Rectangle shown = Form().Map1->Extent();

@@ -9,10 +9,10 @@
 #include "geodesic_reference.h"
 #include "mapcontrol/map.h"
 #include "platform/text_file.h"
+#include "support/user_input.h"
 #include "viewer/picture_box.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
-#include "window_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -65,18 +65,18 @@ class DistanceOnSampleThemes : public ViewerFixture, public testing::WithParamIn
             Box(box.left - margin, box.right + margin, box.bottom - margin, box.top + margin));
         WaitForMapsDrawn();
 
-        PressThroughWindow(form.SpeedButton13);
+        support::Click(form.SpeedButton13);
         EXPECT_EQ(form.Modes.DistanceMeasuring, 1);
         std::vector<mapcontrol::Point> clicked;
         for (const mapcontrol::Point& v : vertices) {
             const QPoint pixel = PixelOf(v);
-            PressThroughWindow(form.Image1, pixel);
+            support::Click(form.Image1, pixel);
             clicked.push_back(form.Map1->ToMapPoint(pixel.x(), pixel.y()));
         }
         EXPECT_EQ(form.Distance.DistancePointCount, static_cast<int>(vertices.size()));
-        PressThroughWindow(form.SpeedButton5);
+        support::Click(form.SpeedButton5);
         EXPECT_EQ(form.Modes.DistanceMeasuring, 0);
-        PressThroughWindow(form.SpeedButton5);  // the pan tool up again
+        support::Click(form.SpeedButton5);  // the pan tool up again
         return clicked;
     }
 };

@@ -23,13 +23,13 @@
 #include "platform/text_file.h"
 #include "support/emf_records.h"
 #include "support/test_data.h"
+#include "support/user_input.h"
 #include "viewer/dialogs/metafile_window.h"
 #include "viewer/main_menu.h"
 #include "viewer/model/metafile_scale.h"
 #include "viewer/model/zoom_files.h"
 #include "viewer/picture_box.h"
 #include "viewer/speed_button.h"
-#include "window_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -269,17 +269,17 @@ TEST_F(MetafileForm, TooSmallMetafileRefusedWithAMessage) {
     if (!OpenSampleProject()) {
         GTEST_SKIP() << "sample data missing";
     }
-    TypeThroughWindow(F().Edit4, "1000");
-    PressThroughWindow(
+    support::TypeText(F().Edit4, "1000");
+    support::Click(
         F().MainMenu1,
         F().MainMenu1->actionGeometry(F().ArquivoMenu->menuAction()).center());  // "Arquivo"
     ASSERT_TRUE(QTest::qWaitFor([this] { return F().ArquivoMenu->isVisible(); }, 30000));
-    PressThroughWindow(F().ArquivoMenu, F().ArquivoMenu->actionGeometry(F().GravaEMF1).center());
+    support::Click(F().ArquivoMenu, F().ArquivoMenu->actionGeometry(F().GravaEMF1).center());
     ASSERT_TRUE(QTest::qWaitFor([this] { return form10_->isVisible(); }, 30000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form10_.get()));
-    TypeThroughWindow(form10_->ComboBox1->lineEdit(), "500.000");
+    support::TypeText(form10_->ComboBox1->lineEdit(), "500.000");
     dialogs_.saveFileNames = {"C:\\saida\\ponto.emf"};
-    PressThroughWindow(form10_->SpeedButton1);  // "Exporta metafile"
+    support::Click(form10_->SpeedButton1);  // "Exporta metafile"
 
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_TRUE(

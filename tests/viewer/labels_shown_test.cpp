@@ -42,19 +42,19 @@ TEST_F(LabelsShown, AtOnceWithTheDefaultSizeOnTheWholeState) {
     dialogs_.openFileNames.push_back("C:\\amostra\\nc.shp");
     form.setWindowState(Qt::WindowNoState);
     ShowAndSettle(QSize(1024, 768));
-    ClickThroughWindow(form.SpeedButton3);  // "Adiciona tema"
+    support::Click(form.SpeedButton3);  // "Adiciona tema"
     WaitForMapsDrawn();
     ASSERT_EQ(form.Map1->Layers().Count(), 1);
     const QImage before = form.Map1->LastImage();
 
     ClickListRow(form.CheckListBox1, 0);
-    ClickThroughWindow(form.SpeedButton34);  // "Adiciona textos das tabelas"
+    support::Click(form.SpeedButton34);  // "Adiciona textos das tabelas"
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form13.get()));
     const auto name = form13->ListBox1->findItems("NAME", Qt::MatchExactly);
     ASSERT_EQ(name.size(), 1);
     ClickListRow(form13->ListBox1, form13->ListBox1->row(name.front()));
     ASSERT_EQ(form13->Edit1->text(), "NAME");
-    ClickThroughWindow(form13->SpeedButton1);  // "Adiciona texto", size 8
+    support::Click(form13->SpeedButton1);  // "Adiciona texto", size 8
     WaitForMapsDrawn();
 
     const auto layer =

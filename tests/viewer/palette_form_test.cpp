@@ -306,7 +306,7 @@ TEST_F(PaletteFormTest, AddedThemeWithJunkPaletteLinesSaysWhichAndKeepsTheGoodOn
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     dialogs_.openFileNames.push_back("C:\\amostra\\nc.shp");
-    viewer_tests::ClickThroughWindow(form_->SpeedButton3);  // "Adiciona tema"
+    support::Click(form_->SpeedButton3);  // "Adiciona tema"
     ASSERT_EQ(form_->CheckListBox1->count(), 1);
 
     ASSERT_EQ(dialogs_.messages.size(), 1u);

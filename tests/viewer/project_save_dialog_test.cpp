@@ -11,10 +11,10 @@
 
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
+#include "support/user_input.h"
 #include "support/when_modal_shown.h"
 #include "viewer/main_menu.h"
 #include "viewer_fixture.h"
-#include "window_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -64,11 +64,10 @@ TEST_F(ProjectSaveDialog, OpensInTheThemesFolderAfterAFileChosenElsewhere) {
         static_cast<QDialog*>(dialog)->accept();
     });
     TForm1& form = Form();
-    PressThroughWindow(form.MainMenu1,
-                       form.MainMenu1->actionGeometry(form.ArquivoMenu->menuAction()).center());
+    support::Click(form.MainMenu1,
+                   form.MainMenu1->actionGeometry(form.ArquivoMenu->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitFor([&form] { return form.ArquivoMenu->isVisible(); }, 30000));
-    PressThroughWindow(form.ArquivoMenu,
-                       form.ArquivoMenu->actionGeometry(form.Gravaprojeto1).center());
+    support::Click(form.ArquivoMenu, form.ArquivoMenu->actionGeometry(form.Gravaprojeto1).center());
 
     EXPECT_EQ(folderShown, QDir(home_.DriveC() + "/amostra").absolutePath());
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();

@@ -331,13 +331,13 @@ class QueryFormInput : public QueryForm {
         AddSample("nc");
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&F()));
         ClickListRow(F().CheckListBox1, 0);
-        ClickThroughWindow(F().SpeedButton10);
+        support::Click(F().SpeedButton10);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form5_.get()));
     }
     void ChooseReport(const QString& item) {
         for (QRadioButton* button : form5_->RadioGroup1->findChildren<QRadioButton*>()) {
             if (button->text() == item) {
-                ClickThroughWindow(button);
+                support::Click(button);
                 return;
             }
         }
@@ -349,19 +349,19 @@ TEST_F(QueryFormInput, ZoomToTheMatchesKeepsTheReportForTheTable) {
     OpenQueryWindow();
     ChooseReport("Pesquisa com relatório");
     form5_->Edit1->setText("NAME = 'Wake' or NAME = 'Durham'");
-    ClickThroughWindow(form5_->SpeedButton7);  // "Realiza pesquisa"
+    support::Click(form5_->SpeedButton7);  // "Realiza pesquisa"
     const QStringList report = form5_->ReportLines();
     ASSERT_EQ(report.size(), 30);
 
     const mapcontrol::Rectangle before = F().Map1->Extent();
-    ClickThroughWindow(form5_->SpeedButton19);  // "Zoom na pesquisa"
+    support::Click(form5_->SpeedButton19);  // "Zoom na pesquisa"
     ASSERT_LT(F().Map1->Extent().Width(), before.Width() / 4);
     EXPECT_EQ(PixelAt(kRaleighX, kRaleighY), kYellow);
     EXPECT_EQ(form5_->ReportLines(), report);
 
     QDir().mkpath(home_.DriveC() + "/dados");
     dialogs_.saveFileNames = {"C:\\dados\\tabela.txt"};
-    ClickThroughWindow(form5_->SpeedButton14);  // "Grava tabela ASC"
+    support::Click(form5_->SpeedButton14);  // "Grava tabela ASC"
     const QStringList table =
         QString::fromLatin1(home_.ReadFile(home_.DriveC() + "/dados/tabela.txt")).split("\r\n");
     ASSERT_EQ(table.size(), 4);  // the names, two counties, and the end of the last line
@@ -376,13 +376,13 @@ TEST_F(QueryFormInput, EmptyReportGivesNoTableButAMessage) {
     OpenQueryWindow();
     ChooseReport("Pesquisa com relatório");
     form5_->Edit1->setText("NAME = 'Wake'");
-    ClickThroughWindow(form5_->SpeedButton7);
-    ClickThroughWindow(form5_->SpeedButton21);  // "Apaga query"
+    support::Click(form5_->SpeedButton7);
+    support::Click(form5_->SpeedButton21);  // "Apaga query"
     ASSERT_TRUE(form5_->ReportLines().isEmpty());
     ASSERT_TRUE(form5_->SpeedButton14->isEnabled());
     const size_t asked = dialogs_.requests.size();
     dialogs_.saveFileNames = {"C:\\tabela.txt"};
-    ClickThroughWindow(form5_->SpeedButton14);
+    support::Click(form5_->SpeedButton14);
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{kEmptyReportTableMessage});
     EXPECT_EQ(dialogs_.requests.size(), asked);
     EXPECT_FALSE(QFile::exists(home_.DriveC() + "/tabela.txt"));
@@ -396,7 +396,7 @@ TEST_F(QueryFormInput, ValueListOfANumberFieldIsInNumberOrder) {
         const auto items = form5_->ListBox1->findItems(field, Qt::MatchExactly);
         EXPECT_EQ(items.size(), 1);
         ClickListRow(form5_->ListBox1, form5_->ListBox1->row(items.front()));
-        ClickThroughWindow(form5_->SpeedButton13);  // "========>"
+        support::Click(form5_->SpeedButton13);  // "========>"
         QStringList texts;
         for (int i = 0; i < form5_->ListBox2->count(); ++i) {
             texts << form5_->ListBox2->item(i)->text();

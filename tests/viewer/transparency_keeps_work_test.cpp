@@ -86,12 +86,12 @@ class TransparencyKeepsWork : public ViewerFixture {
 TEST_F(TransparencyKeepsWork, ClassesAndSymbolsOfTheOtherThemesStayAfterTwoPresses) {
     // The census sectors classified by TIPO in the classification window.
     ClickListRow(F().CheckListBox1, Row("olinda1.shp"));
-    ClickThroughWindow(F().SpeedButton9);
+    support::Click(F().SpeedButton9);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form4_.get()));
     const auto field = form4_->ListBox1->findItems("TIPO", Qt::MatchExactly);
     ASSERT_EQ(field.size(), 1);
     ClickListRow(form4_->ListBox1, form4_->ListBox1->row(field.front()));
-    ClickThroughWindow(form4_->SpeedButton1);
+    support::Click(form4_->SpeedButton1);
     ASSERT_TRUE(ValuesOf("olinda1"));
     ASSERT_EQ(ValuesOf("olinda1")->Field(), "TIPO");
 
@@ -101,10 +101,10 @@ TEST_F(TransparencyKeepsWork, ClassesAndSymbolsOfTheOtherThemesStayAfterTwoPress
     ClickTab(F().PageControl1, kLegendTab);
     ClickListRow(F().ListBox1, 1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form9_.get()));
-    ClickThroughWindow(form9_->SpeedButton6);  // "QUADRADO"
+    support::Click(form9_->SpeedButton6);  // "QUADRADO"
     dialogs_.colors.push_back(QColor(0, 0, 255));
-    ClickThroughWindow(form9_->SpeedButton4);  // "CÔR"
-    ClickThroughWindow(form9_->SpeedButton5);  // "Executa "
+    support::Click(form9_->SpeedButton4);  // "CÔR"
+    support::Click(form9_->SpeedButton5);  // "Executa "
     ClickTab(F().PageControl1, kThemeTab);
     ClickOtherCheckBoxes(cities);
     ASSERT_EQ(ValuesOf("cidades")->Symbol(0)->Style(), 1);
@@ -115,11 +115,11 @@ TEST_F(TransparencyKeepsWork, ClassesAndSymbolsOfTheOtherThemesStayAfterTwoPress
     // Transparency on and off with the countries of the world selected.
     ClickTab(F().PageControl1, kThemeTab);
     ClickListRow(F().CheckListBox1, Row("naturalearth_lowres.shp"));
-    ClickThroughWindow(F().SpeedButton21);
+    support::Click(F().SpeedButton21);
     WaitForMapsDrawn();
     ASSERT_EQ(F().Classification.TransparencyOn, 1);
     EXPECT_NE(F().Map1->LastImage(), map);  // the countries drawn as outlines
-    ClickThroughWindow(F().SpeedButton21);
+    support::Click(F().SpeedButton21);
     ASSERT_EQ(F().Classification.TransparencyOn, 0);
 
     const auto [legendAfter, mapAfter] = LegendAndMap();
@@ -139,17 +139,17 @@ TEST_F(TransparencyKeepsWork, StatisticsAreTakenOffTheirThemeOnly) {
     const auto world = ValuesOf("naturalearth_lowres");
     ClickListRow(F().CheckListBox1, Row("nc.shp"));
     const auto counties = ValuesOf("nc");
-    ClickThroughWindow(F().SpeedButton9);
+    support::Click(F().SpeedButton9);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form4_.get()));
     ClickTab(form4_->PageControl1, 1);  // "ESTATISTICA"
     const auto field = form4_->ListBox2->findItems("AREA", Qt::MatchExactly);
     ASSERT_EQ(field.size(), 1);
     ClickListRow(form4_->ListBox2, form4_->ListBox2->row(field.front()));
-    ClickThroughWindow(form4_->SpeedButton2);
+    support::Click(form4_->SpeedButton2);
     ASSERT_EQ(F().Themes().Statistical(Row("nc.shp")), 1);
     ASSERT_EQ(ValuesOf("nc"), nullptr);  // class breaks
 
-    ClickThroughWindow(F().SpeedButton21);
+    support::Click(F().SpeedButton21);
     EXPECT_EQ(F().Classification.TransparencyOn, 0);
     EXPECT_EQ(ValuesOf("nc"), counties);
     EXPECT_EQ(F().Themes().Statistical(Row("nc.shp")), 0);

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 
 #include "mapcontrol/map.h"
+#include "support/user_input.h"
 #include "viewer/panel.h"
 #include "viewer/picture_box.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
-#include "window_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -38,15 +38,15 @@ TEST_F(TypedScaleAfterDistance, RedrawsThePictureAtOnce) {
     form.UpdateScale();
     WaitForMapsDrawn();
 
-    PressThroughWindow(form.SpeedButton13);  // the ruler
-    PressThroughWindow(form.Image1, QPoint(300, 300));
-    PressThroughWindow(form.Image1, QPoint(400, 200));
-    PressThroughWindow(form.SpeedButton13);  // the ruler again: it comes up
+    support::Click(form.SpeedButton13);  // the ruler
+    support::Click(form.Image1, QPoint(300, 300));
+    support::Click(form.Image1, QPoint(400, 200));
+    support::Click(form.SpeedButton13);  // the ruler again: it comes up
     ASSERT_FALSE(form.SpeedButton13->Down());
     const QImage measured = MapArea();
 
-    TypeThroughWindow(form.Edit4, "50000");
-    PressThroughWindow(form.SpeedButton26);  // "Atualiza escala"
+    support::TypeText(form.Edit4, "50000");
+    support::Click(form.SpeedButton26);  // "Atualiza escala"
     WaitForMapsDrawn();
 
     EXPECT_TRUE(form.Map1->isVisible());
