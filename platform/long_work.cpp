@@ -14,7 +14,6 @@
 #include "platform/input_hold.h"
 #include "platform/progress_window.h"
 #include "platform/settings.h"
-#include "platform/thread_priority.h"
 
 namespace platform {
 
@@ -95,11 +94,6 @@ void PassHeldQuitOn() {
         Qt::QueuedConnection);
 }
 
-// The job's thread, and the threads it starts, yield to the window thread when cores are short:
-// on a busy machine a read on every core would otherwise leave the window without a turn for
-// hundreds of milliseconds.
-constexpr int kJobNiceness = 5;
-
 bool OnWindowThread() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     return app != nullptr && QThread::currentThread() == app->thread();
@@ -119,7 +113,9 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
     }
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        LowerThisThreadsPriority(kJobNiceness);
+        // The job keeps the window thread's priority: lowered, on a busy machine it was left
+        // without a turn for seconds while holding what the window thread waited for, and the
+        // window froze with it (a close box answered after 6 s, a progress window empty).
         const CurrentWorkScope current(control);
         try {
             job(control);

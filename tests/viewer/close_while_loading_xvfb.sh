@@ -15,6 +15,8 @@ points=${3:-4000000}
 x_session_start
 data=$QUINTARA_HOME/drive_c/dados
 mkdir -p "$data"
+# "Aguarde" shows at once, so that the click comes early in the read.
+printf '[LongWork]\nShowAfterMs=0\n' >"$QUINTARA_HOME/quintara.ini"
 "$writer" points "$points" "$data/pontos.shp" || fail "the theme could not be written"
 printf 'pontos.shp,dados\\pontos.shp\r\n' >"$data/pontos.jjj"
 sums=$(cd "$data" && md5sum pontos.*)
