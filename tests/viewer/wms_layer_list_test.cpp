@@ -17,11 +17,14 @@
 #include "connected_viewer_fixture.h"
 #include "list_check_box.h"
 #include "make_window.h"
+#include "platform/download.h"
 #include "support/mapserver_wms.h"
 #include "support/standin_server.h"
+#include "support/test_home.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/overlay_mode_window.h"
+#include "viewer/remote/wms_capabilities.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
@@ -140,6 +143,34 @@ TEST_F(WmsLayerNamesOnMapServer, ALayerNamedWithAnAmpersandIsFetchedByItsRealNam
     ASSERT_TRUE(reply.open(QIODevice::ReadOnly));
     EXPECT_TRUE(reply.read(2) == QByteArray("\xFF\xD8", 2)) << "MapServer drew the layer";
     EXPECT_EQ(F().RemoteSource.WmsMode, 1);
+}
+
+// MapServer's own capabilities, well-formed and one element per line: read as XML they list
+// what the line scan lists, box included.
+TEST(WmsCapabilitiesOfMapServer, ReadAsXmlTheyListWhatTheLineScanLists) {
+    if (!support::MapServerWms::Available()) {
+        GTEST_SKIP() << "MapServer or the sample data is not installed";
+    }
+    support::TestHome home;
+    support::MapServerWms wms;
+    const platform::DownloadReply reply =
+        platform::DownloadAll({remote::CapabilitiesRequest(wms.WmsUrl())},
+                              platform::ReplyKind::Text)
+            .front();
+    ASSERT_TRUE(reply.Ok()) << reply.reason.toStdString();
+    remote::WmsBox scanned;
+    remote::WmsBox read;
+    const remote::CapabilitiesScan byLines =
+        remote::ScanCapabilities(remote::CapabilitiesLines(reply.body), 1, scanned);
+    const remote::CapabilitiesScan byXml = remote::ReadCapabilities(reply.body, 1, read);
+    EXPECT_GE(byLines.entries.size(), 16);
+    EXPECT_TRUE(byLines.entries.contains("1*Cidades, capitais,cidades"));
+    EXPECT_EQ(byXml.entries, byLines.entries);
+    EXPECT_TRUE(read.widened);
+    EXPECT_EQ(read.top, scanned.top);
+    EXPECT_EQ(read.bottom, scanned.bottom);
+    EXPECT_EQ(read.right, scanned.right);
+    EXPECT_EQ(read.left, scanned.left);
 }
 
 // ---- A service of 100,000 layers ------------------------------------------------------------
