@@ -35,6 +35,7 @@ TEST(ThemeLoadMessage, OneRefusalIsSaidAsItIsWhenItIsAlone) {
 }
 
 TEST(ThemeLoadMessage, NamesTheFirstTwentyWithTheirReasonsAndCountsTheRest) {
+    const QString refusal = "Nao posso  adicionar tema:";
     struct Case {
         const char* name;
         int refused;
@@ -43,16 +44,16 @@ TEST(ThemeLoadMessage, NamesTheFirstTwentyWithTheirReasonsAndCountsTheRest) {
         QStringList head;  // the lines before the named themes
         QString last;      // the last line
     } cases[] = {
-        {"two", 2, 0, 0, {"2 temas não puderam ser adicionados:"}, {}},
-        {"twenty", 20, 0, 0, {"20 temas não puderam ser adicionados:"}, {}},
-        {"twenty-one", 21, 0, 0, {"21 temas não puderam ser adicionados:"}, "e mais 1"},
+        {"two", 2, 0, 0, {"2 temas não puderam ser adicionados:", refusal}, {}},
+        {"twenty", 20, 0, 0, {"20 temas não puderam ser adicionados:", refusal}, {}},
+        {"twenty-one", 21, 0, 0, {"21 temas não puderam ser adicionados:", refusal}, "e mais 1"},
         {"a project beyond the list, every theme missing",
          2001,
          10000,
          7999,
          {"O projeto tem 10000 temas, mais que os 2001 que a lista comporta: os 7999 últimos não "
           "foram carregados.",
-          "2001 temas não puderam ser adicionados:"},
+          "2001 temas não puderam ser adicionados:", refusal},
          "e mais 1981"},
         {"one beyond the list, one missing",
          1,
@@ -60,7 +61,7 @@ TEST(ThemeLoadMessage, NamesTheFirstTwentyWithTheirReasonsAndCountsTheRest) {
          1,
          {"O projeto tem 2002 temas, mais que os 2001 que a lista comporta: o último não foi "
           "carregado.",
-          "1 tema não pôde ser adicionado:"},
+          "1 tema não pôde ser adicionado:", refusal},
          {}},
         {"beyond the list, nothing missing",
          0,
@@ -83,9 +84,8 @@ TEST(ThemeLoadMessage, NamesTheFirstTwentyWithTheirReasonsAndCountsTheRest) {
         ASSERT_EQ(lines.size(), c.head.size() + named + (c.last.isEmpty() ? 0 : 1));
         EXPECT_EQ(lines.mid(0, c.head.size()), c.head);
         for (int i = 0; i < named; ++i) {
-            // The refusal and its reason on one line, as the theme alone would have said them.
-            EXPECT_EQ(lines[c.head.size() + i],
-                      MissingShapefile(i + 1).message.replace('\n', " - "));
+            // The reason, which names the file, under the refusal's own text.
+            EXPECT_EQ(lines[c.head.size() + i], MissingShapefile(i + 1).message.section('\n', 1));
         }
         if (!c.last.isEmpty()) {
             EXPECT_EQ(lines.last(), c.last);
@@ -93,12 +93,23 @@ TEST(ThemeLoadMessage, NamesTheFirstTwentyWithTheirReasonsAndCountsTheRest) {
     }
 }
 
-TEST(ThemeLoadMessage, ARefusalThatDoesNotNameItsFileIsNamedByIt) {
-    const ThemeLoadReport report{{{"C:\\dados\\a.txt", kUnknownThemeKindMessage},
-                                  {"C:\\dados\\b.shp", "Nao posso  adicionar tema"}}};
-    EXPECT_EQ(ThemeLoadMessage(report).split('\n').mid(1),
-              QStringList({"C:\\dados\\a.txt: " + kUnknownThemeKindMessage,
-                           "C:\\dados\\b.shp: Nao posso  adicionar tema"}));
+// Each refusal's own text heads the themes refused alike that follow one another; a reason that
+// does not name its theme's file is given after the file.
+TEST(ThemeLoadMessage, RefusalsOfEveryKindKeepTheirOwnText) {
+    const ThemeLoadReport report{{
+        {"C:\\dados\\a.txt", kUnknownThemeKindMessage},
+        MissingShapefile(1),
+        MissingShapefile(2),
+        {"C:\\dados\\c.tif", "Non puede adicionar tema\nimagem corrompida"},
+        {"C:\\dados\\d.shp", "Nao posso  adicionar tema"},
+    }};
+    EXPECT_EQ(ThemeLoadMessage(report).split('\n'),
+              QStringList({"5 temas não puderam ser adicionados:", kUnknownThemeKindMessage + ":",
+                           "C:\\dados\\a.txt", "Nao posso  adicionar tema:",
+                           MissingShapefile(1).message.section('\n', 1),
+                           MissingShapefile(2).message.section('\n', 1),
+                           "Non puede adicionar tema:", "C:\\dados\\c.tif: imagem corrompida",
+                           "Nao posso  adicionar tema:", "C:\\dados\\d.shp"}));
 }
 
 // ---- The main window -----------------------------------------------------------------------
@@ -158,14 +169,14 @@ class ProjectOfMissingThemes : public viewer_tests::ViewerFixture {
     // count of the others.
     static void ExpectTheProjectsMessage(const QString& message) {
         const QStringList lines = message.split('\n');
-        ASSERT_EQ(lines.size(), 2 + kRefusalsNamed + 1) << message.toStdString();
+        ASSERT_EQ(lines.size(), 3 + kRefusalsNamed + 1) << message.toStdString();
         EXPECT_EQ(lines[0],
                   "O projeto tem 10000 temas, mais que os 2001 que a lista comporta: os 7999 "
                   "últimos não foram carregados.");
         EXPECT_EQ(lines[1], "2001 temas não puderam ser adicionados:");
-        EXPECT_TRUE(lines[2].startsWith("Nao posso  adicionar tema - ")) << lines[2].toStdString();
-        EXPECT_TRUE(lines[2].contains("C:\\faltam\\t00001.shp")) << lines[2].toStdString();
-        EXPECT_TRUE(lines[21].contains("C:\\faltam\\t00020.shp")) << lines[21].toStdString();
+        EXPECT_EQ(lines[2], "Nao posso  adicionar tema:");
+        EXPECT_TRUE(lines[3].contains("C:\\faltam\\t00001.shp")) << lines[3].toStdString();
+        EXPECT_TRUE(lines[22].contains("C:\\faltam\\t00020.shp")) << lines[22].toStdString();
         EXPECT_EQ(lines.last(), "e mais 1981");
     }
 
@@ -202,9 +213,12 @@ TEST_F(ProjectOfMissingThemes, AbrirProjetoSaysOneMessageForThemAll) {
     Form().Projeto1Click();
     ASSERT_EQ(said_.messages.size(), 1u);
     const QStringList lines = said_.messages[0].split('\n');
-    ASSERT_EQ(lines.size(), 2 + kRefusalsNamed + 1) << said_.messages[0].toStdString();
+    // The list's limit first, then the refusals under their common heading.
+    ASSERT_EQ(lines.size(), 3 + kRefusalsNamed + 1) << said_.messages[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("os 7999 últimos não foram carregados")) << lines[0].toStdString();
     EXPECT_EQ(lines[1], "2000 temas não puderam ser adicionados:");
-    EXPECT_TRUE(lines[2].contains("C:\\faltam\\t00002.shp")) << lines[2].toStdString();
+    EXPECT_EQ(lines[2], "Nao posso  adicionar tema:");
+    EXPECT_TRUE(lines[3].contains("C:\\faltam\\t00002.shp")) << lines[3].toStdString();
     EXPECT_EQ(lines.last(), "e mais 1980");
     EXPECT_EQ(Form().CheckListBox1->count(), 1);
     EXPECT_EQ(Form().Map1->Layers().Count(), 1);

@@ -6,14 +6,18 @@
 
 namespace {
 
-// A refusal on one line, naming the theme's file when its reason does not.
-QString RefusalLine(const ThemeRefusal& refusal) {
-    QString line = refusal.message;
-    line.replace(QLatin1Char('\n'), QStringLiteral(" - "));
-    if (!line.contains(refusal.path)) {
-        line = refusal.path + QStringLiteral(": ") + line;
+// A refusal is its heading (the refusal's own text, its first line) and its detail (why, on one
+// line), which names the theme's file.
+QString Heading(const ThemeRefusal& refusal) {
+    return refusal.message.section(QLatin1Char('\n'), 0, 0);
+}
+
+QString Detail(const ThemeRefusal& refusal) {
+    const QString why = refusal.message.section(QLatin1Char('\n'), 1);
+    if (why.contains(refusal.path)) {
+        return QString(why).replace(QLatin1Char('\n'), QStringLiteral(" - "));
     }
-    return line;
+    return why.isEmpty() ? refusal.path : refusal.path + QStringLiteral(": ") + why;
 }
 
 }  // namespace
@@ -38,8 +42,16 @@ QString ThemeLoadMessage(const ThemeLoadReport& report) {
         lines << (refused == 1
                       ? QStringLiteral("1 tema não pôde ser adicionado:")
                       : QStringLiteral("%1 temas não puderam ser adicionados:").arg(refused));
+        // Themes refused alike (every missing shapefile) share their heading, so each takes a
+        // line of its own and the box stays short.
+        QString heading;
         for (int i = 0; i < refused && i < kRefusalsNamed; ++i) {
-            lines << RefusalLine(report.refused[static_cast<size_t>(i)]);
+            const ThemeRefusal& refusal = report.refused[static_cast<size_t>(i)];
+            if (i == 0 || Heading(refusal) != heading) {
+                heading = Heading(refusal);
+                lines << heading + QLatin1Char(':');
+            }
+            lines << Detail(refusal);
         }
         if (refused > kRefusalsNamed) {
             lines << QStringLiteral("e mais %1").arg(refused - kRefusalsNamed);

@@ -25,6 +25,7 @@ inline constexpr int kRefusalsNamed = 20;
 
 // The message of a report; empty when nothing was left out. A single refused theme is said as
 // its refusal alone; otherwise the message says how many were refused and names the first
-// kRefusalsNamed, one line each with its reason, and a project longer than the list says once
+// kRefusalsNamed, one line each with its reason under the refusal's own text (said once for the
+// themes that follow one another refused alike), and a project longer than the list says once
 // that its last themes were not loaded.
 QString ThemeLoadMessage(const ThemeLoadReport& report);
