@@ -49,7 +49,8 @@ long SettingNumber(const char* key, long fallback) {
     return ok && value > 0 ? value : fallback;
 }
 
-// The limits of one download, read from the settings on the window thread before it starts.
+// The limits of one download, read from the settings before it starts (each read opens the
+// settings afresh, so a job's thread may read them too).
 struct Limits {
     long connectSeconds = SettingNumber("Download/ConnectTimeoutSeconds", 15);
     long stallSeconds = SettingNumber("Download/StallTimeoutSeconds", 30);
@@ -361,7 +362,10 @@ DownloadResult CurlDownload(const QString& url, const QString& windowsPath, Repl
     return transfer.outcome;
 }
 
-std::vector<DownloadReply> CurlDownloadAll(const QStringList& urls, ReplyKind kind) {
+// `within` is the control of the long work the caller already runs in; without one the transfers
+// run as a long work of their own.
+std::vector<DownloadReply> CurlDownloadAll(const QStringList& urls, ReplyKind kind,
+                                           LongWorkControl* within) {
     InitialiseCurlOnce();
     const Limits limits(kind);
     qint64 refreshTotal = 0;
@@ -373,7 +377,12 @@ std::vector<DownloadReply> CurlDownloadAll(const QStringList& urls, ReplyKind ki
             transfers.back()->outcome.result = kDownloadCancelled;
         }
     }
-    RunLongWork(WorkText(urls), [&](LongWorkControl& control) { PerformAll(transfers, control); });
+    if (within != nullptr) {
+        PerformAll(transfers, *within);
+    } else {
+        RunLongWork(WorkText(urls),
+                    [&](LongWorkControl& control) { PerformAll(transfers, control); });
+    }
     std::vector<DownloadReply> replies;
     for (auto& transfer : transfers) {
         DownloadReply reply;
@@ -450,12 +459,15 @@ int DownloadToFile(const QString& url, const QString& windowsPath, ReplyKind kin
     return Download(url, windowsPath, kind).result;
 }
 
-std::vector<DownloadReply> DownloadAll(const QStringList& urls, ReplyKind kind) {
+namespace {
+
+std::vector<DownloadReply> DownloadAllWithin(const QStringList& urls, ReplyKind kind,
+                                             LongWorkControl* within) {
     if (DownloadFunction()) {
         return SubstituteDownloadAll(urls);
     }
     try {
-        return CurlDownloadAll(urls, kind);
+        return CurlDownloadAll(urls, kind, within);
     } catch (...) {
         std::vector<DownloadReply> replies;
         for (const QString& url : urls) {
@@ -465,6 +477,17 @@ std::vector<DownloadReply> DownloadAll(const QStringList& urls, ReplyKind kind) 
         }
         return replies;
     }
+}
+
+}  // namespace
+
+std::vector<DownloadReply> DownloadAll(const QStringList& urls, ReplyKind kind) {
+    return DownloadAllWithin(urls, kind, nullptr);
+}
+
+std::vector<DownloadReply> DownloadAll(const QStringList& urls, ReplyKind kind,
+                                       LongWorkControl& control) {
+    return DownloadAllWithin(urls, kind, &control);
 }
 
 void SetDownloadFunction(std::function<int(const QString& url, const QString& windowsPath)> f) {

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class LongWorkControl;
+
 // What a reply is expected to be; it sets the reply's size limit (Download/MaxPictureMiB, 64,
 // and Download/MaxTextMiB, 16).
 enum class ReplyKind { Text, Picture };
@@ -60,6 +62,11 @@ struct DownloadReply : DownloadResult {
 };
 std::vector<DownloadReply> DownloadAll(const QStringList& urls,
                                        ReplyKind kind = ReplyKind::Picture);
+// As DownloadAll, called from the job of a long work already running (RunLongWork): the
+// transfers run on the job's thread, and the "Cancelar" of that work ends them. What the caller
+// does with the replies then stays in the same work, under the same progress window.
+std::vector<DownloadReply> DownloadAll(const QStringList& urls, ReplyKind kind,
+                                       LongWorkControl& control);
 
 // Replaces the function behind the downloads (an empty function: back to the real one). The
 // substitute runs on the calling thread; one that raises gives a kDownloadRaised result.

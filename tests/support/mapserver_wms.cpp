@@ -56,7 +56,7 @@ QString GroupedLayer(const QString& name, const QString& title, const QString& d
 }
 
 QString MapText(const QString& countries, const QString& cities, const QString& counties,
-                const QString& sectors) {
+                const QString& sectors, const std::vector<MapServerWms::ExtraLayer>& extra) {
     QString map = QStringLiteral(
         "MAP\n  NAME \"amostra\"\n  EXTENT -180 -90 180 90\n  SIZE 400 300\n  UNITS DD\n"
         "  IMAGECOLOR 255 255 255\n  PROJECTION \"init=epsg:4326\" END\n"
@@ -91,6 +91,9 @@ QString MapText(const QString& countries, const QString& cities, const QString& 
         map += GroupedLayer("setores", "Setores, Olinda", sectors, "recife", "Região de Recife",
                             FillClass(200, 40, 40));
     }
+    for (const MapServerWms::ExtraLayer& layer : extra) {
+        map += Layer(layer.name, layer.title, "POLYGON", countries, FillClass(120, 120, 200));
+    }
     map += QStringLiteral("END\n");
     return map;
 }
@@ -113,12 +116,13 @@ bool MapServerWms::Available() {
            !ExistingSample("naturalearth_lowres.shp").isEmpty();
 }
 
-MapServerWms::MapServerWms() {
+MapServerWms::MapServerWms(const std::vector<ExtraLayer>& extraLayers) {
     mapFile_ = dir_.filePath("amostra.map");
     configFile_ = dir_.filePath("mapserver.conf");
     Write(mapFile_,
           MapText(Stem("naturalearth_lowres.shp"), Stem("naturalearth_cities.shp"), Stem("nc.shp"),
-                  ExistingSample("olinda1.shp").isEmpty() ? QString() : Stem("olinda1.shp"))
+                  ExistingSample("olinda1.shp").isEmpty() ? QString() : Stem("olinda1.shp"),
+                  extraLayers)
               .toUtf8());
     Write(dir_.filePath("info_cabecalho.html"),
           "<!-- MapServer Template -->\n<html><body><table>\n");

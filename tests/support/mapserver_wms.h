@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <atomic>
+#include <vector>
 
 #include "support/standin_server.h"
 
@@ -22,7 +23,12 @@ class MapServerWms final {
     // False when MapServer's CGI program is not installed; tests then skip.
     static bool Available();
 
-    MapServerWms();
+    // A layer besides the sample ones: the countries under a name and title of the test's own.
+    struct ExtraLayer {
+        QString name;
+        QString title;
+    };
+    explicit MapServerWms(const std::vector<ExtraLayer>& extraLayers = {});
     MapServerWms(const MapServerWms&) = delete;
     MapServerWms& operator=(const MapServerWms&) = delete;
 

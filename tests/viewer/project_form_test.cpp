@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QTest>
 
 #include "mapcontrol/map.h"
 #include "mapcontrol/view_transform.h"
@@ -318,22 +319,29 @@ TEST_F(StartupProjectFormTest, MissingArgumentProjectIsAFileErrorMissingConfigPr
 
 namespace {
 
-// A project longer than the theme list: the first 2001 themes open, with the list's limit
-// message, both from "Abrir projeto" and at start-up.
+// A project longer than the theme list: the first 2001 themes open, and one message says that
+// the rest was not loaded, both from "Abrir projeto" and at start-up (there once the window has
+// been drawn).
 TEST_F(ProjectFormTest, ProjectLongerThanTheThemeListOpensItsFirstThemesWithTheLimitMessage) {
     ASSERT_TRUE(support::WriteShapefile(home_.DriveC() + "/amostra/ponto.shp", wkbPoint,
                                         {{"NOME", OFTString, 10}},
                                         {{support::PointWkt(1, 2), {"a"}}}));
     WriteBytes(home_.DriveC() + "/p.jjj", QByteArray("amostra\\ponto.shp\r\n").repeated(5000));
+    const QString limit =
+        "O projeto tem 5000 temas, mais que os 2001 que a lista comporta: os 2999 últimos não "
+        "foram carregados.";
     for (const bool atStartUp : {false, true}) {
         SCOPED_TRACE(atStartUp ? "start-up" : "Abrir projeto");
         form_.reset();
         if (atStartUp) {
             Form().LoadStartupProject({"*C:\\p.jjj"});
+            EXPECT_TRUE(dialogs_.messages.empty()) << "before the window was drawn";
+            Form().show();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs_.messages.empty(); }, 60000));
         } else {
             Open("C:\\p.jjj");
         }
-        EXPECT_EQ(dialogs_.messages, std::vector<QString>{kTooManyThemesMessage});
+        EXPECT_EQ(dialogs_.messages, std::vector<QString>{limit});
         EXPECT_EQ(Form().CheckListBox1->count(), kMaxThemes);
         ExpectListMatchesMaps();
     }

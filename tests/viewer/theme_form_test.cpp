@@ -366,14 +366,19 @@ TEST_F(ThemeFormTest, ReloadAddsEveryEntryWithEntry0OnTopAndChecksAsVisibility) 
 }
 
 TEST_F(ThemeFormTest, ReloadDropsAThemeItCannotAddAndGoesOn) {
-    form_->ThemesOnMaps().LoadProject(
+    // The refusals are reported in the list's order, for the window to say in one message.
+    const ThemeLoadReport report = form_->ThemesOnMaps().LoadProject(
         {NewThemeEntry(Sample("naturalearth_cities")), NewThemeEntry("C:\\amostra\\falta.shp"),
          NewThemeEntry("C:\\amostra\\falta.tif"), NewThemeEntry(Sample("nc"))});
-    ASSERT_EQ(dialogs_.messages.size(), 2u);
-    EXPECT_EQ(dialogs_.messages[0].section('\n', 0, 0), "Non puede adicionar tema");
-    EXPECT_TRUE(dialogs_.messages[0].contains("C:\\amostra\\falta.tif"));
-    EXPECT_EQ(dialogs_.messages[1].section('\n', 0, 0), "Nao posso  adicionar tema");
-    EXPECT_TRUE(dialogs_.messages[1].contains("C:\\amostra\\falta.shp"));
+    EXPECT_TRUE(dialogs_.messages.empty());
+    ASSERT_EQ(report.refused.size(), 2u);
+    EXPECT_EQ(report.refused[0].path, "C:\\amostra\\falta.shp");
+    EXPECT_EQ(report.refused[0].message.section('\n', 0, 0), "Nao posso  adicionar tema");
+    EXPECT_TRUE(report.refused[0].message.contains("C:\\amostra\\falta.shp"));
+    EXPECT_EQ(report.refused[1].path, "C:\\amostra\\falta.tif");
+    EXPECT_EQ(report.refused[1].message.section('\n', 0, 0), "Non puede adicionar tema");
+    EXPECT_TRUE(report.refused[1].message.contains("C:\\amostra\\falta.tif"));
+    EXPECT_EQ(report.leftOut, 0);
     ExpectListMatchesMaps();
     EXPECT_EQ(LayerNames(form_->Map1), (QStringList{"naturalearth_cities", "nc"}));
 

@@ -71,7 +71,10 @@ Operation Load(std::vector<std::pair<const char*, bool>> project) {
             entry.checked = checked;
             entries.push_back(entry);
         }
-        t.maps.LoadProject(entries);
+        const ThemeLoadReport report = t.maps.LoadProject(entries);
+        if (!report.Empty()) {
+            t.messages.push_back(ThemeLoadMessage(report));
+        }
     };
 }
 
@@ -87,7 +90,6 @@ class ThemeListModel : public testing::TestWithParam<Sequence> {
             return path.contains(QLatin1String("cinza")) ? ThemeMaps::Colours::Default
                                                          : ThemeMaps::Colours::Own;
         });
-        maps_.SetSay([this](const QString& message) { messages_.push_back(message); });
     }
 
     void ExpectInStep(const std::string& step) const {
@@ -138,7 +140,12 @@ TEST_P(ThemeListModel, ListAndBothMapsStayInStep) {
     EXPECT_TRUE(dialogs_.messages.empty());  // the window shows them, not the themes
 }
 
-const Operation kReload = [](Themes& t) { t.maps.Reload(); };
+const Operation kReload = [](Themes& t) {
+    const ThemeLoadReport report = t.maps.Reload();
+    if (!report.Empty()) {
+        t.messages.push_back(ThemeLoadMessage(report));
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ThemeListModel,
@@ -195,11 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ThemeListModel, AProjectBeyondTheCapacityKeepsTheFirst2001Themes) {
     std::vector<ThemeEntry> entries(kMaxThemes + 1, NewThemeEntry(Path("a")));
     entries.back() = NewThemeEntry(Path("b"));
-    maps_.LoadProject(entries);
+    const ThemeLoadReport report = maps_.LoadProject(entries);
     ExpectInStep("after the project");
     EXPECT_EQ(themes_.Count(), kMaxThemes);
     EXPECT_EQ(ThemeBaseName(themes_.At(kMaxThemes - 1).path), "a");
-    EXPECT_EQ(messages_, std::vector<QString>{kTooManyThemesMessage});
+    // Reported once, for the window to say: not worded for adding a theme.
+    EXPECT_TRUE(report.refused.empty());
+    EXPECT_EQ(report.projectThemes, kMaxThemes + 1);
+    EXPECT_EQ(report.leftOut, 1);
+    EXPECT_TRUE(messages_.empty());
 
     // Full: one more theme is refused and nothing changes.
     const ThemeMaps::AddResult refused = maps_.Add(Path("c"));

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 #include "remote_pictures.h"
 #include "viewer/remote/wms_capabilities.h"
 #include "viewer/remote/wms_layers.h"
@@ -175,6 +177,196 @@ TEST(WmsCapabilities, LinesOfAReply) {
     EXPECT_EQ(CapabilitiesLines("<Title>Pa\xEDses</Title>"),
               QStringList({"<Title>Países</Title>"}));
     EXPECT_EQ(WithCrLfLineEnds("a\nb\r\nc\rd"), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
+}
+
+// ---- Capabilities read as XML -------------------------------------------------------------
+
+QByteArray Document(const QStringList& lines) {
+    return lines.join('\n').toUtf8() + '\n';
+}
+
+const QByteArray kXmlHead = "<?xml version='1.0' encoding=\"UTF-8\" standalone=\"no\" ?>\n";
+
+// Documents laid out as the services write them, one element per line: read as XML they give
+// what the line scan gives.
+TEST(WmsCapabilitiesXml, WellFormedRepliesListWhatTheLineScanLists) {
+    const QStringList whole = QStringList(kReply) << "</WMT_MS_Capabilities>";
+    const QStringList nested = {
+        "<WMS_Capabilities version=\"1.3.0\" xmlns=\"http://www.opengis.net/wms\">",
+        "<Capability>",
+        "  <Layer>",
+        "    <Title>Sem nome</Title>",
+        "    <Layer queryable=\"1\">",
+        "      <Name>geologia</Name>",
+        "      <Title>Geologia do Brasil</Title>",
+        "      <Style>",
+        "        <Name>default</Name>",
+        "        <Title>default</Title>",
+        "      </Style>",
+        "      <Layer queryable=\"0\">",
+        "        <Name>falhas</Name>",
+        "        <Title>Falhas, fraturas</Title>",
+        "        <LatLonBoundingBox minx=\"-74\" miny=\"-34\" maxx=\"-34\" maxy=\"5.3\" />",
+        "      </Layer>",
+        "    </Layer>",
+        "  </Layer>",
+        "</Capability>",
+        "</WMS_Capabilities>",
+    };
+    for (const QStringList& lines : {whole, nested}) {
+        WmsBox scanned;
+        WmsBox read;
+        const CapabilitiesScan byLines = ScanCapabilities(lines, 3, scanned);
+        const CapabilitiesScan byXml = ReadCapabilities(kXmlHead + Document(lines), 3, read);
+        EXPECT_EQ(byXml.entries, byLines.entries) << lines[0].toStdString();
+        EXPECT_EQ(byXml.anyLine, byLines.anyLine);
+        EXPECT_EQ(read.widened, scanned.widened);
+        EXPECT_EQ(read.top, scanned.top);
+        EXPECT_EQ(read.bottom, scanned.bottom);
+        EXPECT_EQ(read.right, scanned.right);
+        EXPECT_EQ(read.left, scanned.left);
+    }
+}
+
+// What the server meant, where the line scan read the text as it stands.
+TEST(WmsCapabilitiesXml, NamesAndTitlesComeOutAsTheServerMeantThem) {
+    struct Case {
+        const char* name;
+        QByteArray layers;  // inside <Capability>
+        QStringList entries;
+    } cases[] = {
+        {"entities",
+         "<Layer queryable=\"0\">\n<Name>paises &amp; mares</Name>\n"
+         "<Title>Pa&#237;ses &amp; &lt;mares&gt; &#x2013; 2024</Title>\n</Layer>",
+         {"0*Países & <mares> \u2013 2024,paises & mares"}},
+        {"comment between a group's name and title",
+         "<Layer>\n<Name>recife</Name>\n<!-- grupo -->\n<Title>Região de Recife</Title>\n"
+         "<Layer queryable=\"0\">\n<Name>setores</Name>\n<Title>Setores</Title>\n</Layer>\n"
+         "</Layer>",
+         {"0*Região de Recife,recife", "0*Setores,setores"}},
+        {"CDATA title",
+         "<Layer>\n<Name>rios</Name>\n<Title><![CDATA[Rios <principais>]]></Title>\n</Layer>",
+         {"0*Rios <principais>,rios"}},
+        {"one layer on one line", "<Layer><Name>a</Name><Title>A</Title></Layer>", {"0*A,a"}},
+        {"title before the name",
+         "<Layer opaque=\"0\">\n<Title>Bacias</Title>\n<Name>bacias</Name>\n</Layer>",
+         {"0*Bacias,bacias"}},
+        {"title over several lines",
+         "<Layer>\n<Name>solos</Name>\n<Title>\n  Solos do\n  Nordeste\n</Title>\n</Layer>",
+         {"0*Solos do Nordeste,solos"}},
+        {"no title",
+         "<Layer>\n<Name>sem</Name>\n<Abstract>resumo</Abstract>\n</Layer>",
+         {"0*,sem"}},
+        {"a style of a nameless group is no layer",
+         "<Layer>\n<Title>Grupo</Title>\n<Style>\n<Name>estilo</Name>\n<Title>E</Title>\n"
+         "</Style>\n<Layer>\n<Name>b</Name>\n<Title>B</Title>\n</Layer>\n</Layer>",
+         {"0*B,b"}},
+        {"a layer name holding default is skipped, as the line scan does",
+         "<Layer>\n<Name>default_base</Name>\n<Title>Base</Title>\n</Layer>",
+         {}},
+    };
+    for (const Case& c : cases) {
+        WmsBox box;
+        const QByteArray document = kXmlHead +
+                                    "<WMT_MS_Capabilities version=\"1.1.1\">\n"
+                                    "<Capability>\n" +
+                                    c.layers + "\n</Capability>\n</WMT_MS_Capabilities>\n";
+        EXPECT_EQ(ReadCapabilities(document, 0, box).entries, c.entries) << c.name;
+    }
+}
+
+TEST(WmsCapabilitiesXml, EncodingAndEntitiesOfAnExternalDtd) {
+    // Declared Latin-1: the bytes are read in it.
+    WmsBox box;
+    EXPECT_EQ(ReadCapabilities("<?xml version='1.0' encoding='ISO-8859-1'?>\n"
+                               "<WMT_MS_Capabilities><Capability><Layer>\n"
+                               "<Name>p</Name>\n<Title>Pa\xEDses</Title>\n"
+                               "</Layer></Capability></WMT_MS_Capabilities>",
+                               0, box)
+                  .entries,
+              QStringList({"0*Países,p"}));
+    // An entity that only the external DTD (never fetched) declares stays as written.
+    EXPECT_EQ(ReadCapabilities("<?xml version='1.0'?>\n<!DOCTYPE WMT_MS_Capabilities SYSTEM "
+                               "\"http://schemas.opengis.net/wms/1.1.1/WMS_MS_Capabilities.dtd\">\n"
+                               "<WMT_MS_Capabilities><Capability><Layer>\n"
+                               "<Name>p</Name>\n<Title>Pa&iacute;s</Title>\n"
+                               "</Layer></Capability></WMT_MS_Capabilities>",
+                               0, box)
+                  .entries,
+              QStringList({"0*Pa&iacute;s,p"}));
+}
+
+TEST(WmsCapabilitiesXml, TheBoxIsReadByItsAttributeNames) {
+    WmsBox box;
+    ReadCapabilities(
+        "<WMT_MS_Capabilities><Capability><Layer>\n"
+        "<LatLonBoundingBox maxy=\"-20\" maxx=\"-40\" miny=\"-30\" minx=\"-50\"/>\n"
+        "<LatLonBoundingBox minx=\"-180\" miny=\"-90\" maxx=\"180\" maxy=\"90\"/>\n"
+        "</Layer></Capability></WMT_MS_Capabilities>",
+        0, box);
+    EXPECT_TRUE(box.widened);
+    EXPECT_EQ(box.top, -20);
+    EXPECT_EQ(box.bottom, -30);
+    EXPECT_EQ(box.right, -40);
+    EXPECT_EQ(box.left, -50);
+    // A box short of a side is no box; the next whole one is taken, and widens what is there.
+    ReadCapabilities(
+        "<WMT_MS_Capabilities><Layer>\n<LatLonBoundingBox minx=\"-60\"/>\n"
+        "<LatLonBoundingBox minx=\"-45\" miny=\"-25\" maxx=\"-35\" maxy=\"-10\"/>\n"
+        "</Layer></WMT_MS_Capabilities>",
+        1, box);
+    EXPECT_EQ(box.top, -10);
+    EXPECT_EQ(box.left, -50);
+    EXPECT_EQ(box.right, -35);
+}
+
+// A reply that is not well-formed XML lists what the line scan lists, as before.
+TEST(WmsCapabilitiesXml, RepliesThatAreNotWellFormedAreScannedByLines) {
+    const QByteArray cases[] = {
+        // A bare "&" in a name.
+        "<WMT_MS_Capabilities>\n<Layer queryable=\"1\">\n<Name>a&b</Name>\n<Title>AB</Title>\n"
+        "</Layer>\n</WMT_MS_Capabilities>\n",
+        // Windows-1252 bytes without a declaration (XML would be UTF-8).
+        "<WMT_MS_Capabilities>\n<Layer>\n<Name>p</Name>\n<Title>Pa\xEDses</Title>\n</Layer>\n"
+        "</WMT_MS_Capabilities>\n",
+        // Cut short, after a box.
+        "<WMT_MS_Capabilities>\n<Layer>\n<Name>a</Name>\n<Title>A &amp; B</Title>\n"
+        "<LatLonBoundingBox minx=\"1\" miny=\"2\" maxx=\"3\" maxy=\"4\" />\n<Layer>\n"
+        "<Name>b</Name>\n",
+    };
+    for (const QByteArray& reply : cases) {
+        WmsBox read;
+        WmsBox scanned;
+        const CapabilitiesScan byLines = ScanCapabilities(CapabilitiesLines(reply), 0, scanned);
+        EXPECT_FALSE(byLines.entries.isEmpty());
+        EXPECT_EQ(ReadCapabilities(reply, 0, read).entries, byLines.entries) << reply.data();
+        EXPECT_EQ(read.widened, scanned.widened);
+        EXPECT_EQ(read.top, scanned.top);
+    }
+}
+
+TEST(WmsCapabilitiesXml, ReadingStopsWhenItsProgressSaysSo) {
+    QByteArray reply = "<WMT_MS_Capabilities><Capability>\n";
+    for (int i = 0; i < 20000; ++i) {
+        reply +=
+            QStringLiteral("<Layer><Name>c%1</Name><Title>C %1</Title></Layer>\n").arg(i).toUtf8();
+    }
+    reply += "</Capability></WMT_MS_Capabilities>\n";
+    std::vector<qint64> calls;
+    WmsBox box;
+    const CapabilitiesScan whole = ReadCapabilities(reply, 0, box, [&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, reply.size());
+        calls.push_back(done);
+        return true;
+    });
+    EXPECT_EQ(whole.entries.size(), 20000);
+    ASSERT_GT(calls.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()));
+    EXPECT_LE(calls.back(), reply.size());
+
+    const CapabilitiesScan stopped =
+        ReadCapabilities(reply, 0, box, [](qint64, qint64) { return false; });
+    EXPECT_LT(stopped.entries.size(), 2000);
 }
 
 mapcontrol::Rectangle Extent(double width, double height) {

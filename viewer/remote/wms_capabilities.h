@@ -1,12 +1,16 @@
 #pragma once
 
-// The WMS window's scan of a capabilities reply. It is a line scan, not an XML parser: it relies
-// on one element per line and on a layer's title standing on the line after its name, as the
-// services of its users write them.
+// The WMS window's reading of a capabilities reply. The reply is read as the XML it is, so names
+// and titles come out as the server meant them (entities, comments, CDATA); a reply that is not
+// well-formed XML goes through the line scan, which relies on one element per line and on a
+// layer's title standing on the line after its name, as the services of its users write them.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 #include "mapcontrol/geometry.h"
 
@@ -36,6 +40,26 @@ struct CapabilitiesScan {
 // "<Name>" line without "default" gives a layer (the title is the cut of the line after it) and
 // disarms it. The service's first "LatLonBoundingBox" line with four quoted values widens `box`.
 CapabilitiesScan ScanCapabilities(const QStringList& lines, int service, WmsBox& box);
+
+// Called now and then while a reply is read, with how far the reading got (in characters of the
+// reply, roughly its bytes); false stops the reading, which then gives what it read so far.
+using CapabilitiesProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// Reads one reply of service k with the rules of the line scan, taken to the XML elements: every
+// <Layer> arms, its first <Name> child without "default" gives a layer entry (the title is the
+// same layer's <Title>), and the first <LatLonBoundingBox> with the four attributes minx, miny,
+// maxx and maxy widens `box`. A name or title that runs over several lines is made one line. A
+// reply that is not well-formed XML (a bare "&" in a name, bytes not in the declared encoding, a
+// cut document) is scanned by lines instead, as ScanCapabilities(CapabilitiesLines(reply)).
+CapabilitiesScan ReadCapabilities(const QByteArray& reply, int service, WmsBox& box,
+                                  const CapabilitiesProgress& progress = {});
+
+// What one service's capabilities request gave: its layers and its own box, or why it gave none.
+struct CapabilitiesOutcome {
+    std::optional<CapabilitiesScan> scan;  // none when the service did not answer with one
+    WmsBox box;                            // the service's first bounding box, when it has one
+    QString failure;                       // why there is no scan; empty when the user cancelled
+};
 
 // Whether a reply is a capabilities document of WMS 1.1.1 or 1.3.0 at all, and not an error
 // page, an exception report or other text.

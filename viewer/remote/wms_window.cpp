@@ -42,8 +42,8 @@
 namespace {
 
 constexpr char kCatalogueFile[] = "listawms.txt";
-constexpr char kLayersFile[] = "layers.txt";
 constexpr char kLegendFile[] = "legendawms.jpg";
+constexpr int kLayerListBatch = 1000;
 
 SpeedButton* CaptionButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = viewer::CaptionButton(name, caption, parent);
@@ -156,6 +156,10 @@ void TForm24::BuildComponents() {
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName("CheckListBox1");
     CheckListBox1->setMinimumHeight(48);
+    // A service may offer many thousands of layers: the list lays its rows out a batch at a
+    // time between events instead of all at once.
+    CheckListBox1->setLayoutMode(QListView::Batched);
+    CheckListBox1->setBatchSize(kLayerListBatch);
     // Checking a layer also chooses it for identify and legend.
     viewer::ChooseItemOnCheckPress(*CheckListBox1);
     SpeedButton18 = CaptionButton("SpeedButton18", "Apaga layer", this);
@@ -288,9 +292,11 @@ std::vector<remote::CheckedEntry> TForm24::LayerEntries() const {
 }
 
 void TForm24::AddLayerEntry(const QString& entry, bool checked) {
-    auto* item = new QListWidgetItem(entry, CheckListBox1);
+    // Made whole before it joins the list, so the list hears of it once.
+    auto* item = new QListWidgetItem(entry);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    CheckListBox1->addItem(item);
 }
 
 void TForm24::FillCatalogue() {
@@ -399,47 +405,6 @@ QString LegendFailure(const platform::DownloadResult& result, const QString& fil
     return refusal.isEmpty() ? QStringLiteral("a legenda não é uma figura") : refusal;
 }
 
-// What one service's capabilities request gave: its reply's lines, or why it gave none.
-struct CapabilitiesOutcome {
-    std::optional<QStringList> lines;
-    QString failure;  // empty for a cancelled request: the user ended it
-};
-
-// Every service's capabilities, asked side by side, so that a silent service costs its time-out
-// once and not once per service before it. Each reply that is a capabilities document is written
-// to the working file with every line ending in CR LF (the last one stays there).
-std::vector<CapabilitiesOutcome> DownloadCapabilities(const QStringList& services) {
-    QStringList requests;
-    for (const QString& service : services) {
-        requests << remote::CapabilitiesRequest(service);
-        platform::DeleteUrlCacheEntry(requests.back());
-    }
-    const QString file = platform::ProgramFile(kLayersFile);
-    platform::DeleteFileIfExists(file);
-    const std::vector<platform::DownloadReply> replies =
-        platform::DownloadAll(requests, platform::ReplyKind::Text);
-    std::vector<CapabilitiesOutcome> outcomes(services.size());
-    for (qsizetype k = 0; k < services.size() && k < qsizetype(replies.size()); ++k) {
-        const platform::DownloadReply& reply = replies[k];
-        CapabilitiesOutcome& outcome = outcomes[k];
-        if (!reply.Ok()) {
-            if (!reply.Cancelled()) {
-                outcome.failure = remote::ServiceFailureLine(services[k], reply.reason);
-            }
-            continue;
-        }
-        if (!remote::IsCapabilitiesDocument(reply.body)) {
-            outcome.failure =
-                remote::ServiceFailureLine(services[k], remote::kNotCapabilitiesReason);
-            continue;
-        }
-        const QByteArray bytes = remote::WithCrLfLineEnds(reply.body);
-        platform::WriteWholeFile(platform::ToNativePath(file), bytes);
-        outcome.lines = remote::CapabilitiesLines(bytes);
-    }
-    return outcomes;
-}
-
 }  // namespace
 
 void TForm24::ShowBox(const remote::WmsBoxEdits& texts) {
@@ -451,50 +416,6 @@ void TForm24::ShowBox(const remote::WmsBoxEdits& texts) {
 
 mapcontrol::Rectangle TForm24::BoxOfEdits() const {
     return remote::BoxFromTexts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
-}
-
-void TForm24::SpeedButton2Click() {
-    remote::WmsBox box;
-    // Every layer listed comes from this scan: none of an earlier one stays under a service.
-    CheckListBox1->clear();
-    const std::vector<CapabilitiesOutcome> outcomes = DownloadCapabilities(ServiceAddresses());
-    QStringList failures;
-    bool cancelled = false;
-    for (int k = 0; k < int(outcomes.size()); ++k) {
-        const CapabilitiesOutcome& outcome = outcomes[k];
-        if (!outcome.lines) {
-            cancelled = cancelled || outcome.failure.isEmpty();
-            if (!outcome.failure.isEmpty()) {
-                failures << outcome.failure;
-            }
-            continue;
-        }
-        const remote::CapabilitiesScan scan = remote::ScanCapabilities(*outcome.lines, k, box);
-        for (const QString& entry : scan.entries) {
-            AddLayerEntry(entry);
-        }
-        if (scan.anyLine) {
-            QListWidgetItem* item = ListBox1->item(k);
-            item->setText(remote::ServiceItemBeforeComma(item->text()));
-        }
-        if (RadioGroup1->ItemIndex() == 1) {
-            if (currentExtent_ != nullptr) {
-                ShowBox(remote::CurrentBoxTexts(*currentExtent_));
-            }
-        } else if (RadioGroup1->ItemIndex() == 0 && box.widened) {
-            // Until some reply holds a bounding box the previous box stays.
-            const remote::WmsBoxEdits texts = remote::DefaultBoxTexts(box);
-            ShowBox(texts);
-            if (currentExtent_ != nullptr) {
-                *currentExtent_ = remote::BoxFromTexts(texts);
-            }
-        }
-    }
-    // Every service that failed is named with the reason; a cancelled scan says nothing.
-    if (!cancelled && (!failures.isEmpty() || outcomes.empty())) {
-        platform::Messages().ShowMessage(remote::ServicesFailureMessage(failures));
-    }
-    show();
 }
 
 remote::WmsSession TForm24::Session() const {

@@ -155,6 +155,10 @@ class TForm24 : public QDialog {
     void ConnectClick(SpeedButton* button, void (TForm24::*handler)());
     void ConnectHandlers();
     void FillCatalogue();
+    // Fetches and reads every service's capabilities as one long work and lists their layers;
+    // nothing when the user cancelled (the layer list is then empty).
+    std::optional<std::vector<remote::CapabilitiesOutcome>> ReadAndListLayers(
+        const QStringList& services);
     void ShowBox(const remote::WmsBoxEdits& texts);
     // The box the edits hold (Top, Bottom, Right, Left).
     mapcontrol::Rectangle BoxOfEdits() const;

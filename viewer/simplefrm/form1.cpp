@@ -27,7 +27,7 @@ TForm1::TForm1(MainWindowPeers windows, const remote::RemoteSourcesFactory& make
     themeMaps_->SetLayerLoaded([this](mapcontrol::Layer& layer, const QString& path) {
         return ColourLoadedLayer(layer, path);
     });
-    themeMaps_->SetSay([](const QString& message) { platform::Messages().ShowMessage(message); });
+    afterFirstPaint_ = new AfterFirstPaint(*this);
     const remote::RemoteSourcesFactory& make =
         makeRemoteSources ? makeRemoteSources : remote::NoRemoteSourcesFactory();
     remoteSources_ = make(RemoteContext());
@@ -51,7 +51,20 @@ void TForm1::ConnectHandlers() {
     ConnectHelpCommands();
     ConnectMemoryCommands();
     ConnectWmsCommands();
-    viewer::ReportLayerFailures(*Map1, *Map2);
+    ConnectLayerFailureMessages();
+}
+
+void TForm1::ConnectLayerFailureMessages() {
+    // One log for both maps: they draw the same layer objects, which fail alike in each.
+    const auto log = std::make_shared<viewer::LayerFailureLog>();
+    for (mapcontrol::Map* map : {Map1, Map2}) {
+        connect(map, &mapcontrol::Map::DrawFailed, this, [log, map] {
+            const QStringList messages = log->NewFailures(map->LastErrors());
+            if (!messages.isEmpty()) {
+                platform::Messages().ShowMessage(messages.join(QLatin1Char('\n')));
+            }
+        });
+    }
 }
 
 TForm1::~TForm1() = default;

@@ -92,7 +92,7 @@ void TForm1::Projeto1Click() {
         SpeedButton11Click();
     }
     // The project's themes are new themes: no classification of the old list carries over.
-    LoadProjectThemes(entries);
+    const ThemeLoadReport report = LoadProjectThemes(entries);
     Edit5->hide();  // a tip of the old themes would name what is no longer on the map
     ShowFullExtentOnBothMaps();
     Map1->Refresh();
@@ -100,6 +100,8 @@ void TForm1::Projeto1Click() {
     Modes.ScaleBarVisible = 0;
     SpeedButton24Click();
     BuildLegend();
+    // Said once the map shows what could be loaded.
+    TellThemeLoad(report);
 }
 
 void TForm1::LoadStartupProject() {
@@ -134,7 +136,7 @@ void TForm1::LoadStartupProject(const QStringList& arguments) {
     Navigation.MapLoaded = 1;
     ShowCoordinateDisplay();
     Map1->SetMousePointer(mapcontrol::Map::ArrowPointer);
-    LoadProjectThemes(entries);
+    const ThemeLoadReport report = LoadProjectThemes(entries);
     // The extent recorded at start-up is that of the empty map: show the project's themes whole.
     ShowFullExtentOnBothMaps();
     Modes.ScaleBarVisible = 0;
@@ -142,4 +144,8 @@ void TForm1::LoadStartupProject(const QStringList& arguments) {
         SpeedButton24Click();
     }
     Map1->Refresh();
+    // Start-up runs before the window shows: the message waits until it has been drawn.
+    if (!report.Empty()) {
+        afterFirstPaint_->Run([this, report] { TellThemeLoad(report); });
+    }
 }

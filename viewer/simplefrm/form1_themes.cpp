@@ -116,21 +116,29 @@ void TForm1::ReloadThemeLayers() {
     // unique-values classification works on it right after the transparency switch reloads).
     const int selected = SelectedThemeIndex();
     const int count = Themes().Count();
-    ThemesOnMaps().Reload();
+    const ThemeLoadReport report = ThemesOnMaps().Reload();
     if (Themes().Count() == count) {
         SelectTheme(selected);
     }
     Map1->SetExtent(Navigation.CurrentExtent);
     Navigation.ExtentChanged = 1;
+    TellThemeLoad(report);
 }
 
-void TForm1::LoadProjectThemes(const std::vector<ThemeEntry>& entries) {
+ThemeLoadReport TForm1::LoadProjectThemes(const std::vector<ThemeEntry>& entries) {
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    ThemesOnMaps().LoadProject(entries);
+    ThemeLoadReport report = ThemesOnMaps().LoadProject(entries);
     Map1->SetExtent(Navigation.CurrentExtent);
     Navigation.ExtentChanged = 1;
+    return report;
+}
+
+void TForm1::TellThemeLoad(const ThemeLoadReport& report) {
+    if (!report.Empty()) {
+        platform::Messages().ShowMessage(ThemeLoadMessage(report));
+    }
 }
 
 // ---- Commands -----------------------------------------------------------------------------------

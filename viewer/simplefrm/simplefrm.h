@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "mapcontrol/geometry.h"
+#include "viewer/after_first_paint.h"
 #include "viewer/dialog_components.h"
 #include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
@@ -614,6 +615,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     void BuildMenu();
     void PlaceFloatingControlsAtStart();
     void ConnectHandlers();
+    // After every render of either map, its new layer failures in one message.
+    void ConnectLayerFailureMessages();
     void MakeMapTools();
     void RunFormCreate();
 
@@ -623,7 +626,9 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     // Colours a layer that joined the maps; false when it got the default colours.
     ThemeMaps::Colours ColourLoadedLayer(mapcontrol::Layer& layer, const QString& path);
     void RefreshThemeMaps();
-    void LoadProjectThemes(const std::vector<ThemeEntry>& entries);
+    ThemeLoadReport LoadProjectThemes(const std::vector<ThemeEntry>& entries);
+    // The one message of a load of themes that left some out; nothing when none was.
+    void TellThemeLoad(const ThemeLoadReport& report);
     // CurrentExtent and both maps at the full extent of the themes.
     void ShowFullExtentOnBothMaps();
     void StartMoveTheme(const QString& noSelectionMessage);
@@ -646,6 +651,7 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     QString queryThemePath_;            // the file of the theme being queried (Edit9)
     bool queryNotFoundPending_ = false;
     bool firstShowDone_ = false;
+    AfterFirstPaint* afterFirstPaint_ = nullptr;  // a child of this window
     MainWindowPeers windows_;
     std::unique_ptr<remote::RemoteSources> remoteSources_;
     std::unique_ptr<ThemeList> themes_;

@@ -1,5 +1,7 @@
 #include "viewer/themes/theme_maps.h"
 
+#include <algorithm>
+
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
 #include "platform/long_work.h"
@@ -35,12 +37,6 @@ Read ReadLayer(mapcontrol::Layer& layer) {
 
 ThemeMaps::ThemeMaps(ThemeList& themes, mapcontrol::Map& map1, mapcontrol::Map& map2)
     : themes_(themes), map1_(map1), map2_(map2) {}
-
-void ThemeMaps::Tell(const QString& message) const {
-    if (say_) {
-        say_(message);
-    }
-}
 
 ThemeMaps::Load ThemeMaps::LoadLayer(Theme& theme, bool reloading, QString& refusal) {
     const ThemeKind kind = ThemeKindOf(theme.path);
@@ -109,10 +105,11 @@ ThemeMaps::AddResult ThemeMaps::Add(const QString& path) {
     return {};
 }
 
-void ThemeMaps::Reload() {
+ThemeLoadReport ThemeMaps::Reload() {
     map1_.Layers().Clear();
     map2_.Layers().Clear();
     std::vector<Theme> kept;
+    ThemeLoadReport report;
     // From the last entry to the first, so that entry 0 ends on top (index 0).
     for (int i = themes_.Count() - 1; i >= 0; --i) {
         Theme theme = themes_.At(i);
@@ -120,7 +117,7 @@ void ThemeMaps::Reload() {
         QString refusal;
         const Load load = LoadLayer(theme, true, refusal);
         if (load == Load::Refused) {
-            Tell(refusal);
+            report.refused.push_back({theme.path, refusal});
             continue;
         }
         if (load == Load::Cancelled) {
@@ -132,12 +129,13 @@ void ThemeMaps::Reload() {
         kept.insert(kept.begin(), std::move(theme));
     }
     themes_.Replace(std::move(kept));
+    std::reverse(report.refused.begin(), report.refused.end());  // the list's order, top first
+    return report;
 }
 
-void ThemeMaps::LoadProject(std::vector<ThemeEntry> entries) {
-    if (KeepWithinThemeLimit(entries)) {
-        Tell(kTooManyThemesMessage);
-    }
+ThemeLoadReport ThemeMaps::LoadProject(std::vector<ThemeEntry> entries) {
+    const int named = static_cast<int>(entries.size());
+    const bool tooMany = KeepWithinThemeLimit(entries);
     std::vector<Theme> themes;
     themes.reserve(entries.size());
     for (ThemeEntry& entry : entries) {
@@ -148,7 +146,12 @@ void ThemeMaps::LoadProject(std::vector<ThemeEntry> entries) {
         themes.push_back(std::move(theme));
     }
     themes_.Replace(std::move(themes));
-    Reload();
+    ThemeLoadReport report = Reload();
+    if (tooMany) {
+        report.projectThemes = named;
+        report.leftOut = named - kMaxThemes;
+    }
+    return report;
 }
 
 void ThemeMaps::Remove(int row) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "viewer/model/theme_list.h"
+#include "viewer/model/theme_load_report.h"
 
 namespace mapcontrol {
 class Layer;
@@ -26,9 +27,6 @@ class ThemeMaps {
     // the user cancelled (the layer then leaves both maps, as if never added).
     enum class Colours { Own, Default, Cancelled };
     using LayerLoaded = std::function<Colours(mapcontrol::Layer& layer, const QString& path)>;
-    // Says a message to the user while a reload or a project goes on, at the moment a theme is
-    // left out.
-    using Say = std::function<void(const QString& message)>;
 
     // What an add did; `message` tells the user why a theme was refused (empty otherwise).
     struct AddResult {
@@ -41,7 +39,6 @@ class ThemeMaps {
     ThemeMaps(ThemeList& themes, mapcontrol::Map& map1, mapcontrol::Map& map2);
 
     void SetLayerLoaded(LayerLoaded loaded) { layerLoaded_ = std::move(loaded); }
-    void SetSay(Say say) { say_ = std::move(say); }
 
     // A theme chosen by the user goes on top. The file is read outside the window thread, with a
     // progress window after half a second. Refused with nothing changed: a theme the list does
@@ -49,12 +46,12 @@ class ThemeMaps {
     // without a message.
     AddResult Add(const QString& path);
     // Every layer made anew from the entries, entry 0 on top; an entry whose file cannot be
-    // opened is dropped with a message, one whose read the user cancels without one (every later
-    // entry stays with its layer).
-    void Reload();
+    // opened is dropped and reported, one whose read the user cancels is dropped without a word
+    // (every later entry stays with its layer). The caller tells the user what the report holds.
+    ThemeLoadReport Reload();
     // The entries of a project replace the themes (nothing of the old themes carries over) and
-    // their layers are loaded. Entries past the list's capacity are left out, with a message.
-    void LoadProject(std::vector<ThemeEntry> entries);
+    // their layers are loaded. Entries past the list's capacity are left out, and reported.
+    ThemeLoadReport LoadProject(std::vector<ThemeEntry> entries);
     void Remove(int row);
     void Clear();
     // Moves one theme to another row; the maps show the new order at their next drawing.
@@ -65,11 +62,9 @@ class ThemeMaps {
   private:
     enum class Load { Refused, Cancelled, Loaded, DefaultColours };
     Load LoadLayer(Theme& theme, bool reloading, QString& refusal);
-    void Tell(const QString& message) const;
 
     ThemeList& themes_;
     mapcontrol::Map& map1_;
     mapcontrol::Map& map2_;
     LayerLoaded layerLoaded_;
-    Say say_;
 };
