@@ -21,6 +21,7 @@
 #include "support/mapserver_wms.h"
 #include "support/standin_server.h"
 #include "support/test_home.h"
+#include "user_input.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/overlay_mode_window.h"
@@ -31,17 +32,6 @@
 
 namespace viewer_tests {
 namespace {
-
-// A left click at `point` of `widget`, sent to its window as the window system sends it.
-void ClickThroughWindow(QWidget& widget, QPoint point) {
-    QWidget* window = widget.window();
-    ASSERT_NE(window->windowHandle(), nullptr);
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget.mapTo(window, point));
-}
-
-void PressThroughWindow(QWidget& button) {
-    ClickThroughWindow(button, button.rect().center());
-}
 
 // The longest time between two ticks of a 10 ms timer on the window thread since it started.
 class Heartbeat {
@@ -116,7 +106,7 @@ TEST_F(WmsLayerNamesOnMapServer, ALayerNamedWithAnAmpersandIsFetchedByItsRealNam
     W().ListBox1->addItem(wms_->WmsUrl());
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-    PressThroughWindow(*W().SpeedButton2);
+    support::Click(W().SpeedButton2);
 
     const QStringList entries = ListTexts(*W().CheckListBox1);
     ASSERT_TRUE(entries.contains("0*Países & mares,paises & mares"))
@@ -128,12 +118,11 @@ TEST_F(WmsLayerNamesOnMapServer, ALayerNamedWithAnAmpersandIsFetchedByItsRealNam
     // Checked with a click on its box, then shown.
     QListWidget& list = *W().CheckListBox1;
     QListWidgetItem* item = list.findItems("0*Países & mares,paises & mares", Qt::MatchExactly)[0];
-    list.scrollToItem(item);
     QCoreApplication::processEvents();
-    ClickThroughWindow(*list.viewport(), CheckBoxOf(list, *item).center());
+    ClickListCheckBox(&list, list.row(item));
     ASSERT_EQ(item->checkState(), Qt::Checked);
     dialogs_.messages.clear();
-    PressThroughWindow(*W().SpeedButton1);
+    support::Click(W().SpeedButton1);
 
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
     const QStringList getMaps = wms_->Server().RequestLines().filter("request=GetMap");
@@ -208,7 +197,7 @@ TEST_F(WmsLayerListOfAHugeService, IsListedWithoutHoldingTheWindowThread) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
 
     Heartbeat heartbeat;
-    PressThroughWindow(*window_.SpeedButton2);
+    support::Click(window_.SpeedButton2);
     const qint64 longest = heartbeat.Longest();
 
     EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
