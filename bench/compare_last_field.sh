@@ -4,13 +4,13 @@
 # (synthetic-polygons-1m-id) and with ID first, REGION last (260 values;
 # synthetic-polygons-1m-id-first). Each run is a fresh process of bench/render_map that opens the
 # file, colours it as the viewer colours a theme opened without a palette (one class per value of
-# the last field), draws it at full extent three times and writes a PNG. The two files take
+# the last field), draws it at full extent seven times and writes a PNG. The two files take
 # turns going first, pinned to the same cores, medians:
 #   load_ms         reading the file (render_map's load_ms)
 #   colour_ms       making the classes of the last field
 #   open_ms         the two together: what opening the theme costs
 #   first_draw_ms   the first drawing
-#   redraw_ms       the drawings after it
+#   redraw_ms       the drawings after it (their median in each run)
 #   whole_ms        the whole process
 #   peak_kib        its peak resident memory
 # and for each the ratio of the ID file's median over the other's; the pictures must be alike.
@@ -43,7 +43,7 @@ value() { sed -n "s/^$1=//p" "$2" | head -n 1; }
 run() {
     local data=$1 start=$EPOCHREALTIME
     /usr/bin/time -f %M -o "$work/time" taskset -c "$bench_cpus" "$build/bench/render_map" \
-        "$data" "$work/$data.png" 1280 1024 full 3 >"$work/$data.txt"
+        "$data" "$work/$data.png" 1280 1024 full 7 >"$work/$data.txt"
     local whole
     whole=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", (b - a) * 1000 }')
     local load colour
