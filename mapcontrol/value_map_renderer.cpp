@@ -143,6 +143,9 @@ const std::shared_ptr<Symbol>& ValueMapRenderer::SymbolOfClassLocked(int cls) co
     if (!look_) {
         return symbols_[static_cast<size_t>(cls)];
     }
+    if (made_.empty()) {
+        return look_;
+    }
     const auto made = made_.find(cls);
     return made != made_.end() ? made->second : look_;
 }
@@ -261,16 +264,23 @@ void ValueMapRenderer::PlanSymbols(const MapLayer& layer, const std::vector<int>
     const auto count = static_cast<size_t>(CountLocked());
     std::vector<uint32_t> planOfClass(count + 1, kUnplanned);
     std::unordered_map<const mapcontrol::Symbol*, uint32_t> planOfSymbol;
+    // Classes made from the values mostly share one symbol: the table is asked only on a change.
+    const mapcontrol::Symbol* last = nullptr;
+    uint32_t lastIndex = SymbolPlan::kNone;
     const auto planned = [&](const std::shared_ptr<mapcontrol::Symbol>& symbol) {
         if (!symbol) {
             return SymbolPlan::kNone;
         }
-        const auto [at, added] =
-            planOfSymbol.try_emplace(symbol.get(), static_cast<uint32_t>(plan.symbols.size()));
-        if (added) {
-            plan.symbols.push_back(symbol);
+        if (symbol.get() != last) {
+            const auto [at, added] =
+                planOfSymbol.try_emplace(symbol.get(), static_cast<uint32_t>(plan.symbols.size()));
+            if (added) {
+                plan.symbols.push_back(symbol);
+            }
+            last = symbol.get();
+            lastIndex = at->second;
         }
-        return at->second;
+        return lastIndex;
     };
     for (size_t i = 0; i < features.size(); ++i) {
         const auto f = static_cast<size_t>(features[i]);
