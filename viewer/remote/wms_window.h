@@ -156,6 +156,9 @@ class TForm24 : public QDialog {
     void ConnectHandlers();
     void FillCatalogue();
     void ShowBox(const remote::WmsBoxEdits& texts);
+    // After a macro: the identify service and layer become the first checked layer of the lists
+    // read, unless the chosen one is still listed under the same service.
+    void ChooseIdentifyLayerOfSession();
     // The box the edits hold (Top, Bottom, Right, Left).
     mapcontrol::Rectangle BoxOfEdits() const;
     void ConnectPictureHandlers();
