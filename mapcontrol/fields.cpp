@@ -42,23 +42,27 @@ Shape Field::ShapeValue() const {
 
 Field Fields::Item(const QString& name) const {
     if (!data_ || row_ < 0 || row_ >= data_->FeatureCount()) {
-        throw MapControlError(QStringLiteral("No current record (field \"%1\")").arg(name));
+        throw MapControlError(
+            QStringLiteral("Não há registro atual para ler o campo \"%1\"").arg(name));
     }
     if (name.compare(kShapeFieldName, Qt::CaseInsensitive) == 0) {
         return Field(data_, row_, Field::kShapeColumn);
     }
     const int column = data_->table.FieldIndex(name);
     if (column < 0)
-        throw MapControlError(QStringLiteral("Unknown field \"%1\"").arg(name));
+        throw MapControlError(
+            QStringLiteral("O campo \"%1\" não existe na tabela do tema").arg(name));
     return Field(data_, row_, column);
 }
 
 Field Fields::Item(int index) const {
     if (!data_ || index < 0 || index >= data_->table.FieldCount()) {
-        throw MapControlError(QStringLiteral("Field index %1 out of range").arg(index));
+        throw MapControlError(
+            QStringLiteral("O campo de número %1 não existe na tabela do tema").arg(index));
     }
     if (row_ < 0 || row_ >= data_->FeatureCount()) {
-        throw MapControlError(QStringLiteral("No current record (field %1)").arg(index));
+        throw MapControlError(
+            QStringLiteral("Não há registro atual para ler o campo de número %1").arg(index));
     }
     return Field(data_, row_, index);
 }

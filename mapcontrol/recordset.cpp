@@ -33,14 +33,16 @@ mapcontrol::TableDesc Recordset::TableDesc() const {
 
 Statistics Recordset::CalculateStatistics(const QString& field) const {
     if (!data_)
-        throw MapControlError(QStringLiteral("Unknown field \"%1\"").arg(field));
+        throw MapControlError(
+            QStringLiteral("O campo \"%1\" não existe na tabela do tema").arg(field));
     const AttributeTable& table = data_->table;
     const int column = table.FieldIndex(field);
     if (column < 0)
-        throw MapControlError(QStringLiteral("Unknown field \"%1\"").arg(field));
+        throw MapControlError(
+            QStringLiteral("O campo \"%1\" não existe na tabela do tema").arg(field));
     const int type = table.Column(column).type;
     if (type != IntegerField && type != RealField) {
-        throw MapControlError(QStringLiteral("Field \"%1\" is not numeric").arg(field));
+        throw MapControlError(QStringLiteral("O campo \"%1\" não é numérico").arg(field));
     }
     // Welford's running mean and variance: stable for large values with small spread.
     Statistics s;

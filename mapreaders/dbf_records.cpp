@@ -235,7 +235,7 @@ DbfRead ReadDbfRecords(const QString& shapefilePath, const OGRFeatureDefn& defn,
         if (record == nullptr)
             return DbfRead::NotMine;
         if ((r + 1) % ReadTicker::kStep == 0 && !ticker.Advance(ReadTicker::kStep)) {
-            batch.failure = QStringLiteral("read stopped");
+            batch.failure = QStringLiteral("leitura interrompida");
             return DbfRead::Read;
         }
         if (record[0] == '*')

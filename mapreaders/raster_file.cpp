@@ -48,7 +48,13 @@ std::unique_ptr<RasterFile> OpenGdalRaster(const QString& nativePath, QString& e
     GDALDatasetUniquePtr ds(
         GDALDataset::Open(native.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY));
     if (!ds || ds->GetRasterCount() < 1 || ds->GetRasterXSize() < 1 || ds->GetRasterYSize() < 1) {
-        error = QString::fromUtf8(CPLGetLastErrorMsg());
+        error = QString::fromUtf8(CPLGetLastErrorMsg()).trimmed();
+        // No format knows the file (a text or an empty file named .tif): GDAL says nothing then,
+        // and the user would read the file's name followed by nothing.
+        if (error.isEmpty()) {
+            error = !ds ? QStringLiteral("o arquivo não é uma imagem num formato conhecido")
+                        : QStringLiteral("o arquivo não contém uma imagem");
+        }
         return nullptr;
     }
     return std::make_unique<GdalRasterFile>(std::move(ds));

@@ -108,7 +108,7 @@ class ReadFailures {
     static void CPL_STDCALL Handler(CPLErr type, CPLErrorNum /*number*/, const char* message) {
         auto* self = static_cast<ReadFailures*>(CPLGetErrorHandlerUserData());
         if (self && type >= CE_Failure && self->first_.isEmpty()) {
-            self->first_ = QString::fromUtf8(message && *message ? message : "read error");
+            self->first_ = QString::fromUtf8(message && *message ? message : "erro de leitura");
         }
     }
 
@@ -157,7 +157,7 @@ void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t exp
         attributes.Append(*feature);
         if (ticker != nullptr && batch.read % ReadTicker::kStep == 0 &&
             !ticker->Advance(ReadTicker::kStep)) {
-            batch.failure = QStringLiteral("read stopped");
+            batch.failure = QStringLiteral("leitura interrompida");
             return;
         }
     }
@@ -192,7 +192,7 @@ void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords
                size_t expectedVertices, RecordBatch& batch, ReadTicker* ticker) {
     batch.first = first;
     if (ticker != nullptr && ticker->Stopped()) {
-        batch.failure = QStringLiteral("read stopped");
+        batch.failure = QStringLiteral("leitura interrompida");
         return;
     }
     try {

@@ -77,7 +77,7 @@ GDALDatasetUniquePtr OpenDataset(const QString& nativePath, const char* const* o
 
 // A read stopped through its progress function: no layer, and no fault of the file.
 QString StoppedError(const QString& nativePath) {
-    return QStringLiteral("Reading %1 was stopped").arg(nativePath);
+    return QStringLiteral("A leitura de %1 foi interrompida").arg(nativePath);
 }
 
 // The encoding of the DBF's texts: the .cpg's when there is one, Windows-1252 otherwise.

@@ -203,6 +203,32 @@ TEST(ModelImageLayer, OpenReturnsFalseForWhatItCannotRead) {
     }
 }
 
+// A file that no picture format knows is refused with the reason after its name, not with the
+// name followed by an empty reason.
+TEST(ModelImageLayer, RefusalOfANonPictureSaysWhy) {
+    QTemporaryDir dir;
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {{"texto.tif", "just text"}, {"vazio.tif", ""}, {"falsa.jpg", "<html>"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.path() + "/" + row.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.bytes);
+        file.close();
+        auto image = CreateImageLayer();
+        image->SetFile(path);
+        ASSERT_FALSE(image->Open());
+        const QString prefix = QStringLiteral("Não foi possível ler a imagem %1: ").arg(path);
+        ASSERT_TRUE(image->LastError().startsWith(prefix)) << image->LastError().toStdString();
+        EXPECT_EQ(image->LastError().mid(prefix.size()),
+                  QStringLiteral("o arquivo não é uma imagem num formato conhecido"));
+    }
+}
+
 namespace {
 
 // A 4 x 3 grid whose twelve cells all differ, as a one-band grid of values (as the converter's

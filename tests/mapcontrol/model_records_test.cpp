@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 #include "mapcontrol/error.h"
 #include "mapcontrol/factories.h"
@@ -137,6 +138,33 @@ TEST_F(ModelRecordsFixture, UnknownAndTextFieldsThrowTheControlsError) {
     EXPECT_THROW(records.Fields().Item("CODIGO"), MapControlError);
     records.MoveFirst();
     EXPECT_EQ(records.Fields().Item("CODIGO").ValueAsString(), "7");
+}
+
+// The control's errors reach the user in the viewer's message box: they are in Portuguese and
+// name the field asked for.
+TEST_F(ModelRecordsFixture, ErrorsTellTheUserInPortugueseWhichField) {
+    const auto message = [](const std::function<void()>& ask) {
+        try {
+            ask();
+        } catch (const MapControlError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(nada)");
+    };
+    Recordset records = layer_->Records();
+    EXPECT_EQ(message([&] { records.CalculateStatistics("NADA"); }),
+              QString::fromUtf8("O campo \"NADA\" não existe na tabela do tema"));
+    EXPECT_EQ(message([&] { records.CalculateStatistics("NOME"); }),
+              QString::fromUtf8("O campo \"NOME\" não é numérico"));
+    EXPECT_EQ(message([&] { records.Fields().Item("NADA"); }),
+              QString::fromUtf8("O campo \"NADA\" não existe na tabela do tema"));
+    EXPECT_EQ(message([&] { records.Fields().Item(9); }),
+              QString::fromUtf8("O campo de número 9 não existe na tabela do tema"));
+    for (int i = 0; i < 5; ++i) records.MoveNext();
+    EXPECT_EQ(message([&] { records.Fields().Item("CODIGO"); }),
+              QString::fromUtf8("Não há registro atual para ler o campo \"CODIGO\""));
+    EXPECT_EQ(message([&] { records.Fields().Item(0); }),
+              QString::fromUtf8("Não há registro atual para ler o campo de número 0"));
 }
 
 TEST_F(ModelRecordsFixture, CopiesOfARecordSetHaveTheirOwnCursor) {

@@ -88,8 +88,11 @@ QString MapText(const QString& countries, const QString& cities, const QString& 
                  "    CLASSGROUP \"default\"\n");
     map += Layer("daily_planet", "Planeta", "POLYGON", countries, FillClass(40, 90, 140));
     if (!sectors.isEmpty()) {
+        // A class with a name, so that the layer's legend shows its key and text.
         map += GroupedLayer("setores", "Setores, Olinda", sectors, "recife", "Região de Recife",
-                            FillClass(200, 40, 40));
+                            QStringLiteral("    CLASS\n      NAME \"Setores censitarios\"\n"
+                                           "      STYLE COLOR 200 40 40 OUTLINECOLOR 60 60 60 END\n"
+                                           "    END\n"));
     }
     for (const MapServerWms::ExtraLayer& layer : extra) {
         map += Layer(layer.name, layer.title, "POLYGON", countries, FillClass(120, 120, 200));

@@ -32,6 +32,7 @@
 #include "viewer/remote/source_requests.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
+#include "window_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -239,9 +240,9 @@ TEST_F(BuiltInSources, GeologyPictureIsFetchedForTheViewAndBlendedAtHalf) {
     W().SpeedButton37Click();
 
     const QSize box = F().Image1->size();
+    const remote::LatitudeFit fit = remote::FitToLatitudes(F().Map1->Extent(), box);
     EXPECT_EQ(LastRequest(),
-              "GET " +
-                  wms_->Target(remote::GeologyRequest(wms_->BaseUrl(), F().Map1->Extent(), box)) +
+              "GET " + wms_->Target(remote::GeologyRequest(wms_->BaseUrl(), fit.extent, fit.size)) +
                   " HTTP/1.1");
     EXPECT_TRUE(LastRequest().contains("/cgi-bin/wmsserver/wms1000K?service=WMS&version=1.1.1"));
     EXPECT_EQ(F().RemoteSource.PictureMode, 1);
@@ -263,6 +264,54 @@ TEST_F(BuiltInSources, GeologyPictureIsFetchedForTheViewAndBlendedAtHalf) {
     W().show();
     F().grab().save(support::ArtifactsFolder() + "/builtin_source_geology.png");
     W().grab().save(support::ArtifactsFolder() + "/builtin_sources_window.png");
+}
+
+// The whole world in a window less than twice as wide as high reaches beyond the poles: only the
+// latitudes -90..90 are asked for, at the same scale, and the reply sits at their rows of the
+// picture box with white above and below.
+TEST_F(BuiltInSources, GeologyOfTheWholeWorldAsksOnlyBetweenThePoles) {
+    if (!StartServer() || !OpenSampleProject()) {
+        GTEST_SKIP() << "MapServer or sample data missing";
+    }
+    F().Conexes1Click();
+    PressThroughWindow(F().SpeedButton1);  // "Toda area": the whole world
+    const mapcontrol::Rectangle view = F().Map1->Extent();
+    ASSERT_GT(view.top, 90);
+    ASSERT_LT(view.bottom, -90);
+    Choose(2);
+    PressThroughWindow(W().SpeedButton37);
+
+    const QString request = LastRequest();
+    const QRegularExpression bbox(R"(bbox=([^&]*)&width=(\d+)&height=(\d+))");
+    const QRegularExpressionMatch m = bbox.match(request);
+    ASSERT_TRUE(m.hasMatch()) << request.toStdString();
+    const QStringList sides = m.captured(1).split(',');
+    ASSERT_EQ(sides.size(), 4);
+    EXPECT_DOUBLE_EQ(sides[1].trimmed().toDouble(), -90);
+    EXPECT_DOUBLE_EQ(sides[3].trimmed().toDouble(), 90);
+    const QSize box = F().Image1->size();
+    EXPECT_EQ(m.captured(2).toInt(), box.width());
+    const double rowsPerDegree = box.height() / (view.top - view.bottom);
+    EXPECT_NEAR(m.captured(3).toInt(), 180 * rowsPerDegree, 1.0);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+
+    // The remote half: white beyond the poles, the server's drawing between them.
+    const QImage remotePicture = ReadPicture("temp.bmp");
+    ASSERT_EQ(remotePicture.size(), box);
+    const int north = static_cast<int>((view.top - 90) * rowsPerDegree);
+    const int south = static_cast<int>((view.top + 90) * rowsPerDegree);
+    ASSERT_GT(north, 4);
+    // White as far as JPEG keeps it.
+    const auto white = [](QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240; };
+    for (int x = 0; x < box.width(); x += 7) {
+        EXPECT_TRUE(white(remotePicture.pixel(x, north - 4))) << x;
+        EXPECT_TRUE(white(remotePicture.pixel(x, south + 4))) << x;
+    }
+    int drawn = 0;
+    for (int x = 0; x < box.width(); ++x) {
+        drawn += white(remotePicture.pixel(x, (north + south) / 2)) ? 0 : 1;
+    }
+    EXPECT_GT(drawn, box.width() / 10) << "the server's countries between the poles";
 }
 
 TEST_F(BuiltInSources, OpacityBlendsAtThePositionItLeaves) {

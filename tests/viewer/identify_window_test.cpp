@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "identify_windows.h"
+#include "window_input.h"
 
 namespace {
 
@@ -162,15 +163,53 @@ TEST_P(RasterIdentifySilent, ShowsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RasterIdentifySilent,
-    testing::Values(SilentCase{"NoDescription", QByteArray(), "0,0,topo\r\n"},
-                    SilentCase{"ShortDescription", "10\r\n10\r\n0\r\n0\r\n", "0,0,topo\r\n"},
+    testing::Values(SilentCase{"ShortDescription", "10\r\n10\r\n0\r\n0\r\n", "0,0,topo\r\n"},
                     SilentCase{"ZeroCellSize", "10\r\n10\r\n0\r\n0\r\n0\r\n", "0,0,topo\r\n"},
-                    SilentCase{"NoCellFile", "10\r\n10\r\n0\r\n0\r\n1\r\n", QByteArray()},
                     SilentCase{"NoMatchingLine", "10\r\n10\r\n0\r\n0\r\n1\r\n", "9,9,x\r\n"},
                     // Numbers no integer can hold tell no cell.
                     SilentCase{"HugeRowCount", "1e300\r\n10\r\n0\r\n0\r\n1\r\n", "0,0,topo\r\n"},
                     SilentCase{"InfiniteCorner", "10\r\n10\r\n1e400\r\n0\r\n1\r\n", "0,0,topo\r\n"},
                     SilentCase{"TinyCellSize", "10\r\n10\r\n0\r\n0\r\n1e-300\r\n", "0,0,topo\r\n"}),
     [](const testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
+
+struct MissingCase {
+    const char* name;
+    QByteArray description;
+    QByteArray cells;
+    const char* missing;
+};
+
+class RasterIdentifyMissingFiles : public RasterIdentify,
+                                   public testing::WithParamInterface<MissingCase> {};
+
+// A press on a picture whose converter files are not there yet names the missing files, where a
+// silent press would look like a tool that does not work.
+TEST_P(RasterIdentifyMissingFiles, NamesTheMissingFiles) {
+    AddRasterTheme(GetParam().description, GetParam().cells);
+    F().resize(1000, 700);
+    F().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F()));
+    dialogs_.messages.clear();
+    viewer_tests::PressThroughWindow(F().SpeedButton6);
+    ASSERT_TRUE(F().SpeedButton6->Down());
+    const auto [px, py] = PixelOf(0.3, 9.7);
+    viewer_tests::PressThroughWindow(F().Map1, QPoint(px, py));
+    const QString expected =
+        QString::fromUtf8("Não há valores de células para a imagem C:\\dados\\mapa.tif: ") +
+        QString::fromUtf8(GetParam().missing) +
+        QString::fromUtf8(", que o conversor de tabelas (converte) grava ao lado da imagem.");
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{expected});
+    EXPECT_FALSE(form2_->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasterIdentifyMissingFiles,
+    testing::Values(MissingCase{"NoDescription", QByteArray(), "0,0,topo\r\n",
+                                "falta o arquivo C:\\dados\\mapa.conf"},
+                    MissingCase{"NoCellFile", "10\r\n10\r\n0\r\n0\r\n1\r\n", QByteArray(),
+                                "falta o arquivo C:\\dados\\mapa.txt"},
+                    MissingCase{"Neither", QByteArray(), QByteArray(),
+                                "faltam os arquivos C:\\dados\\mapa.conf e C:\\dados\\mapa.txt"}),
+    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

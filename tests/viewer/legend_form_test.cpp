@@ -35,6 +35,7 @@
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
+#include "window_input.h"
 
 namespace {
 
@@ -302,6 +303,53 @@ TEST_F(LegendFormTest, ClassClickRefusals) {
     form_->Themes().SetStatistical(1, 1);
     form_->ListBox1Click();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{legend::kStatisticalClickMessage});
+}
+
+// A click on a class answers about the theme whose section holds it, not about the theme chosen
+// in the theme list.
+TEST_F(LegendFormTest, ClassClickAnswersAboutTheClickedTheme) {
+    ASSERT_TRUE(Add("nc"));
+    ASSERT_TRUE(Add("rios"));  // position 0
+    SetValues("nc", "NAME", {"Ashe"}, 2);
+    SetValues("rios", "TIPO", {"cidade"}, 1);
+    form_->resize(1000, 700);
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    form_->PageControl1->setCurrentIndex(1);
+    viewer_tests::PressThroughWindow(form_->SpeedButton18);
+    ASSERT_EQ(Texts().size(), 5);
+    const auto pressClass = [&](const QString& text) {
+        dialogs_.messages.clear();
+        QListWidget* legendList = form_->ListBox1;
+        const QList<QListWidgetItem*> found = legendList->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        legendList->scrollToItem(found[0]);
+        // On the class's text, near its left end: the entries are wider than the list.
+        const QRect entry = legendList->visualItemRect(found[0]);
+        viewer_tests::PressThroughWindow(legendList->viewport(),
+                                         QPoint(entry.left() + 30, entry.center().y()));
+    };
+    struct Row {
+        const char* name;
+        int statistical;  // the position marked statistical
+        int selected;     // the theme chosen in the theme list
+        const char* clicked;
+        QString message;
+    };
+    const Row rows[] = {
+        {"selected statistical, clicked not", 1, 1, "cidade", legend::kOneThemeClickMessage},
+        {"clicked statistical, selected not", 0, 1, "cidade", legend::kStatisticalClickMessage},
+        {"the other class", 0, 1, "Ashe", legend::kOneThemeClickMessage},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int i = 0; i < 2; ++i) {
+            form_->Themes().SetStatistical(i, i == row.statistical ? 1 : 0);
+        }
+        form_->SelectTheme(row.selected);
+        pressClass(row.clicked);
+        EXPECT_EQ(dialogs_.messages, std::vector<QString>{row.message});
+    }
 }
 
 TEST_F(LegendFormTest, MouseOverLegendEndsHoverTips) {

@@ -21,6 +21,7 @@
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
+#include "window_input.h"
 
 namespace {
 
@@ -167,10 +168,37 @@ TEST_F(MapGroupPanel, OtherMapsGroupFollowsTheGroupTextAsItStands) {
     }
 }
 
-TEST_F(MapGroupPanel, MissingListGivesAnEmptyListAndAMessage) {
-    Form().ComboBox2->setEditText("3");
+// Before any list was downloaded, choosing a group asks the map server for the list; a server
+// that fails is named with the reason and leaves the map list empty.
+TEST_F(MapGroupPanel, MissingListIsAskedOfTheServerWhenAGroupIsChosen) {
+    Form().resize(1000, 700);
+    Form().show();
+    Form().Panel3->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+
+    server_.SetMode(support::StandInServer::Mode::Error500);
+    viewer_tests::TypeThroughWindow(Form().ComboBox2, "3");
     EXPECT_EQ(Form().ComboBox3->count(), 0);
-    EXPECT_EQ(dialogs_.messages, std::vector<QString>{"Problemas com a conexão - verifique!"});
+    ASSERT_FALSE(dialogs_.messages.empty());
+    EXPECT_EQ(dialogs_.messages.back(),
+              QStringLiteral("Problemas com a conexão - verifique!\n127.0.0.1:%1: erro HTTP 500")
+                  .arg(server_.Port()));
+    EXPECT_FALSE(QFile::exists(ProgramFolderFile("lista.txt")));
+
+    server_.SetMode(support::StandInServer::Mode::Normal);
+    server_.SetReply(kListPath, kList);
+    dialogs_.messages.clear();
+    const qsizetype askedBefore = server_.RequestLines().size();
+    viewer_tests::TypeThroughWindow(Form().ComboBox2, "6");
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(MapItems(), QStringList({"", "Mapa do Para *PA1*,6;PA_GEO,1,-56,-9,-46"}));
+    EXPECT_EQ(home_.ReadFile(ProgramFolderFile("lista.txt")), kList);
+    // Once the list is there, another group is read from it without asking again.
+    const qsizetype askedAfter = server_.RequestLines().size();
+    EXPECT_EQ(askedAfter, askedBefore + 1);
+    viewer_tests::TypeThroughWindow(Form().ComboBox2, "3");
+    EXPECT_EQ(MapItems().size(), 3);
+    EXPECT_EQ(server_.RequestLines().size(), askedAfter);
 }
 
 TEST_F(MapGroupPanel, ChosenMapGivesNameBoxAndCode) {

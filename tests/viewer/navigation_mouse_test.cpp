@@ -20,6 +20,7 @@
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
 #include "viewer/tool_group.h"
+#include "window_input.h"
 
 namespace {
 
@@ -175,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {"SwitchPictureAndMap", "SwitchPictureAndMap"}},
         BranchCase{"ZoomWindowOnTheLiveMap", "SpeedButton7", 1, 0, -1, 1, 0, {}},
-        BranchCase{"PanNeverFetches", "SpeedButton5", 1, 1, 3, 1, 0, {}}),
+        BranchCase{"PanNeverFetchesABuiltInSource", "SpeedButton5", 1, 0, 3, 1, 0, {}},
+        // In WMS mode the pan fetches the picture of the new view.
+        BranchCase{"PanInWmsMode", "SpeedButton5", 1, 1, -1, 1, 0, {"RefreshWmsPicture"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapPressTest, TrackingReleasesZoomWindowAndIdentifyAfterEachPress) {
@@ -430,6 +433,30 @@ TEST_F(SampleMouseTest, PanDragMovesTheViewByTheDrag) {
     EXPECT_DOUBLE_EQ(F().Navigation.CurrentExtent.left, after.left);
     EXPECT_EQ(F().Navigation.ExtentChanged, 0);  // the overview has drawn its box
     EXPECT_EQ(map.MousePointer(), 53);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// In WMS mode a pan dragged by the user fetches the picture of the new view, as zoom in and out
+// do.
+TEST_F(SampleMouseTest, PanInWmsModeFetchesThePictureOfTheNewView) {
+    mapcontrol::Map& map = *F().Map1;
+    F().RemoteSource.WmsMode = 1;
+    viewer_tests::PressThroughWindow(F().SpeedButton5);
+    ASSERT_TRUE(F().SpeedButton5->Down());
+    Remote().calls.clear();
+    const mapcontrol::Rectangle before = map.Extent();
+    QWindow* window = F().windowHandle();
+    const QPoint from = map.mapTo(&F(), QPoint(map.width() / 2, map.height() / 2));
+    const QPoint to = from + QPoint(100, 50);
+    QTimer::singleShot(0, &F(), [window, from, to] {
+        QTest::mouseMove(window, (from + to) / 2);
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    });
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    const double perPixel = before.Width() / map.width();
+    EXPECT_NEAR(map.Extent().left, before.left - 100 * perPixel, perPixel);
+    EXPECT_EQ(Remote().Count("RefreshWmsPicture"), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -23,6 +23,37 @@ const QSize kBox(614, 529);
 const QString kHost = "http://maps.test";
 const QString kBox4 = "-48.500000000,-16.250000000,-39.750000000, 2.500000000";
 
+// A view beyond the poles is cut to -90..90 at the same scale; one within them is kept whole.
+TEST(SourceRequests, ViewBeyondThePolesIsCutToThem) {
+    struct Row {
+        const char* name;
+        Rectangle view;
+        QSize box;
+        double top, bottom;
+        QSize size;
+        int firstRow;
+    };
+    const Row rows[] = {
+        {"Brazil", kBrazil, kBox, 2.5, -16.25, kBox, 0},
+        {"world, both poles", Extent(-180, -178.997, 180, 172.64), QSize(800, 782), 90, -90,
+         QSize(800, 400), 184},
+        {"north only", Extent(0, 0, 10, 100), QSize(100, 100), 90, 0, QSize(100, 90), 10},
+        {"exactly the poles", Extent(-180, -90, 180, 90), QSize(720, 360), 90, -90, QSize(720, 360),
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const remote::LatitudeFit fit = remote::FitToLatitudes(row.view, row.box);
+        EXPECT_DOUBLE_EQ(fit.extent.top, row.top);
+        EXPECT_DOUBLE_EQ(fit.extent.bottom, row.bottom);
+        EXPECT_DOUBLE_EQ(fit.extent.left, row.view.left);
+        EXPECT_DOUBLE_EQ(fit.extent.right, row.view.right);
+        EXPECT_EQ(fit.size, row.size);
+        EXPECT_EQ(fit.top, row.firstRow);
+        EXPECT_EQ(fit.cut, row.firstRow != 0 || row.size != row.box);
+    }
+}
+
 TEST(SourceRequests, BoundingBoxKeepsTheBlankOfAShortSide) {
     EXPECT_EQ(remote::BoundingBox(kBrazil), kBox4);
     EXPECT_EQ(remote::BoxField(5.25), " 5.250000000");

@@ -10,20 +10,28 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 #include <initializer_list>
 
 #include "platform/download.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/window_title.h"
 #include "support/mapserver_wms.h"
 #include "support/standin_server.h"
 #include "support/test_home.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/remote_identify_requests.h"
 #include "viewer/remote/wms_window.h"
-#include "viewer/state/identify.h"
 #include "viewer/simplefrm/viewer_windows.h"
+#include "viewer/speed_button.h"
+#include "viewer/state/identify.h"
+#include "window_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -108,15 +116,18 @@ TEST_F(WmsLegendButton, ADeadServiceIsNamedAndNoPageOpens) {
 }
 
 // A standard WMS 1.3.0 server (MapServer, which answers nothing without SERVICE=WMS) sends the
-// legend as a picture, and the legend window shows that picture.
-TEST_F(WmsLegendButton, MapServerLegendShowsAsAPicture) {
+// legend as a picture; the legend window shows that picture on its own background, sized to it
+// (at least as wide as its title), not in a page-sized window of the browser.
+TEST_F(WmsLegendButton, MapServerLegendShowsAsAPictureInAWindowOfItsSize) {
     if (!support::MapServerWms::Available()) {
         GTEST_SKIP() << "MapServer or sample data missing";
     }
     support::MapServerWms wms;
-    form_.Edit6->setText(wms.WmsUrl());
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    TypeThroughWindow(form_.Edit6, wms.WmsUrl());
     form_.Edit7->setText("0*Setores, Olinda,setores");
-    form_.SpeedButton11Click();
+    PressThroughWindow(form_.SpeedButton11);
     ASSERT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
     ASSERT_TRUE(pages_.isVisible());
     const QStringList asked = wms.Server().RequestLines().filter("GetLegendGraphic");
@@ -125,19 +136,61 @@ TEST_F(WmsLegendButton, MapServerLegendShowsAsAPicture) {
         << asked[0].toStdString();
     EXPECT_TRUE(asked[0].contains("&layer=setores ")) << asked[0].toStdString();
 
-    const QUrl page = pages_.WebBrowser1->Url();
-    ASSERT_TRUE(page.isLocalFile()) << page.toString().toStdString();
-    QFile shown(page.toLocalFile());
-    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
-    const QByteArray body = shown.readAll();
-    EXPECT_FALSE(body.contains("BROWSE")) << body.left(600).toStdString();
+    QFile reply(platform::ToNativePath(platform::ProgramFile("legendawms.jpg")));
+    ASSERT_TRUE(reply.open(QIODevice::ReadOnly));
+    const QByteArray body = reply.readAll();
     QBuffer buffer;
     buffer.setData(body);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     EXPECT_EQ(QImageReader::imageFormat(&buffer), QByteArray("jpeg"));  // as the request asks
     const QImage legend = QImage::fromData(body);
-    EXPECT_GT(legend.width(), 0);
-    EXPECT_GT(legend.height(), 0);
+    ASSERT_FALSE(legend.isNull());
+
+    // The picture itself, whole, at the window's top-left corner.
+    ASSERT_TRUE(pages_.Image1->isVisible());
+    EXPECT_TRUE(pages_.WebBrowser1->Url().isEmpty());
+    EXPECT_EQ(pages_.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              legend.convertToFormat(QImage::Format_RGB32));
+    const QSize inside = pages_.size();
+    EXPECT_EQ(inside.height(), legend.height());
+    EXPECT_EQ(inside.width(),
+              std::max(legend.width(), platform::WidthForTitle(pages_.windowTitle())));
+    // Beside the picture the window's own background, not the browser's black.
+    const QImage shown = pages_.grab().toImage();
+    const QColor background = pages_.palette().color(QPalette::Window);
+    if (inside.width() > legend.width()) {
+        EXPECT_EQ(shown.pixelColor(inside.width() - 2, inside.height() / 2), background);
+    }
+}
+
+// A legend taller than the screen fits the screen and scrolls; the browser's pages afterwards get
+// the page-sized window again.
+TEST(LegendWindow, SizeOfTheWindowForAPicture) {
+    struct Row {
+        const char* name;
+        QSize picture;
+        int title;
+        QSize room;
+        QSize inside;
+    };
+    const Row rows[] = {
+        {"small legend, title wider", {90, 120}, 160, {1000, 700}, {160, 120}},
+        {"wide legend", {400, 120}, 160, {1000, 700}, {400, 120}},
+        {"taller than the screen", {300, 1220}, 160, {1008, 720}, {300, 720}},
+        {"wider than the screen", {2000, 300}, 160, {1008, 720}, {1008, 300}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(PictureWindowSize(row.picture, row.title, row.room), row.inside) << row.name;
+    }
+    TForm18 pages;
+    QImage tall(300, 1220, QImage::Format_RGB32);
+    tall.fill(Qt::white);
+    pages.OpenPicture(tall);
+    EXPECT_LE(pages.frameGeometry().height(), pages.screen()->availableGeometry().height() + 1);
+    EXPECT_TRUE(pages.ScrollBox1->isVisible());
+    pages.OpenLocalPage(QStringLiteral("/nada/que/exista.html"));
+    EXPECT_EQ(pages.size(), QSize(900, 650));
+    EXPECT_FALSE(pages.ScrollBox1->isVisible());
 }
 
 TEST_F(WmsLegendButton, WithoutAServiceShowsAMessageAndNoPage) {

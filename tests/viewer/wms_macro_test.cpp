@@ -4,7 +4,9 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
+#include "list_check_box.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/text_file.h"
@@ -14,6 +16,8 @@
 #include "viewer/radio_group.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/simplefrm/viewer_windows.h"
+#include "viewer/speed_button.h"
+#include "window_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -132,6 +136,59 @@ TEST_F(WmsMacro, FileWithoutServicesScansNothingReportsTheConnectionAndKeepsTheE
     const std::vector<std::pair<QString, bool>> expected{{"0*A,a", true}, {"0*B,b", false}};
     EXPECT_EQ(Entries(), expected);
     EXPECT_EQ(form_.Edit2->text(), QString("-4.85000000000000E+0001"));  // "Atual": the map's box
+}
+
+// Listing the services' layers again keeps the user's check marks on the layers listed again.
+TEST_F(WmsMacro, ListingTheLayersAgainKeepsTheCheckedOnes) {
+    if (!support::MapServerWms::Available())
+        GTEST_SKIP() << "MapServer or the sample data is not installed";
+    support::MapServerWms wms;
+    form_.ListBox1->addItem(wms.WmsUrl());
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    PressThroughWindow(form_.SpeedButton2);
+    QListWidget* list = form_.CheckListBox1;
+    const QList<QListWidgetItem*> countries = list->findItems(",paises", Qt::MatchEndsWith);
+    ASSERT_EQ(countries.size(), 1);
+    list->scrollToItem(countries[0]);
+    PressThroughWindow(list->viewport(), CheckBoxOf(*list, *countries[0]).center());
+    ASSERT_EQ(countries[0]->checkState(), Qt::Checked);
+    const auto before = Entries();
+
+    PressThroughWindow(form_.SpeedButton2);
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(wms.Server().RequestLines().filter("getcapabilities").size(), 2);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// Identify asks the service and layer of the two edits: after a macro of another service they
+// name the macro's first checked layer, not the layer chosen before.
+TEST_F(WmsMacro, AfterAMacroIdentifyAsksTheMacrosService) {
+    if (!support::MapServerWms::Available())
+        GTEST_SKIP() << "MapServer or the sample data is not installed";
+    support::MapServerWms wms;
+    form_.ListBox1->addItem("http://antigo.example/wms?");
+    form_.AddLayerEntry("0*Velho,velho", true);
+    form_.Edit6->setText("http://antigo.example/wms?");
+    form_.Edit7->setText("0*Velho,velho");
+    const QString file = platform::ProgramFile("outro.end");
+    platform::WriteTextLines(file, {"5", "-34", "-30", "-74", "A;" + wms.WmsUrl(),
+                                    "B;0*Setores, Olinda,setores", "B;#0*Países,paises"});
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    dialogs_.openFileNames.push_back(file);
+    PressThroughWindow(form_.SpeedButton9);
+    EXPECT_EQ(form_.Edit6->text(), wms.WmsUrl());
+    EXPECT_EQ(form_.Edit7->text(), QString("0*Países,paises"));
+
+    // A macro whose layers are all unchecked leaves no layer to ask: identify then says so.
+    support::StandInServer dead;  // answers 404 to everything
+    platform::WriteTextLines(
+        file, {"5", "-34", "-30", "-74", "A;" + dead.Url("/nada?"), "B;0*Nada,nada"});
+    dialogs_.openFileNames.push_back(file);
+    PressThroughWindow(form_.SpeedButton9);
+    EXPECT_TRUE(form_.Edit6->text().isEmpty());
+    EXPECT_TRUE(form_.Edit7->text().isEmpty());
 }
 
 }  // namespace

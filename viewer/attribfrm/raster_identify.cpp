@@ -16,6 +16,28 @@ GridFileNames GridFileNamesOf(const QString& imagePath) {
     return {stem + QStringLiteral(".txt"), stem + QStringLiteral(".conf")};
 }
 
+QString MissingGridFilesMessage(const QString& imagePath, const GridFileNames& files,
+                                bool descriptionExists, bool cellFileExists) {
+    QStringList missing;
+    if (!descriptionExists) {
+        missing << files.descriptionFile;
+    }
+    if (!cellFileExists) {
+        missing << files.cellFile;
+    }
+    if (missing.isEmpty()) {
+        return {};
+    }
+    const QString which =
+        missing.size() == 1
+            ? QStringLiteral("falta o arquivo %1").arg(missing[0])
+            : QStringLiteral("faltam os arquivos %1 e %2").arg(missing[0], missing[1]);
+    return QStringLiteral(
+               "Não há valores de células para a imagem %1: %2, que o conversor de "
+               "tabelas (converte) grava ao lado da imagem.")
+        .arg(imagePath, which);
+}
+
 namespace {
 
 // A whole number within the grids' range, or nothing.

@@ -21,6 +21,11 @@ struct GridFileNames {
 // converter names them (C:\dados\mapa.tif: C:\dados\mapa.txt and C:\dados\mapa.conf).
 GridFileNames GridFileNamesOf(const QString& imagePath);
 
+// What a press on a TIF image says when the converter's files are not beside it yet: which of
+// them are missing and where they belong. Empty when both exist.
+QString MissingGridFilesMessage(const QString& imagePath, const GridFileNames& files,
+                                bool descriptionExists, bool cellFileExists);
+
 struct GridDescription {
     long long rows = 0;
     long long columns = 0;  // announced; the cell lookup does not depend on it

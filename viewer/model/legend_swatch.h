@@ -17,6 +17,8 @@ constexpr int kEntryHeight = 20;
 // The item data role of ListBox1 under which an entry's picture travels with it, as the item's
 // object did.
 constexpr int kPictureRole = Qt::UserRole + 1;
+// The path of the theme whose section holds a legend entry.
+constexpr int kThemePathRole = Qt::UserRole + 2;
 
 // Pure red: the legend shows the list's background where a swatch has this colour.
 constexpr QRgb kTransparentRed = 0xffff0000u;

@@ -1,11 +1,21 @@
 #include "viewer/remote/browser_windows.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/settings.h"
 #include "platform/window_position.h"
+#include "platform/window_title.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/state/identify.h"
 
@@ -160,20 +170,71 @@ void TForm17::OpenWebViewer() {
     ShowInFront();
 }
 
+namespace {
+
+// The page size the window has for web pages and documents.
+constexpr QSize kPageWindowSize(900, 650);
+// What the frame and the title bar take of the screen around a window's inside.
+constexpr QSize kFrameRoom(16, 48);
+
+}  // namespace
+
 TForm18::TForm18(QWidget* parent)
     : BrowserWindow(QStringLiteral("Form18"), QStringLiteral("Quintara"), parent) {
+    Image1 = new QLabel;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox1 = new QScrollArea;
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidget(Image1);
+    ScrollBox1->setWidgetResizable(true);
+    // A small legend gets a small window: no room kept for scroll bars it does not need.
+    ScrollBox1->setMinimumSize(1, 1);
+    // The window shows either the browser or the picture.
+    pages_ = new QStackedWidget;
+    layout()->removeWidget(WebBrowser1);
+    layout()->addWidget(pages_);
+    pages_->addWidget(WebBrowser1);
+    pages_->addWidget(ScrollBox1);
 }
 
 TForm18::~TForm18() = default;
 
+void TForm18::ShowBrowser() {
+    if (pages_->currentWidget() != WebBrowser1) {
+        pages_->setCurrentWidget(WebBrowser1);
+        resize(kPageWindowSize);
+    }
+}
+
 void TForm18::OpenPage(const QUrl& url) {
+    ShowBrowser();
     WebBrowser1->Navigate(url);
     ShowInFront();
 }
 
 void TForm18::OpenLocalPage(const QString& nativePath) {
+    ShowBrowser();
     WebBrowser1->NavigateToLocalPage(nativePath);
     ShowInFront();
+}
+
+void TForm18::OpenPicture(const QImage& picture) {
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    pages_->setCurrentWidget(ScrollBox1);
+    const QScreen* screen =
+        this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen->availableGeometry().size() - kFrameRoom;
+    resize(PictureWindowSize(picture.size(), platform::WidthForTitle(windowTitle()), room));
+    show();
+    raise();
+    activateWindow();
+}
+
+QSize PictureWindowSize(QSize picture, int titleWidth, QSize room) {
+    const QSize wanted(std::max(picture.width(), titleWidth), picture.height());
+    return wanted.boundedTo(room);
 }
 
 std::optional<QString> WebViewerAddress() {

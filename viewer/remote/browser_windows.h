@@ -13,6 +13,10 @@
 #include "viewer/engine_module.h"
 
 struct IdentifyState;
+class QImage;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
 class QWebEngineView;
 
 // The browser of a window. The web engine (a module, see viewer/engine_views.h) is loaded and
@@ -125,7 +129,21 @@ class TForm18 : public BrowserWindow {
     void OpenPage(const QUrl& url);
     // One of the program's own local pages (a theme's document).
     void OpenLocalPage(const QString& nativePath);
+    // A picture (a layer's legend) on the window's own background, the window sized to it.
+    void OpenPicture(const QImage& picture);
+
+    QScrollArea* ScrollBox1 = nullptr;  // holds Image1; scrolls a picture taller than the screen
+    QLabel* Image1 = nullptr;
+
+  private:
+    void ShowBrowser();
+
+    QStackedWidget* pages_ = nullptr;
 };
+
+// The inner size of a window that shows `picture`: the picture's own size, at least `titleWidth`
+// wide so that the caption shows whole, and no larger than `room` (the picture then scrolls).
+QSize PictureWindowSize(QSize picture, int titleWidth, QSize room);
 
 // The page of the outside web map viewer that the main window's "ArcGis Server Web" opens, on
 // the host of the setting Hosts/WebViewerHost; none while that setting is not made.

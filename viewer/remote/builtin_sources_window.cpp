@@ -1,5 +1,6 @@
 #include "viewer/remote/builtin_sources_window.h"
 
+#include <QBuffer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -12,11 +13,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "mapcontrol/map.h"
 #include "platform/cursor_guard.h"
 #include "platform/dialogs.h"
 #include "platform/download.h"
+#include "platform/file_writer.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
@@ -382,8 +386,15 @@ QString TForm23::SourceRequest(int source, bool afterZoom) {
         case kImagery:
             return remote::ImageryRequest(remote::ImageryWmsHost(), radiogroup5->ItemIndex(),
                                           extent, box);
-        case kGeology:
-            return remote::GeologyRequest(remote::GeologyWmsHost(), extent, box);
+        case kGeology: {
+            // Only the part of the view between the poles is asked for; the reply is put back in
+            // place on the picture box's rows after the download.
+            const remote::LatitudeFit fit = remote::FitToLatitudes(extent, box);
+            if (fit.cut) {
+                replyFit_ = fit;
+            }
+            return remote::GeologyRequest(remote::GeologyWmsHost(), fit.extent, fit.size);
+        }
         case kRelief90:
         case kRelief30:
             return remote::ReliefRequest(
@@ -403,6 +414,27 @@ QString TForm23::SourceRequest(int source, bool afterZoom) {
     }
 }
 
+// The reply for the part of the view between the poles goes on white at its rows of the picture
+// box, so that every later step sees a reply of the whole view. A reply that is no picture is
+// left for those steps to refuse.
+void TForm23::PutReplyInPlace(const remote::LatitudeFit& fit) const {
+    const QString file = remote::WorkingFile(kReplyFile);
+    const QImage reply = remote::LoadPictureFile(file);
+    if (reply.isNull()) {
+        return;
+    }
+    QImage whole = remote::PictureOfSize(context_.Image1.size(), {}, remote::Placement::AtOrigin);
+    QPainter painter(&whole);
+    painter.drawImage(0, fit.top, reply);
+    painter.end();
+    // Still a JPEG, as the later steps decode the reply file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (buffer.open(QIODevice::WriteOnly) && whole.save(&buffer, "JPG", 95)) {
+        platform::WriteWholeFile(platform::ToNativePath(file), bytes);
+    }
+}
+
 // After "Cancelar" the way back to the map is taken without a message.
 void TForm23::ShowNoConnection() const {
     if (!cancelled_) {
@@ -413,8 +445,12 @@ void TForm23::ShowNoConnection() const {
 bool TForm23::DownloadPicture(const QString& request, bool reportError) {
     failure_.clear();
     cancelled_ = false;
+    const std::optional<remote::LatitudeFit> fit = std::exchange(replyFit_, std::nullopt);
     const platform::DownloadResult result =
         platform::Download(request, remote::WorkingFile(kReplyFile), platform::ReplyKind::Picture);
+    if (result.Ok() && fit) {
+        PutReplyInPlace(*fit);
+    }
     if (result.Raised()) {
         if (reportError) {
             platform::Messages().ShowMessage(remote::kConnectionProblem);

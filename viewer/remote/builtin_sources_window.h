@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "mapcontrol/geometry.h"
 #include "viewer/lazy_window.h"
@@ -107,6 +108,7 @@ class TForm23 : public QDialog {
     // Downloads into "temp.jpg"; a download that raised an error below it counts as a failure
     // and says so when `reportError` is set.
     bool DownloadPicture(const QString& request, bool reportError);
+    void PutReplyInPlace(const remote::LatitudeFit& fit) const;
     void FetchWmsSource(int source);
     void FetchImagery();
     void FetchMapGroup();
@@ -128,6 +130,9 @@ class TForm23 : public QDialog {
     // "host: reason" of the last picture download that failed; empty after one that did not.
     QString failure_;         // "host: reason" of the last failed picture download
     bool cancelled_ = false;  // the last picture download ended with "Cancelar"
+    // Set by a request for only the part of the view between the poles; the next download puts
+    // its reply in place.
+    std::optional<remote::LatitudeFit> replyFit_;
     void ShowNoConnection() const;
     // The mineral-interest layer of the shown picture, asked for again after a zoom although the
     // displayed choice is cleared.

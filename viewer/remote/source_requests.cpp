@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/numbers.h"
@@ -125,6 +126,23 @@ QString BoxField(double value) {
 QString BoundingBox(const mapcontrol::Rectangle& e) {
     return BoxField(e.left) + u',' + BoxField(e.bottom) + u',' + BoxField(e.right) + u',' +
            BoxField(e.top);
+}
+
+LatitudeFit FitToLatitudes(const mapcontrol::Rectangle& extent, QSize box) {
+    LatitudeFit fit{extent, box, 0, false};
+    const double height = extent.top - extent.bottom;
+    if (!(height > 0) || (extent.top <= 90 && extent.bottom >= -90)) {
+        return fit;
+    }
+    fit.cut = true;
+    fit.extent.top = std::clamp(extent.top, -90.0, 90.0);
+    fit.extent.bottom = std::clamp(extent.bottom, -90.0, 90.0);
+    const double perDegree = box.height() / height;
+    fit.top = static_cast<int>(platform::Round(perDegree * (extent.top - fit.extent.top)));
+    const auto bottomRow =
+        static_cast<int>(platform::Round(perDegree * (extent.top - fit.extent.bottom)));
+    fit.size = QSize(box.width(), std::max(1, bottomRow - fit.top));
+    return fit;
 }
 
 QString GeologyRequest(const QString& host, const mapcontrol::Rectangle& extent, QSize box) {

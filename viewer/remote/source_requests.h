@@ -26,6 +26,17 @@ QString EncodedNameList(const QString& names);
 // Left, bottom, right, top of `extent`, each a BoxField, joined by commas.
 QString BoundingBox(const mapcontrol::Rectangle& extent);
 
+// The part of a view in decimal degrees that lies between the poles, and where it sits in a
+// picture of `box` pixels showing the whole view: a world view fitted to a wide window reaches
+// beyond -90 and 90, which no latitude is.
+struct LatitudeFit {
+    mapcontrol::Rectangle extent;  // the view with top and bottom kept within -90..90
+    QSize size;                    // its pixels at the scale of `box`
+    int top = 0;                   // rows of `box` above it
+    bool cut = false;              // whether the view reached beyond a pole
+};
+LatitudeFit FitToLatitudes(const mapcontrol::Rectangle& extent, QSize box);
+
 // Geology at 1:1,000,000, single "&".
 QString GeologyRequest(const QString& host, const mapcontrol::Rectangle& extent, QSize box);
 

@@ -460,6 +460,7 @@ void TForm24::SpeedButton9Click() {
     RestoreLists(session);
     SpeedButton2Click();
     RestoreLists(session);
+    ChooseIdentifyLayerOfSession();
     if (RadioGroup1->ItemIndex() == 0) {
         const remote::WmsBoxEdits texts{session.top, session.bottom, session.right, session.left};
         ShowBox(texts);
@@ -469,6 +470,29 @@ void TForm24::SpeedButton9Click() {
     } else if (RadioGroup1->ItemIndex() == 1 && currentExtent_ != nullptr) {
         ShowBox(remote::CurrentBoxTexts(*currentExtent_));
     }
+}
+
+// Identify asks the service and layer of Edit6 and Edit7: after a macro they must be of the
+// macro's lists, or identify would still ask a service the user no longer sees.
+void TForm24::ChooseIdentifyLayerOfSession() {
+    const std::vector<remote::CheckedEntry> entries = LayerEntries();
+    const auto listed = std::find_if(entries.begin(), entries.end(),
+                                     [&](const auto& e) { return e.entry == Edit7->text(); });
+    const int listedService = listed != entries.end() ? remote::WmsEntryService(listed->entry) : -1;
+    if (listedService >= 0 && listedService < ListBox1->count() &&
+        ListBox1->item(listedService)->text() == Edit6->text()) {
+        return;
+    }
+    const auto chosen =
+        std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.checked; });
+    const int service = chosen != entries.end() ? remote::WmsEntryService(chosen->entry) : -1;
+    if (service < 0 || service >= ListBox1->count()) {
+        Edit6->clear();
+        Edit7->clear();
+        return;
+    }
+    Edit7->setText(chosen->entry);
+    Edit6->setText(ListBox1->item(service)->text());
 }
 
 void TForm24::SpeedButton11Click() {
@@ -499,5 +523,5 @@ void TForm24::SpeedButton11Click() {
             remote::ServicesFailureMessage({remote::ServiceFailureLine(Edit6->text(), failure)}));
         return;
     }
-    windows_.Form18->OpenLocalPage(platform::ToNativePath(file));
+    windows_.Form18->OpenPicture(QImage(platform::ToNativePath(file)));
 }

@@ -5,6 +5,7 @@
 // buttons that show, blend and leave the WMS picture.
 
 #include <QDialog>
+#include <QSet>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -158,8 +159,11 @@ class TForm24 : public QDialog {
     // Fetches and reads every service's capabilities as one long work and lists their layers;
     // nothing when the user cancelled (the layer list is then empty).
     std::optional<std::vector<remote::CapabilitiesOutcome>> ReadAndListLayers(
-        const QStringList& services);
+        const QStringList& services, const QSet<QString>& checked);
     void ShowBox(const remote::WmsBoxEdits& texts);
+    // After a macro: the identify service and layer become the first checked layer of the lists
+    // read, unless the chosen one is still listed under the same service.
+    void ChooseIdentifyLayerOfSession();
     // The box the edits hold (Top, Bottom, Right, Left).
     mapcontrol::Rectangle BoxOfEdits() const;
     void ConnectPictureHandlers();

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 
@@ -86,7 +87,7 @@ std::vector<CapabilitiesOutcome> ReadAllCapabilities(const QStringList& services
 }  // namespace
 
 std::optional<std::vector<CapabilitiesOutcome>> TForm24::ReadAndListLayers(
-    const QStringList& services) {
+    const QStringList& services, const QSet<QString>& checked) {
     const QString file = platform::ProgramFile(kLayersFile);
     platform::DeleteFileIfExists(file);
     std::vector<CapabilitiesOutcome> outcomes;
@@ -101,7 +102,8 @@ std::optional<std::vector<CapabilitiesOutcome>> TForm24::ReadAndListLayers(
         step.start();
         qsizetype k = next.load();
         while (k < entries.size()) {
-            AddLayerEntry(entries[k++]);
+            AddLayerEntry(entries[k], checked.contains(entries[k]));
+            ++k;
             if (step.elapsed() >= kListingStepMs) {
                 break;
             }
@@ -148,10 +150,17 @@ std::optional<std::vector<CapabilitiesOutcome>> TForm24::ReadAndListLayers(
 }
 
 void TForm24::SpeedButton2Click() {
-    // Every layer listed comes from this scan: none of an earlier one stays under a service.
+    // Every layer listed comes from this scan: none of an earlier one stays under a service. The
+    // layers the user had checked stay checked when the services list them again.
+    QSet<QString> checked;
+    for (const remote::CheckedEntry& e : LayerEntries()) {
+        if (e.checked) {
+            checked.insert(e.entry);
+        }
+    }
     CheckListBox1->clear();
     const std::optional<std::vector<CapabilitiesOutcome>> outcomes =
-        ReadAndListLayers(ServiceAddresses());
+        ReadAndListLayers(ServiceAddresses(), checked);
     if (!outcomes) {
         show();  // cancelled by the user: nothing to say
         return;

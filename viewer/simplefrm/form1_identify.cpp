@@ -153,12 +153,18 @@ void TForm1::IdentifyRasterCell(int themeIndex) {
     const QString imagePath = Themes().At(themeIndex).path;
     const viewer::GridFileNames files = viewer::GridFileNamesOf(imagePath);
     windows_.Form2->close();
-    // Without a usable description no cell can be told: nothing is shown.
-    if (!platform::FileExists(files.descriptionFile)) {
+    // Before the converter has written its two files no cell can be told: the user is told which
+    // file is missing, instead of a press that seems to do nothing.
+    const QString missing = viewer::MissingGridFilesMessage(
+        imagePath, files, platform::FileExists(files.descriptionFile),
+        platform::FileExists(files.cellFile));
+    if (!missing.isEmpty()) {
+        platform::Messages().ShowMessage(missing);
         return;
     }
+    // Without a usable description no cell can be told: nothing is shown.
     const auto grid = viewer::ParseGridDescription(platform::ReadTextLines(files.descriptionFile));
-    if (!grid || !platform::FileExists(files.cellFile)) {
+    if (!grid) {
         return;
     }
     // A press far outside the grid names no cell: nothing is shown.

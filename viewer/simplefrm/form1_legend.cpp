@@ -63,7 +63,9 @@ class LegendEvents final : public QObject {
     TForm1* form_;
 };
 
-void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry) {
+// The entry keeps the path of the theme whose section it is in, so that a click on it answers about
+// that theme.
+void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry, const QString& themePath) {
     QImage picture;
     if (entry.kind == legend::EntryKind::Class) {
         if (form.Classification.LegendBitmapLast + 1 >= legend::kMaxSwatches) {
@@ -77,6 +79,7 @@ void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry) {
     }
     auto* item = new QListWidgetItem(entry.text, form.ListBox1);
     item->setData(legend::kPictureRole, picture);
+    item->setData(legend::kThemePathRole, themePath);
 }
 
 }  // namespace
@@ -167,7 +170,7 @@ void TForm1::BuildLegend() {
             const auto classes = legend::ClassesOfLayer(*layer, row.statistical == 1, room + 1);
             for (const auto& entry :
                  legend::SectionEntries(row, static_cast<int>(i), firstChecked, classes)) {
-                AddLegendEntry(*this, entry);
+                AddLegendEntry(*this, entry, row.path);
             }
         }
     } catch (const std::exception&) {
@@ -195,11 +198,13 @@ void TForm1::ListBox1Click() {
             checkedPosition = i;
         }
     }
-    int theme = 1;
-    if (checked == 1) {
+    // The theme of the clicked entry's section; a legend older than the theme list falls back on
+    // the checked or the selected theme.
+    int theme = ClickedLegendTheme();
+    if (theme < 0 && checked == 1) {
         theme = checkedPosition;
-    } else if (SelectedThemeIndex() >= 0) {
-        theme = SelectedThemeIndex();
+    } else if (theme < 0) {
+        theme = SelectedThemeIndex() >= 0 ? SelectedThemeIndex() : 1;
     }
     if (Themes().Statistical(theme) == 1) {
         platform::Messages().ShowMessage(legend::kStatisticalClickMessage);
@@ -229,6 +234,20 @@ void TForm1::ListBox1Click() {
         default:
             break;
     }
+}
+
+int TForm1::ClickedLegendTheme() const {
+    const QListWidgetItem* clicked = ListBox1->currentItem();
+    if (clicked == nullptr) {
+        return -1;
+    }
+    const QString path = clicked->data(legend::kThemePathRole).toString();
+    for (int i = 0; i < Themes().Count(); ++i) {
+        if (!path.isEmpty() && Themes().At(i).path == path) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void TForm1::ShowPolygonSymbolEditor() {

@@ -138,30 +138,37 @@ void TForm1::ConnectMapGroupCommands() {
     Image1->OnDblClick = [this] { Image1DblClick(); };
 }
 
-void TForm1::SpeedButton38Click() {
+bool TForm1::DownloadMapList() {
     const QString request = remote::MapListRequest(remote::MapServerHost());
     platform::DeleteUrlCacheEntry(request);
     // The list is replaced only when the whole of it came and it is a map list.
     const platform::DownloadReply reply =
         platform::DownloadAll({request}, platform::ReplyKind::Text).front();
     if (reply.Cancelled()) {
-        return;
+        return false;
     }
     // Which host was asked and why it failed: a host setting with a typing error shows here.
     if (!reply.Ok()) {
         platform::Messages().ShowMessage(kConnectionProblem + u'\n' + platform::FailureLine(reply));
-        return;
+        return false;
     }
     if (!remote::IsMapList(reply.body)) {
         platform::Messages().ShowMessage(kConnectionProblem + u'\n' + reply.host +
                                          QStringLiteral(": a resposta não é uma lista de mapas"));
-        return;
+        return false;
     }
     if (!platform::WriteWholeFile(platform::ToNativePath(platform::ProgramFile(kMapListFile)),
                                   reply.body)) {
         platform::Messages().ShowMessage(
             QStringLiteral("Não foi possível gravar a lista de mapas em ") +
             platform::ProgramFile(kMapListFile));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::SpeedButton38Click() {
+    if (!DownloadMapList()) {
         return;
     }
     // The chosen group shows the new list; the chosen map, when there is one and it is still
@@ -180,8 +187,8 @@ void TForm1::ComboBox2Change() {
     const remote::MapGroup group = remote::ParseMapGroup(ComboBox2->currentText());
     RemoteSource.MapGroupNumber = group.text;
     const QString list = platform::ProgramFile(kMapListFile);
-    if (!platform::FileExists(list)) {
-        platform::Messages().ShowMessage(kConnectionProblem);
+    // Before the first list has come the map server is asked for it; a failure says why.
+    if (!platform::FileExists(list) && !DownloadMapList()) {
         return;
     }
     ComboBox3->addItems(remote::MapsOfGroup(platform::ReadTextLines(list), group));

@@ -298,6 +298,9 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     SpeedButton* SpeedButton38 = nullptr;  // "Atualiza lista/mapas disponiveis"
     void BuildMapGroupPanel();
     void ConnectMapGroupCommands();
+    // The map list from the map generator into "lista.txt"; false (after a message, none when
+    // cancelled) when it did not come whole.
+    bool DownloadMapList();
     void SpeedButton38Click();
     void ComboBox2Change();
     void ComboBox3Change();
@@ -491,6 +494,9 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     void Ativaedesativa2Click();
     void PageControl1Change(int index);
     void ListBox1Click();
+    // The theme-list position of the theme whose legend section holds the current legend entry;
+    // -1 without one (or when that theme has left the list since).
+    int ClickedLegendTheme() const;
     void ListBox1MouseMove();
     void SpeedButton25Click();
     void Gravalegenda1Click();

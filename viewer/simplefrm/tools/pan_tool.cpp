@@ -6,6 +6,13 @@
 
 namespace maptools {
 
+void PanTool::BeforePress() {
+    // Over a WMS picture the drag moves the live map, as the zoom window's rubber band does.
+    if (c_.remoteSource.WmsMode == 1 && c_.map.isHidden()) {
+        c_.window.RemoteSources().SwitchPictureAndMap();
+    }
+}
+
 void PanTool::Press(const MapPress& press) {
     if (press.button != 1) {
         return;
@@ -19,6 +26,10 @@ void PanTool::Press(const MapPress& press) {
     c_.window.FollowExtentOnOverview();
     c_.window.WriteCornerBoxes();
     c_.window.ShowCoordinateWindowAfterZoom();
+    // The WMS picture follows the pan, as it follows a zoom in or out.
+    if (c_.remoteSource.WmsMode == 1) {
+        c_.window.RemoteSources().RefreshWmsPicture();
+    }
     // A panned imagery view is no longer the picture that was fetched: the live map returns.
     if (c_.window.RemoteSources().BuiltInSourceChoice() == 1 &&
         c_.remoteSource.MemoryBlendMode == 0) {

@@ -11,6 +11,7 @@ class PanTool final : public MapTool {
   public:
     explicit PanTool(const MapToolContext& context) : c_(context) {}
 
+    void BeforePress() override;
     bool BusyDuringPress() const override { return true; }
     void Press(const MapPress& press) override;
     int Pointer() const override { return mapcontrol::Map::PanPointer; }
