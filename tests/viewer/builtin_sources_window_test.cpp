@@ -32,7 +32,7 @@
 #include "viewer/remote/source_requests.h"
 #include "viewer/speed_button.h"
 #include "viewer/up_down.h"
-#include "window_input.h"
+#include "support/user_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -274,12 +274,12 @@ TEST_F(BuiltInSources, GeologyOfTheWholeWorldAsksOnlyBetweenThePoles) {
         GTEST_SKIP() << "MapServer or sample data missing";
     }
     F().Conexes1Click();
-    PressThroughWindow(F().SpeedButton1);  // "Toda area": the whole world
+    support::Click(F().SpeedButton1);  // "Toda area": the whole world
     const mapcontrol::Rectangle view = F().Map1->Extent();
     ASSERT_GT(view.top, 90);
     ASSERT_LT(view.bottom, -90);
     Choose(2);
-    PressThroughWindow(W().SpeedButton37);
+    support::Click(W().SpeedButton37);
 
     const QString request = LastRequest();
     const QRegularExpression bbox(R"(bbox=([^&]*)&width=(\d+)&height=(\d+))");

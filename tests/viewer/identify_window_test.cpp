@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "identify_windows.h"
-#include "window_input.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -190,10 +190,10 @@ TEST_P(RasterIdentifyMissingFiles, NamesTheMissingFiles) {
     F().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&F()));
     dialogs_.messages.clear();
-    viewer_tests::PressThroughWindow(F().SpeedButton6);
+    support::Click(F().SpeedButton6);
     ASSERT_TRUE(F().SpeedButton6->Down());
     const auto [px, py] = PixelOf(0.3, 9.7);
-    viewer_tests::PressThroughWindow(F().Map1, QPoint(px, py));
+    support::Click(F().Map1, QPoint(px, py));
     const QString expected =
         QString::fromUtf8("Não há valores de células para a imagem C:\\dados\\mapa.tif: ") +
         QString::fromUtf8(GetParam().missing) +

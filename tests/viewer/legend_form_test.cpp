@@ -35,7 +35,7 @@
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
-#include "window_input.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -316,7 +316,7 @@ TEST_F(LegendFormTest, ClassClickAnswersAboutTheClickedTheme) {
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     form_->PageControl1->setCurrentIndex(1);
-    viewer_tests::PressThroughWindow(form_->SpeedButton18);
+    support::Click(form_->SpeedButton18);
     ASSERT_EQ(Texts().size(), 5);
     const auto pressClass = [&](const QString& text) {
         dialogs_.messages.clear();
@@ -326,7 +326,7 @@ TEST_F(LegendFormTest, ClassClickAnswersAboutTheClickedTheme) {
         legendList->scrollToItem(found[0]);
         // On the class's text, near its left end: the entries are wider than the list.
         const QRect entry = legendList->visualItemRect(found[0]);
-        viewer_tests::PressThroughWindow(legendList->viewport(),
+        support::Click(legendList->viewport(),
                                          QPoint(entry.left() + 30, entry.center().y()));
     };
     struct Row {

@@ -21,7 +21,7 @@
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
-#include "window_input.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ TEST_F(MapGroupPanel, MissingListIsAskedOfTheServerWhenAGroupIsChosen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
 
     server_.SetMode(support::StandInServer::Mode::Error500);
-    viewer_tests::TypeThroughWindow(Form().ComboBox2, "3");
+    support::TypeText(Form().ComboBox2, "3");
     EXPECT_EQ(Form().ComboBox3->count(), 0);
     ASSERT_FALSE(dialogs_.messages.empty());
     EXPECT_EQ(dialogs_.messages.back(),
@@ -189,14 +189,14 @@ TEST_F(MapGroupPanel, MissingListIsAskedOfTheServerWhenAGroupIsChosen) {
     server_.SetReply(kListPath, kList);
     dialogs_.messages.clear();
     const qsizetype askedBefore = server_.RequestLines().size();
-    viewer_tests::TypeThroughWindow(Form().ComboBox2, "6");
+    support::TypeText(Form().ComboBox2, "6");
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(MapItems(), QStringList({"", "Mapa do Para *PA1*,6;PA_GEO,1,-56,-9,-46"}));
     EXPECT_EQ(home_.ReadFile(ProgramFolderFile("lista.txt")), kList);
     // Once the list is there, another group is read from it without asking again.
     const qsizetype askedAfter = server_.RequestLines().size();
     EXPECT_EQ(askedAfter, askedBefore + 1);
-    viewer_tests::TypeThroughWindow(Form().ComboBox2, "3");
+    support::TypeText(Form().ComboBox2, "3");
     EXPECT_EQ(MapItems().size(), 3);
     EXPECT_EQ(server_.RequestLines().size(), askedAfter);
 }

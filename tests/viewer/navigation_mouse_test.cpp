@@ -20,7 +20,7 @@
 #include "viewer/radio_group.h"
 #include "viewer/speed_button.h"
 #include "viewer/tool_group.h"
-#include "window_input.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -441,7 +441,7 @@ TEST_F(SampleMouseTest, PanDragMovesTheViewByTheDrag) {
 TEST_F(SampleMouseTest, PanInWmsModeFetchesThePictureOfTheNewView) {
     mapcontrol::Map& map = *F().Map1;
     F().RemoteSource.WmsMode = 1;
-    viewer_tests::PressThroughWindow(F().SpeedButton5);
+    support::Click(F().SpeedButton5);
     ASSERT_TRUE(F().SpeedButton5->Down());
     Remote().calls.clear();
     const mapcontrol::Rectangle before = map.Extent();

@@ -33,7 +33,7 @@
 #include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
-#include "window_input.h"
+#include "support/user_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -78,7 +78,7 @@ TEST(LegendWindowOnTheScreen, MapServerLegendSizedToItsPicture) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.Edit6->setText(wms.WmsUrl());
     form.Edit7->setText("0*Setores, Olinda,setores");
-    PressThroughWindow(form.SpeedButton11);
+    support::Click(form.SpeedButton11);
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ShownOnScreen(pages); }, 60000));
@@ -101,8 +101,8 @@ class ProjectMessagesOnTheScreen : public ViewerFixture {
     void SetUp() override { MakeForm(); }
 };
 
-// Each theme the project names that cannot be opened gets its message, with the reason after the
-// file's name; the themes that open are loaded.
+// The themes the project names that cannot be opened are told in one message, each with the
+// reason after the file's name; the themes that open are loaded.
 TEST_F(ProjectMessagesOnTheScreen, MissingPictureMissingShapefileAndANonPictureTif) {
     if (!QFile::exists(support::SamplePath("nc.shp"))) {
         GTEST_SKIP() << "sample data missing";
@@ -136,19 +136,26 @@ TEST_F(ProjectMessagesOnTheScreen, MissingPictureMissingShapefileAndANonPictureT
     });
     poll.start();
     Form().Projeto1Click();
+    // The themes left out are told together, once the main window has been drawn again.
+    QTRY_VERIFY_WITH_TIMEOUT(!texts.isEmpty(), 60000);
+    QCoreApplication::processEvents();
     poll.stop();
 
-    // The entries are loaded from the last to the first.
-    ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
-    EXPECT_EQ(texts[0],
-              QString::fromUtf8("Non puede adicionar tema\nNão foi possível ler a imagem "
-                                "C:\\ruim\\falsa.tif: o arquivo não é uma imagem num formato "
-                                "conhecido"));
-    EXPECT_TRUE(texts[1].startsWith(QString::fromUtf8("Nao posso  adicionar tema\n")))
-        << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].contains("C:\\ruim\\sumido.shp")) << texts[1].toStdString();
-    EXPECT_EQ(texts[2], QString::fromUtf8("Non puede adicionar tema\nArquivo não encontrado: "
-                                          "C:\\ruim\\sumida.tif"));
+    // The entries are loaded from the last to the first; each refusal keeps its own heading and
+    // its reason after the file's name.
+    ASSERT_EQ(texts.size(), 1) << texts.join("|").toStdString();
+    const QString said = texts[0];
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8(
+        "3 temas não puderam ser adicionados:\n"
+        "Non puede adicionar tema:\n"
+        "Não foi possível ler a imagem C:\\ruim\\falsa.tif: o arquivo não é uma imagem num "
+        "formato conhecido\n"
+        "Nao posso  adicionar tema:\n")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("C:\\ruim\\sumido.shp")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QString::fromUtf8(
+        "Non puede adicionar tema:\nArquivo não encontrado: C:\\ruim\\sumida.tif")))
+        << said.toStdString();
     EXPECT_EQ(Form().CheckListBox1->count(), 1);
 }
 

@@ -31,7 +31,7 @@
 #include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/identify.h"
-#include "window_input.h"
+#include "support/user_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -125,9 +125,9 @@ TEST_F(WmsLegendButton, MapServerLegendShowsAsAPictureInAWindowOfItsSize) {
     support::MapServerWms wms;
     form_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
-    TypeThroughWindow(form_.Edit6, wms.WmsUrl());
+    support::TypeText(form_.Edit6, wms.WmsUrl());
     form_.Edit7->setText("0*Setores, Olinda,setores");
-    PressThroughWindow(form_.SpeedButton11);
+    support::Click(form_.SpeedButton11);
     ASSERT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
     ASSERT_TRUE(pages_.isVisible());
     const QStringList asked = wms.Server().RequestLines().filter("GetLegendGraphic");

@@ -17,7 +17,7 @@
 #include "viewer/remote/wms_window.h"
 #include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
-#include "window_input.h"
+#include "support/user_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -146,16 +146,16 @@ TEST_F(WmsMacro, ListingTheLayersAgainKeepsTheCheckedOnes) {
     form_.ListBox1->addItem(wms.WmsUrl());
     form_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
-    PressThroughWindow(form_.SpeedButton2);
+    support::Click(form_.SpeedButton2);
     QListWidget* list = form_.CheckListBox1;
     const QList<QListWidgetItem*> countries = list->findItems(",paises", Qt::MatchEndsWith);
     ASSERT_EQ(countries.size(), 1);
     list->scrollToItem(countries[0]);
-    PressThroughWindow(list->viewport(), CheckBoxOf(*list, *countries[0]).center());
+    support::Click(list->viewport(), CheckBoxOf(*list, *countries[0]).center());
     ASSERT_EQ(countries[0]->checkState(), Qt::Checked);
     const auto before = Entries();
 
-    PressThroughWindow(form_.SpeedButton2);
+    support::Click(form_.SpeedButton2);
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(wms.Server().RequestLines().filter("getcapabilities").size(), 2);
     EXPECT_TRUE(dialogs_.messages.empty());
@@ -177,7 +177,7 @@ TEST_F(WmsMacro, AfterAMacroIdentifyAsksTheMacrosService) {
     form_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
     dialogs_.openFileNames.push_back(file);
-    PressThroughWindow(form_.SpeedButton9);
+    support::Click(form_.SpeedButton9);
     EXPECT_EQ(form_.Edit6->text(), wms.WmsUrl());
     EXPECT_EQ(form_.Edit7->text(), QString("0*Países,paises"));
 
@@ -186,7 +186,7 @@ TEST_F(WmsMacro, AfterAMacroIdentifyAsksTheMacrosService) {
     platform::WriteTextLines(
         file, {"5", "-34", "-30", "-74", "A;" + dead.Url("/nada?"), "B;0*Nada,nada"});
     dialogs_.openFileNames.push_back(file);
-    PressThroughWindow(form_.SpeedButton9);
+    support::Click(form_.SpeedButton9);
     EXPECT_TRUE(form_.Edit6->text().isEmpty());
     EXPECT_TRUE(form_.Edit7->text().isEmpty());
 }
