@@ -10,6 +10,7 @@
 #include "mapcontrol/layers.h"
 #include "mapcontrol/render_job.h"
 #include "mapcontrol/symbol.h"
+#include "platform/file_writer.h"
 
 class QEventLoop;
 class QPrinter;
@@ -92,6 +93,10 @@ class Map : public QWidget {
     // printer refused the job or the file could not be written whole (the old one then stays).
     bool PrintMap(const QString& title, const QString& nativeFile, bool landscape);
     bool PrintMap(QPrinter& printer, const QString& title, bool landscape);
+    // Why the last ExportMap or PrintMap that wrote a file failed to write it, in the words a
+    // message gives ("disco cheio", "sem permissão", ...); empty after one that did not, or
+    // when the system gave no reason.
+    const QString& OutputError() const { return outputError_; }
     void PaintTo(QPainter& painter) const;
 
     const QImage& LastImage() const { return image_; }
@@ -127,7 +132,9 @@ class Map : public QWidget {
     enum class Tracking { None, Rectangle, Pan };
 
     MapSettings CurrentSettings(QSize size) const;
-    bool SaveMetafile(QSize pixels, const QString& nativeFile);
+    platform::SaveResult SaveMetafile(QSize pixels, const QString& nativeFile);
+    // Keeps why a file was not written; the result's success.
+    bool Written(const platform::SaveResult& result);
     void RenderOnce();
     // One Refresh once the window thread is back in its event loop, no sooner than `firstTryMs`
     // and not while other long work runs; a Refresh before then takes its place.
@@ -147,6 +154,7 @@ class Map : public QWidget {
 
     QImage image_;
     std::vector<LayerError> errors_;
+    QString outputError_;
     bool rendering_ = false;
     bool refreshPending_ = false;
     bool renderAbandoned_ = false;

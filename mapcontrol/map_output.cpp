@@ -37,7 +37,7 @@ void DrawOnPage(Map& map, QPainter& painter, const QPageLayout& layout, int dots
 // Printing to a file: the printer's PDF, with its page and resolution, made in memory and
 // written through the one writer (Qt's own PDF output writes the file as it goes and does not
 // report a short write).
-bool PrintToPdfFile(Map& map, const QPrinter& printer) {
+platform::SaveResult PrintToPdfFile(Map& map, const QPrinter& printer) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -49,11 +49,11 @@ bool PrintToPdfFile(Map& map, const QPrinter& printer) {
         pdf.setPageLayout(printer.pageLayout());
         QPainter painter;
         if (!painter.begin(&pdf)) {
-            return false;
+            return {};
         }
         DrawOnPage(map, painter, pdf.pageLayout(), pdf.resolution());
         if (!painter.end()) {
-            return false;
+            return {};
         }
     }
     return platform::WriteWholeFile(printer.outputFileName(), bytes);
@@ -73,6 +73,7 @@ QImage Map::RenderToImage(QSize pixels) {
 }
 
 bool Map::ExportMap(int type, const QString& nativeFile, double scale) {
+    outputError_.clear();
     if (!std::isfinite(scale) || scale <= 0 || width() * scale > kMaxExportSide ||
         height() * scale > kMaxExportSide) {
         return false;
@@ -81,33 +82,38 @@ bool Map::ExportMap(int type, const QString& nativeFile, double scale) {
                        std::max(1, static_cast<int>(std::lround(height() * scale))));
     switch (type) {
         case ExportBitmapFile:
-            return SaveBitmapFile(RenderToImage(pixels), nativeFile);
+            return Written(SaveBitmapFile(RenderToImage(pixels), nativeFile));
         case ExportClipboard:
             QGuiApplication::clipboard()->setImage(
                 RenderToImage(pixels).convertToFormat(QImage::Format_RGB32));
             return true;
         case ExportMetafile:
-            return SaveMetafile(pixels, nativeFile);
+            return Written(SaveMetafile(pixels, nativeFile));
         default:
             return false;
     }
 }
 
-bool Map::SaveMetafile(QSize pixels, const QString& nativeFile) {
+bool Map::Written(const platform::SaveResult& result) {
+    outputError_ = result.reason;
+    return result.ok;
+}
+
+platform::SaveResult Map::SaveMetafile(QSize pixels, const QString& nativeFile) {
     if (nativeFile.isEmpty()) {
-        return false;
+        return {};
     }
     // Built whole in memory, then written through the one writer, so a full disk or a killed
     // program never leaves a cut-off metafile, nor a stray file beside it.
     EmfPaintDevice device(pixels);
     QPainter painter;
     if (!painter.begin(&device)) {
-        return false;
+        return {};
     }
     RenderJob job(CurrentSettings(pixels));
     job.Draw(painter);
     if (!painter.end() || !device.Finish()) {
-        return false;
+        return {};
     }
     const QByteArrayView bytes = device.Bytes();
     return platform::WriteWholeFile(nativeFile,
@@ -129,10 +135,11 @@ bool Map::PrintMap(const QString& title, const QString& nativeFile, bool landsca
 }
 
 bool Map::PrintMap(QPrinter& printer, const QString& title, bool landscape) {
+    outputError_.clear();
     printer.setDocName(title);
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        return PrintToPdfFile(*this, printer);
+        return Written(PrintToPdfFile(*this, printer));
     }
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -341,7 +341,8 @@ DownloadResult CurlDownload(const QString& url, const QString& windowsPath, Repl
     FileWriter file(native);
     if (native.isEmpty() || !file.Open()) {
         transfer.outcome.result = kCannotWriteFile;
-        transfer.outcome.reason = QStringLiteral("não foi possível gravar %1").arg(windowsPath);
+        transfer.outcome.reason = WithSaveFailureReason(
+            QStringLiteral("não foi possível gravar %1").arg(windowsPath), file.Reason());
         return transfer.outcome;
     }
     if (!transfer.easy) {
@@ -356,8 +357,8 @@ DownloadResult CurlDownload(const QString& url, const QString& windowsPath, Repl
     }
     if (transfer.outcome.Ok() && !file.Commit()) {
         transfer.outcome.result = kCannotWriteFile;
-        transfer.outcome.reason =
-            QStringLiteral("não foi possível gravar %1 (%2)").arg(windowsPath, file.ErrorString());
+        transfer.outcome.reason = WithSaveFailureReason(
+            QStringLiteral("não foi possível gravar %1").arg(windowsPath), file.Reason());
     }
     return transfer.outcome;
 }
@@ -438,6 +439,10 @@ bool DownloadResult::Cancelled() const {
 
 bool DownloadResult::Raised() const {
     return result == kDownloadRaised;
+}
+
+bool DownloadResult::ServerAnswered() const {
+    return (result >= 400 && result < 600) || result == kDownloadTooLarge;
 }
 
 QString FailureLine(const DownloadResult& result) {

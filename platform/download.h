@@ -28,6 +28,8 @@ struct DownloadResult {
     // An error was raised below the download (memory running out, a substituted function that
     // raises) instead of a failure being returned; the windows tell the user so.
     bool Raised() const;
+    // It failed although the server answered: an HTTP error status, or a reply over the limit.
+    bool ServerAnswered() const;
 };
 
 inline constexpr int kDownloadCancelled = 1002;

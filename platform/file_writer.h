@@ -6,6 +6,20 @@
 
 namespace platform {
 
+// Why a save failed, in the words a message gives ("disco cheio", "sem permissão", "pasta não
+// existe", "arquivo em uso", ...), from the system's error number; empty for 0.
+QString SaveFailureReason(int systemError);
+
+// `message` followed by `reason` in parentheses; `message` alone when there is no reason.
+QString WithSaveFailureReason(const QString& message, const QString& reason);
+
+// How a save ended; `reason` says why it failed (SaveFailureReason), when the system said.
+struct SaveResult {
+    bool ok = false;
+    QString reason;
+    explicit operator bool() const { return ok; }
+};
+
 // Every file the programs write goes through this writer: the new contents go to a temporary
 // file beside the target, written without a buffer of Qt's (so a full disk or a size limit shows
 // at the write that meets it, not inside the final rename), synced, and put in place only when
@@ -39,18 +53,22 @@ class FileWriter final {
     QString FileName() const { return file_.fileName(); }
     // Why the last step failed, in Qt's short words for file errors (e.g. "File too large").
     QString ErrorString() const;
+    // Why the first step that failed did, in the words a message gives (SaveFailureReason).
+    QString Reason() const;
 
   private:
-    void Remember(const QString& why);
+    void Remember(const QString& why, int systemError);
 
     QSaveFile file_;
     QString error_;
+    int systemError_ = 0;
     bool open_ = false;
     bool failed_ = false;
     bool complete_ = false;
 };
 
-// Replaces the file with `bytes` through a FileWriter; false leaves the previous file as it was.
-bool WriteWholeFile(const QString& nativePath, const QByteArray& bytes);
+// Replaces the file with `bytes` through a FileWriter; a failure leaves the previous file as it
+// was.
+SaveResult WriteWholeFile(const QString& nativePath, const QByteArray& bytes);
 
 }  // namespace platform

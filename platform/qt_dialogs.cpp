@@ -13,6 +13,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/paths.h"
+#include "platform/screen_message_box.h"
 #include "platform/window_title.h"
 
 namespace platform {
@@ -61,7 +62,8 @@ std::optional<QString> QtDialogService::Chosen(const QString& native) {
 }
 
 void QtMessageService::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, DialogParent());
+    ScreenMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok,
+                         DialogParent());
     FitWidthToTitle(box);
     box.exec();
 }
@@ -99,7 +101,7 @@ int QtMessageService::MessageBox(const QString& text, const QString& caption, in
         default:
             break;
     }
-    QMessageBox box(icon, caption, text, standard, DialogParent());
+    ScreenMessageBox box(icon, caption, text, standard, DialogParent());
     FitWidthToTitle(box);
     switch (box.exec()) {
         case QMessageBox::Ok:

@@ -18,8 +18,8 @@ QString CannotRead(const QString& path) {
     return QStringLiteral("Erro ao ler o arquivo %1").arg(path);
 }
 
-QString CannotWrite(const QString& path) {
-    return QStringLiteral("Erro ao gravar o arquivo %1").arg(path);
+QString CannotWrite(const QString& path, const QString& reason = {}) {
+    return WithSaveFailureReason(QStringLiteral("Erro ao gravar o arquivo %1").arg(path), reason);
 }
 
 QString NativeOrThrow(const QString& windowsPath) {
@@ -134,7 +134,7 @@ TextWriter::TextWriter(const QString& windowsPath, Mode mode) : path_(windowsPat
     }
     file_ = std::make_unique<FileWriter>(native);
     if (!file_->Open()) {
-        throw TextFileError(CannotOpen(path_));
+        throw TextFileError(WithSaveFailureReason(CannotOpen(path_), file_->Reason()));
     }
     WriteBytes(previous);
 }
@@ -147,7 +147,7 @@ void TextWriter::WriteBytes(const QByteArray& bytes) {
         throw TextFileError(CannotWrite(path_));
     }
     if (!file_->Write(bytes)) {
-        throw TextFileError(CannotWrite(path_));
+        throw TextFileError(CannotWrite(path_, file_->Reason()));
     }
 }
 
@@ -164,9 +164,10 @@ void TextWriter::Close() {
         return;
     }
     const bool stored = file_->Commit();
+    const QString reason = file_->Reason();
     file_.reset();
     if (!stored) {
-        throw TextFileError(CannotWrite(path_));
+        throw TextFileError(CannotWrite(path_, reason));
     }
 }
 

@@ -61,7 +61,7 @@ const SaveCase kSaveCases[] = {
      WholePicture},
     {"Tiff", "map.tif",
      [](Map& map, const QString& path) {
-         return mapcontrol::SaveTiffFile(map.RenderToImage(map.size() * kScale), path);
+         return mapcontrol::SaveTiffFile(map.RenderToImage(map.size() * kScale), path).ok;
      },
      WholePicture},
     {"Pdf", "map.pdf",

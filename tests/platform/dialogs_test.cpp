@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,57 @@ TEST(QtDialogs, MessageAndInputBoxesAreWideEnoughForTheirTitles) {
     });
     dialogs.InputBox("Texto explicativo", "Entre c/o texto ", "");
     EXPECT_GE(inputWidth, platform::WidthForTitle("Texto explicativo"));
+}
+
+// A message of more lines than the screen holds is cut at the last line that fits, so the box and
+// its OK button stay on the screen; a message that fits is shown whole.
+TEST(QtDialogs, MessageBoxesAreNeverTallerThanTheScreen) {
+    QString manyShortLines;
+    QString manyLongLines;
+    for (int i = 0; i < 200; ++i) {
+        manyShortLines += QStringLiteral("linha %1\n").arg(i);
+    }
+    for (int i = 0; i < 60; ++i) {
+        manyLongLines += QStringLiteral("parágrafo %1: ").arg(i) +
+                         QStringLiteral("texto longo do servidor ").repeated(8) + u'\n';
+    }
+    const struct {
+        const char* name;
+        QString text;
+        bool cut;
+    } cases[] = {
+        {"three lines", "um\ndois\ntrês", false},
+        {"200 short lines", manyShortLines.trimmed(), true},
+        {"60 lines that wrap", manyLongLines.trimmed(), true},
+        {"one paragraph of 20,000 characters", QStringLiteral("palavra ").repeated(2500), true},
+    };
+    platform::QtMessageService messages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        QRect frame;
+        QRect button;
+        QRect free;
+        WhenModalShown([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            frame = box->frameGeometry();
+            QWidget* ok = box->button(QMessageBox::Ok);
+            button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            free = box->screen()->availableGeometry();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        messages.ShowMessage(c.text);
+        EXPECT_LE(frame.height(), free.height());
+        EXPECT_TRUE(free.contains(button)) << button.y() << " of " << free.height();
+        if (c.cut) {
+            EXPECT_TRUE(shown.endsWith("...")) << shown.right(40).toStdString();
+            EXPECT_TRUE(c.text.startsWith(shown.chopped(3).trimmed()));
+        } else {
+            EXPECT_EQ(shown, c.text);
+        }
+    }
 }
 
 // Changes the current folder for one test and puts the previous one back.

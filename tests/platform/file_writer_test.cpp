@@ -1,5 +1,9 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,6 +134,92 @@ TEST_F(FileWriterTest, AMissingFolderCannotBeOpened) {
     FileWriter writer(Path("falta/a.txt"));
     EXPECT_FALSE(writer.Open());
     EXPECT_FALSE(writer.Write("x"));
+}
+
+// The words a message gives for the system's errors a user meets when saving.
+TEST(SaveFailureReason, NamesTheCausesAUserMeets) {
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {
+        {ENOSPC, "disco cheio"},       {EDQUOT, "disco cheio"},
+        {EACCES, "sem permissão"},     {EPERM, "sem permissão"},
+        {EROFS, "sem permissão"},      {ENOENT, "pasta não existe"},
+        {ENOTDIR, "pasta não existe"}, {EBUSY, "arquivo em uso"},
+        {ETXTBSY, "arquivo em uso"},   {0, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::SaveFailureReason(c.error), QString::fromUtf8(c.reason)) << c.error;
+    }
+    EXPECT_EQ(platform::WithSaveFailureReason("Não foi possível gravar o arquivo C:\\m.bmp",
+                                              "disco cheio"),
+              "Não foi possível gravar o arquivo C:\\m.bmp (disco cheio)");
+    EXPECT_EQ(platform::WithSaveFailureReason("Erro", ""), "Erro");
+}
+
+// Real failures of the system, each named with its reason and leaving the old file as it was.
+TEST_F(FileWriterTest, AFailedSaveSaysWhy) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("pasta"));
+    Put("a.txt", "old");
+    EXPECT_EQ(platform::WriteWholeFile(Path("falta/a.txt"), "x").reason, "pasta não existe");
+    EXPECT_EQ(platform::WriteWholeFile(Path("pasta"), "x").reason, "o nome é de uma pasta");
+    {
+        const FileSizeLimit limit(1024);
+        const platform::SaveResult saved =
+            platform::WriteWholeFile(Path("a.txt"), QByteArray(5000, 'x'));
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.reason, "arquivo grande demais para o disco");
+    }
+    const platform::SaveResult saved = platform::WriteWholeFile(Path("b.txt"), "novo");
+    EXPECT_TRUE(saved.ok);
+    EXPECT_TRUE(saved.reason.isEmpty());
+    EXPECT_EQ(Get("a.txt"), "old");
+    EXPECT_EQ(Entries(), QStringList({"a.txt", "b.txt", "pasta"}));
+}
+
+// ---- A disk that is really full ----------------------------------------------------------------
+
+constexpr char kTinyDiskVariable[] = "QUINTARA_TINY_DISK";
+
+// Runs only inside the child below, with a disk of 64 KiB mounted on the folder.
+TEST(TinyDiskChild, ASaveBiggerThanTheDiskSaysTheDiskIsFull) {
+    const QString folder = qEnvironmentVariable(kTinyDiskVariable);
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "runs only as the child of FullDisk.ASaveSaysTheDiskIsFull";
+    }
+    const QString path = folder + "/mapa.bmp";
+    ASSERT_TRUE(platform::WriteWholeFile(path, "old").ok);
+    const platform::SaveResult saved = platform::WriteWholeFile(path, QByteArray(256 * 1024, 'x'));
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.reason, "disco cheio");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "old");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"mapa.bmp"});
+}
+
+// A disk of 64 KiB, mounted in a mount namespace of the child's own (no root needed where the
+// system lets users have one).
+TEST(FullDisk, ASaveSaysTheDiskIsFull) {
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (unshare.isEmpty() ||
+        QProcess::execute(unshare, {"-Urm", "mount", "-t", "tmpfs", "none", "/tmp"}) != 0) {
+        GTEST_SKIP() << "no mount namespace for a small disk here";
+    }
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kTinyDiskVariable, folder.path());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(unshare, {"-Urm", "sh", "-c",
+                          "mount -t tmpfs -o size=64k none \"$QUINTARA_TINY_DISK\" && exec \"$0\" "
+                          "--gtest_filter=TinyDiskChild.*",
+                          QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 }  // namespace

@@ -422,7 +422,11 @@ TEST_F(BuiltInSources, ExceptionDocumentWithStatus200IsAFailedConnection) {
     wms_->Server().SetReply("/cgi-bin/wmsserver/wms1000K", exception, "application/vnd.ogc.se_xml");
     Choose(2);
     W().SpeedButton37Click();
-    EXPECT_TRUE(SaidNoConnection()) << Messages().join("|").toStdString();
+    // The server answered: it is named with what it sent, once, and no connection failure is
+    // claimed.
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("127.0.0.1:%1: a resposta não é uma figura "
+                                                     "(Camada inexistente)")
+                                          .arg(wms_->Server().Port())});
     EXPECT_EQ(W().RadioGroup2->ItemIndex(), -1);
     EXPECT_FALSE(F().Map1->isHidden());
 }
@@ -513,7 +517,11 @@ TEST_F(BuiltInSources, ZoomRefetchOfAWmsSourceHidesTheBusyBar) {
 
     wms_->Server().SetMode(support::StandInServer::Mode::Error500);
     F().SpeedButton2Click();
-    EXPECT_TRUE(SaidNoConnection()) << Messages().join("|").toStdString();
+    // The server answered with an error: named with its host, once.
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().join("|").contains(": erro HTTP 500"))
+        << Messages().join("|").toStdString();
+    EXPECT_FALSE(SaidNoConnection()) << Messages().join("|").toStdString();
     EXPECT_TRUE(W().a1->isHidden()) << "after a zoom whose picture did not come";
 }
 

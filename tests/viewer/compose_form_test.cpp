@@ -66,8 +66,8 @@ TEST_F(ComposeForm, ExceptionReplyRestoresTheCursorAndShowsItsText) {
     }
     EXPECT_FALSE(QGuiApplication::overrideCursor());
     EXPECT_EQ(dialogs_.messages,
-              (std::vector<QString>{"Invalid layer(s) given in the LAYERS parameter.",
-                                    "Não foi realizada conexão, verifique a Internet"}));
+              (std::vector<QString>{"a resposta não é uma figura (Invalid layer(s) given in the "
+                                    "LAYERS parameter.)"}));
     EXPECT_EQ(Sorted(Remote().calls),
               Sorted({"StopConnectionAnimation", "SwitchPictureAndMap", "ClearSourceChoice"}));
     EXPECT_FALSE(f.M2->isEnabled());

@@ -116,7 +116,8 @@ TEST_F(ExportForm, FailedPrintShowsAMessage) {
     dialogs_.printFiles.push_back(Out("falta/mapa.pdf"));
     F().SpeedButton8Click();
     EXPECT_EQ(Messages(),
-              QStringList{"Não foi possível gravar o arquivo C:\\saida\\falta\\mapa.pdf"});
+              QStringList{"Não foi possível gravar o arquivo C:\\saida\\falta\\mapa.pdf (pasta não "
+                          "existe)"});
 }
 
 TEST_F(ExportForm, ClipboardTakesWhatTheMapAreaShows) {

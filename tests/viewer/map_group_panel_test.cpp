@@ -99,7 +99,7 @@ TEST_F(MapGroupPanel, ListDownloadReplacesTheListOnlyWhenItCame) {
     EXPECT_EQ(home_.ReadFile(ProgramFolderFile("lista.txt")), kList);
     EXPECT_EQ(dialogs_.messages.back(),
               QStringLiteral("Problemas com a conexão - verifique!\n127.0.0.1:%1: a resposta não "
-                             "é uma lista de mapas")
+                             "é uma lista de mapas (Servidor em manutenção)")
                   .arg(other.Port()));
 
     // A refused host is named with the reason.

@@ -107,7 +107,8 @@ TEST(PictureFullDiskChild, SavesUnderAFileSizeLimit) {
         dialogs.messages.clear();
         c.save(windows, QString::fromUtf8(c.windowsPath));
         EXPECT_EQ(dialogs.messages, std::vector<QString>{"Não foi possível gravar o arquivo " +
-                                                         QString::fromUtf8(c.windowsPath)});
+                                                         QString::fromUtf8(c.windowsPath) +
+                                                         " (arquivo grande demais para o disco)"});
     }
 }
 

@@ -115,9 +115,9 @@ TEST_F(ComposeSteps, ExceptionDocumentShowsItsTextAndTakesTheFailurePath) {
         "</ServiceExceptionReport>\n");
     EXPECT_FALSE(ComposeRemotePicture(host_, remote::kBuiltInWmsSource, true));
     EXPECT_EQ(dialogs_.messages,
-              (std::vector<QString>{"msWMSLoadGetMapParams(): WMS server error. Invalid layer(s) "
-                                    "given in the LAYERS parameter.",
-                                    kNoConnection}));
+              (std::vector<QString>{"a resposta não é uma figura (msWMSLoadGetMapParams(): WMS "
+                                    "server error. Invalid layer(s) given in the LAYERS "
+                                    "parameter.)"}));
     EXPECT_EQ(host_.draws, 0);
     EXPECT_EQ(host_.front, WindowsHost::Front::Map);
 }

@@ -35,6 +35,7 @@ const QByteArray kExceptionReply =
     "</ServiceExceptionReport>\n";
 const QString kExceptionText =
     "msWMSLoadGetMapParams(): WMS server error. Invalid layer(s) given in the LAYERS parameter.";
+const QString kNotAPicture = "a resposta não é uma figura";
 
 class Compose : public ::testing::Test {
   protected:
@@ -145,7 +146,7 @@ TEST_F(Compose, ExceptionDocumentIsRefusedWithItsTextAndWritesNothing) {
     WriteReply(kExceptionReply);
     const ComposeOutcome outcome = Run(1);
     EXPECT_TRUE(outcome.refused);
-    EXPECT_EQ(outcome.messages, QStringList{kExceptionText});
+    EXPECT_EQ(outcome.messages, QStringList{kNotAPicture + " (" + kExceptionText + ")"});
     EXPECT_TRUE(outcome.picture.isNull());
     EXPECT_EQ(ReadPicture("temp.bmp"), previous);
     EXPECT_FALSE(QFile::exists(ProgramFolderPath("temp1.bmp")));
@@ -156,7 +157,8 @@ TEST_F(Compose, WorkingFileThatCannotBeWrittenIsReportedAndThePictureStillShown)
     WriteReply(JpegBytes(SolidPicture({40, 30}, kReplyColour)));
     const ComposeOutcome outcome = Run(1);
     EXPECT_EQ(outcome.messages,
-              QStringList{"Não foi possível gravar o arquivo C:\\Quintara\\temp1.bmp"});
+              QStringList{"Não foi possível gravar o arquivo C:\\Quintara\\temp1.bmp (o nome é de uma "
+                          "pasta)"});
     EXPECT_EQ(outcome.picture.size(), kBox);
 }
 
@@ -204,8 +206,10 @@ TEST(RemoteReply, WhatEachReplyGives) {
         {"empty, check", {}, true, true, false, {"Tente novamente..."}, false, {}},
         {"JPEG", valid, true, false, true, {}, false, {}},
         {"JPEG, check", valid, true, true, true, {}, false, {}},
-        {"exception", kExceptionReply, true, false, false, {}, true, kExceptionText},
-        {"exception, check", kExceptionReply, true, true, false, {}, true, kExceptionText},
+        {"exception", kExceptionReply, true, false, false, {}, true,
+         kNotAPicture + " (" + kExceptionText + ")"},
+        {"exception, check", kExceptionReply, true, true, false, {}, true,
+         kNotAPicture + " (" + kExceptionText + ")"},
         {"OWS exception",
          "<ows:ExceptionReport xmlns:ows=\"http://www.opengis.net/ows/1.1\"><ows:Exception>"
          "<ows:ExceptionText>Missing BBOX</ows:ExceptionText></ows:Exception>"
@@ -215,7 +219,7 @@ TEST(RemoteReply, WhatEachReplyGives) {
          false,
          {},
          true,
-         "Missing BBOX"},
+         kNotAPicture + " (Missing BBOX)"},
         {"HTML page",
          "<html><body>Not Found</body></html>",
          true,
@@ -223,13 +227,16 @@ TEST(RemoteReply, WhatEachReplyGives) {
          false,
          {},
          true,
-         "JPEG error #52"},
+         kNotAPicture + " (Not Found)"},
         {"second start, check", secondStart, true, true, false, {}, false, {}},
-        {"second start", secondStart, true, false, false, {}, true, "JPEG error #60"},
+        {"second start", secondStart, true, false, false, {}, true,
+         "a figura recebida está danificada (JPEG error #60)"},
         {"bad marker, check", badMarker, true, true, false, {}, false, {}},
-        {"bad marker", badMarker, true, false, false, {}, true, "JPEG error #67"},
+        {"bad marker", badMarker, true, false, false, {}, true,
+         "a figura recebida está danificada (JPEG error #67)"},
         {"too big, check", huge, true, true, false, {"Error loading JPEG file"}, false, {}},
-        {"too big", huge, true, false, false, {}, true, "JPEG error #40"},
+        {"too big", huge, true, false, false, {}, true,
+         "a figura recebida está danificada (JPEG error #40)"},
     };
     for (const Case& c : cases) {
         const remote::RemoteReply reply = remote::ReadRemoteReply(c.bytes, c.exists, c.check);

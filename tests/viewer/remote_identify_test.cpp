@@ -29,6 +29,7 @@
 #include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
 #include "viewer/remote/connected_sources.h"
+#include "viewer/remote/feature_info_answer.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/remote/remote_identify.h"
 #include "viewer/remote/remote_identify_requests.h"

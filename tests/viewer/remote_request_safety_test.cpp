@@ -19,7 +19,7 @@ TEST(ServerText, ALongTextIsCutForTheMessageAndAShortOneKept) {
     const QString exact(remote::kServerTextShown, u'x');
     EXPECT_EQ(remote::ServerTextForMessage(exact), exact);
     const QString cut = remote::ServerTextForMessage(QString(4 * 1024 * 1024, u'y'));
-    EXPECT_EQ(cut, QString(remote::kServerTextShown, u'y') + "...");
+    EXPECT_EQ(cut, QString(remote::kServerTextShown - 3, u'y') + "...");
 }
 
 TEST(ServerText, AnExceptionDocumentOfMegabytesIsRefusedWithTheCutText) {
@@ -28,8 +28,12 @@ TEST(ServerText, AnExceptionDocumentOfMegabytesIsRefusedWithTheCutText) {
                              "</ServiceException></ServiceExceptionReport>";
     const remote::RemoteReply reply = remote::ReadRemoteReply(flood, true, false);
     EXPECT_TRUE(reply.refused);
-    EXPECT_EQ(reply.refusal.size(), remote::kServerTextShown + 3);
-    EXPECT_TRUE(reply.refusal.endsWith("..."));
+    // Its first words only, on the one line that says what came instead of a picture.
+    EXPECT_TRUE(reply.refusal.startsWith("a resposta não é uma figura ("))
+        << reply.refusal.left(80).toStdString();
+    EXPECT_LE(reply.refusal.size(), remote::kServerWordsShown + 40);
+    EXPECT_TRUE(reply.refusal.endsWith("...)"));
+    EXPECT_FALSE(reply.refusal.contains(u'\n'));
 }
 
 TEST(PictureSize, APictureFarLargerThanAskedIsRefusedBeforeDecoding) {

@@ -165,10 +165,13 @@ TEST_F(WmsIndexMap, AFailedIndexMapLeavesNoModeBehind) {
         server_.SetMode(mode);
         W().SpeedButton16Click();
 
-        // The message names the host that failed.
+        // The message names the host that failed; one that answered is not said to be out of
+        // reach.
         ASSERT_EQ(Messages().size(), 1);
-        EXPECT_TRUE(Messages().first().startsWith(
-            kNoConnection + QStringLiteral("\n127.0.0.1:%1: ").arg(server_.Port())))
+        const QString host = QStringLiteral("127.0.0.1:%1: ").arg(server_.Port());
+        EXPECT_TRUE(Messages().first().startsWith(mode == support::StandInServer::Mode::NotFound404
+                                                      ? host + "erro HTTP 404"
+                                                      : kNoConnection + u'\n' + host))
             << Messages().first().toStdString();
         const RemoteSourceState& r = F().RemoteSource;
         for (auto [name, flag] : {std::pair{"IndexMapShown", r.IndexMapShown},

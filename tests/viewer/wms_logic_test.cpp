@@ -551,7 +551,8 @@ TEST(WmsRefresh, AnsweringServicesAreStackedAndTheOthersNamed) {
     const WmsStack stack = StackWmsReplies(plan, replies, QSize(40, 40), RasterMode::Or);
     EXPECT_EQ(stack.answered, 2);
     EXPECT_EQ(stack.failures,
-              QStringList({"http://b/wms? - Invalid layer(s) given in the LAYERS parameter.",
+              QStringList({"http://b/wms? - a resposta não é uma figura (Invalid layer(s) given in "
+                           "the LAYERS parameter.)",
                            "http://c/wms? - erro HTTP 404"}));
     ASSERT_EQ(stack.composite.size(), QSize(40, 40));
     const QRgb stacked = stack.composite.pixel(20, 20);

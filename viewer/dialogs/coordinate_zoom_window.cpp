@@ -12,6 +12,7 @@
 #include "mapcontrol/map.h"
 #include "mapcontrol/picture_files.h"
 #include "platform/dialogs.h"
+#include "platform/file_writer.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -279,8 +280,11 @@ void TForm14::SpeedButton2Click() {
         return;
     }
     const QImage picture = pictureView_.ShownPicture();
-    if (!mapcontrol::SaveTiffFile(picture, platform::ToNativePath(*chosen))) {
-        platform::Messages().ShowMessage(kPictureNotWrittenMessage + *chosen);
+    const platform::SaveResult saved =
+        mapcontrol::SaveTiffFile(picture, platform::ToNativePath(*chosen));
+    if (!saved) {
+        platform::Messages().ShowMessage(
+            platform::WithSaveFailureReason(kPictureNotWrittenMessage + *chosen, saved.reason));
         return;
     }
     navigation_.CurrentExtent = map1_.Extent();

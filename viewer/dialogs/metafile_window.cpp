@@ -6,6 +6,7 @@
 
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "viewer/model/metafile_scale.h"
 #include "viewer/speed_button.h"
@@ -86,7 +87,8 @@ void TForm10::SpeedButton1Click() {
     }
     if (!map1_.ExportMap(mapcontrol::Map::ExportMetafile, platform::ToNativePath(*chosen),
                          capped)) {
-        platform::Messages().ShowMessage(kNotWrittenMessage + *chosen);
+        platform::Messages().ShowMessage(
+            platform::WithSaveFailureReason(kNotWrittenMessage + *chosen, map1_.OutputError()));
         return;
     }
     hide();

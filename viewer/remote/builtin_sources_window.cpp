@@ -435,44 +435,40 @@ void TForm23::PutReplyInPlace(const remote::LatitudeFit& fit) const {
     }
 }
 
-// After "Cancelar" the way back to the map is taken without a message.
+QString TForm23::FailureMessage() const {
+    return pictureRefused_ ? QString() : remote::FailedFetchMessage(download_);
+}
+
+// After "Cancelar", or a reply already named as no picture, the way back to the map is taken
+// without a message.
 void TForm23::ShowNoConnection() const {
-    if (!cancelled_) {
-        platform::Messages().ShowMessage(remote::NoConnectionMessage(failure_));
+    const QString message = FailureMessage();
+    if (!message.isEmpty()) {
+        platform::Messages().ShowMessage(message);
     }
 }
 
 bool TForm23::DownloadPicture(const QString& request, bool reportError) {
-    failure_.clear();
-    cancelled_ = false;
+    pictureRefused_ = false;
     const std::optional<remote::LatitudeFit> fit = std::exchange(replyFit_, std::nullopt);
-    const platform::DownloadResult result =
+    download_ =
         platform::Download(request, remote::WorkingFile(kReplyFile), platform::ReplyKind::Picture);
-    if (result.Ok() && fit) {
+    if (download_.Ok() && fit) {
         PutReplyInPlace(*fit);
     }
-    if (result.Raised()) {
-        if (reportError) {
-            platform::Messages().ShowMessage(remote::kConnectionProblem);
-            StopAnimation(true);
-        }
-        return false;
+    if (download_.Raised() && reportError) {
+        platform::Messages().ShowMessage(remote::kConnectionProblem);
+        StopAnimation(true);
     }
-    // The failure message names the host and why; a cancelled download has none.
-    cancelled_ = result.Cancelled();
-    if (!result.Ok() && !cancelled_) {
-        failure_ = platform::FailureLine(result);
-    }
-    return result.Ok();
+    return download_.Ok();
 }
 
 void TForm23::FetchWmsSource(int source) {
     context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::Picture);
     StartAnimation();
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
-    const bool downloaded = DownloadPicture(SourceRequest(source, false), true);
-    remote::ComposeRemotePicture(*host_, remote::kBuiltInWmsSource, downloaded, std::nullopt,
-                                 failure_, cancelled_);
+    DownloadPicture(SourceRequest(source, false), true);
+    remote::ComposeDownloadedPicture(*host_, remote::kBuiltInWmsSource, download_);
 }
 
 void TForm23::FetchImagery() {
@@ -480,10 +476,9 @@ void TForm23::FetchImagery() {
     StartAnimation();
     context_.Map1.Refresh();
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
-    const bool downloaded = DownloadPicture(SourceRequest(kImagery, false), true);
+    DownloadPicture(SourceRequest(kImagery, false), true);
     RadioGroup2->show();
-    remote::ComposeRemotePicture(*host_, remote::kImagerySource, downloaded, std::nullopt, failure_,
-                                 cancelled_);
+    remote::ComposeDownloadedPicture(*host_, remote::kImagerySource, download_);
 }
 
 remote::MapOptions TForm23::MapGroupOptions(const remote::MapGroupSelection& selection) const {
@@ -530,7 +525,7 @@ void TForm23::FetchMapGroup() {
         remote::WholeMapRequest(host, map.name, context_.Image1.size(), MapGroupOptions(selection)),
         false);
     if (!ComposeMapGroupPicture(downloaded, remote::MapLegendRequest(host, map.name))) {
-        remote::ReportFailedConnection(*host_, remote::kMapGroupPicture, failure_, cancelled_);
+        remote::ReportFailedConnection(*host_, remote::kMapGroupPicture, FailureMessage());
     }
 }
 
@@ -539,12 +534,14 @@ bool TForm23::ShowComposedPicture(bool fadeWithoutThemes) {
     inputs.size = host_->PictureBoxSize();
     inputs.mapExport = host_->MapPicture();
     inputs.themeCount = host_->ThemeCount();
+    inputs.replyHost = download_.host;
     if (fadeWithoutThemes) {
         inputs.themeCount = std::max(1, inputs.themeCount);
     }
     const remote::ComposeOutcome outcome = remote::ComposeWorkingPictures(inputs);
     ShowMessages(outcome.messages);
     if (outcome.refused) {
+        pictureRefused_ = true;
         return false;
     }
     host_->DrawOnPictureBox(outcome.picture);
@@ -643,9 +640,8 @@ void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& exte
         StartAnimation();
         map1.Refresh();
         context_.Navigation.CurrentExtent = map1.Extent();
-        const bool downloaded = DownloadPicture(SourceRequest(source, true), true);
-        remote::ComposeRemotePicture(*host_, remote::kBuiltInWmsSource, downloaded, std::nullopt,
-                                     failure_, cancelled_);
+        DownloadPicture(SourceRequest(source, true), true);
+        remote::ComposeDownloadedPicture(*host_, remote::kBuiltInWmsSource, download_);
         return;
     }
     if (source == kImagery) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "mapcontrol/geometry.h"
+#include "platform/download.h"
 #include "viewer/lazy_window.h"
 #include "viewer/model/map_group_selection.h"
 #include "viewer/remote/remote_sources.h"
@@ -127,12 +128,15 @@ class TForm23 : public QDialog {
     remote::RemoteSources& sources_;
     BuiltInSourcesPeers windows_;
     std::unique_ptr<remote::CompositionHost> host_;
-    // "host: reason" of the last picture download that failed; empty after one that did not.
-    QString failure_;         // "host: reason" of the last failed picture download
-    bool cancelled_ = false;  // the last picture download ended with "Cancelar"
     // Set by a request for only the part of the view between the poles; the next download puts
     // its reply in place.
     std::optional<remote::LatitudeFit> replyFit_;
+    // How the last picture download ended, and whether its reply was refused as no picture
+    // (the refusal already said so).
+    platform::DownloadResult download_;
+    bool pictureRefused_ = false;
+    // The message of a fetch that gave no picture; empty when nothing is left to say.
+    QString FailureMessage() const;
     void ShowNoConnection() const;
     // The mineral-interest layer of the shown picture, asked for again after a zoom although the
     // displayed choice is cleared.

@@ -24,8 +24,9 @@ RemoteReply ReadReplyFile(bool decodeCheck, QSize requested) {
 
 void SaveHalf(const QImage& picture, const char* name, QStringList& messages) {
     const QString path = WorkingFile(name);
-    if (!SavePictureFile(picture, path)) {
-        messages << SaveFailureMessage(path);
+    const platform::SaveResult saved = SavePictureFile(picture, path);
+    if (!saved) {
+        messages << SaveFailureMessage(path, saved.reason);
     }
 }
 
@@ -50,7 +51,9 @@ ComposeOutcome ComposeWorkingPictures(const ComposeInputs& inputs) {
         }
         if (reply.refused) {
             outcome.refused = true;
-            outcome.messages << reply.refusal;
+            outcome.messages << (inputs.replyHost.isEmpty()
+                                     ? reply.refusal
+                                     : inputs.replyHost + QStringLiteral(": ") + reply.refusal);
             return outcome;
         }
         outcome.messages << reply.messages;

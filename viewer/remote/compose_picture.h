@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -37,6 +38,8 @@ struct ComposeInputs {
     bool decodeCheck = false;
     // The caller's own remote picture; without it the reply file is read.
     std::optional<QImage> composedRemote;
+    // The host the reply file came from, named in the message of a refusal.
+    QString replyHost;
 };
 
 struct ComposeOutcome {
@@ -45,7 +48,7 @@ struct ComposeOutcome {
     // "Cancelar" stopped the decoding: counts as refused, without a message.
     bool cancelled = false;
     // Shown in this order: the decoder's reports, a working file that could not be written, a
-    // blend that failed; for a refusal, the server's text.
+    // blend that failed; for a refusal, "host: " and why the reply is no picture.
     QStringList messages;
     // The blend for the picture box (null after a refusal).
     QImage picture;

@@ -15,11 +15,13 @@ void ShowMessages(const QStringList& messages) {
 }
 
 // The composition when the download succeeded, then the picture box in front; the way back
-// after a failure, with `download`'s host and reason in the message when known, and without
-// any message after "Cancelar".
+// after a failure, with `failureMessage` unless the composition already said why (a reply that
+// is no picture) or "Cancelar" stopped it.
 bool ComposeOrReport(CompositionHost& host, const ComposeVariant& variant, bool downloaded,
-                     bool cancelled, const QString& detail, std::optional<QImage> composed) {
+                     const QString& replyHost, const QString& failureMessage,
+                     std::optional<QImage> composed) {
     bool shown = false;
+    QString message = failureMessage;
     if (downloaded) {
         ComposeInputs inputs;
         inputs.size = host.PictureBoxSize();
@@ -27,10 +29,12 @@ bool ComposeOrReport(CompositionHost& host, const ComposeVariant& variant, bool 
         inputs.themeCount = host.ThemeCount();
         inputs.decodeCheck = variant.decodeCheck;
         inputs.composedRemote = std::move(composed);
+        inputs.replyHost = replyHost;
         const ComposeOutcome outcome = ComposeWorkingPictures(inputs);
         ShowMessages(outcome.messages);
-        cancelled = outcome.cancelled;
-        if (!outcome.refused) {
+        if (outcome.refused) {
+            message.clear();
+        } else {
             host.DrawOnPictureBox(outcome.picture);
             shown = true;
         }
@@ -41,7 +45,7 @@ bool ComposeOrReport(CompositionHost& host, const ComposeVariant& variant, bool 
     }
     host.StopConnectionAnimation();
     if (!shown) {
-        ReportFailedConnection(host, variant, detail, cancelled);
+        ReportFailedConnection(host, variant, message);
     }
     return shown;
 }
@@ -49,30 +53,36 @@ bool ComposeOrReport(CompositionHost& host, const ComposeVariant& variant, bool 
 }  // namespace
 
 bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
-                          bool downloadSucceeded, std::optional<QImage> composed,
-                          const QString& failure, bool cancelled) {
-    return ComposeOrReport(host, variant, downloadSucceeded, cancelled, failure,
+                          bool downloadSucceeded, std::optional<QImage> composed) {
+    return ComposeOrReport(host, variant, downloadSucceeded, {}, kNoConnectionMessage,
                            std::move(composed));
 }
 
 bool ComposeDownloadedPicture(CompositionHost& host, const ComposeVariant& variant,
                               const platform::DownloadResult& download) {
-    const QString detail = !download.Ok() && !download.host.isEmpty()
-                               ? platform::FailureLine(download)
-                               : QString();
-    return ComposeOrReport(host, variant, download.Ok(), download.Cancelled(), detail,
-                           std::nullopt);
+    return ComposeOrReport(host, variant, download.Ok(), download.host,
+                           FailedFetchMessage(download), std::nullopt);
 }
 
 QString NoConnectionMessage(const QString& failure) {
-    const QString message = QStringLiteral("Não foi realizada conexão, verifique a Internet");
-    return failure.isEmpty() ? message : message + u'\n' + failure;
+    return failure.isEmpty() ? kNoConnectionMessage : kNoConnectionMessage + u'\n' + failure;
+}
+
+QString FailedFetchMessage(const platform::DownloadResult& download) {
+    if (download.Cancelled()) {
+        return {};
+    }
+    if (download.Ok() || download.Raised() || download.host.isEmpty()) {
+        return kNoConnectionMessage;
+    }
+    const QString failure = platform::FailureLine(download);
+    return download.ServerAnswered() ? failure : NoConnectionMessage(failure);
 }
 
 void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant,
-                            const QString& detail, bool quiet) {
-    if (!quiet) {
-        platform::Messages().ShowMessage(NoConnectionMessage(detail));
+                            const QString& message) {
+    if (!message.isEmpty()) {
+        platform::Messages().ShowMessage(message);
     }
     if (variant.clearsChoiceFirst) {
         host.ClearSourceChoice();

@@ -38,28 +38,33 @@ class CompositionHost {
 
 // Runs after the caller's download: on success the composition (the reply in "temp.jpg", or
 // `composed` for callers that stack their own picture) is shown in the picture box. A download
-// that did not succeed, or a reply that is not a picture (its exception text is shown), ends in
-// ReportFailedConnection. Either way the picture box ends in front with the animation stopped.
-// True when a picture was composed and shown.
-// `failure` ("host: reason" of a failed download) follows the message on a line of its own;
-// after "Cancelar" (`cancelled`) there is no message.
+// that did not succeed, or a reply that is not a picture (why is shown instead), ends in
+// ReportFailedConnection, whose message then names nothing more. Either way the picture box ends
+// in front with the animation stopped. True when a picture was composed and shown.
 bool ComposeRemotePicture(CompositionHost& host, const ComposeVariant& variant,
-                          bool downloadSucceeded, std::optional<QImage> composed = std::nullopt,
-                          const QString& failure = {}, bool cancelled = false);
+                          bool downloadSucceeded, std::optional<QImage> composed = std::nullopt);
 
-// As above for a download into "temp.jpg" whose result is `download`: a failed download's
-// message also names the host and why it failed; a cancelled one goes back to the live map
-// without a message.
+// As above for a download into "temp.jpg" whose result is `download`: a reply that is not a
+// picture is named with its host, a failed download's message is FailedFetchMessage's, and a
+// cancelled one goes back to the live map without a message.
 bool ComposeDownloadedPicture(CompositionHost& host, const ComposeVariant& variant,
                               const platform::DownloadResult& download);
 
-// "Não foi realizada conexão, verifique a Internet" (followed by `detail` on a line of its own
-// when there is one; no message at all when `quiet`), then back to the live map with the source
-// choice cleared (before the switch back for the callers that say so, after it for the others).
+// Shows `message` (none when it is empty), then goes back to the live map with the source choice
+// cleared (before the switch back for the callers that say so, after it for the others).
 void ReportFailedConnection(CompositionHost& host, const ComposeVariant& variant,
-                            const QString& detail = {}, bool quiet = false);
-// The failure message with the failed download's "host: reason" below it, when there is one.
+                            const QString& message);
+
+// The message of a failed connection: no server answered.
+inline const QString kNoConnectionMessage =
+    QStringLiteral("Não foi realizada conexão, verifique a Internet");
+// kNoConnectionMessage with a failed download's "host: reason" below it, when there is one.
 QString NoConnectionMessage(const QString& failure);
+// What a message says of a fetch that did not give a picture: nothing after "Cancelar"; the
+// host and why, alone, when the server answered (an HTTP error, a reply too large); otherwise
+// NoConnectionMessage with the host and why (only kNoConnectionMessage when the download raised
+// an error instead of returning a failure, or ended well and something after it failed).
+QString FailedFetchMessage(const platform::DownloadResult& download);
 
 // The message of a download call that raised an error instead of returning a failure code.
 inline constexpr char kConnectionProblem[] = "PROBLEMAS COM A CONEXÃO";

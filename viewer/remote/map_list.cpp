@@ -7,6 +7,7 @@
 
 #include "platform/numbers.h"
 #include "platform/windows1252.h"
+#include "viewer/remote/server_text.h"
 
 namespace remote {
 
@@ -59,13 +60,27 @@ MapGroup ParseMapGroup(const QString& groupText) {
     return group;
 }
 
+namespace {
+
+// The line with its title (up to the first ",") cut for the list like any text a server sent;
+// the fields after it stay as they are.
+QString WithTitleShown(const QString& line) {
+    const qsizetype comma = line.indexOf(u',');
+    if (comma <= kServerWordsShown) {
+        return line;
+    }
+    return ServerTextForMessage(line.left(comma), ServerTextForm::OneLine) + line.sliced(comma);
+}
+
+}  // namespace
+
 QStringList MapsOfGroup(const QStringList& listLines, const MapGroup& group) {
     QStringList items{QString()};
     if (!group.number)
         return items;
     for (const QString& line : listLines) {
         if (LineGroup(line) == group.number && NamesAMap(line))
-            items << line;
+            items << WithTitleShown(line);
     }
     return items;
 }

@@ -12,8 +12,9 @@ QImage MemoryPicture(QSize size, const ShownView& view) {
 
 void Save(const QImage& picture, const char* name, QStringList& messages) {
     const QString path = WorkingFile(name);
-    if (!SavePictureFile(picture, path)) {
-        messages << SaveFailureMessage(path);
+    const platform::SaveResult saved = SavePictureFile(picture, path);
+    if (!saved) {
+        messages << SaveFailureMessage(path, saved.reason);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPoint>
-#include <QRegularExpression>
 #include <QUrl>
 #include <exception>
 #include <optional>
@@ -17,10 +16,11 @@
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/browser_windows.h"
+#include "viewer/remote/feature_info_answer.h"
 #include "viewer/remote/record_pages.h"
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/remote_identify_requests.h"
-#include "viewer/remote/remote_reply.h"
+#include "viewer/remote/server_text.h"
 #include "viewer/remote/source_legend_window.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/state/navigation.h"
@@ -65,16 +65,21 @@ void AskFeatureInfo(const RemoteIdentifyWindows& windows, const QString& request
         platform::Messages().ShowMessage(kFeatureInfoFailedMessage + platform::FailureLine(result));
         return;
     }
-    QFile reply(platform::ToNativePath(file));
-    const QByteArray answer = reply.open(QIODevice::ReadOnly) ? reply.readAll() : QByteArray();
-    const QString refusal = ServiceExceptionText(answer);
-    if (!refusal.isEmpty()) {
-        platform::Messages().ShowMessage(kFeatureInfoRefusedMessage + refusal);
+    // Judged off the window thread: an answer may be megabytes of markup.
+    const FeatureInfoReading reading = ReadFeatureInfoAnswer(file);
+    if (reading.cancelled) {
         return;
     }
-    if (FeatureInfoHoldsNothing(answer)) {
-        platform::Messages().ShowMessage(kNothingFoundMessage);
-        return;
+    switch (reading.answer.kind) {
+        case FeatureInfoAnswer::Kind::Refused:
+            platform::Messages().ShowMessage(
+                ServerTextForMessage(kFeatureInfoRefusedMessage + reading.answer.refusal));
+            return;
+        case FeatureInfoAnswer::Kind::Nothing:
+            platform::Messages().ShowMessage(kNothingFoundMessage);
+            return;
+        case FeatureInfoAnswer::Kind::Features:
+            break;
     }
     if (windows.Form16 != nullptr) {
         windows.Form16->OpenLocalPage(platform::ToNativePath(file));
@@ -82,19 +87,6 @@ void AskFeatureInfo(const RemoteIdentifyWindows& windows, const QString& request
 }
 
 }  // namespace
-
-bool FeatureInfoHoldsNothing(const QByteArray& answer) {
-    static const QRegularExpression comments(QStringLiteral("<!--.*?-->"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression heads(
-        QStringLiteral("<(head|style|script)\\b.*?</\\1>"),
-        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression spaces(QStringLiteral("(&nbsp;|\\s)+"));
-    QString text = QString::fromUtf8(answer);
-    text.remove(comments).remove(heads).remove(tags).remove(spaces);
-    return text.isEmpty();
-}
 
 void IdentifyOnWmsLayer(const RemoteSourceContext& context, const RemoteIdentifyWindows& windows) {
     // While the index map is the picture the press looks up a sheet instead.

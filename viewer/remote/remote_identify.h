@@ -32,10 +32,6 @@ void LookUpIndexSheetServices(const RemoteSourceContext& context,
                               const RemoteIdentifyWindows& windows);
 void IdentifyOnMapGroup(const RemoteSourceContext& context, const RemoteIdentifyWindows& windows);
 
-// Whether a feature-information answer shows nothing: no text once the markup, comments and
-// blanks are left out (the header and footer of an empty result).
-bool FeatureInfoHoldsNothing(const QByteArray& answer);
-
 // The feature-information answer, kept in the program's folder and shown from there.
 inline constexpr char kFeatureInfoFile[] = "identifica.htm";
 

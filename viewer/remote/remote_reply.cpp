@@ -1,6 +1,7 @@
 #include "viewer/remote/remote_reply.h"
 
-#include <QLoggingCategory>
+#include <QBuffer>
+#include <QImageReader>
 #include <QXmlStreamReader>
 
 #include "platform/jpeg.h"
@@ -15,25 +16,34 @@ constexpr int kNotAJpegFile = 52;
 constexpr int kSecondStartOfImage = 60;
 constexpr int kUnsupportedMarker = 67;
 
+// How much of a reply is read for its exception text: far more than a message shows of it.
+constexpr qsizetype kExceptionBytesRead = 64 * 1024;
+
 // A reply may hold at most this many times the pixels asked for.
 constexpr qint64 kPixelsOverRequested = 4;
-
-Q_LOGGING_CATEGORY(remoteReplies, "quintara.remote", QtWarningMsg)
 
 qint64 Pixels(QSize size) {
     return static_cast<qint64>(size.width()) * size.height();
 }
 
-}  // namespace
-
-QString ServerTextForMessage(const QString& text) {
-    if (text.size() <= kServerTextShown) {
-        return text;
+// Why a reply that the JPEG decoder refused cannot be shown: a picture of another kind, a JPEG
+// it could not read, or no picture at all.
+QString UndecodableReason(const QByteArray& bytes, const platform::JpegResult& decoded) {
+    if (decoded.error != kNotAJpegFile) {
+        return QStringLiteral("a figura recebida está danificada (%1)").arg(decoded.message);
     }
-    qCInfo(remoteReplies).noquote()
-        << "server text of" << text.size() << "characters, shown cut:" << text;
-    return text.left(kServerTextShown) + QStringLiteral("...");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray kind = QImageReader::imageFormat(&buffer);
+    if (!kind.isEmpty()) {
+        return QStringLiteral("a figura recebida é %1, não JPEG")
+            .arg(QString::fromLatin1(kind.toUpper()));
+    }
+    return NotAPictureReason(bytes);
 }
+
+}  // namespace
 
 QString OversizedPictureRefusal(QSize picture, QSize requested) {
     if (requested.isEmpty() || Pixels(picture) <= kPixelsOverRequested * Pixels(requested)) {
@@ -47,18 +57,54 @@ QString OversizedPictureRefusal(QSize picture, QSize requested) {
 }
 
 QString ServiceExceptionText(const QByteArray& reply) {
-    QXmlStreamReader xml(reply);
+    // Most replies are pictures or pages: they are passed over without reading them as XML,
+    // unless they may be XML in UTF-16, where the names cannot be looked for as bytes.
+    const bool wide = reply.startsWith("\xFE\xFF") || reply.startsWith("\xFF\xFE") ||
+                      reply.startsWith('\0') || (reply.size() > 1 && reply[1] == '\0');
+    if (!wide && !reply.contains("ServiceException") && !reply.contains("ExceptionText")) {
+        return {};
+    }
+    QXmlStreamReader xml;
+    if (reply.size() <= kExceptionBytesRead) {
+        xml.addData(reply);
+    } else {
+        // A "<" after the cut makes the reader give the text before it, which it would keep
+        // back waiting for the rest.
+        xml.addData(reply.first(kExceptionBytesRead));
+        xml.addData("<");
+    }
     QStringList texts;
+    QString text;
+    int depth = 0;  // inside an exception element: how deep
+    const auto keep = [&] {
+        if (!text.trimmed().isEmpty()) {
+            texts << text.trimmed();
+        }
+        text.clear();
+    };
     while (!xml.atEnd()) {  // a parse error ends the reading too
-        if (xml.readNext() == QXmlStreamReader::StartElement &&
-            (xml.name() == u"ServiceException" || xml.name() == u"ExceptionText")) {
-            const QString text =
-                xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-            if (!text.isEmpty()) {
-                texts << text;
-            }
+        switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (depth > 0 || xml.name() == u"ServiceException" ||
+                    xml.name() == u"ExceptionText") {
+                    ++depth;
+                }
+                break;
+            case QXmlStreamReader::EndElement:
+                if (depth > 0 && --depth == 0) {
+                    keep();
+                }
+                break;
+            case QXmlStreamReader::Characters:
+                if (depth > 0) {
+                    text += xml.text();
+                }
+                break;
+            default:
+                break;
         }
     }
+    keep();  // an element the reading ended in
     return texts.join(u'\n');
 }
 
@@ -93,10 +139,7 @@ RemoteReply ReadRemoteReply(const QByteArray& bytes, bool fileExists, bool decod
     }
     if (decoded.error == kNotAJpegFile || !decodeCheck) {
         reply.refused = true;
-        reply.refusal = ServerTextForMessage(ServiceExceptionText(bytes));
-        if (reply.refusal.isEmpty()) {
-            reply.refusal = decoded.message;
-        }
+        reply.refusal = UndecodableReason(bytes, decoded);
         return reply;
     }
     if (decoded.error != kUnsupportedMarker && decoded.error != kSecondStartOfImage) {

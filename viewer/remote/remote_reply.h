@@ -9,30 +9,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "viewer/remote/server_text.h"
+
 namespace remote {
 
 struct RemoteReply {
     QImage picture;          // null: the remote half stays white
     QStringList messages;    // shown, and the composition goes on
     bool refused = false;    // not a picture: the connection counts as failed
-    QString refusal;         // the text shown for a refusal
+    QString refusal;         // why it was refused, for "host: " to precede
     bool cancelled = false;  // "Cancelar" stopped the decoding: nothing shown, nothing said
 };
-
-// How much of a server's text a message shows.
-inline constexpr qsizetype kServerTextShown = 2000;
-
-// A server's text as a message shows it: at most kServerTextShown characters, cut with "..."
-// (a server may send megabytes of exception text). The whole text goes to the log.
-QString ServerTextForMessage(const QString& text);
 
 // Reads a downloaded reply. With the decode check (the imagery source) an empty reply shows
 // "Tente novamente...", a decoder error shows "Error loading JPEG file" (unsupported markers and
 // a second start-of-image marker show nothing) and the remote half stays white. A reply that is
-// not a JPEG at all, and without the check any decoder error, is a refusal: its text is the
-// exception text the server sent (cut for the message), or the decoder's message ("JPEG error
-// #52"). With a `requested` size, a picture whose header claims more than four times its pixels
-// is refused before it is decoded.
+// not a JPEG at all, and without the check any decoder error, is a refusal that says what came:
+// "a resposta não é uma figura" with the reply's first words (the server's exception text, the
+// words of its error page), a picture of another kind, or a JPEG the decoder could not read.
+// With a `requested` size, a picture whose header claims more than four times its pixels is
+// refused before it is decoded.
 RemoteReply ReadRemoteReply(const QByteArray& bytes, bool fileExists, bool decodeCheck,
                             QSize requested = {});
 
@@ -40,7 +36,8 @@ RemoteReply ReadRemoteReply(const QByteArray& bytes, bool fileExists, bool decod
 QString OversizedPictureRefusal(QSize picture, QSize requested);
 
 // The texts of the ServiceException (WMS) or ExceptionText (OWS) elements of an exception
-// document, one per line; empty when the reply is not such a document.
+// document, one per line; empty when the reply is not such a document. Only the start of a long
+// reply is read: a message never shows more.
 QString ServiceExceptionText(const QByteArray& reply);
 
 }  // namespace remote

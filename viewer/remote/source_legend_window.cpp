@@ -7,6 +7,7 @@
 
 #include "mapcontrol/picture_files.h"
 #include "platform/dialogs.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "viewer/speed_button.h"
 
@@ -67,8 +68,10 @@ void TForm19::SpeedButton1Click() {
     }
     SavePictureDialog1.FileName = *chosen;
     // A bitmap whatever extension the name carries.
-    if (!mapcontrol::SaveBitmapFile(picture_, platform::ToNativePath(*chosen))) {
-        platform::Messages().ShowMessage(
-            QStringLiteral("Não foi possível gravar o arquivo %1").arg(*chosen));
+    const platform::SaveResult saved =
+        mapcontrol::SaveBitmapFile(picture_, platform::ToNativePath(*chosen));
+    if (!saved) {
+        platform::Messages().ShowMessage(platform::WithSaveFailureReason(
+            QStringLiteral("Não foi possível gravar o arquivo %1").arg(*chosen), saved.reason));
     }
 }

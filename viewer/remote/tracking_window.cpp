@@ -22,6 +22,7 @@
 #include "viewer/radio_group.h"
 #include "viewer/remote/field_teams.h"
 #include "viewer/remote/remote_hosts.h"
+#include "viewer/remote/server_text.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/remote_source.h"
 #include "viewer/window_controls.h"
@@ -253,7 +254,7 @@ void TForm21::WarnAboutRefusedPrefixes() {
         platform::Messages().ShowMessage(
             QStringLiteral("Prefixos com caracteres não permitidos (use letras, algarismos, \"_\" "
                            "e \"-\") serão ignorados: ") +
-            refused.join(QStringLiteral(", ")));
+            remote::ServerTextForMessage(refused.join(QStringLiteral(", "))));
     }
 }
 

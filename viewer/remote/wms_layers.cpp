@@ -1,9 +1,15 @@
 #include "viewer/remote/wms_layers.h"
 
+#include "viewer/remote/server_text.h"
+
 namespace remote {
 
 QString WmsLayerEntry(int service, const QString& title, const QString& name) {
-    return QString::number(service) + u'*' + title + u',' + name;
+    // The title is only shown: one of a length no service gives is cut like any server text.
+    const QString shown = title.size() > kServerWordsShown
+                              ? ServerTextForMessage(title, ServerTextForm::OneLine)
+                              : title;
+    return QString::number(service) + u'*' + shown + u',' + name;
 }
 
 int WmsEntryService(const QString& entry) {

@@ -1,6 +1,8 @@
 #include "viewer/remote/wms_refresh.h"
 
+#include "viewer/remote/compose_remote_picture.h"
 #include "viewer/remote/remote_reply.h"
+#include "viewer/remote/server_text.h"
 #include "viewer/remote/wms_box.h"
 
 namespace remote {
@@ -39,6 +41,7 @@ WmsStack StackWmsReplies(const WmsRefreshPlan& plan,
                 stack.cancelled = true;
             } else {
                 stack.failures << ServiceFailureLine(request.address, download.reason);
+                stack.unanswered += download.ServerAnswered() ? 0 : 1;
             }
             continue;
         }
@@ -73,15 +76,27 @@ QString ServiceFailureLine(const QString& address, const QString& reason) {
 }
 
 QString ServicesFailureMessage(const QStringList& failures) {
-    return (QStringList{QStringLiteral("Problemas com a conexão - verifique!")} + failures)
-        .join(u'\n');
+    return ServerTextForMessage(
+        (QStringList{QStringLiteral("Problemas com a conexão - verifique!")} + failures)
+            .join(u'\n'));
 }
 
 QString WmsFailureMessage(const QStringList& failures) {
     if (failures.isEmpty()) {
         return {};
     }
-    return QStringLiteral("Serviços WMS que não responderam com um mapa:\n") + failures.join(u'\n');
+    return ServerTextForMessage(QStringLiteral("Serviços WMS que não responderam com um mapa:\n") +
+                                failures.join(u'\n'));
+}
+
+QString WmsRefreshMessage(const WmsStack& stack) {
+    if (stack.answered > 0 || stack.cancelled || stack.unanswered < stack.failures.size()) {
+        return WmsFailureMessage(stack.failures);
+    }
+    if (stack.failures.isEmpty()) {
+        return kNoConnectionMessage;
+    }
+    return ServerTextForMessage(NoConnectionMessage(stack.failures.join(u'\n')));
 }
 
 }  // namespace remote

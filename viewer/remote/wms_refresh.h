@@ -36,9 +36,11 @@ struct WmsStack {
     // The stacked pictures of the box's size; null when no service answered with a picture.
     QImage composite;
     int answered = 0;
-    // One line per service that failed: its address and why (the server's exception text, the
-    // decoder's message, or the download's failure code).
+    // One line per service that failed: its address and why (what its reply was instead of a
+    // picture, or why its download failed).
     QStringList failures;
+    // Of those, the services from which no answer came at all (no connection, no reply).
+    int unanswered = 0;
     QByteArray lastReply;    // the reply of the last service that answered, as sent
     bool cancelled = false;  // the user pressed "Cancelar" during the downloads
     // Services whose download raised an error below it: failed, but not among `failures`.
@@ -62,6 +64,12 @@ QString ServiceFailureLine(const QString& address, const QString& reason);
 
 // The message naming the services that failed; empty when none did.
 QString WmsFailureMessage(const QStringList& failures);
+
+// The one message after a refresh, cut for a message box; empty when there is nothing to say.
+// Without any picture: "Não foi realizada conexão, verifique a Internet" when no service was
+// asked or none answered (then followed by each service and why). Otherwise, and after
+// "Cancelar", only the services that failed, if any: a server that answered is named already.
+QString WmsRefreshMessage(const WmsStack& stack);
 
 // After a capabilities scan or a legend: "Problemas com a conexão - verifique!", followed by a
 // line for every service that failed; the first line alone when the list held no service.

@@ -31,6 +31,7 @@
 #include "viewer/remote/remote_hosts.h"
 #include "viewer/remote/remote_identify_requests.h"
 #include "viewer/remote/remote_reply.h"
+#include "viewer/remote/server_text.h"
 #include "viewer/remote/window_composition_host.h"
 #include "viewer/remote/wms_refresh.h"
 #include "viewer/speed_button.h"
@@ -401,8 +402,7 @@ QString LegendFailure(const platform::DownloadResult& result, const QString& fil
     if (!QImage::fromData(bytes).isNull()) {
         return {};
     }
-    const QString refusal = remote::ServiceExceptionText(bytes);
-    return refusal.isEmpty() ? QStringLiteral("a legenda não é uma figura") : refusal;
+    return remote::NotAPictureReason(bytes);
 }
 
 }  // namespace
@@ -519,8 +519,11 @@ void TForm24::SpeedButton11Click() {
     }
     const QString failure = LegendFailure(result, file);
     if (!failure.isEmpty()) {
+        // A server that answered with something else than a picture is named with what it sent.
         platform::Messages().ShowMessage(
-            remote::ServicesFailureMessage({remote::ServiceFailureLine(Edit6->text(), failure)}));
+            result.Ok() ? result.host + QStringLiteral(": ") + failure
+                        : remote::ServicesFailureMessage(
+                              {remote::ServiceFailureLine(Edit6->text(), failure)}));
         return;
     }
     windows_.Form18->OpenPicture(QImage(platform::ToNativePath(file)));

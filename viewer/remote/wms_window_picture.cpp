@@ -114,13 +114,12 @@ void TForm24::RefreshWmsPicture() {
     // The composite is shown whatever came back: without any answer it is a white picture.
     remote::ComposeRemotePicture(*host_, remote::kWmsPicture, true, stack.composite);
     sources_->StopConnectionAnimation(true);
-    const QString failures = remote::WmsFailureMessage(stack.failures);
-    if (!failures.isEmpty()) {
-        platform::Messages().ShowMessage(failures);
-    }
+    // One message says what went wrong, also when no picture came back.
+    const QString message = remote::WmsRefreshMessage(stack);
     if (stack.answered == 0) {
-        // After "Cancelar" the window goes back as after a failure, without the message.
-        remote::ReportFailedConnection(*host_, remote::kWmsPicture, {}, stack.cancelled);
+        remote::ReportFailedConnection(*host_, remote::kWmsPicture, message);
+    } else if (!message.isEmpty()) {
+        platform::Messages().ShowMessage(message);
     }
 
     c.WmsMode.TurnCoordinateDisplayOn();

@@ -45,12 +45,13 @@ QImage LoadPictureFile(const QString& windowsPath) {
     return reader.read();
 }
 
-bool SavePictureFile(const QImage& picture, const QString& windowsPath) {
+platform::SaveResult SavePictureFile(const QImage& picture, const QString& windowsPath) {
     return mapcontrol::SaveBitmapFile(picture, platform::ToNativePath(windowsPath));
 }
 
-QString SaveFailureMessage(const QString& windowsPath) {
-    return QStringLiteral("Não foi possível gravar o arquivo %1").arg(windowsPath);
+QString SaveFailureMessage(const QString& windowsPath, const QString& reason) {
+    return platform::WithSaveFailureReason(
+        QStringLiteral("Não foi possível gravar o arquivo %1").arg(windowsPath), reason);
 }
 
 }  // namespace remote

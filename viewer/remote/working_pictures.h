@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/file_writer.h"
+
 namespace remote {
 
 // Working files in the program folder, overwritten on every use.
@@ -33,9 +35,10 @@ QImage DrawnOver(const QImage& canvas, QSize size, const QImage& picture);
 // The picture in a file; a null picture when the file is missing or cannot be read.
 QImage LoadPictureFile(const QString& windowsPath);
 
-// Writes a BMP file, which replaces the old one only once it is whole.
-// False when it cannot be written (the old file, if any, is left as it was).
-bool SavePictureFile(const QImage& picture, const QString& windowsPath);
-QString SaveFailureMessage(const QString& windowsPath);
+// Writes a BMP file, which replaces the old one only once it is whole; a failure leaves the old
+// file, if any, as it was.
+platform::SaveResult SavePictureFile(const QImage& picture, const QString& windowsPath);
+// The message of a failed save, with why it failed when known.
+QString SaveFailureMessage(const QString& windowsPath, const QString& reason);
 
 }  // namespace remote

@@ -11,6 +11,7 @@
 #include "mapcontrol/map.h"
 #include "mapcontrol/picture_files.h"
 #include "platform/dialogs.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/dialogs/metafile_window.h"
@@ -61,8 +62,9 @@ void TForm1::SpeedButton8Click() {
     }
     // Printed to a file (the dialog's PDF): the file the user chose is named.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        platform::Messages().ShowMessage(kPictureNotWrittenMessage +
-                                         platform::ToWindowsPath(printer.outputFileName()));
+        platform::Messages().ShowMessage(platform::WithSaveFailureReason(
+            kPictureNotWrittenMessage + platform::ToWindowsPath(printer.outputFileName()),
+            Map1->OutputError()));
     } else {
         platform::Messages().ShowMessage(kNotPrintedMessage);
     }
@@ -98,8 +100,11 @@ void TForm1::Grvatela1Click() {
     }
     if (const auto chosen = windows_.Form14->ChooseTifPictureName()) {
         const QImage picture = Map1->RenderToImage(Map1->size());
-        if (!mapcontrol::SaveTiffFile(picture, platform::ToNativePath(*chosen))) {
-            platform::Messages().ShowMessage(kPictureNotWrittenMessage + *chosen);
+        const platform::SaveResult saved =
+            mapcontrol::SaveTiffFile(picture, platform::ToNativePath(*chosen));
+        if (!saved) {
+            platform::Messages().ShowMessage(
+                platform::WithSaveFailureReason(kPictureNotWrittenMessage + *chosen, saved.reason));
         }
     }
 }
@@ -112,7 +117,8 @@ void TForm1::Gravatelabmp1Click() {
     if (const auto chosen = windows_.Form14->ChooseBmpPictureName()) {
         if (!Map1->ExportMap(mapcontrol::Map::ExportBitmapFile, platform::ToNativePath(*chosen),
                              1.0)) {
-            platform::Messages().ShowMessage(kPictureNotWrittenMessage + *chosen);
+            platform::Messages().ShowMessage(platform::WithSaveFailureReason(
+                kPictureNotWrittenMessage + *chosen, Map1->OutputError()));
         }
     }
 }

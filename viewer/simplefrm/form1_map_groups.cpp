@@ -18,6 +18,7 @@
 #include "mapcontrol/map.h"
 #include "platform/dialogs.h"
 #include "platform/download.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -28,6 +29,7 @@
 #include "viewer/remote/map_list.h"
 #include "viewer/remote/memory_screens.h"
 #include "viewer/remote/remote_hosts.h"
+#include "viewer/remote/server_text.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/speed_button.h"
 #include "viewer/window_controls.h"
@@ -153,15 +155,20 @@ bool TForm1::DownloadMapList() {
         return false;
     }
     if (!remote::IsMapList(reply.body)) {
-        platform::Messages().ShowMessage(kConnectionProblem + u'\n' + reply.host +
-                                         QStringLiteral(": a resposta não é uma lista de mapas"));
+        const QString words = remote::ReplyWords(reply.body);
+        platform::Messages().ShowMessage(
+            kConnectionProblem + u'\n' + reply.host +
+            QStringLiteral(": a resposta não é uma lista de mapas") +
+            (words.isEmpty() ? QString() : QStringLiteral(" (") + words + u')'));
         return false;
     }
-    if (!platform::WriteWholeFile(platform::ToNativePath(platform::ProgramFile(kMapListFile)),
-                                  reply.body)) {
-        platform::Messages().ShowMessage(
+    const platform::SaveResult saved = platform::WriteWholeFile(
+        platform::ToNativePath(platform::ProgramFile(kMapListFile)), reply.body);
+    if (!saved) {
+        platform::Messages().ShowMessage(platform::WithSaveFailureReason(
             QStringLiteral("Não foi possível gravar a lista de mapas em ") +
-            platform::ProgramFile(kMapListFile));
+                platform::ProgramFile(kMapListFile),
+            saved.reason));
         return false;
     }
     return true;
