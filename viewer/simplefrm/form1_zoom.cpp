@@ -190,13 +190,15 @@ void TForm1::SpeedButton1Click() {
 }
 
 void TForm1::WriteCornerBoxes() {
-    if (windows_.Form14 != nullptr) {  // made after the main window; nothing to fill before it exists
+    // A coordinate window not made yet fills its boxes from the map as it comes up.
+    if (windows_.Form14.Made()) {
         windows_.Form14->ShowExtentCorners(Navigation.CurrentExtent);
     }
 }
 
 void TForm1::ShowCoordinateWindowAfterZoom() {
-    if (windows_.Form14 != nullptr) {
+    // Only a window the user opened can have been asked to stay on the screen after a zoom.
+    if (windows_.Form14.Made()) {
         windows_.Form14->ShowAfterZoom();
     }
 }
