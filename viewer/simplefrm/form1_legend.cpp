@@ -4,9 +4,8 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QStringList>
 #include <QTabWidget>
-#include <exception>
-#include <stdexcept>
 
 #include "mapcontrol/layers.h"
 #include "mapcontrol/map.h"
@@ -63,11 +62,12 @@ class LegendEvents final : public QObject {
     TForm1* form_;
 };
 
-void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry) {
+// False, adding nothing, when the swatch table is full.
+bool AddLegendEntry(TForm1& form, const legend::LegendEntry& entry) {
     QImage picture;
     if (entry.kind == legend::EntryKind::Class) {
         if (form.Classification.LegendBitmapLast + 1 >= legend::kMaxSwatches) {
-            throw std::length_error("legend swatch table full");
+            return false;
         }
         picture = legend::DrawSwatch(entry.swatch);
         form.LegendBitmaps.push_back(picture);
@@ -77,6 +77,7 @@ void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry) {
     }
     auto* item = new QListWidgetItem(entry.text, form.ListBox1);
     item->setData(legend::kPictureRole, picture);
+    return true;
 }
 
 }  // namespace
@@ -149,30 +150,40 @@ void TForm1::BuildLegend() {
             {theme.path, theme.checked, theme.statistical, theme.displayText.value_or(QString())});
     }
     const int firstChecked = legend::FirstCheckedPosition(rows);
-    try {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const legend::ThemeRow& row = rows[i];
-            if (!row.checked || !legend::IsShapefileItem(row.path)) {
-                continue;
-            }
-            const QString key = ThemeBaseName(row.path);
-            const auto layer =
-                std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(key));
-            if (!layer) {
-                throw std::runtime_error("theme layer not found");
-            }
-            // Classes beyond the room left for swatches are not read: one more than the room
-            // is enough to end the build as the swatch table overflows.
-            const int room = legend::kMaxSwatches - (Classification.LegendBitmapLast + 1);
-            const auto classes = legend::ClassesOfLayer(*layer, row.statistical == 1, room + 1);
-            for (const auto& entry :
-                 legend::SectionEntries(row, static_cast<int>(i), firstChecked, classes)) {
-                AddLegendEntry(*this, entry);
+    QStringList missing;
+    bool full = false;
+    for (size_t i = 0; i < rows.size() && !full; ++i) {
+        const legend::ThemeRow& row = rows[i];
+        if (!row.checked || !legend::IsShapefileItem(row.path)) {
+            continue;
+        }
+        const QString key = ThemeBaseName(row.path);
+        const auto layer =
+            std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(key));
+        if (!layer) {
+            missing << row.path;
+            continue;
+        }
+        // Classes beyond the room left for swatches are not read: one more than the room is
+        // enough to end the build as the swatch table overflows.
+        const int room = legend::kMaxSwatches - (Classification.LegendBitmapLast + 1);
+        const auto classes = legend::ClassesOfLayer(*layer, row.statistical == 1, room + 1);
+        for (const auto& entry :
+             legend::SectionEntries(row, static_cast<int>(i), firstChecked, classes)) {
+            if (!AddLegendEntry(*this, entry)) {
+                full = true;
+                break;
             }
         }
-    } catch (const std::exception&) {
-        // Built as the window first shows (a project's theme of many classes), the legend's
-        // message waits until the window is drawn.
+    }
+    // Built as the window first shows (a project's theme of many classes), the legend's messages
+    // wait until the window is drawn.
+    if (!missing.isEmpty()) {
+        platform::WhenDrawn(*this, [missing] {
+            platform::Messages().ShowMessage(legend::ThemesWithoutLayerMessage(missing));
+        });
+    }
+    if (full) {
         platform::WhenDrawn(
             *this, [] { platform::Messages().ShowMessage(legend::kTooManyClassesMessage); });
     }
@@ -232,14 +243,14 @@ void TForm1::ListBox1Click() {
 }
 
 void TForm1::ShowPolygonSymbolEditor() {
-    if (windows_.Form11 != nullptr) {
+    if (windows_.Form11.Available()) {
         windows_.Form11->show();
         windows_.Form11->raise();
     }
 }
 
 void TForm1::ShowPointLineSymbolEditor() {
-    if (windows_.Form9 != nullptr) {
+    if (windows_.Form9.Available()) {
         windows_.Form9->show();
         windows_.Form9->raise();
     }
