@@ -20,7 +20,7 @@ std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map,
     if (!cls || !legend::IsShapefileItem(path)) {
         return std::nullopt;
     }
-    const auto layer = ThemeLayer(map, path);
+    const auto layer = ThemeLayer(map.Layers(), path);
     if (!layer) {
         return std::nullopt;
     }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "mapcontrol/map.h"
-#include "platform/dialogs.h"
+#include "mapcontrol/layer.h"
 #include "platform/paths.h"
 
 namespace viewer {
@@ -42,18 +41,6 @@ QStringList LayerFailureLog::NewFailures(const std::vector<mapcontrol::LayerErro
         messages << InWindowsForm(error.message, *layer);
     }
     return messages;
-}
-
-void ReportLayerFailures(mapcontrol::Map& main, mapcontrol::Map& overview) {
-    const auto log = std::make_shared<LayerFailureLog>();
-    for (mapcontrol::Map* map : {&main, &overview}) {
-        QObject::connect(map, &mapcontrol::Map::DrawFailed, map, [log, map] {
-            const QStringList messages = log->NewFailures(map->LastErrors());
-            if (!messages.isEmpty()) {
-                platform::Messages().ShowMessage(messages.join(QLatin1Char('\n')));
-            }
-        });
-    }
 }
 
 }  // namespace viewer

@@ -1,8 +1,9 @@
 #pragma once
 
 // Layers that cannot be drawn (a damaged picture, a file gone from the disk) are left out of the
-// map and reported in a message. A broken layer fails on every redraw and in both maps, so the
-// user hears of each failing layer once, until its theme is loaded again.
+// map and reported; the window that draws says them in a message. A broken layer fails on every
+// redraw and in both maps, so the user hears of each failing layer once, until its theme is
+// loaded again.
 
 #include <QStringList>
 #include <memory>
@@ -12,7 +13,6 @@
 
 namespace mapcontrol {
 class Layer;
-class Map;
 }  // namespace mapcontrol
 
 namespace viewer {
@@ -33,9 +33,5 @@ class LayerFailureLog final {
 // A refusal message followed, on a line of its own, by why the layer could not be read (its
 // file in its Windows form), when the layer says why.
 QString WithLayerReason(const QString& message, const mapcontrol::Layer& layer);
-
-// After every render of either map, its new failures in one message box, through one log for
-// both maps (they draw the same layer objects).
-void ReportLayerFailures(mapcontrol::Map& main, mapcontrol::Map& overview);
 
 }  // namespace viewer

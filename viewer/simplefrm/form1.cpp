@@ -51,7 +51,20 @@ void TForm1::ConnectHandlers() {
     ConnectHelpCommands();
     ConnectMemoryCommands();
     ConnectWmsCommands();
-    viewer::ReportLayerFailures(*Map1, *Map2);
+    ConnectLayerFailureMessages();
+}
+
+void TForm1::ConnectLayerFailureMessages() {
+    // One log for both maps: they draw the same layer objects, which fail alike in each.
+    const auto log = std::make_shared<viewer::LayerFailureLog>();
+    for (mapcontrol::Map* map : {Map1, Map2}) {
+        connect(map, &mapcontrol::Map::DrawFailed, this, [log, map] {
+            const QStringList messages = log->NewFailures(map->LastErrors());
+            if (!messages.isEmpty()) {
+                platform::Messages().ShowMessage(messages.join(QLatin1Char('\n')));
+            }
+        });
+    }
 }
 
 TForm1::~TForm1() = default;

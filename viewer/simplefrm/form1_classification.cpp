@@ -81,7 +81,7 @@ void TForm1::TurnTransparencyOn(int position, const QString& path) {
     if (ThemeBaseName(path).isEmpty()) {
         return;
     }
-    if (const auto layer = ThemeLayer(*Map1, path)) {
+    if (const auto layer = ThemeLayer(Map1->Layers(), path)) {
         Classification.LooksBeforeTransparency.Remember(layer, statistical);
         ApplyTransparentRenderer(*layer);
     }

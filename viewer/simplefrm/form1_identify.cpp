@@ -66,7 +66,7 @@ mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer
 // The layer of a shapefile theme, named after its file name. The theme list and the map are
 // kept in step, so a missing layer is a fault of the program, for the top-level handler.
 std::shared_ptr<mapcontrol::MapLayer> IdentifiedLayer(mapcontrol::Map& map, const QString& path) {
-    auto layer = ThemeLayer(map, path);
+    auto layer = ThemeLayer(map.Layers(), path);
     if (!layer) {
         const QString layerName = ThemeBaseName(path);
         throw mapcontrol::MapControlError(

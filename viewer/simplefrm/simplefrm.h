@@ -614,6 +614,8 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     void BuildMenu();
     void PlaceFloatingControlsAtStart();
     void ConnectHandlers();
+    // After every render of either map, its new layer failures in one message.
+    void ConnectLayerFailureMessages();
     void MakeMapTools();
     void RunFormCreate();
 
