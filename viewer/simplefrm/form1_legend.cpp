@@ -130,8 +130,6 @@ void TForm1::SpeedButton18Click() {
 }
 
 void TForm1::BuildLegend() {
-    // Only the NT family of Windows ever ran here, so the legend is always available.
-    IsWindowsNT = 1;
     FinishDistanceMeasure();
     SpeedButton9->SetDown(false);
     if (Modes.MoveThemeMode == 1) {

@@ -80,9 +80,6 @@ void RunZoom(TForm1& f, ZoomDirection direction) {
                 for (size_t i = 1; i < factors.size(); ++i) {
                     r.ScaleRectangle(factors[i]);
                 }
-                if (f.RemoteSource.WmsFullExtentPending == 1) {
-                    f.RemoteSource.WmsFullExtentPending = 0;
-                }
                 f.Map1->SetExtent(r);
                 f.Navigation.CurrentExtent = r;
                 f.Map1->SetMousePointer(mapcontrol::Map::ZoomPointer);
@@ -181,7 +178,6 @@ void TForm1::SpeedButton1Click() {
             Map1->Refresh();
         }
         // The zoom out enlarges the WMS box by 1.44 and fetches its picture.
-        RemoteSource.WmsFullExtentPending = 1;
         SpeedButton4Click();
     }
     if (RemoteSource.ResearchPointsMode == 1) {
