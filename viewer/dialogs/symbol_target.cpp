@@ -1,5 +1,6 @@
 #include "viewer/dialogs/symbol_target.h"
 
+#include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "viewer/main_window_roles.h"
