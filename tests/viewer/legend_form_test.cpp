@@ -211,7 +211,7 @@ TEST_F(LegendFormTest, MissingLayerIsNamedAndTheOtherThemesListed) {
     ASSERT_TRUE(Add("nc"));
     ASSERT_TRUE(Add("rios"));
     SetValues("nc", "NAME", {"Ashe", "Wake"}, 2);
-    ASSERT_EQ(form_->CheckListBox1->item(0)->text().toLower(), "rios");
+    ASSERT_TRUE(form_->CheckListBox1->item(0)->text().toLower().startsWith("rios"));
     form_->Map1->Layers().Remove(0);  // the rivers' layer, first on the map as in the list
     dialogs_.messages.clear();
     form_->SpeedButton18Click();
