@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "mapcontrol/layer_data.h"
-#include "mapreaders/gdal_error_scope.h"
 #include "mapreaders/shapefile_reader.h"
 
 namespace mapcontrol {
@@ -119,7 +118,7 @@ std::vector<int> FilterLayerRecords(const QString& nativePath, const LayerData& 
     // The text goes to OGR's attribute filter engine, which only evaluates it against the
     // fields.
     CPLErrorReset();
-    const GdalErrorScope quiet;
+    const CPLErrorHandlerPusher quiet(CPLQuietErrorHandler);
     std::optional<std::vector<int>> inMemory =
         FilterTableInMemory(data, *layer, filter.constData(), ok);
     if (inMemory) {

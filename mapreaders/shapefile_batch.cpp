@@ -5,11 +5,11 @@
 #include <memory>
 #include <new>
 
+#include <cpl_error.h>
 #include <ogr_geometry.h>
 
 #include "mapcontrol/shape_types.h"
 #include "mapreaders/column_appender.h"
-#include "mapreaders/gdal_error_scope.h"
 #include "mapreaders/geometry_appender.h"
 
 namespace mapcontrol {
@@ -113,7 +113,7 @@ class ReadFailures {
     }
 
     QString first_;
-    const GdalErrorScope scope_{&Handler, this};
+    const CPLErrorHandlerPusher scope_{&Handler, this};
 };
 
 void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t vertices) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include <cpl_error.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 #include <shapefil.h>
@@ -12,7 +13,6 @@
 
 #include "mapcontrol/huge_pages.h"
 #include "mapcontrol/shape_types.h"
-#include "mapreaders/gdal_error_scope.h"
 #include "mapreaders/geometry_appender.h"
 #include "mapreaders/projection_free_path.h"
 #include "mapreaders/shapefile_batch.h"
@@ -208,7 +208,7 @@ ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>
     out = ShapeRecords{};
     bool failed = false;
     shapelibFailed = &failed;
-    const GdalErrorScope ogrFailures(&NoteOgrFailure, &failed);
+    const CPLErrorHandlerPusher ogrFailures(&NoteOgrFailure, &failed);
     SAHooks hooks = BufferedReadHooks(&NoteShapelibError);
     const ShpHandle shp(SHPOpenLL(QFile::encodeName(nativePath).constData(), "rb", &hooks));
     if (shp && !failed) {

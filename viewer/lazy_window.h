@@ -7,10 +7,12 @@
 
 // The handle of a window that is made the first time it is needed. It reads like a pointer:
 // `handle->...` makes the window when it does not exist yet (through the maker the program
-// installed at start-up). Asking whether it is there (`handle != nullptr`, `if (handle)`) makes
-// nothing: a window that can be made counts as there. Without a maker (tests that build only
-// some windows and hand them over) it is a plain pointer. A window handed to the handle clears
-// it when it is destroyed.
+// installed at start-up). There is no test for null on purpose: a caller says which question it
+// asks. `Made()` (the window exists) is for work that only concerns a window already there —
+// filling, clearing or asking a window nobody made would make a hidden one. `Available()` (made,
+// or can be made) guards work that needs the window, which `->` then makes. Without a maker
+// (tests that build only some windows and hand them over) it is a plain pointer. A window handed
+// to the handle clears it when it is destroyed.
 template <typename Window>
 class LazyWindow final {
   public:
@@ -22,6 +24,7 @@ class LazyWindow final {
     // `make` builds the window (owned elsewhere) and returns it; it runs at most once.
     void SetMaker(std::function<Window*()> make) { make_ = std::move(make); }
     bool Made() const { return window_ != nullptr; }
+    bool Available() const { return window_ != nullptr || make_ != nullptr; }
 
     Window* get() {
         if (window_ == nullptr && make_) {
@@ -46,10 +49,6 @@ class LazyWindow final {
         Forget();
         return *this;
     }
-
-    explicit operator bool() const { return window_ != nullptr || make_ != nullptr; }
-    bool operator==(std::nullptr_t) const { return !static_cast<bool>(*this); }
-    bool operator==(const Window* window) const { return window_ == window; }
 
   private:
     void Forget() {

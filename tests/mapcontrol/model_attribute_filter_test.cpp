@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cpl_error.h>
+
 #include <QTemporaryDir>
 #include <future>
 
-#include "mapreaders/gdal_error_scope.h"
 #include "model_support.h"
 #include "support/test_data.h"
 
@@ -22,7 +23,7 @@ namespace {
 std::vector<int> OgrScan(const QString& path, const char* expression) {
     GDALDatasetUniquePtr ds(GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR));
     OGRLayer* layer = ds->GetLayer(0);
-    const mapcontrol::GdalErrorScope quiet;
+    const CPLErrorHandlerPusher quiet(CPLQuietErrorHandler);
     CPLErrorReset();
     std::vector<int> fids;
     if (layer->SetAttributeFilter(expression) == OGRERR_NONE) {

@@ -44,7 +44,6 @@ TEST_F(StartupState, EveryFlagIsClearedButConnectionControlsHidden) {
         {"IndexLookupMode", form.RemoteSource.IndexLookupMode, 0},
         {"ResearchPointsMode", form.RemoteSource.ResearchPointsMode, 0},
         {"WmsRefreshPending", form.RemoteSource.WmsRefreshPending, 0},
-        {"WmsFullExtentPending", form.RemoteSource.WmsFullExtentPending, 0},
         {"ResearchActive", form.RemoteSource.ResearchActive, 0},
         {"AreaAvailable", form.Identify.AreaAvailable, 0},
         {"QuerySelectionActive", form.Navigation.QuerySelectionActive, 0},

@@ -458,45 +458,6 @@ TEST_F(MainWindow, DragOverTheWindowPutsTheScaleBarAtTheMouse) {
     EXPECT_EQ(form.Panel2->pos(), QPoint(300, 200));
 }
 
-// ---- Tool-button switches ----------------------------------------------------------------------
-
-TEST_F(MainWindow, ToolSwitchesActOnTheTopStripByTag) {
-    TForm1& form = MakeForm();
-    auto* plain = new SpeedButton("plain", form.Panel1);
-    auto* tagOne = new SpeedButton("tagOne", form.Panel1);
-    tagOne->SetTag(1);
-    auto* tagTwo = new SpeedButton("tagTwo", form.Panel1);
-    tagTwo->SetTag(2);
-    tagTwo->SetGroupIndex(1);
-    plain->SetGroupIndex(1);
-    plain->SetDown(true);
-
-    form.DisableToolButtons();
-    EXPECT_FALSE(plain->isEnabled());
-    EXPECT_TRUE(tagOne->isEnabled());
-    EXPECT_FALSE(tagTwo->isEnabled());
-
-    tagTwo->SetDown(true);
-    form.SpeedButton16->setEnabled(false);
-    form.EnableToolButtons();
-    EXPECT_TRUE(plain->isEnabled());
-    EXPECT_FALSE(plain->Down());
-    EXPECT_TRUE(tagOne->isEnabled());
-    EXPECT_FALSE(tagTwo->isEnabled());
-    EXPECT_TRUE(tagTwo->Down());
-    // No vector theme: help is enabled, identify is not touched.
-    EXPECT_TRUE(form.SpeedButton16->isEnabled());
-}
-
-TEST_F(MainWindow, ToolButtonsOfThePanelKeepTheirStatesThroughTheSwitches) {
-    TForm1& form = MakeForm();
-    form.show();
-    form.DisableToolButtons();
-    EXPECT_TRUE(form.SpeedButton2->isEnabled());
-    EXPECT_TRUE(form.M1->isEnabled());
-    EXPECT_FALSE(form.M2->isEnabled());
-}
-
 // ---- Exits -------------------------------------------------------------------------------------
 
 TEST_F(MainWindow, ExitButtonDeletesTheWorkingPicturesAndEnds) {

@@ -207,11 +207,22 @@ TEST_F(LegendFormTest, TooManyClassesStopsWithMessageKeepingEntriesSoFar) {
     EXPECT_EQ(form_->ListBox1->count(), 1 + legend::kMaxSwatches);
 }
 
-TEST_F(LegendFormTest, MissingLayerStopsWithMessage) {
+// A checked theme whose layer left the map is named as such, and the other themes keep their
+// sections.
+TEST_F(LegendFormTest, MissingLayerIsNamedAndTheOtherThemesListed) {
     ASSERT_TRUE(Add("nc"));
-    form_->Map1->Layers().Remove(0);
+    ASSERT_TRUE(Add("rios"));
+    SetValues("nc", "NAME", {"Ashe", "Wake"}, 2);
+    ASSERT_TRUE(form_->CheckListBox1->item(0)->text().toLower().startsWith("rios"));
+    form_->Map1->Layers().Remove(0);  // the rivers' layer, first on the map as in the list
+    dialogs_.messages.clear();
     form_->SpeedButton18Click();
-    EXPECT_EQ(dialogs_.messages, std::vector<QString>{legend::kTooManyClassesMessage});
+    EXPECT_EQ(dialogs_.messages,
+              std::vector<QString>{legend::ThemesWithoutLayerMessage({"C:\\amostra\\rios.shp"})});
+    ASSERT_GE(Texts().size(), 3);
+    EXPECT_EQ(Texts().mid(Texts().size() - 3),
+              (QStringList{Heading("nc.shp", "NAME"), "Ashe", "Wake"}));
+    EXPECT_EQ(form_->Classification.LegendBitmapLast, 1);
 }
 
 TEST_F(LegendFormTest, RebuildReplacesPreviousLegend) {

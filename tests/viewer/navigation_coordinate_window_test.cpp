@@ -22,12 +22,12 @@ TEST(CoordinateWindow, IsTheOneForm14WhileItLives) {
         viewer_tests::CoordinateWindowHost h;
         TForm14& window = h.window;
         Form14 = &window;
-        EXPECT_EQ(Form14, &window);
+        EXPECT_EQ(Form14.get(), &window);
         EXPECT_EQ(window.objectName(), "Form14");
         EXPECT_EQ(window.windowTitle(), "Quintara -Ulvena");
         EXPECT_EQ(window.TitleLabel->text(), "Area de zoom - GMS");
     }
-    EXPECT_EQ(Form14, nullptr);
+    EXPECT_FALSE(Form14.Made());
 }
 
 TEST(CoordinateWindow, DegreeBoxesShownDecimalBoxesHidden) {

@@ -338,7 +338,6 @@ TEST_F(IdentifyButtonTest, PendingWmsRefreshZoomsOutOnce) {
     F().RemoteSource.CollectorTimerOn = 1;
     F().SpeedButton6Click();
     EXPECT_EQ(F().RemoteSource.WmsRefreshPending, 0);
-    EXPECT_EQ(F().RemoteSource.WmsFullExtentPending, 0);  // set, then used by the zoom out
     // One WMS picture for the zoomed-out extent; the tracking timer then rests until the
     // identify press.
     EXPECT_EQ(Remote().Count("RefreshWmsPicture"), 1);

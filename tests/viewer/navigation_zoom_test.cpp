@@ -215,13 +215,10 @@ TEST_F(ZoomTest, FailedRemoteStepRestoresCursorAndTimer) {
     EXPECT_EQ(Remote().Count("RefreshResearchPoints"), 0);
 }
 
-TEST_F(ZoomTest, PendingWmsFullExtentIsClearedByZoomOut) {
+TEST_F(ZoomTest, ZoomOutLeavesTheZoomPointer) {
     F().Navigation.MapLoaded = 1;
-    F().RemoteSource.WmsFullExtentPending = 1;
     F().SpeedButton2Click();
-    EXPECT_EQ(F().RemoteSource.WmsFullExtentPending, 1);
     F().SpeedButton4Click();
-    EXPECT_EQ(F().RemoteSource.WmsFullExtentPending, 0);
     EXPECT_EQ(F().Map1->MousePointer(), 50);
 }
 
@@ -308,7 +305,6 @@ TEST_F(ZoomTest, FullExtentInWmsModeZoomsOutFromTheWmsBox) {
     EXPECT_NEAR(r.Center().y, -14, 1e-9);
     EXPECT_NEAR(r.Width(), 57.6, 0.1);
     EXPECT_NEAR(r.Height(), 54.72, 0.1);
-    EXPECT_EQ(F().RemoteSource.WmsFullExtentPending, 0);
     // The picture is fetched for the enlarged box.
     ASSERT_EQ(Remote().Count("RefreshWmsPicture"), 1);
     EXPECT_NEAR(Remote().pictureExtents.back().Width(), r.Width(), 1e-9);

@@ -50,8 +50,8 @@ class ProgramWindows : public ::testing::Test {
 
 TEST_F(ProgramWindows, NoneIsMadeWithTheMainWindowYetEachCanBe) {
     EXPECT_EQ(MadeCount(), 0);
-    EXPECT_TRUE(windows_.Form6 != nullptr);  // asking whether it is there makes nothing
-    EXPECT_TRUE(static_cast<bool>(windows_.Form24));
+    EXPECT_TRUE(windows_.Form6.Available());  // asking whether it can be had makes nothing
+    EXPECT_TRUE(windows_.Form24.Available());
     EXPECT_EQ(MadeCount(), 0);
 }
 
@@ -106,8 +106,8 @@ TEST_F(ProgramWindows, CloseTakesTheWindowsNewestFirstAndMakesNoMore) {
 
     EXPECT_EQ(gone, QStringList({"Form24", "Form6", "Form7"}));
     EXPECT_EQ(MadeCount(), 0);
-    EXPECT_TRUE(windows_.Form6 == nullptr);
-    EXPECT_TRUE(windows_.Form2 == nullptr);  // never made, and no longer makeable
+    EXPECT_FALSE(windows_.Form6.Available());
+    EXPECT_FALSE(windows_.Form2.Available());  // never made, and no longer makeable
     form_.SpeedButton15Click();              // the about button finds no window to show
     EXPECT_EQ(MadeCount(), 0);
 }

@@ -25,7 +25,7 @@ class WmsConnected : public ViewerFixture {
 };
 
 TEST_F(WmsConnected, WithoutTheWindowTheLocalShapeAnswersAndThereIsNoBox) {
-    ASSERT_EQ(windows_.Form24, nullptr);
+    ASSERT_FALSE(windows_.Form24.Available());
     const remote::ConnectedSources sources = Sources();
     EXPECT_EQ(sources.WmsIdentifyChoice(), 1);
     EXPECT_FALSE(sources.WmsWindowBoxTexts().has_value());

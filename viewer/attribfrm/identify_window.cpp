@@ -230,19 +230,19 @@ void TForm2::SpeedButton1Click() {
 }
 
 void TForm2::SpeedButton3Click() {
-    if (windows_.Form12 != nullptr) {
+    if (windows_.Form12.Available()) {
         windows_.Form12->ShowNamedPhoto();
     }
 }
 
 void TForm2::SpeedButton2Click() {
-    if (windows_.Form12 != nullptr) {
+    if (windows_.Form12.Available()) {
         windows_.Form12->PlayNamedFilm(viewer::kFilmExtensions);
     }
 }
 
 void TForm2::SpeedButton6Click() {
-    if (windows_.Form12 == nullptr || windows_.Form18 == nullptr) {
+    if (!windows_.Form12.Available() || !windows_.Form18.Available()) {
         return;
     }
     if (const auto document = windows_.Form12->TakeNamedDocument()) {
@@ -251,13 +251,13 @@ void TForm2::SpeedButton6Click() {
 }
 
 void TForm2::SpeedButton4Click() {
-    if (windows_.Form15 != nullptr && identify_.AreaAvailable == 1) {
+    if (windows_.Form15.Available() && identify_.AreaAvailable == 1) {
         windows_.Form15->ShowBesideMap(placement_.MapAreaOnScreen());
     }
 }
 
 void TForm2::varentaClick() {
-    if (windows_.Form16 == nullptr) {
+    if (!windows_.Form16.Available()) {
         return;
     }
     viewer::RecordPageFields fields = viewer::RecordPageFieldsOf(identify_);

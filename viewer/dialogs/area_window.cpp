@@ -35,6 +35,7 @@ void TForm15::FormClose() {
 }
 
 void TForm15::ShowBesideMap(const QRect& mapArea) {
+    ShowArea(identify_.IdentifiedArea);
     if (!placed_) {
         viewer::PlaceOnMapCorner(*this, mapArea, viewer::MapCorner::BottomRight);
         placed_ = true;

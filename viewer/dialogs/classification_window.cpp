@@ -168,7 +168,7 @@ bool TForm4::OpenForSelectedTheme() {
     tools_.EndMapTip();
     ClearFieldLists();
     PaintSwatches();
-    if (const auto layer = ThemeLayer(map1_, path)) {
+    if (const auto layer = ThemeLayer(map1_.Layers(), path)) {
         const FieldLists lists = FieldListsOf(mapcontrol::TableDesc(layer->Data()));
         ListBox1->addItems(lists.all);
         ListBox2->addItems(lists.numeric);
@@ -234,7 +234,7 @@ void TForm4::SpeedButton1Click() {
     }
     // Every failure gives the one message: a theme without its layer, an unknown field, more
     // classes than memory holds.
-    const auto layer = ThemeLayer(map1_, path);
+    const auto layer = ThemeLayer(map1_.Layers(), path);
     bool applied = false;
     if (layer) {
         try {
@@ -263,7 +263,7 @@ void TForm4::SpeedButton2Click() {
         return;  // the window is only opened for a selected theme
     }
     const QString path = themes_.ThemeEntries().at(static_cast<size_t>(theme)).path;
-    const auto layer = ThemeLayer(map1_, path);
+    const auto layer = ThemeLayer(map1_.Layers(), path);
     if (!layer) {
         platform::Messages().ShowMessage(kNotShapefileMessage);
         return;

@@ -90,7 +90,7 @@ bool TForm13::OpenForSelectedTheme() {
     }
     tools_.EndMapTip();
     ListBox1->clear();
-    if (const auto layer = ThemeLayer(map1_, path)) {
+    if (const auto layer = ThemeLayer(map1_.Layers(), path)) {
         const mapcontrol::TableDesc table(layer->Data());
         for (int i = 0; i < table.FieldCount(); ++i) {
             ListBox1->addItem(table.FieldName(i));
@@ -122,7 +122,7 @@ void TForm13::SpeedButton1Click() {
     const int theme = themes_.SelectedThemeIndex();
     if (!Edit1->text().isEmpty() && theme >= 0) {
         const QString path = themes_.ThemeEntries().at(static_cast<size_t>(theme)).path;
-        if (const auto layer = ThemeLayer(map1_, path)) {
+        if (const auto layer = ThemeLayer(map1_.Layers(), path)) {
             const double height = labels::LabelHeight(map1_.Extent().Width(), size);
             labels::PlaceLabels(*layer, Edit1->text(), height);
         }

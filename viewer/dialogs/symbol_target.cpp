@@ -1,5 +1,6 @@
 #include "viewer/dialogs/symbol_target.h"
 
+#include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
 #include "mapcontrol/value_map_renderer.h"
 #include "viewer/main_window_roles.h"
@@ -20,7 +21,7 @@ std::optional<SymbolTarget> FindSymbolTarget(mapcontrol::Map& map,
     if (!cls || !legend::IsShapefileItem(path)) {
         return std::nullopt;
     }
-    const auto layer = ThemeLayer(map, path);
+    const auto layer = ThemeLayer(map.Layers(), path);
     if (!layer) {
         return std::nullopt;
     }

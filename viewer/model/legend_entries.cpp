@@ -133,4 +133,9 @@ RendererClasses ClassesOfLayer(const mapcontrol::MapLayer& layer, bool classBrea
     return out;
 }
 
+QString ThemesWithoutLayerMessage(const QStringList& paths) {
+    return QStringLiteral("A legenda não inclui estes temas, que não estão no mapa:\n") +
+           paths.join(u'\n');
+}
+
 }  // namespace legend

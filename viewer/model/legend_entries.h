@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace mapcontrol {
@@ -21,6 +22,9 @@ inline const QString kStatisticalClickMessage =
 inline const QString kOneThemeClickMessage = QStringLiteral(
     "Só é permitido mudar a paleta de cores para apenas um tema exibido por vez. Desabilite a "
     "visualização dos outros temas deixando apenas o de interesse");
+
+// Checked themes whose layer is not on the map have no classes to list; they are named by path.
+QString ThemesWithoutLayerMessage(const QStringList& paths);
 
 // The swatch table holds this many pictures (indices 0 to 5000).
 constexpr int kMaxSwatches = 5001;

@@ -5,10 +5,11 @@
 #include <QString>
 
 namespace mapcontrol {
-class Map;
+class Layers;
 class MapLayer;
 }  // namespace mapcontrol
 
-// The shapefile layer of a theme, found in the map by its file's base name; null for an image
-// theme, an empty base name or a layer the map does not hold.
-std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(mapcontrol::Map& map, const QString& path);
+// The shapefile layer of a theme, found among a map's layers by its file's base name; null for
+// an image theme, an empty base name or a layer the map does not hold.
+std::shared_ptr<mapcontrol::MapLayer> ThemeLayer(const mapcontrol::Layers& layers,
+                                                 const QString& path);

@@ -302,7 +302,7 @@ void TForm23::RadioGroup2Click() {
         remote.PictureMode = 0;
         SpeedButton37->setEnabled(true);
         up->setEnabled(true);
-        if (windows_.Form24 != nullptr) {
+        if (windows_.Form24.Available()) {
             windows_.Form24->up1->setEnabled(true);
         }
         // A new source starts without pictures: the opacity control has nothing to blend.
@@ -318,7 +318,7 @@ void TForm23::RadioGroup2Click() {
         remote.WmsMode = 0;
         context_.PictureView.ReturnFromWms();
         StopAnimation(true);
-        if (windows_.Form5 != nullptr) {
+        if (windows_.Form5.Made()) {
             windows_.Form5->close();
         }
         return;
@@ -569,7 +569,7 @@ bool TForm23::FetchLegend(const QString& request) {
         return !result.Raised();
     }
     const QImage legend = remote::LoadPictureFile(file);
-    if (legend.isNull() || windows_.Form19 == nullptr) {
+    if (legend.isNull() || !windows_.Form19.Available()) {
         return true;
     }
     windows_.Form19->ShowLegend(legend);
@@ -604,7 +604,7 @@ void TForm23::SpeedButton40Click() {
     platform::Messages().ShowMessage(
         "Este tipo de conexão não foi criado para gravar imagem georreferenicada, somente para "
         "visualização. Utilize o protocolo WMS padrão !");
-    if (windows_.Form14 != nullptr) {
+    if (windows_.Form14.Available()) {
         windows_.Form14->SpeedButton2->setEnabled(false);
         windows_.Form14->show();
     }
@@ -624,7 +624,7 @@ void TForm23::PutBackExtent(const mapcontrol::Rectangle& extentBefore) {
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
     context_.Navigation.ExtentChanged = 1;
     context_.Scale.UpdateScale();
-    if (windows_.Form14 != nullptr) {
+    if (windows_.Form14.Made()) {
         windows_.Form14->ShowExtentCorners(context_.Navigation.CurrentExtent);
     }
 }

@@ -34,52 +34,52 @@ int ConnectedSources::BuiltInSourceChoice() const {
 }
 
 void ConnectedSources::RefreshSourcePicture(int source, const mapcontrol::Rectangle& before) {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->RefreshSourcePicture(source, before);
 }
 
 void ConnectedSources::RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& before) {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->RefreshZoomWindowSource(source, before);
 }
 
 void ConnectedSources::RefetchBuiltInSourcePicture() {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->SpeedButton37Click();
 }
 
 void ConnectedSources::ClickBuiltInSourceConnect() {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->SpeedButton37Click();
 }
 
 void ConnectedSources::RefreshResearchPoints() {
-    if (windows_.Form23)
+    if (windows_.Form23.Available())
         windows_.Form23->RefreshResearchPoints();
 }
 
 void ConnectedSources::EnableBuiltInSourceConnect() {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->SetConnectEnabled(true);
 }
 
 void ConnectedSources::DisableBuiltInSourceConnect() {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->SetConnectEnabled(false);
 }
 
 void ConnectedSources::DisableOpacityControl() {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->SetOpacityEnabled(false);
 }
 
 void ConnectedSources::EnableOpacityControl() {
-    if (windows_.Form23)
+    if (windows_.Form23.Available())
         windows_.Form23->SetOpacityEnabled(true);
 }
 
 void ConnectedSources::ShowBuiltInSourcesWindow() {
-    if (windows_.Form23) {
+    if (windows_.Form23.Available()) {
         // An open window behind another one comes to the front; the focus stays where the user
         // types (a map line typed into the main window's list also shows this window).
         windows_.Form23->show();
@@ -88,27 +88,27 @@ void ConnectedSources::ShowBuiltInSourcesWindow() {
 }
 
 void ConnectedSources::StopConnectionAnimation(bool hide) {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->StopAnimation(hide);
 }
 
 void ConnectedSources::EnableSourceSwitch() {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->EnableSwitch();
 }
 
 void ConnectedSources::ClearSourceChoice() {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->ClearSourceChoice();
 }
 
 void ConnectedSources::SwitchPictureAndMap() {
-    if (windows_.Form23)
+    if (windows_.Form23.Made())
         windows_.Form23->trocaClick();
 }
 
 void ConnectedSources::ShowConnectionControls() {
-    if (windows_.Form23)
+    if (windows_.Form23.Available())
         windows_.Form23->ShowConnectionControls();
 }
 
@@ -123,39 +123,39 @@ void ConnectedSources::RequestMapGeneratorIdentify() {
 // ---- WMS window ----------------------------------------------------------------------------
 
 int ConnectedSources::WmsIdentifyChoice() const {
-    return windows_.Form24 ? windows_.Form24->RadioGroup2->ItemIndex() : 1;
+    return windows_.Form24.Made() ? windows_.Form24->RadioGroup2->ItemIndex() : 1;
 }
 
 std::optional<WmsBoxTexts> ConnectedSources::WmsWindowBoxTexts() const {
-    if (!windows_.Form24)
+    if (!windows_.Form24.Made())
         return std::nullopt;
     return WmsBoxTexts{windows_.Form24->Edit5->text(), windows_.Form24->Edit4->text(),
                        windows_.Form24->Edit2->text(), windows_.Form24->Edit3->text()};
 }
 
 void ConnectedSources::RefreshWmsPicture() {
-    if (windows_.Form24)
+    if (windows_.Form24.Made())
         windows_.Form24->RefreshWmsPicture();
 }
 
 void ConnectedSources::ShowCheckedWmsLayers() {
-    if (windows_.Form24)
+    if (windows_.Form24.Available())
         windows_.Form24->SpeedButton1Click();
 }
 
 void ConnectedSources::DisconnectWms() {
-    if (windows_.Form24)
+    if (windows_.Form24.Made())
         windows_.Form24->SpeedButton4Click();
     else
         context_.PictureView.ReturnFromWms();
 }
 
 void ConnectedSources::ShowWmsWindow() {
-    if (windows_.Form24)
+    if (windows_.Form24.Available())
         windows_.Form24->ShowForMainWindow();
 }
 void ConnectedSources::ShowSourceLegendWindow() {
-    if (windows_.Form19) {
+    if (windows_.Form19.Available()) {
         windows_.Form19->show();
         windows_.Form19->raise();
     }
@@ -171,12 +171,12 @@ void ConnectedSources::LookUpIndexSheet() {
 // ---- Field-team tracking -------------------------------------------------------------------
 
 void ConnectedSources::PauseCollectorTimer() {
-    if (windows_.Form21)
+    if (windows_.Form21.Made())
         windows_.Form21->PauseTimer();
 }
 
 void ConnectedSources::ResumeCollectorTimer() {
-    if (windows_.Form21 && context_.RemoteSource.CollectorTimerOn == 1)
+    if (windows_.Form21.Made() && context_.RemoteSource.CollectorTimerOn == 1)
         windows_.Form21->ResumeTimer();
 }
 

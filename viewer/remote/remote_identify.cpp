@@ -39,7 +39,7 @@ QPoint PressPixel(const NavigationState& navigation) {
 }
 
 void OpenAnswer(const RemoteIdentifyWindows& windows, const QString& request) {
-    if (windows.Form16 != nullptr) {
+    if (windows.Form16.Available()) {
         windows.Form16->OpenPage(request);
     }
 }
@@ -81,7 +81,7 @@ void AskFeatureInfo(const RemoteIdentifyWindows& windows, const QString& request
         case FeatureInfoAnswer::Kind::Features:
             break;
     }
-    if (windows.Form16 != nullptr) {
+    if (windows.Form16.Available()) {
         windows.Form16->OpenLocalPage(platform::ToNativePath(file));
     }
 }
@@ -90,7 +90,7 @@ void AskFeatureInfo(const RemoteIdentifyWindows& windows, const QString& request
 
 void IdentifyOnWmsLayer(const RemoteSourceContext& context, const RemoteIdentifyWindows& windows) {
     // While the index map is the picture the press looks up a sheet instead.
-    if (windows.Form24 == nullptr || windows.Form24->RadioGroup2->ItemIndex() != 0 ||
+    if (!windows.Form24.Made() || windows.Form24->RadioGroup2->ItemIndex() != 0 ||
         context.RemoteSource.IndexMapShown == 1) {
         return;
     }
@@ -138,17 +138,17 @@ void LookUpIndexSheetServices(const RemoteSourceContext& context,
         const QStringList lines = platform::ReadTextLines(reply);
         const QString key = lines.isEmpty() ? QString() : lines.first();
         const QStringList listed =
-            windows.Form24 != nullptr ? windows.Form24->ServiceAddresses() : QStringList();
+            windows.Form24.Available() ? windows.Form24->ServiceAddresses() : QStringList();
         const IndexLookupServices services =
             ServicesForSheet(key, LinesIfPresent(platform::ProgramFile(kCatalogueFile)), listed);
         if (!services.matched) {
             platform::Messages().ShowMessage("Serviço ainda não implementado");
         }
-        if (windows.Form24 != nullptr) {
+        if (windows.Form24.Available()) {
             windows.Form24->ListBox1->addItems(services.added);
         }
     }
-    if (windows.Form24 != nullptr) {
+    if (windows.Form24.Available()) {
         windows.Form24->show();
         windows.Form24->raise();  // the services added, in front of the map that was pressed
     }
@@ -167,7 +167,7 @@ void IdentifyOnMapGroup(const RemoteSourceContext& context, const RemoteIdentify
     OpenAnswer(windows,
                MapGeneratorIdentifyRequest(MapServerHost(), input, context.Navigation.ClickMapX,
                                            context.Navigation.ClickMapY));
-    if (!selection.otherMapsGroup && windows.Form19 != nullptr) {
+    if (!selection.otherMapsGroup && windows.Form19.Available()) {
         windows.Form19->show();
         windows.Form19->raise();
     }

@@ -501,7 +501,7 @@ void TForm24::SpeedButton11Click() {
         platform::Messages().ShowMessage("Endereço da legenda sem servidor - verifique!");
         return;
     }
-    if (windows_.Form18 == nullptr) {
+    if (!windows_.Form18.Available()) {
         return;
     }
     // A REST legend is a page of its own; a GetLegendGraphic reply is fetched here first, so that

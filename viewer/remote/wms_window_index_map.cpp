@@ -66,7 +66,7 @@ void TForm24::SpeedButton16Click() {
     remote.WmsMode = 1;
     remote.ResearchPointsMode = 1;
     c.Navigation.MapLoaded = 1;
-    if (windows_.Form23 != nullptr) {
+    if (windows_.Form23.Made()) {
         windows_.Form23->StartAnimation();
     }
     c.SourceFetch.BeginSourceFetch();
@@ -98,7 +98,7 @@ void TForm24::SpeedButton16Click() {
 }
 
 void TForm24::SpeedButton10Click() {
-    if (windows_.Form14 != nullptr) {
+    if (windows_.Form14.Available()) {
         windows_.Form14->SpeedButton2->setEnabled(
             true);  // the WMS picture may be saved georeferenced
         windows_.Form14->show();
@@ -106,7 +106,7 @@ void TForm24::SpeedButton10Click() {
 }
 
 void TForm24::SpeedButton19Click() {
-    if (windows_.Form23 != nullptr) {
+    if (windows_.Form23.Available()) {
         windows_.Form23->SpeedButton41Click();
     }
 }

@@ -90,7 +90,7 @@ void TForm24::RefreshWmsPicture() {
     c.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::WmsPicture);
     sources_->EnableOpacityControl();
     up1->setEnabled(true);
-    if (windows_.Form23 != nullptr) {
+    if (windows_.Form23.Made()) {
         windows_.Form23->StartAnimation();
     }
 
@@ -103,7 +103,7 @@ void TForm24::RefreshWmsPicture() {
         c.RemoteSource.LastWmsGetMap = RecordOfGetMap(plan);
     }
     const remote::RasterMode mode =
-        windows_.Form25 != nullptr ? windows_.Form25->Mode() : remote::RasterMode::And;
+        windows_.Form25.Made() ? windows_.Form25->Mode() : remote::RasterMode::And;
     const remote::WmsStack stack = remote::FetchWmsStack(plan, box, mode);
     for (int i = 0; i < stack.raised; ++i) {
         platform::Messages().ShowMessage(remote::kConnectionProblem);
@@ -189,7 +189,7 @@ void TForm24::SpeedButton1Click() {
     remote.ResearchPointsMode = 1;
     c.Navigation.MapLoaded = 1;
     c.WmsMode.BeginWmsMode();
-    if (windows_.Form23 != nullptr) {
+    if (windows_.Form23.Made()) {
         windows_.Form23->StartAnimation();
     }
     const bool fromEdits = RadioGroup1->ItemIndex() == 0;
@@ -260,7 +260,7 @@ void TForm24::up1Changing(int positionBefore) {
 }
 
 void TForm24::SpeedButton7Click() {
-    if (windows_.Form25 != nullptr) {
+    if (windows_.Form25.Available()) {
         windows_.Form25->show();
         windows_.Form25->raise();
     }

@@ -32,14 +32,14 @@ void TForm1::ConnectClassificationCommands() {
 // ---- Classification window ----------------------------------------------------------------
 
 void TForm1::SpeedButton9Click() {
-    if (windows_.Form4 != nullptr) {
+    if (windows_.Form4.Made()) {
         windows_.Form4->ClearFieldBoxes();
     }
     FinishDistanceMeasure();
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    if (Navigation.MapLoaded != 1 || windows_.Form4 == nullptr) {
+    if (Navigation.MapLoaded != 1 || !windows_.Form4.Available()) {
         return;
     }
     windows_.Form4->OpenForSelectedTheme();
@@ -81,7 +81,7 @@ void TForm1::TurnTransparencyOn(int position, const QString& path) {
     if (ThemeBaseName(path).isEmpty()) {
         return;
     }
-    if (const auto layer = ThemeLayer(*Map1, path)) {
+    if (const auto layer = ThemeLayer(Map1->Layers(), path)) {
         Classification.LooksBeforeTransparency.Remember(layer, statistical);
         ApplyTransparentRenderer(*layer);
     }
@@ -123,7 +123,7 @@ void TForm1::Retornaapaletadecoresoriginal1Click() {
 // ---- Label window ---------------------------------------------------------------------------
 
 void TForm1::SpeedButton34Click() {
-    if (windows_.Form13 != nullptr) {
+    if (windows_.Form13.Available()) {
         windows_.Form13->OpenForSelectedTheme();
     }
 }

@@ -95,7 +95,7 @@ void TForm1::CopiaClipboard1Click() {
 
 // "Grava_tela_tif"
 void TForm1::Grvatela1Click() {
-    if (windows_.Form14 == nullptr) {
+    if (!windows_.Form14.Available()) {
         return;
     }
     if (const auto chosen = windows_.Form14->ChooseTifPictureName()) {
@@ -111,7 +111,7 @@ void TForm1::Grvatela1Click() {
 
 // "Grava_tela_bmp"
 void TForm1::Gravatelabmp1Click() {
-    if (windows_.Form14 == nullptr) {
+    if (!windows_.Form14.Available()) {
         return;
     }
     if (const auto chosen = windows_.Form14->ChooseBmpPictureName()) {
@@ -125,7 +125,7 @@ void TForm1::Gravatelabmp1Click() {
 
 // "Grava_EMF"
 void TForm1::GravaEMF1Click() {
-    if (windows_.Form10 != nullptr) {
+    if (windows_.Form10.Available()) {
         // Still open behind the main window from an earlier time, it comes to the front.
         windows_.Form10->show();
         windows_.Form10->raise();
@@ -135,14 +135,14 @@ void TForm1::GravaEMF1Click() {
 
 // "Zoom_coord"
 void TForm1::Zoomcoord1Click() {
-    if (windows_.Form14 != nullptr) {
+    if (windows_.Form14.Available()) {
         windows_.Form14->show();  // its FormShow runs as it comes up
         windows_.Form14->raise();
     }
 }
 
 void TForm1::barraClick() {
-    if (windows_.Form14 != nullptr) {
+    if (windows_.Form14.Available()) {
         windows_.Form14->SpeedButton2->setEnabled(true);
         Zoomcoord1Click();
     }

@@ -25,7 +25,7 @@ void TForm1::EndRunningTools() {
 
 void TForm1::SpeedButton15Click() {
     EndRunningTools();
-    if (windows_.Form6 != nullptr) {
+    if (windows_.Form6.Available()) {
         windows_.Form6->show();
         windows_.Form6->raise();
     }
@@ -33,7 +33,7 @@ void TForm1::SpeedButton15Click() {
 
 void TForm1::SpeedButton16Click() {
     EndRunningTools();
-    if (windows_.Form7 != nullptr) {
+    if (windows_.Form7.Available()) {
         windows_.Form7->show();
         windows_.Form7->raise();
     }

@@ -44,7 +44,7 @@ const QString kNotInDatabaseMessage =
     QStringLiteral("Este mapa ainda não se encontra na base de dados do VARENTA");
 
 bool IdentifyWindowsExist(const MainWindowPeers& windows) {
-    return windows.Form2 != nullptr && windows.Form12 != nullptr && windows.Form15 != nullptr;
+    return windows.Form2.Available() && windows.Form12.Available() && windows.Form15.Available();
 }
 
 mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer) {
@@ -66,7 +66,7 @@ mapcontrol::Recordset SearchAtPress(TForm1& f, const mapcontrol::MapLayer& layer
 // The layer of a shapefile theme, named after its file name. The theme list and the map are
 // kept in step, so a missing layer is a fault of the program, for the top-level handler.
 std::shared_ptr<mapcontrol::MapLayer> IdentifiedLayer(mapcontrol::Map& map, const QString& path) {
-    auto layer = ThemeLayer(map, path);
+    auto layer = ThemeLayer(map.Layers(), path);
     if (!layer) {
         const QString layerName = ThemeBaseName(path);
         throw mapcontrol::MapControlError(
@@ -92,7 +92,7 @@ void TForm1::ConnectIdentifyCommands() {
 }
 
 void TForm1::arcgisserverClick() {
-    if (windows_.Form17 != nullptr) {
+    if (windows_.Form17.Available()) {
         windows_.Form17->OpenWebViewer();
     }
 }
@@ -147,12 +147,14 @@ void TForm1::ClearIdentifyResults() {
 }
 
 void TForm1::IdentifyRasterCell(int themeIndex) {
-    if (windows_.Form2 == nullptr) {
+    if (!windows_.Form2.Available()) {
         return;
     }
     const QString imagePath = Themes().At(themeIndex).path;
     const viewer::GridFileNames files = viewer::GridFileNamesOf(imagePath);
-    windows_.Form2->close();
+    if (windows_.Form2.Made()) {
+        windows_.Form2->close();
+    }
     // Before the converter has written its two files no cell can be told: the user is told which
     // file is missing, instead of a press that seems to do nothing.
     const QString missing = viewer::MissingGridFilesMessage(
@@ -194,9 +196,16 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
         Map1->FlashShape(result.shapes.front(), 1);
     }
     if (result.area) {
-        windows_.Form15->ShowArea(*result.area);
+        Identify.IdentifiedArea = *result.area;
+        if (windows_.Form15.Made()) {
+            windows_.Form15->ShowArea(*result.area);
+        }
     }
-    windows_.Form12->ShowIdentifiedMedia(result);
+    // The media window keeps the names its buttons open; a record that names none leaves it as it
+    // was, so it need not exist for that.
+    if (result.photos.named || result.films.named || !result.documentField.isEmpty()) {
+        windows_.Form12->ShowIdentifiedMedia(result);
+    }
     windows_.Form2->ShowIdentifyResult(result, recordPagesOn);
 }
 
@@ -221,7 +230,7 @@ void TForm1::TakeIdentifyResult(const viewer::IdentifyResult& result) {
 }
 
 void TForm1::RunRecordPageStep() {
-    if (windows_.Form2 == nullptr) {
+    if (!windows_.Form2.Available()) {
         return;
     }
     windows_.Form2->OfferRecordPageSearch(false);
@@ -234,7 +243,7 @@ void TForm1::RunRecordPageStep() {
         windows_.Form2->OfferRecordPageSearch(true);
         return;
     }
-    if (records != 1 || windows_.Form16 == nullptr) {
+    if (records != 1 || !windows_.Form16.Available()) {
         return;
     }
     // A single point opens its page too: its flag holds the longitude, never "S" or "N".

@@ -4,9 +4,8 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QStringList>
 #include <QTabWidget>
-#include <exception>
-#include <stdexcept>
 
 #include "mapcontrol/layers.h"
 #include "mapcontrol/map.h"
@@ -64,12 +63,12 @@ class LegendEvents final : public QObject {
 };
 
 // The entry keeps the path of the theme whose section it is in, so that a click on it answers about
-// that theme.
-void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry, const QString& themePath) {
+// that theme. False, adding nothing, when the swatch table is full.
+bool AddLegendEntry(TForm1& form, const legend::LegendEntry& entry, const QString& themePath) {
     QImage picture;
     if (entry.kind == legend::EntryKind::Class) {
         if (form.Classification.LegendBitmapLast + 1 >= legend::kMaxSwatches) {
-            throw std::length_error("legend swatch table full");
+            return false;
         }
         picture = legend::DrawSwatch(entry.swatch);
         form.LegendBitmaps.push_back(picture);
@@ -80,6 +79,7 @@ void AddLegendEntry(TForm1& form, const legend::LegendEntry& entry, const QStrin
     auto* item = new QListWidgetItem(entry.text, form.ListBox1);
     item->setData(legend::kPictureRole, picture);
     item->setData(legend::kThemePathRole, themePath);
+    return true;
 }
 
 }  // namespace
@@ -132,8 +132,6 @@ void TForm1::SpeedButton18Click() {
 }
 
 void TForm1::BuildLegend() {
-    // Only the NT family of Windows ever ran here, so the legend is always available.
-    IsWindowsNT = 1;
     FinishDistanceMeasure();
     SpeedButton9->SetDown(false);
     if (Modes.MoveThemeMode == 1) {
@@ -152,30 +150,40 @@ void TForm1::BuildLegend() {
             {theme.path, theme.checked, theme.statistical, theme.displayText.value_or(QString())});
     }
     const int firstChecked = legend::FirstCheckedPosition(rows);
-    try {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const legend::ThemeRow& row = rows[i];
-            if (!row.checked || !legend::IsShapefileItem(row.path)) {
-                continue;
-            }
-            const QString key = ThemeBaseName(row.path);
-            const auto layer =
-                std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(key));
-            if (!layer) {
-                throw std::runtime_error("theme layer not found");
-            }
-            // Classes beyond the room left for swatches are not read: one more than the room
-            // is enough to end the build as the swatch table overflows.
-            const int room = legend::kMaxSwatches - (Classification.LegendBitmapLast + 1);
-            const auto classes = legend::ClassesOfLayer(*layer, row.statistical == 1, room + 1);
-            for (const auto& entry :
-                 legend::SectionEntries(row, static_cast<int>(i), firstChecked, classes)) {
-                AddLegendEntry(*this, entry, row.path);
+    QStringList missing;
+    bool full = false;
+    for (size_t i = 0; i < rows.size() && !full; ++i) {
+        const legend::ThemeRow& row = rows[i];
+        if (!row.checked || !legend::IsShapefileItem(row.path)) {
+            continue;
+        }
+        const QString key = ThemeBaseName(row.path);
+        const auto layer =
+            std::dynamic_pointer_cast<mapcontrol::MapLayer>(Map1->Layers().Item(key));
+        if (!layer) {
+            missing << row.path;
+            continue;
+        }
+        // Classes beyond the room left for swatches are not read: one more than the room is
+        // enough to end the build as the swatch table overflows.
+        const int room = legend::kMaxSwatches - (Classification.LegendBitmapLast + 1);
+        const auto classes = legend::ClassesOfLayer(*layer, row.statistical == 1, room + 1);
+        for (const auto& entry :
+             legend::SectionEntries(row, static_cast<int>(i), firstChecked, classes)) {
+            if (!AddLegendEntry(*this, entry, row.path)) {
+                full = true;
+                break;
             }
         }
-    } catch (const std::exception&) {
-        // Built as the window first shows (a project's theme of many classes), the legend's
-        // message waits until the window is drawn.
+    }
+    // Built as the window first shows (a project's theme of many classes), the legend's messages
+    // wait until the window is drawn.
+    if (!missing.isEmpty()) {
+        platform::WhenDrawn(*this, [missing] {
+            platform::Messages().ShowMessage(legend::ThemesWithoutLayerMessage(missing));
+        });
+    }
+    if (full) {
         platform::WhenDrawn(
             *this, [] { platform::Messages().ShowMessage(legend::kTooManyClassesMessage); });
     }
@@ -251,14 +259,14 @@ int TForm1::ClickedLegendTheme() const {
 }
 
 void TForm1::ShowPolygonSymbolEditor() {
-    if (windows_.Form11 != nullptr) {
+    if (windows_.Form11.Available()) {
         windows_.Form11->show();
         windows_.Form11->raise();
     }
 }
 
 void TForm1::ShowPointLineSymbolEditor() {
-    if (windows_.Form9 != nullptr) {
+    if (windows_.Form9.Available()) {
         windows_.Form9->show();
         windows_.Form9->raise();
     }

@@ -237,7 +237,7 @@ void TForm1::ComboBox3Change() {
 }
 
 void TForm1::SpeedButton39Click() {
-    if (RemoteSource.ResearchActive != 1 || windows_.Form16 == nullptr) {
+    if (RemoteSource.ResearchActive != 1 || !windows_.Form16.Available()) {
         return;
     }
     windows_.Form16->OpenPage(

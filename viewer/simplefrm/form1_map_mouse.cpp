@@ -113,7 +113,6 @@ void TForm1::SpeedButton6Click() {
         return;  // the next press looks up the index sheet
     }
     if (RemoteSource.WmsRefreshPending == 1 && RemoteSource.WmsMode == 1) {
-        RemoteSource.WmsFullExtentPending = 1;
         RemoteSource.WmsRefreshPending = 0;
         SpeedButton4Click();
     }

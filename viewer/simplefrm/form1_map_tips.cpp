@@ -67,7 +67,7 @@ void TForm1::SpeedButton19Click() {
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    if (windows_.Form8 != nullptr) {
+    if (windows_.Form8.Made()) {
         windows_.Form8->ClearFieldText();
     }
     const int selected = SelectedThemeIndex();
@@ -92,7 +92,7 @@ void TForm1::SpeedButton19Click() {
     if (const auto layer = TipLayer(*Map1, path)) {
         fields = FieldNames(*layer);
     }
-    if (windows_.Form8 != nullptr) {
+    if (windows_.Form8.Available()) {
         windows_.Form8->ChooseField(fields);
     }
 }
@@ -105,7 +105,8 @@ void TForm1::Timer1Timer() {
     if (platform::LongWorkRunning()) {
         return;  // a theme is being read or the map drawn: the layers are in use
     }
-    if (Modes.FeatureTipArmed != 1 || windows_.Form8 == nullptr || windows_.Form8->FieldText().isEmpty()) {
+    if (Modes.FeatureTipArmed != 1 || !windows_.Form8.Made() ||
+        windows_.Form8->FieldText().isEmpty()) {
         return;
     }
     // While a long work runs (a redraw reads the layers on another thread) the tip waits for the

@@ -42,7 +42,7 @@ void TForm1::ConnectQueryCommands() {
 // ---- Opening --------------------------------------------------------------------------------
 
 void TForm1::OpenDatabaseSearchPage(const QString& address) {
-    if (windows_.Form20 != nullptr) {
+    if (windows_.Form20.Available()) {
         windows_.Form20->OpenSearchPage(address);
     }
 }
@@ -79,13 +79,13 @@ void TForm1::SpeedButton10Click() {
     }
     if (!viewer::IsShapefileThemeItem(queryThemePath_)) {
         platform::Messages().ShowMessage(kNotShapefileMessage);
-        if (windows_.Form5 != nullptr) {
+        if (windows_.Form5.Made()) {
             windows_.Form5->ClearLists();
         }
         SpeedButton10->SetDown(false);
         return;
     }
-    if (windows_.Form5 == nullptr) {
+    if (!windows_.Form5.Available()) {
         return;
     }
     if (Navigation.MapLoaded == 1) {
@@ -98,7 +98,7 @@ void TForm1::SpeedButton10Click() {
 }
 
 void TForm1::ShowQueryWindowAgain() {
-    if (windows_.Form5 != nullptr) {
+    if (windows_.Form5.Made()) {
         windows_.Form5->show();
         windows_.Form5->raise();
     }
@@ -169,7 +169,7 @@ void TForm1::Map1AfterLayerDraw(int index) {
         if (const auto layer = QuerySelectionLayer()) {
             // The report box is left alone: the matches do not depend on the extent, so a zoom
             // or pan finds the same ones, and the user's report stays to be saved or printed.
-            const bool withReport = windows_.Form5 != nullptr && windows_.Form5->ReportRequested();
+            const bool withReport = windows_.Form5.Made() && windows_.Form5->ReportRequested();
             viewer::QuerySearchResult result = viewer::SearchAndDrawSelection(
                 *layer, Edit8->text(), withReport,
                 [this](const mapcontrol::Shape& shape, const mapcontrol::Symbol& symbol) {

@@ -42,7 +42,6 @@ void TForm1::FormCreate() {
     RemoteSource.WmsMode = 0;
     RemoteSource.WmsRefreshPending = 0;
     RemoteSource.CollectorTrackingOn = 0;
-    RemoteSource.WmsFullExtentPending = 0;
     RemoteSource.ResearchActive = 0;
     RemoteSource.ConnectionControlsHidden = 1;
 
@@ -97,8 +96,6 @@ void TForm1::FormCreate() {
     Classification.LegendBitmapLast = 0;
     Navigation.ExtentChanged = 0;
     Navigation.MapLoaded = 0;
-
-    DisableToolButtons();
 
     Edit2->hide();
     Edit3->hide();
@@ -162,26 +159,9 @@ void TForm1::FormMouseMove(int, int x, int y) {
     }
 }
 
-// Both switches act on the controls placed on Panel1, the strip along the top of the window,
-// which holds none; the tool buttons keep the enabled states they were given. What is left of
-// EnableToolButtons is the choice between identify and help after a theme is added.
-void TForm1::DisableToolButtons() {
-    for (QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (TagOf(control) != 1) {
-            control->setEnabled(false);
-        }
-    }
-}
-
+// The tool buttons keep the enabled states they were given; after a theme is added only the
+// choice between identify and help is made.
 void TForm1::EnableToolButtons() {
-    for (QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (TagOf(control) != 2) {
-            control->setEnabled(true);
-            if (auto* button = qobject_cast<SpeedButton*>(control)) {
-                button->SetDown(false);
-            }
-        }
-    }
     const mapcontrol::Layers& layers = Map1->Layers();
     for (int i = 0; i < layers.Count(); ++i) {
         if (layers.Item(i)->LayerType() == mapcontrol::Layer::VectorLayer) {

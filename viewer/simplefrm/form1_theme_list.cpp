@@ -267,7 +267,7 @@ void TForm1::EndMoveThemeMode() {
 }
 
 void TForm1::CloseClassificationAndQueryWindows() {
-    if (windows_.Form4 != nullptr) {
+    if (windows_.Form4.Made()) {
         windows_.Form4->SpeedButton3Click();
         windows_.Form4->SpeedButton4Click();
     }

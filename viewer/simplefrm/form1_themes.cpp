@@ -253,7 +253,6 @@ void TForm1::NewMap1Click() {
     Timer1->stop();
     Edit5->hide();  // the tip box would name a feature of a map that is gone
     ClearLegend();
-    DisableToolButtons();
     Edit2->setText(QStringLiteral(" "));
     Edit3->setText(QStringLiteral(" "));
     // A new project starts with no theme: nothing is transparent or selected.

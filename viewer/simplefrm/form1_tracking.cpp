@@ -11,7 +11,7 @@ void TForm1::ConnectTrackingCommands() {
 }
 
 void TForm1::SpeedButton42Click() {
-    if (windows_.Form21 == nullptr)
+    if (!windows_.Form21.Available())
         return;
     const QStringList teams = windows_.Form21->ListLines();
     if (teams.size() > 1 && !teams[1].isEmpty())

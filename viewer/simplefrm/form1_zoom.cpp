@@ -80,9 +80,6 @@ void RunZoom(TForm1& f, ZoomDirection direction) {
                 for (size_t i = 1; i < factors.size(); ++i) {
                     r.ScaleRectangle(factors[i]);
                 }
-                if (f.RemoteSource.WmsFullExtentPending == 1) {
-                    f.RemoteSource.WmsFullExtentPending = 0;
-                }
                 f.Map1->SetExtent(r);
                 f.Navigation.CurrentExtent = r;
                 f.Map1->SetMousePointer(mapcontrol::Map::ZoomPointer);
@@ -181,7 +178,6 @@ void TForm1::SpeedButton1Click() {
             Map1->Refresh();
         }
         // The zoom out enlarges the WMS box by 1.44 and fetches its picture.
-        RemoteSource.WmsFullExtentPending = 1;
         SpeedButton4Click();
     }
     if (RemoteSource.ResearchPointsMode == 1) {
@@ -190,13 +186,15 @@ void TForm1::SpeedButton1Click() {
 }
 
 void TForm1::WriteCornerBoxes() {
-    if (windows_.Form14 != nullptr) {  // made after the main window; nothing to fill before it exists
+    // A coordinate window not made yet fills its boxes from the map as it comes up.
+    if (windows_.Form14.Made()) {
         windows_.Form14->ShowExtentCorners(Navigation.CurrentExtent);
     }
 }
 
 void TForm1::ShowCoordinateWindowAfterZoom() {
-    if (windows_.Form14 != nullptr) {
+    // Only a window the user opened can have been asked to stay on the screen after a zoom.
+    if (windows_.Form14.Made()) {
         windows_.Form14->ShowAfterZoom();
     }
 }

@@ -210,7 +210,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     // Returns whether the drop is accepted.
     bool FormDragOver(int x, int y);
     void FormMouseMove(int shift, int x, int y);
-    void DisableToolButtons();
     void EnableToolButtons();
     void SpeedButton33Click();
     void Exit1Click();
@@ -488,7 +487,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     // ---- Legend and palette files (form1_legend.cpp, form1_palette.cpp) ----------------------
     std::vector<QImage> LegendBitmaps;  // swatches of the current legend, LegendBitmapLast + 1
     QImage LegendSeparator;             // the blank picture of headings and blank entries
-    Flag IsWindowsNT = 1;
     void ConnectLegendCommands();
     void ConnectPaletteCommands();
     void Ativaedesativa2Click();

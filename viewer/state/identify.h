@@ -24,7 +24,8 @@ struct IdentifyState {
     QString VarentaHost;  // host of the record pages, from conf.dat
     Flag DatabaseInfoFound = 0;
 
-    Flag AreaAvailable = 0;  // the area window holds the area of the identified polygon
+    Flag AreaAvailable = 0;     // the area window holds the area of the identified polygon
+    double IdentifiedArea = 0;  // what the area window shows when it comes up
 
     std::vector<mapcontrol::Shape> IdentifiedShapes;  // shape of found record n in cell n - 1
 

@@ -33,7 +33,6 @@ struct RemoteSourceState {
     Flag IndexLookupMode = 0;  // the next press looks up the index sheet
     Flag ResearchPointsMode = 0;
     Flag WmsRefreshPending = 0;
-    Flag WmsFullExtentPending = 0;
     QString ResearchFileName;
     Flag ResearchActive = 0;
     QString GroupMapName;
