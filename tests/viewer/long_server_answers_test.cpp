@@ -15,13 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "connected_viewer_fixture.h"
 #include "make_window.h"
 #include "platform/dialogs.h"
 #include "support/standin_server.h"
-#include "support/when_modal_shown.h"
+#include "support/test_data.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/builtin_sources_window.h"
@@ -66,19 +67,32 @@ class RealMessageBoxes final {
     platform::MessageService* scripted_;
 };
 
-// Presses `target`'s point in its window with the left button, and records the message box that
-// comes up.
-std::optional<ShownBox> PressAndWatchTheBox(QWidget& target, QPoint at) {
-    const RealMessageBoxes real;
-    std::optional<ShownBox> shown;
+// What a watch for the message box has seen. The watch looks until it is told to stop, past the
+// progress window that a slow download brings up first, and closes every box it finds.
+struct BoxWatch {
     QElapsedTimer clock;
-    support::WhenModalShown([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
+    QString picture;
+    std::optional<ShownBox> shown;
+    bool stopped = false;
+};
+
+void LookForTheBox(const std::shared_ptr<BoxWatch>& watch) {
+    QTimer::singleShot(10, [watch] {
+        if (watch->stopped) {
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
+            LookForTheBox(watch);
+            return;
+        }
+        if (watch->shown) {  // a later box (the release of the press redraws) is only closed
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            LookForTheBox(watch);
             return;
         }
         ShownBox seen;
-        seen.afterPress = clock.elapsed();
+        seen.afterPress = watch->clock.elapsed();
         seen.text = box->text();
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (label != nullptr) {
@@ -86,14 +100,26 @@ std::optional<ShownBox> PressAndWatchTheBox(QWidget& target, QPoint at) {
         }
         seen.height = box->frameGeometry().height();
         seen.screenHeight = box->screen()->availableGeometry().height();
-        shown = seen;
+        watch->shown = seen;
+        box->grab().save(support::ArtifactsFolder() + u'/' + watch->picture);
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        LookForTheBox(watch);
     });
+}
+
+// Presses `target`'s point in its window with the left button, and records the first message box
+// that comes up.
+std::optional<ShownBox> PressAndWatchTheBox(QWidget& target, QPoint at, const QString& picture) {
+    const RealMessageBoxes real;
+    const auto watch = std::make_shared<BoxWatch>();
+    watch->picture = picture;
+    LookForTheBox(watch);
     QWidget* window = target.window();
-    clock.start();
+    watch->clock.start();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       target.mapTo(window, at));
-    return shown;
+    watch->stopped = true;
+    return watch->shown;
 }
 
 void ExpectABoxThatFits(const std::optional<ShownBox>& box) {
@@ -128,8 +154,8 @@ TEST_F(LegendOfAServiceInTrouble, AnExceptionOfMegabytesGivesABoxThatFitsTheScre
     form_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
 
-    const std::optional<ShownBox> box =
-        PressAndWatchTheBox(*form_.SpeedButton11, form_.SpeedButton11->rect().center());
+    const std::optional<ShownBox> box = PressAndWatchTheBox(
+        *form_.SpeedButton11, form_.SpeedButton11->rect().center(), "legend_exception_box.png");
     ExpectABoxThatFits(box);
     EXPECT_TRUE(box->text.startsWith(QStringLiteral("127.0.0.1:%1: a resposta não é uma figura "
                                                     "(msWMSLoadGetMapParams(): linha 0 ")
@@ -168,7 +194,8 @@ class IdentifyOnAServiceInTrouble : public ConnectedViewerFixture {
 
     // The identify press in the middle of the map, as the user makes it.
     std::optional<ShownBox> Press() {
-        return PressAndWatchTheBox(*F().Map1, F().Map1->rect().center());
+        return PressAndWatchTheBox(*F().Map1, F().Map1->rect().center(),
+                                   "identify_exception_box.png");
     }
 
     support::StandInServer server_;

@@ -1,6 +1,5 @@
 #include "viewer/remote/remote_identify.h"
 
-#include <QFile>
 #include <QListWidget>
 #include <QPoint>
 #include <QUrl>
