@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/long_work.h"
+#include "platform/long_work_control.h"
 
 namespace mapcontrol {
 

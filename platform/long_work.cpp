@@ -17,21 +17,6 @@
 
 namespace platform {
 
-void LongWorkControl::SetProgress(qint64 done, qint64 total) {
-    done_.store(done, std::memory_order_relaxed);
-    total_.store(total, std::memory_order_relaxed);
-}
-
-void LongWorkControl::SetText(const QString& text) {
-    const std::lock_guard<std::mutex> lock(textMutex_);
-    text_ = text;
-}
-
-QString LongWorkControl::Text() const {
-    const std::lock_guard<std::mutex> lock(textMutex_);
-    return text_;
-}
-
 namespace {
 
 // How long a job runs before its progress window shows (setting LongWork/ShowAfterMs), and how
@@ -50,26 +35,6 @@ bool& QuitHeld() {
     static bool held = false;
     return held;
 }
-
-// The job that runs on this thread.
-const LongWorkControl*& JobOfThisThread() {
-    thread_local const LongWorkControl* job = nullptr;
-    return job;
-}
-
-// Makes `control` this thread's current long work while the job runs.
-class CurrentWorkScope final {
-  public:
-    explicit CurrentWorkScope(const LongWorkControl& control) : outer_(JobOfThisThread()) {
-        JobOfThisThread() = &control;
-    }
-    ~CurrentWorkScope() { JobOfThisThread() = outer_; }
-    CurrentWorkScope(const CurrentWorkScope&) = delete;
-    CurrentWorkScope& operator=(const CurrentWorkScope&) = delete;
-
-  private:
-    const LongWorkControl* outer_;
-};
 
 QPointer<QWidget>& MainWindow() {
     static QPointer<QWidget> window;
@@ -104,7 +69,7 @@ bool OnWindowThread() {
 LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkControl&)>& job) {
     LongWorkControl control;
     if (!OnWindowThread()) {
-        const CurrentWorkScope current(control);
+        const CurrentLongWorkScope current(control);
         job(control);
         return control.Cancelled() ? LongWorkEnd::Cancelled : LongWorkEnd::Done;
     }
@@ -116,7 +81,7 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
         // The job keeps the window thread's priority: lowered, on a busy machine it was left
         // without a turn for seconds while holding what the window thread waited for, and the
         // window froze with it (a close box answered after 6 s, a progress window empty).
-        const CurrentWorkScope current(control);
+        const CurrentLongWorkScope current(control);
         try {
             job(control);
         } catch (...) {
@@ -167,10 +132,6 @@ LongWorkEnd RunLongWork(const QString& what, const std::function<void(LongWorkCo
 
 bool LongWorkRunning() {
     return !Waiting().empty();
-}
-
-const LongWorkControl* CurrentLongWork() {
-    return JobOfThisThread();
 }
 
 void SetLongWorkMainWindow(QWidget& window) {

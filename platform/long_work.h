@@ -2,38 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
+#include "platform/long_work_control.h"
+
 class QWidget;
 
-#include <atomic>
-#include <functional>
-#include <mutex>
-
 namespace platform {
-
-// What a job running as long work sees of the window that waits for it: whether the user asked
-// to stop, and how far it got (shown in the progress window). Every member may be called from
-// the job's thread.
-class LongWorkControl final {
-  public:
-    bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
-    void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
-
-    // `done` of `total` units; a total of 0 or less shows a busy bar.
-    void SetProgress(qint64 done, qint64 total);
-    // Replaces the line that says what is being done.
-    void SetText(const QString& text);
-
-    qint64 Done() const { return done_.load(std::memory_order_relaxed); }
-    qint64 Total() const { return total_.load(std::memory_order_relaxed); }
-    QString Text() const;
-
-  private:
-    std::atomic<bool> cancelled_{false};
-    std::atomic<qint64> done_{0};
-    std::atomic<qint64> total_{0};
-    mutable std::mutex textMutex_;
-    QString text_;
-};
 
 enum class LongWorkEnd { Done, Cancelled };
 
@@ -57,10 +32,6 @@ void SetLongWorkMainWindow(QWidget& window);
 // True while a long work waits on the window thread: timers that would start work of their own
 // skip their tick.
 bool LongWorkRunning();
-
-// The long work whose job runs on this thread, null on any other: code deep inside a job, which
-// the job has no way to hand its control to (drawing one big layer), asks it whether to stop.
-const LongWorkControl* CurrentLongWork();
 
 // The progress window's object name, and its button's, for tests that press "Cancelar".
 inline constexpr const char* kLongWorkWindowName = "LongWorkProgress";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +175,10 @@ TEST_F(CoordinateDisplay, ToggleShowsAndHidesTheBoxes) {
 TEST_F(CoordinateDisplay, FormatBoxCaption) {
     TForm1& form = Form();
     form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The format box shows with the pointer's coordinates.
+    form.SpeedButton11Click();
+    ASSERT_TRUE(form.CheckBox2->isVisible());
     support::Click(form.CheckBox2);
     EXPECT_FALSE(form.CheckBox2->isChecked());
     EXPECT_EQ(form.CheckBox2->text(), "DEC");

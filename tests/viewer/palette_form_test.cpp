@@ -2,6 +2,7 @@
 // when a theme is added.
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <QAction>
 #include <QDir>

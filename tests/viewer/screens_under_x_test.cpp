@@ -27,13 +27,13 @@
 #include "support/mapserver_wms.h"
 #include "support/test_data.h"
 #include "support/test_home.h"
+#include "support/user_input.h"
 #include "viewer/remote/browser_windows.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/simplefrm/simplefrm.h"
 #include "viewer/simplefrm/viewer_windows.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
-#include "support/user_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -141,21 +141,19 @@ TEST_F(ProjectMessagesOnTheScreen, MissingPictureMissingShapefileAndANonPictureT
     QCoreApplication::processEvents();
     poll.stop();
 
-    // The entries are loaded from the last to the first; each refusal keeps its own heading and
-    // its reason after the file's name.
+    // Each refusal under its own heading, with its reason after the file's name.
     ASSERT_EQ(texts.size(), 1) << texts.join("|").toStdString();
-    const QString said = texts[0];
-    EXPECT_TRUE(said.startsWith(QString::fromUtf8(
-        "3 temas não puderam ser adicionados:\n"
-        "Non puede adicionar tema:\n"
-        "Não foi possível ler a imagem C:\\ruim\\falsa.tif: o arquivo não é uma imagem num "
-        "formato conhecido\n"
-        "Nao posso  adicionar tema:\n")))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains("C:\\ruim\\sumido.shp")) << said.toStdString();
-    EXPECT_TRUE(said.endsWith(QString::fromUtf8(
-        "Non puede adicionar tema:\nArquivo não encontrado: C:\\ruim\\sumida.tif")))
-        << said.toStdString();
+    EXPECT_EQ(texts[0],
+              QString::fromUtf8("3 temas não puderam ser adicionados:\n"
+                                "Non puede adicionar tema:\n"
+                                "Arquivo não encontrado: C:\\ruim\\sumida.tif\n"
+                                "Nao posso  adicionar tema:\n"
+                                "Não foi possível ler o shapefile C:\\ruim\\sumido.shp: o arquivo "
+                                "não existe\n"
+                                "Non puede adicionar tema:\n"
+                                "Não foi possível ler a imagem C:\\ruim\\falsa.tif: o arquivo não "
+                                "é uma imagem num formato conhecido"))
+        << texts[0].toStdString();
     EXPECT_EQ(Form().CheckListBox1->count(), 1);
 }
 

@@ -11,7 +11,7 @@
 #include "viewer/remote/connected_sources.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
-#include "window_input.h"
+#include "support/user_input.h"
 
 namespace viewer_tests {
 namespace {
@@ -64,7 +64,7 @@ class WindowsMadeOnNavigation : public ViewerFixture {
     }
 
     void PressTool(SpeedButton* button) {
-        PressThroughWindow(button);
+        support::Click(button);
         WaitForMapsDrawn();
     }
 
