@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "viewer/remote/server_text.h"
+#include "viewer/remote/service_exception.h"
 
 namespace remote {
 
@@ -34,10 +35,5 @@ RemoteReply ReadRemoteReply(const QByteArray& bytes, bool fileExists, bool decod
 
 // The refusal of a picture far larger than the one asked for; empty when `picture` is not.
 QString OversizedPictureRefusal(QSize picture, QSize requested);
-
-// The texts of the ServiceException (WMS) or ExceptionText (OWS) elements of an exception
-// document, one per line; empty when the reply is not such a document. Only the start of a long
-// reply is read: a message never shows more.
-QString ServiceExceptionText(const QByteArray& reply);
 
 }  // namespace remote

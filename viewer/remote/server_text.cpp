@@ -7,7 +7,7 @@
 
 #include "platform/windows1252.h"
 #include "viewer/remote/markup_text.h"
-#include "viewer/remote/remote_reply.h"
+#include "viewer/remote/service_exception.h"
 
 namespace remote {
 
