@@ -184,12 +184,7 @@ TEST(DrawLongWorkOfABigLayer, EveryWayOfCancellingEndsItWithinASecond) {
     layer->SetVisible(true);
 
     platform::SetSetting(QStringLiteral("LongWork/ShowAfterMs"), 0);
-    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
-        {"Cancelar", [](QWidget* w) { support::Click(support::CancelarButton(w)); }},
-        {"Escape", [](QWidget* w) { support::PressKey(w, Qt::Key_Escape); }},
-        {"close box", [](QWidget* w) { support::PressCloseBox(w); }},
-    };
-    for (const auto& [name, press] : ways) {
+    for (const auto& [name, press] : support::kCancelWays) {
         QElapsedTimer pressed;
         // Once the drawing is well under way.
         WhenOnWindowThread([] { return VisibleProgressWindow() != nullptr; },

@@ -40,6 +40,18 @@ inline bool PressCancelar() {
     return true;
 }
 
+// The ways a user ends long work from its progress window, each through the window as input
+// comes: a click on "Cancelar", Escape, and the close box.
+struct CancelWay {
+    const char* name;
+    void (*press)(QWidget* progressWindow);
+};
+inline constexpr CancelWay kCancelWays[] = {
+    {"Cancelar", [](QWidget* w) { Click(CancelarButton(w)); }},
+    {"Escape", [](QWidget* w) { PressKey(w, Qt::Key_Escape); }},
+    {"close box", [](QWidget* w) { PressCloseBox(w); }},
+};
+
 // Presses "Cancelar" as soon as the progress window shows; records when it did.
 class CancelWhenShown final {
   public:

@@ -126,12 +126,7 @@ TEST_F(ThemeLoadCancel, CancelledReadLeavesListAndBothMapsAsBefore) {
 // ends the read within a second and adds nothing.
 TEST_F(ThemeLoadCancel, EveryWayOfCancellingEndsTheReadWithinASecond) {
     platform::SetSetting(QStringLiteral("LongWork/ShowAfterMs"), 0);
-    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
-        {"Cancelar", [](QWidget* w) { support::Click(support::CancelarButton(w)); }},
-        {"Escape", [](QWidget* w) { support::PressKey(w, Qt::Key_Escape); }},
-        {"close box", [](QWidget* w) { support::PressCloseBox(w); }},
-    };
-    for (const auto& [name, press] : ways) {
+    for (const auto& [name, press] : support::kCancelWays) {
         QElapsedTimer pressed;
         support::WhenOnWindowThread([] { return support::VisibleProgressWindow() != nullptr; },
                                     [&pressed, press = press] {
