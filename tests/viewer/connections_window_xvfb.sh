@@ -30,21 +30,6 @@ shown_connections_window() {
     [ -n "$c" ] && echo "$c"
 }
 
-# The windows of the screen from the bottom to the top, as the window manager stacks them.
-stacking() {
-    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, */ /g'
-}
-
-# Whether window $1 lies above window $2.
-above() {
-    local id below_seen=0
-    for id in $(stacking); do
-        [ $((id)) -eq $(($2)) ] && below_seen=1
-        [ $((id)) -eq $(($1)) ] && return $((1 - below_seen))
-    done
-    return 1
-}
-
 [ -z "$(connections_window)" ] || fail "the connections window is open at start-up"
 
 # "Conexões" is the twelfth menu right of "Arquivo"; it has no entries of its own.

@@ -28,20 +28,6 @@ metafile_window() {
     return 1
 }
 
-stacking() {
-    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, */ /g'
-}
-
-# Whether window $1 lies above window $2.
-above() {
-    local id below_seen=0
-    for id in $(stacking); do
-        [ $((id)) -eq $(($2)) ] && below_seen=1
-        [ $((id)) -eq $(($1)) ] && return $((1 - below_seen))
-    done
-    return 1
-}
-
 # "Grava_EMF" is the sixth entry of "Arquivo", which opens on its first.
 grava_emf() {
     walk_to_menu "$viewer_pid" "$w" ""

@@ -171,3 +171,18 @@ frame_geometry() {
     echo "$((x - ${left:-0})) $((y - ${top:-0})) $((width + ${left:-0} + ${right:-0}))" \
         "$((height + ${top:-0} + ${bottom:-0}))"
 }
+
+# The windows of the screen from the bottom to the top, as the window manager stacks them.
+stacking() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, */ /g'
+}
+
+# Whether window $1 lies above window $2.
+above() {
+    local id below_seen=0
+    for id in $(stacking); do
+        [ $((id)) -eq $(($2)) ] && below_seen=1
+        [ $((id)) -eq $(($1)) ] && return $((1 - below_seen))
+    done
+    return 1
+}
