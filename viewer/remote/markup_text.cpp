@@ -51,18 +51,18 @@ class Kept {
     bool cut_ = false;
 };
 
-// Each removal goes through the text once: a part that is never closed ends the search, since no
-// later opening can be closed either.
-QByteArray WithoutComments(const QByteArray& text) {
+// Leaves out every part from `opening` to the next `closing`, going through the text once: a part
+// that is never closed ends the search, since no later opening can be closed either.
+QByteArray WithoutParts(const QByteArray& text, QByteArrayView opening, QByteArrayView closing) {
     Kept kept(text);
     for (qsizetype from = 0;;) {
-        const qsizetype open = text.indexOf("<!--", from);
-        const qsizetype close = open < 0 ? -1 : text.indexOf("-->", open + 4);
+        const qsizetype open = text.indexOf(opening, from);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(closing, open + opening.size());
         if (close < 0) {
             break;
         }
-        kept.LeaveOut(open, close + 3);
-        from = close + 3;
+        from = close + closing.size();
+        kept.LeaveOut(open, from);
     }
     return kept.Text();
 }
@@ -101,20 +101,6 @@ QByteArray WithoutHiddenElements(const QByteArray& text) {
     return kept.Text();
 }
 
-QByteArray WithoutTags(const QByteArray& text) {
-    Kept kept(text);
-    for (qsizetype from = 0;;) {
-        const qsizetype open = text.indexOf('<', from);
-        const qsizetype close = open < 0 ? -1 : text.indexOf('>', open + 1);
-        if (close < 0) {
-            break;
-        }
-        kept.LeaveOut(open, close + 1);
-        from = close + 1;
-    }
-    return kept.Text();
-}
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -122,7 +108,7 @@ bool IsBlank(char c) {
 }  // namespace
 
 QByteArray VisibleText(const QByteArray& text) {
-    return WithoutTags(WithoutHiddenElements(WithoutComments(text)));
+    return WithoutParts(WithoutHiddenElements(WithoutParts(text, "<!--", "-->")), "<", ">");
 }
 
 bool OnlyBlanks(QByteArrayView text) {
