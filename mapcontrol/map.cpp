@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "mapcontrol/feature_painter.h"
+#include "mapcontrol/one_drawing.h"
 #include "platform/long_work.h"
 
 namespace mapcontrol {
@@ -94,6 +95,19 @@ MapSettings Map::CurrentSettings(QSize pixels) const {
 }
 
 void Map::Refresh() {
+    if (!rendering_ && OneDrawing::Hold(*this)) {
+        return;  // drawn once when the user's action is over
+    }
+    RefreshNow();
+}
+
+void Map::DrawIfWaiting() {
+    if (OneDrawing::Forget(*this)) {
+        RefreshNow();
+    }
+}
+
+void Map::RefreshNow() {
     if (rendering_) {
         refreshPending_ = true;  // merged into one render after the current one
         return;
@@ -107,6 +121,7 @@ void Map::Refresh() {
     if (idleRefresh_ != nullptr) {
         idleRefresh_->stop();  // this drawing is the one that was waiting
     }
+    OneDrawing::Forget(*this);
     QPointer<Map> self(this);
     const auto leaveRender = [this] {
         rendering_ = false;
@@ -205,7 +220,8 @@ bool Map::RefreshWaiting() const {
 }
 
 bool Map::PictureReady() const {
-    return !rendering_ && !RefreshWaiting() && !image_.isNull() && image_.size() == size();
+    return !rendering_ && !RefreshWaiting() && !OneDrawing::Waiting(*this) && !image_.isNull() &&
+           image_.size() == size();
 }
 
 void Map::RefreshWhenIdle(int firstTryMs) {
@@ -226,6 +242,9 @@ void Map::RefreshWhenIdle(int firstTryMs) {
 }
 
 void Map::DrawShape(const Shape& shape, const Symbol& symbol) {
+    if (renderPainter_ == nullptr) {
+        DrawIfWaiting();  // on the picture of the extent as it stands, not on the one before
+    }
     if (renderPainter_ != nullptr && renderView_ != nullptr) {
         renderPainter_->save();
         FeaturePainter(*renderPainter_, *renderView_).DrawShape(shape, symbol);

@@ -57,7 +57,10 @@ class Map : public QWidget {
     bool ScrollBars() const { return false; }
     void SetScrollBars(bool) {}
 
+    // Draws now, or once at the end of the user's action while a OneDrawing holds drawing.
     void Refresh();
+    // A drawing held for the end of the action is made now.
+    void DrawIfWaiting();
     // True while a drawing asked for by a resize, a first show or a busy moment still waits.
     bool RefreshWaiting() const;
     // True when the picture held is a finished drawing of the widget's present size, and no
@@ -129,12 +132,14 @@ class Map : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    friend class OneDrawing;
     enum class Tracking { None, Rectangle, Pan };
 
     MapSettings CurrentSettings(QSize size) const;
     platform::SaveResult SaveMetafile(QSize pixels, const QString& nativeFile);
     // Keeps why a file was not written; the result's success.
     bool Written(const platform::SaveResult& result);
+    void RefreshNow();
     void RenderOnce();
     // One Refresh once the window thread is back in its event loop, no sooner than `firstTryMs`
     // and not while other long work runs; a Refresh before then takes its place.

@@ -65,6 +65,9 @@ QImage Map::RenderToImage(QSize pixels) {
     if (pixels.isEmpty()) {
         return {};
     }
+    if (pixels == size()) {
+        DrawIfWaiting();
+    }
     if (!image_.isNull() && image_.size() == pixels && pixels == size()) {
         return image_;
     }

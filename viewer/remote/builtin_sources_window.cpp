@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "platform/cursor_guard.h"
 #include "platform/dialogs.h"
 #include "platform/download.h"
@@ -350,6 +351,7 @@ void TForm23::radiogroup5Click() {
 // ---- Picture producer ------------------------------------------------------------------------
 
 void TForm23::SpeedButton37Click() {
+    const mapcontrol::OneDrawing oneDrawing;
     const int n = SourceChoice();
     const platform::BusyCursor busy;
     if (!RadioGroup1->isHidden()) {

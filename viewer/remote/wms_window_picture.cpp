@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "platform/cursor_guard.h"
 #include "platform/dialogs.h"
 #include "platform/file_writer.h"
@@ -177,6 +178,7 @@ void TForm24::ShowBoxOnMaps(const mapcontrol::Rectangle& box) {
 }
 
 void TForm24::SpeedButton1Click() {
+    const mapcontrol::OneDrawing oneDrawing;
     if (!context_) {
         return;
     }

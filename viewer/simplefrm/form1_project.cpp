@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "platform/cursor_guard.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -63,6 +64,7 @@ void TForm1::Gravaprojeto1Click() {
 }
 
 void TForm1::Projeto1Click() {
+    const mapcontrol::OneDrawing oneDrawing;
     const auto chosen = platform::Dialogs().OpenFileName(
         OpenDialog2.Title, QtFileFilter(kProjectFilter), QStringLiteral("C:\\"));
     if (!chosen || chosen->isEmpty()) {

@@ -12,6 +12,7 @@
 
 #include "mapcontrol/factories.h"
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "platform/dialogs.h"
 #include "platform/long_work.h"
 #include "platform/paths.h"
@@ -144,6 +145,7 @@ void TForm1::TellThemeLoad(const ThemeLoadReport& report) {
 // ---- Commands -----------------------------------------------------------------------------------
 
 void TForm1::SpeedButton3Click() {
+    const mapcontrol::OneDrawing oneDrawing;
     FinishDistanceMeasure();
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();

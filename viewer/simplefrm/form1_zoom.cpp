@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "platform/cursor_guard.h"
 #include "platform/error_handler.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
@@ -117,14 +118,17 @@ void RunZoom(TForm1& f, ZoomDirection direction) {
 }  // namespace
 
 void TForm1::SpeedButton2Click() {
+    const mapcontrol::OneDrawing oneDrawing;
     RunZoom(*this, ZoomDirection::In);
 }
 
 void TForm1::SpeedButton4Click() {
+    const mapcontrol::OneDrawing oneDrawing;
     RunZoom(*this, ZoomDirection::Out);
 }
 
 void TForm1::SpeedButton1Click() {
+    const mapcontrol::OneDrawing oneDrawing;
     RemoteSource.PictureMode = 0;
     Panel3->hide();
 
