@@ -55,7 +55,7 @@ class FakeRemoteSources final : public remote::RemoteSources {
         FetchPicture("RefreshZoomWindowSource");
     }
     void RefetchBuiltInSourcePicture() override { Record("RefetchBuiltInSourcePicture"); }
-    void ClickBuiltInSourceConnect() override { Record("ClickBuiltInSourceConnect"); }
+    void FetchBuiltInSourcePicture() override { Record("FetchBuiltInSourcePicture"); }
     void RefreshResearchPoints() override { Record("RefreshResearchPoints"); }
 
     void EnableBuiltInSourceConnect() override { Record("EnableBuiltInSourceConnect"); }

@@ -274,7 +274,7 @@ TEST_F(MapGroupPanel, DoubleClickEndsTheMeasureAndFetchesThePictureAgain) {
         EXPECT_FALSE(Form().SpeedButton13->Down()) << source;
         EXPECT_EQ(Form().Modes.DistanceMeasuring, 0) << source;
         EXPECT_FALSE(Form().Edit10->text().isEmpty()) << source;
-        EXPECT_EQ(Remote().Count("ClickBuiltInSourceConnect"), source == 0 || source == 1 ? 1 : 0)
+        EXPECT_EQ(Remote().Count("FetchBuiltInSourcePicture"), source == 0 || source == 1 ? 1 : 0)
             << source;
         EXPECT_EQ(Remote().Count("RefetchBuiltInSourcePicture"), 0) << source;
     }

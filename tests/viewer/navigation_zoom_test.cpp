@@ -262,7 +262,7 @@ TEST_F(ZoomTest, FullExtentGivesTheToolsBackAndClearsTheModes) {
     EXPECT_EQ(Remote().Count("EnableBuiltInSourceConnect"), 1);
     EXPECT_EQ(Remote().Count("DisableOpacityControl"), 1);
     EXPECT_EQ(Remote().Count("StopConnectionAnimation"), 1);
-    EXPECT_EQ(Remote().Count("ClickBuiltInSourceConnect"), 0);
+    EXPECT_EQ(Remote().Count("FetchBuiltInSourcePicture"), 0);
     EXPECT_TRUE(Remote().pictureExtents.empty());
 }
 
@@ -280,13 +280,13 @@ TEST_F(ZoomTest, FullExtentRefetchesTheChosenSource) {
     F().Map1->SetFullExtent(Box(-60, -30, -30, -6));
     mapcontrol::Rectangle extentAtConnect;
     Remote().onCall = [&](const QString& call) {
-        if (call == "ClickBuiltInSourceConnect") {
+        if (call == "FetchBuiltInSourcePicture") {
             extentAtConnect = F().Map1->Extent();
         }
     };
     F().SpeedButton1Click();
     // The chosen source is fetched anew for the full extent, then the research points drawn.
-    EXPECT_EQ(Remote().Count("ClickBuiltInSourceConnect"), 1);
+    EXPECT_EQ(Remote().Count("FetchBuiltInSourcePicture"), 1);
     EXPECT_NEAR(extentAtConnect.left, -60, 1e-9);
     EXPECT_NEAR(extentAtConnect.top, -6, 1e-9);
     EXPECT_EQ(Remote().Count("RefreshResearchPoints"), 1);

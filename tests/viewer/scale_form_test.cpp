@@ -162,7 +162,7 @@ TEST_F(ScaleForm, WidthButtonEndsMoveThemeModeFirst) {
     EXPECT_EQ(form.Modes.MoveThemeMode, 0);
 }
 
-TEST_F(ScaleForm, TypedScaleSetsTheExtentInFourPasses) {
+TEST_F(ScaleForm, TypedScaleSetsTheExtentInFourPassesAndDrawsOnce) {
     TForm1& form = Form();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -174,18 +174,11 @@ TEST_F(ScaleForm, TypedScaleSetsTheExtentInFourPasses) {
 
     int renders = 0;
     QObject::connect(form.Map1, &mapcontrol::Map::AfterLayerDraw, [&renders] { ++renders; });
-    // One pass by hand, to learn what a pass costs in renders.
-    form.Map1->SetExtent(form.Navigation.CurrentExtent);
-    form.Map1->Refresh();
-    form.SpeedButton12Click();
-    const int rendersPerPass = renders;
-    ASSERT_GT(rendersPerPass, 0);
-
-    renders = 0;
     form.Edit4->setText("  250000");
     form.SpeedButton26Click();
 
-    EXPECT_EQ(renders, 4 * rendersPerPass);
+    // Each pass fits the extent anew; the map is drawn once, for the extent of the last.
+    EXPECT_EQ(renders, 1);
     EXPECT_NEAR(form.Navigation.MapScale, 250000, 1e-3);
     EXPECT_EQ(form.Edit4->text(), viewer::ScaleDenominatorText(form.Navigation.MapScale));
     EXPECT_DOUBLE_EQ(form.Navigation.CurrentExtent.right, form.Map1->Extent().right);

@@ -130,7 +130,7 @@ TEST_F(SearchWindow, OverWmsPictureTheResultIsFetchedAndDrawn) {
     EXPECT_TRUE(HasYellow(Form().Image1->Picture()));
     EXPECT_FALSE(form20_->isVisible());
     EXPECT_EQ(Remote().Count("ShowCheckedWmsLayers"), 1);
-    EXPECT_EQ(Remote().Count("ClickBuiltInSourceConnect"), 0);
+    EXPECT_EQ(Remote().Count("FetchBuiltInSourcePicture"), 0);
 }
 
 TEST_F(SearchWindow, OverMapGeneratorPictureTheServerDrawsThePoints) {
@@ -139,7 +139,7 @@ TEST_F(SearchWindow, OverMapGeneratorPictureTheServerDrawsThePoints) {
 
     EXPECT_EQ(Form().RemoteSource.ResearchActive, 1);
     EXPECT_EQ(Form().RemoteSource.ResearchFileName, "pesq123.txt");
-    EXPECT_EQ(Remote().Count("ClickBuiltInSourceConnect"), 1);
+    EXPECT_EQ(Remote().Count("FetchBuiltInSourcePicture"), 1);
     EXPECT_EQ(Remote().Count("ShowCheckedWmsLayers"), 0);
     EXPECT_TRUE(RequestsFor(kResultPath).isEmpty());
     EXPECT_FALSE(HasYellow(Form().Image1->Picture()));

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "mapcontrol/picture_files.h"
 #include "platform/dialogs.h"
 #include "platform/file_writer.h"
@@ -242,6 +243,7 @@ void TForm14::SpeedButton1Click() {
     if (navigation_.MapLoaded == 1 && navigation_.ExtentChanged == 0) {
         tools_.EndMapTip();
     }
+    const mapcontrol::OneDrawing oneDrawing;
     navigation_.CurrentExtent = TypedCorners();
     navigation_.ExtentChanged = 1;
     const bool changesContext = RadioGroup2->ItemIndex() == 1;

@@ -351,6 +351,10 @@ void TForm23::radiogroup5Click() {
 // ---- Picture producer ------------------------------------------------------------------------
 
 void TForm23::SpeedButton37Click() {
+    FetchSourcePicture();
+}
+
+void TForm23::FetchSourcePicture() {
     const mapcontrol::OneDrawing oneDrawing;
     const int n = SourceChoice();
     const platform::BusyCursor busy;
@@ -594,6 +598,11 @@ void TForm23::upChanging(int positionBefore) {
 }
 
 void TForm23::trocaClick() {
+    SwitchPictureAndMap();
+}
+
+void TForm23::SwitchPictureAndMap() {
+    const mapcontrol::OneDrawing oneDrawing;
     const int n = SourceChoice();
     if (context_.Image1.isHidden()) {
         context_.SourceFetch.ShowPictureView(n);
@@ -613,6 +622,10 @@ void TForm23::SpeedButton40Click() {
 }
 
 void TForm23::SpeedButton41Click() {
+    OpenVectorFeatures();
+}
+
+void TForm23::OpenVectorFeatures() {
     context_.Navigation.CurrentExtent = context_.Map1.Extent();
     // The browser shows or saves the reply; one that cannot start is said, nothing else changes.
     platform::LaunchBrowserOrSay(

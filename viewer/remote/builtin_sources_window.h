@@ -62,8 +62,14 @@ class TForm23 : public QDialog {
     void SpeedButton1Click();   // "Volta" of the mineral-interest layers
     void radiogroup5Click();
 
-    // ---- What the main window asks, through the remote sources --------------------------------
+    // ---- What the main window and the WMS window ask, through the remote sources ---------------
     int SourceChoice() const;
+    // The chosen source's picture fetched for the main map's extent and shown ("Conecta").
+    void FetchSourcePicture();
+    // The fetched picture and the live map swap places.
+    void SwitchPictureAndMap();
+    // The map server's vector features of the main map's extent handed to the browser.
+    void OpenVectorFeatures();
     // A new picture of the chosen source after zoom in or zoom out; `extentBefore` is the main
     // map's extent before the zoom.
     void RefreshSourcePicture(int source, const mapcontrol::Rectangle& extentBefore);

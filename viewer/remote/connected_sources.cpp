@@ -45,12 +45,12 @@ void ConnectedSources::RefreshZoomWindowSource(int source, const mapcontrol::Rec
 
 void ConnectedSources::RefetchBuiltInSourcePicture() {
     if (windows_.Form23.Made())
-        windows_.Form23->SpeedButton37Click();
+        windows_.Form23->FetchSourcePicture();
 }
 
-void ConnectedSources::ClickBuiltInSourceConnect() {
+void ConnectedSources::FetchBuiltInSourcePicture() {
     if (windows_.Form23.Made())
-        windows_.Form23->SpeedButton37Click();
+        windows_.Form23->FetchSourcePicture();
 }
 
 void ConnectedSources::RefreshResearchPoints() {
@@ -104,7 +104,7 @@ void ConnectedSources::ClearSourceChoice() {
 
 void ConnectedSources::SwitchPictureAndMap() {
     if (windows_.Form23.Made())
-        windows_.Form23->trocaClick();
+        windows_.Form23->SwitchPictureAndMap();
 }
 
 void ConnectedSources::ShowConnectionControls() {
@@ -140,12 +140,12 @@ void ConnectedSources::RefreshWmsPicture() {
 
 void ConnectedSources::ShowCheckedWmsLayers() {
     if (windows_.Form24.Available())
-        windows_.Form24->SpeedButton1Click();
+        windows_.Form24->ShowCheckedLayers();
 }
 
 void ConnectedSources::DisconnectWms() {
     if (windows_.Form24.Made())
-        windows_.Form24->SpeedButton4Click();
+        windows_.Form24->Disconnect();
     else
         context_.PictureView.ReturnFromWms();
 }

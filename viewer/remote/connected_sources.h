@@ -40,7 +40,7 @@ class ConnectedSources final : public RemoteSources {
     void RefreshSourcePicture(int source, const mapcontrol::Rectangle& extentBefore) override;
     void RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& extentBefore) override;
     void RefetchBuiltInSourcePicture() override;
-    void ClickBuiltInSourceConnect() override;
+    void FetchBuiltInSourcePicture() override;
     void RefreshResearchPoints() override;
 
     void EnableBuiltInSourceConnect() override;

@@ -22,7 +22,7 @@ class NoRemoteSources final : public RemoteSources {
     void RefreshSourcePicture(int, const mapcontrol::Rectangle&) override {}
     void RefreshZoomWindowSource(int, const mapcontrol::Rectangle&) override {}
     void RefetchBuiltInSourcePicture() override {}
-    void ClickBuiltInSourceConnect() override {}
+    void FetchBuiltInSourcePicture() override {}
     void RefreshResearchPoints() override {}
 
     void EnableBuiltInSourceConnect() override {}

@@ -65,8 +65,9 @@ class RemoteSources {
     virtual void RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& extentBefore) = 0;
     // The built-in source's picture again for a typed scale.
     virtual void RefetchBuiltInSourcePicture() = 0;
-    // Full extent: the built-in sources window's connect button, which fetches anew.
-    virtual void ClickBuiltInSourceConnect() = 0;
+    // The chosen built-in source's picture fetched anew for the main map's extent (full extent,
+    // a map group chosen, a search), as its "Conecta" does.
+    virtual void FetchBuiltInSourcePicture() = 0;
     // The research points drawn again over the new extent.
     virtual void RefreshResearchPoints() = 0;
 

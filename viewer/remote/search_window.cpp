@@ -133,7 +133,7 @@ void TForm20::PlotSearchResult(const std::optional<QString>& textFile) {
     const bool wmsPicture = remote_.ResearchPointsMode == 1;
     if (!wmsPicture) {
         // The map generator draws the points into the picture it is asked for now.
-        sources_.ClickBuiltInSourceConnect();
+        sources_.FetchBuiltInSourcePicture();
     }
     if (wmsPicture || textFile) {
         QStringList resultLines;

@@ -88,6 +88,11 @@ class TForm24 : public QDialog {
     // The checked layers of every service for the main map's extent, stacked and blended with
     // the live map in the picture box. Does nothing outside WMS mode.
     void RefreshWmsPicture();
+    // "Exibe mapa layer selecionado (s)": WMS mode on and the checked layers' picture fetched
+    // for the box or the view, with the research points of a search over it.
+    void ShowCheckedLayers();
+    // "Desconecta": WMS mode and the memory screens left, the local map back.
+    void Disconnect();
     // The main window's openers: identify answers from the WMS layer, the window shown.
     void ShowForMainWindow();
 

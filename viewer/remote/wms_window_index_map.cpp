@@ -107,6 +107,6 @@ void TForm24::SpeedButton10Click() {
 
 void TForm24::SpeedButton19Click() {
     if (windows_.Form23.Available()) {
-        windows_.Form23->SpeedButton41Click();
+        windows_.Form23->OpenVectorFeatures();
     }
 }

@@ -178,6 +178,10 @@ void TForm24::ShowBoxOnMaps(const mapcontrol::Rectangle& box) {
 }
 
 void TForm24::SpeedButton1Click() {
+    ShowCheckedLayers();
+}
+
+void TForm24::ShowCheckedLayers() {
     const mapcontrol::OneDrawing oneDrawing;
     if (!context_) {
         return;
@@ -225,6 +229,11 @@ void TForm24::RemoveSearchResult() {
 }
 
 void TForm24::SpeedButton4Click() {
+    Disconnect();
+}
+
+void TForm24::Disconnect() {
+    const mapcontrol::OneDrawing oneDrawing;
     if (context_) {
         context_->RemoteSource.IndexMapShown = 0;
         context_->RemoteSource.IndexLookupMode = 0;

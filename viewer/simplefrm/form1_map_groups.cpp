@@ -263,7 +263,7 @@ void TForm1::Image1DblClick() {
         // fetches them, for the map's view and the chosen map line.
         const int source = RemoteSources().BuiltInSourceChoice();
         if (source == 0 || source == 1) {
-            RemoteSources().ClickBuiltInSourceConnect();
+            RemoteSources().FetchBuiltInSourcePicture();
         }
     }
     if (RemoteSource.CollectorTimerOn == 1) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "viewer/fitted_edit.h"
 #include "viewer/model/map_scale.h"
 #include "viewer/panel.h"
@@ -249,6 +250,7 @@ void TForm1::Map2MouseMove() {
 }
 
 void TForm1::SpeedButton26Click() {
+    const mapcontrol::OneDrawing oneDrawing;
     // The still picture of the distance tool would stay over the map drawn at the new scale.
     FinishDistanceMeasure();
     if (Modes.MoveThemeMode == 1) {
@@ -270,8 +272,9 @@ void TForm1::SpeedButton26Click() {
         Navigation.ExtentChanged = 1;
         Map1->Refresh();
         UpdateScale();
-        if (RemoteSources().BuiltInSourceChoice() != -1) {
-            RemoteSources().RefetchBuiltInSourcePicture();
-        }
+    }
+    // The source's picture once, for the extent the passes settled on.
+    if (RemoteSources().BuiltInSourceChoice() != -1) {
+        RemoteSources().RefetchBuiltInSourcePicture();
     }
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "mapcontrol/symbol.h"
 #include "platform/dialogs.h"
 #include "viewer/model/navigation_extent.h"
@@ -178,6 +179,7 @@ void TForm1::Map2MouseDown(int, int, int, int) {
     if (!viewer::HasArea(r)) {
         return;
     }
+    const mapcontrol::OneDrawing oneDrawing;
     Navigation.CurrentExtent = r;
     Map1->SetExtent(Navigation.CurrentExtent);
     Navigation.ExtentChanged = 1;

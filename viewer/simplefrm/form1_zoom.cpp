@@ -172,7 +172,7 @@ void TForm1::SpeedButton1Click() {
     ShowCoordinateWindowAfterZoom();
 
     if (RemoteSources().BuiltInSourceChoice() != -1) {
-        RemoteSources().ClickBuiltInSourceConnect();
+        RemoteSources().FetchBuiltInSourcePicture();
     }
     if (RemoteSource.WmsMode == 1) {
         if (const auto box = RemoteSources().WmsWindowBoxTexts()) {

@@ -1,6 +1,7 @@
 #include "viewer/simplefrm/tools/pan_tool.h"
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "viewer/picture_box.h"
 #include "viewer/remote/remote_sources.h"
 
@@ -18,6 +19,7 @@ void PanTool::Press(const MapPress& press) {
         return;
     }
     c_.map.Pan();
+    const mapcontrol::OneDrawing oneDrawing;
     c_.map.SetMousePointer(mapcontrol::Map::PanPointer);
     c_.navigation.CurrentExtent = c_.map.Extent();
     c_.navigation.ExtentChanged = 1;

@@ -1,6 +1,7 @@
 #include "viewer/simplefrm/tools/zoom_window_tool.h"
 
 #include "mapcontrol/map.h"
+#include "mapcontrol/one_drawing.h"
 #include "viewer/model/navigation_extent.h"
 #include "viewer/remote/remote_sources.h"
 
@@ -25,6 +26,7 @@ void ZoomWindowTool::Press(const MapPress& press) {
     if (!viewer::HasArea(r)) {
         return;
     }
+    const mapcontrol::OneDrawing oneDrawing;
     c_.navigation.CurrentExtent = r;
     c_.map.SetExtent(c_.navigation.CurrentExtent);
     c_.navigation.ExtentChanged = 1;
