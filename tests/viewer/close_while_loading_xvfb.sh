@@ -17,44 +17,55 @@ data=$QUINTARA_HOME/drive_c/dados
 mkdir -p "$data"
 # "Aguarde" shows at once, so that the click comes early in the read.
 printf '[LongWork]\nShowAfterMs=0\n' >"$QUINTARA_HOME/quintara.ini"
-"$writer" points "$points" "$data/pontos.shp" || fail "the theme could not be written"
-printf 'pontos.shp,dados\\pontos.shp\r\n' >"$data/pontos.jjj"
-sums=$(cd "$data" && md5sum pontos.*)
+# Reads the theme in the viewer until the close box can be clicked while "Aguarde" shows; a
+# machine that reads it before the click comes gets a theme twice as big, up to 16 M points.
+open_theme() {
+    "$writer" points "$points" "$data/pontos.shp" || fail "the theme could not be written"
+    printf 'pontos.shp,dados\\pontos.shp\r\n' >"$data/pontos.jjj"
+    sums=$(cd "$data" && md5sum pontos.*)
 
-"$viewer" >"$work/viewer.log" 2>&1 &
-viewer_pid=$!
-x_pids+=($viewer_pid)
-w=$(wait_for_viewer_window) || fail "the viewer shows no window"
+    "$viewer" >"$work/viewer.log" 2>&1 &
+    viewer_pid=$!
+    x_pids+=($viewer_pid)
+    w=$(wait_for_viewer_window) || fail "the viewer shows no window"
 
-# "Arquivo", then its second entry "Abrir projeto"; the file dialog takes the project's path.
-xdotool windowactivate --sync "$w"
-xdotool key --clearmodifiers alt+a
-wait_until other_menu_open "$viewer_pid" "" >/dev/null || fail "alt+a opened no menu"
-xdotool key Down Return
+    # "Arquivo", then its second entry "Abrir projeto"; the file dialog takes the project's path.
+    xdotool windowactivate --sync "$w"
+    xdotool key --clearmodifiers alt+a
+    wait_until other_menu_open "$viewer_pid" "" >/dev/null || fail "alt+a opened no menu"
+    xdotool key Down Return
+    d=$(wait_until open_dialog) || fail "Abrir projeto opened no dialog"
+    xdotool windowactivate --sync "$d"
+    xdotool type --delay 10 "$data/pontos.jjj"
+    xdotool key Return
+    wait_until progress_window >/dev/null || fail "no progress window came for the theme"
+
+    # The close box: the right end of the main window's title bar.
+    read -r x y width height < <(frame_geometry "$w")
+    read -r _ _ top _ < <(xprop -id "$w" _NET_FRAME_EXTENTS |
+        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+    [ -n "$(progress_window)" ]
+}
 open_dialog() {
     shown_window_named '^Abrir'
 }
-d=$(wait_until open_dialog) || fail "Abrir projeto opened no dialog"
-xdotool windowactivate --sync "$d"
-xdotool type --delay 10 "$data/pontos.jjj"
-xdotool key Return
-
 progress_window() {
     shown_window_named '^Aguarde$'
 }
-wait_until progress_window >/dev/null || fail "no progress window came for the theme"
-
-# The close box: the right end of the main window's title bar.
-read -r x y width height < <(frame_geometry "$w")
-read -r _ _ top _ < <(xprop -id "$w" _NET_FRAME_EXTENTS |
-    sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
-[ -n "$(progress_window)" ] || fail "the theme was read before the close box could be clicked"
-xdotool mousemove "$((x + width - top / 2 - 2))" "$((y + top / 2))" click 1
-clicked=$(date +%s%N)
 # Gone, or a zombie that waits for this script to collect it.
 ended() {
     ! ps -p "$viewer_pid" -o stat= 2>/dev/null | grep -qv Z
 }
+until open_theme; do
+    kill "$viewer_pid" 2>/dev/null || true
+    x_wait_limit=30 wait_until ended >/dev/null || kill -KILL "$viewer_pid" 2>/dev/null || true
+    wait "$viewer_pid" 2>/dev/null || true
+    [ "$points" -lt 16000000 ] || fail "the theme was read before the close box could be clicked"
+    points=$((points * 2))
+    echo "the theme was read before the click; again with $points points"
+done
+xdotool mousemove "$((x + width - top / 2 - 2))" "$((y + top / 2))" click 1
+clicked=$(date +%s%N)
 x_wait_limit=10 wait_until ended || fail "the viewer still runs 10 s after its close box"
 took=$((($(date +%s%N) - clicked) / 1000000))
 echo "the viewer ended $took ms after the click on its close box"
