@@ -82,6 +82,10 @@ void Map::OnLayersChanged() {
     fullExtentPut_ = false;
 }
 
+void Map::SetSelection(std::shared_ptr<const Selection> selection) {
+    selection_ = std::move(selection);
+}
+
 Point Map::ToMapPoint(double x, double y) const {
     return ViewTransform(Extent(), size()).ToMap(x, y);
 }
@@ -163,6 +167,7 @@ void Map::RefreshNow() {
 void Map::RenderOnce() {
     renderAbandoned_ = false;
     MapSettings settings = CurrentSettings(size());
+    settings.selection = selection_;
     const std::vector<std::shared_ptr<Layer>> layers = settings.layers;
     RenderJob job(std::move(settings));
     QPointer<Map> self(this);

@@ -81,6 +81,12 @@ class Map : public QWidget {
     void DrawShape(const Shape& shape, const Symbol& symbol);
     void DrawShape(const Rectangle& rectangle, const Symbol& symbol);
 
+    // Features picked out over every layer at each drawing (a query's matches), until taken
+    // away; only the map's own drawings show them, not pictures of other sizes nor exports.
+    // Takes effect at the next drawing.
+    void SetSelection(std::shared_ptr<const Selection> selection);
+    const std::shared_ptr<const Selection>& CurrentSelection() const { return selection_; }
+
     int MousePointer() const { return mousePointer_; }
     void SetMousePointer(int pointer);
 
@@ -158,6 +164,7 @@ class Map : public QWidget {
     int mousePointer_ = ArrowPointer;
 
     QImage image_;
+    std::shared_ptr<const Selection> selection_;
     std::vector<LayerError> errors_;
     QString outputError_;
     bool rendering_ = false;

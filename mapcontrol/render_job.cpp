@@ -1,8 +1,10 @@
 #include "mapcontrol/render_job.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "mapcontrol/error.h"
+#include "mapcontrol/feature_painter.h"
 
 namespace mapcontrol {
 
@@ -45,12 +47,35 @@ void RenderJob::DrawLayers(QPainter& painter, const AfterLayer& afterLayer,
             }
             painter.restore();
         }
+        if (index == 0) {
+            DrawSelection(painter, view);
+        }
         if (afterLayer) {
             painter.save();
             afterLayer(index, painter, view);
             painter.restore();
         }
     }
+}
+
+void RenderJob::DrawSelection(QPainter& painter, const ViewTransform& view) const {
+    const Selection* selection = settings_.selection.get();
+    if (selection == nullptr) {
+        return;
+    }
+    const std::shared_ptr<const Layer> layer = selection->layer.lock();
+    const bool onTheMap =
+        layer && std::any_of(settings_.layers.begin(), settings_.layers.end(),
+                             [&layer](const std::shared_ptr<Layer>& l) { return l == layer; });
+    if (!onTheMap) {
+        return;
+    }
+    painter.save();
+    FeaturePainter features(painter, view);
+    for (const Shape& shape : selection->shapes) {
+        features.DrawShape(shape, selection->symbol);
+    }
+    painter.restore();
 }
 
 void RenderJob::DrawLayer(int index, const std::shared_ptr<Layer>& layer, QPainter& painter,

@@ -21,7 +21,7 @@ struct LayerError {
 };
 
 // Turns map settings into a picture: layers from the last index to index 0, each drawn in full
-// before the next, with a call after every layer (hidden ones included) so that callers can draw
+// before the next, the selection over layer 0, with a call after every layer (hidden ones included) so that callers can draw
 // on top of what is there so far. Needs no widget. Each visible layer's drawing goes through a
 // runner, which may run it elsewhere (on another thread, while the caller's thread waits) or
 // abandon the render; the calls after each layer always come on the calling thread.
@@ -46,6 +46,7 @@ class RenderJob final {
 
   private:
     void DrawLayers(QPainter& painter, const AfterLayer& afterLayer, const LayerRunner& runner);
+    void DrawSelection(QPainter& painter, const ViewTransform& view) const;
     void DrawLayer(int index, const std::shared_ptr<Layer>& layer, QPainter& painter,
                    const ViewTransform& view);
 

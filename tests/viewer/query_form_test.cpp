@@ -158,7 +158,7 @@ TEST_F(QueryForm, MatchesAreDrawnInYellowAndTheirExtentIsKept) {
     EXPECT_TRUE(F().grab().save(support::ArtifactsFolder() + "/query_main_window.png"));
 }
 
-TEST_F(QueryForm, EveryRedrawSearchesAgainUntilTheSelectionIsTakenAway) {
+TEST_F(QueryForm, EveryRedrawShowsTheMatchesUntilTheSelectionIsTakenAway) {
     AddSample("nc");
     F().SelectTheme(0);
     OpenQuery();

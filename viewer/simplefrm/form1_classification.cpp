@@ -106,7 +106,7 @@ void TForm1::SpeedButton14Click() {
     }
     DisarmMapTip();
     ForgetStatisticalThemes();
-    Navigation.QuerySelectionActive = 0;
+    EndQuerySelection();
     ReloadThemeLayers();  // empties both maps and loads every theme again
     Navigation.ExtentChanged = 1;
     Map1->Refresh();

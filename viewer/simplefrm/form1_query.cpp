@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
-#include <future>
 
 #include "mapcontrol/map.h"
 #include "mapcontrol/map_layer.h"
+#include "mapcontrol/one_drawing.h"
+#include "platform/long_work.h"
 #include "platform/dialogs.h"
 #include "viewer/dialogs/query_window.h"
 #include "viewer/model/query_report.h"
@@ -34,9 +35,6 @@ void TForm1::ConnectQueryCommands() {
     connect(SpeedButton10, &QAbstractButton::clicked, this, [this] { SpeedButton10Click(); });
     connect(SpeedButton27, &QAbstractButton::clicked, this, [this] { SpeedButton27Click(); });
     connect(Retiraraseleoquery1, &QAction::triggered, this, [this] { Retiraraseleoquery1Click(); });
-    connect(Map1, &mapcontrol::Map::AfterLayerDraw, this,
-            [this](int index) { Map1AfterLayerDraw(index); });
-    connect(Map1, &mapcontrol::Map::RenderFinished, this, [this] { FinishQueryDrawing(); });
 }
 
 // ---- Opening --------------------------------------------------------------------------------
@@ -113,24 +111,28 @@ std::shared_ptr<mapcontrol::MapLayer> TForm1::QueryThemeLayer(int position) cons
 std::optional<QStringList> TForm1::RunQuerySelection(const QString& expression) {
     Navigation.QuerySelectionActive = 1;
     Edit8->setText(expression);
-    QueryResultLines.reset();
-    // The search starts at once on another thread while the map draws; the search after the
-    // layer then takes its answer instead of starting only when the drawing is done.
-    std::future<void> ahead;
-    if (const auto layer = QuerySelectionLayer()) {
-        ahead = std::async(std::launch::async,
-                           [layer, expression] { layer->SearchExpression(expression); });
+    const std::optional<viewer::QuerySearchResult> found = SelectQueryMatches(expression);
+    if (Navigation.QuerySelectionActive == 0) {
+        return std::nullopt;  // the user stopped the search: the map stays as it was
     }
-    Map1->Refresh();
-    if (ahead.valid()) {
-        ahead.wait();
+    {
+        const mapcontrol::OneDrawing oneDrawing;
+        Map1->Refresh();
+        // The overview shows nothing of the selection; hidden, it has nothing to show again.
+        if (Map2->isVisible()) {
+            RefreshOverview();
+        }
     }
-    // The overview shows nothing of the selection; hidden, it has nothing to show again (a
-    // changed extent has already redrawn it while the main map drew).
-    if (Map2->isVisible()) {
-        RefreshOverview();
+    // Told once the map is drawn.
+    if (found && found->count == 0 && SpeedButton10->Down()) {
+        EndQuerySelection();
+        Edit8->clear();
+        platform::Messages().ShowMessage(kQueryNotFoundMessage);
     }
-    return std::exchange(QueryResultLines, std::nullopt);
+    if (!found) {
+        return std::nullopt;
+    }
+    return found->reportLines;
 }
 
 QStringList TForm1::QueryResultExtent() const {
@@ -162,44 +164,47 @@ std::shared_ptr<mapcontrol::MapLayer> TForm1::QuerySelectionLayer() const {
         Map1->Layers().Item(ThemeBaseName(queryThemePath_)));
 }
 
-void TForm1::Map1AfterLayerDraw(int index) {
-    if (Navigation.QuerySelectionActive == 1 && viewer::IsShapefileThemeItem(queryThemePath_)) {
-        ListBox3->clear();
-        queryExtent_ = {};
-        if (const auto layer = QuerySelectionLayer()) {
-            // The report box is left alone: the matches do not depend on the extent, so a zoom
-            // or pan finds the same ones, and the user's report stays to be saved or printed.
-            const bool withReport = windows_.Form5.Made() && windows_.Form5->ReportRequested();
-            viewer::QuerySearchResult result = viewer::SearchAndDrawSelection(
-                *layer, Edit8->text(), withReport,
-                [this](const mapcontrol::Shape& shape, const mapcontrol::Symbol& symbol) {
-                    Map1->DrawShape(shape, symbol);
-                });
-            queryExtent_ = result.extent;
-            Navigation.QueryExtentXMin = queryExtent_.XMin();
-            Navigation.QueryExtentXMax = queryExtent_.XMax();
-            Navigation.QueryExtentYMin = queryExtent_.YMin();
-            Navigation.QueryExtentYMax = queryExtent_.YMax();
-            QueryResultLines = std::move(result.reportLines);
-            // Told once the drawing is over, not from inside it.
-            if (SpeedButton10->Down() && result.count == 0 && index == 0) {
-                queryNotFoundPending_ = true;
-            }
+std::optional<viewer::QuerySearchResult> TForm1::SelectQueryMatches(const QString& expression) {
+    ListBox3->clear();
+    queryExtent_ = {};
+    Map1->SetSelection(nullptr);
+    std::optional<viewer::QuerySearchResult> found;
+    if (const auto layer = QuerySelectionLayer()) {
+        // The report box is left alone: the matches do not depend on the extent, so a zoom or
+        // pan shows the same ones, and the user's report stays to be saved or printed.
+        const bool withReport = windows_.Form5.Made() && windows_.Form5->ReportRequested();
+        auto selection = std::make_shared<mapcontrol::Selection>();
+        selection->layer = layer;
+        selection->symbol = viewer::SelectionSymbol(layer->ShapeType());
+        viewer::QuerySearchResult result;
+        const platform::LongWorkEnd end = platform::RunLongWork(
+            QStringLiteral("Pesquisa por query"), [&](platform::LongWorkControl& control) {
+                control.SetText(mapcontrol::FileNameOf(layer->File()));
+                result = viewer::SearchAndDrawSelection(
+                    *layer, expression, withReport,
+                    [&selection](const mapcontrol::Shape& shape, const mapcontrol::Symbol&) {
+                        selection->shapes.push_back(shape);
+                    });
+            });
+        if (end != platform::LongWorkEnd::Done) {
+            EndQuerySelection();
+            return std::nullopt;
         }
+        Map1->SetSelection(std::move(selection));
+        queryExtent_ = result.extent;
+        Navigation.QueryExtentXMin = queryExtent_.XMin();
+        Navigation.QueryExtentXMax = queryExtent_.XMax();
+        Navigation.QueryExtentYMin = queryExtent_.YMin();
+        Navigation.QueryExtentYMax = queryExtent_.YMax();
+        found = std::move(result);
     }
-    if (Navigation.QuerySelectionActive == 1 && ListBox3->count() <= 3) {
-        ListBox3->addItems(viewer::ResultExtentLines(queryExtent_));
-    }
+    ListBox3->addItems(viewer::ResultExtentLines(queryExtent_));
+    return found;
 }
 
-void TForm1::FinishQueryDrawing() {
-    if (!queryNotFoundPending_) {
-        return;
-    }
-    queryNotFoundPending_ = false;
-    Edit8->clear();
+void TForm1::EndQuerySelection() {
     Navigation.QuerySelectionActive = 0;
-    platform::Messages().ShowMessage(kQueryNotFoundMessage);
+    Map1->SetSelection(nullptr);
 }
 
 // ---- Taking the selection away ------------------------------------------------------------------
@@ -209,7 +214,7 @@ void TForm1::SpeedButton27Click() {
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }
-    Navigation.QuerySelectionActive = 0;
+    EndQuerySelection();
     Map1->Refresh();
     DisarmMapTip();
 }

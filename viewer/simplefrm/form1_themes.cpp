@@ -259,7 +259,7 @@ void TForm1::NewMap1Click() {
     Edit3->setText(QStringLiteral(" "));
     // A new project starts with no theme: nothing is transparent or selected.
     Classification.TransparencyOn = 0;
-    Navigation.QuerySelectionActive = 0;
+    EndQuerySelection();
     Edit8->clear();
     Edit9->clear();
     queryThemePath_.clear();

@@ -23,6 +23,7 @@
 #include "viewer/lazy_window.h"
 #include "viewer/main_window_commands.h"
 #include "viewer/model/query_report.h"
+#include "viewer/model/query_search.h"
 #include "viewer/model/theme_list.h"
 #include "viewer/remote/memory_screens.h"
 #include "viewer/remote/remote_sources.h"
@@ -579,17 +580,19 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     void TakeIdentifyResult(const viewer::IdentifyResult& result);
 
     // ---- Attribute queries (form1_query.cpp) -------------------------------------------------
-    // The report lines of the latest search; none before a redraw searched.
-    std::optional<QStringList> QueryResultLines;
     void ConnectQueryCommands();
     void SpeedButton10Click();
     void SpeedButton27Click();
     void Retiraraseleoquery1Click();
-    void Map1AfterLayerDraw(int index);
     // The layer of the theme being queried (Edit9); null when it is not a shapefile on the map.
     std::shared_ptr<mapcontrol::MapLayer> QuerySelectionLayer() const;
-    // What the search leaves for after the drawing: the not-found message.
-    void FinishQueryDrawing();
+    // The expression's matches on the queried theme, searched once as long work, become the
+    // main map's selection, which every drawing paints until it is taken away; the result box
+    // and the query extent describe them. None when the theme is not a shapefile on the map or
+    // the user stopped the search (the selection then ends).
+    std::optional<viewer::QuerySearchResult> SelectQueryMatches(const QString& expression);
+    // No query selection any more: the flag down and the map's selection taken away.
+    void EndQuerySelection();
     // The map generator's database search page, which the query tool opens in the search window
     // while the built-in source "Ruzoz-orire" is chosen.
     void OpenDatabaseSearchPage(const QString& address);
@@ -653,7 +656,6 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
 
     viewer::ResultExtent queryExtent_;  // of the latest search's matches
     QString queryThemePath_;            // the file of the theme being queried (Edit9)
-    bool queryNotFoundPending_ = false;
     bool firstShowDone_ = false;
     AfterFirstPaint* afterFirstPaint_ = nullptr;  // a child of this window
     MainWindowPeers windows_;
