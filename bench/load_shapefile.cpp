@@ -145,7 +145,7 @@ bool LoadOurs(const QString& path, Scan& scan) {
 
 bool LoadToday(const QString& path, Scan& scan) {
     QString error;
-    auto data = mapcontrol::ReadShapefileWithOgr(path, error);
+    auto data = mapreaders::ReadShapefileWithOgr(path, error);
     if (!data)
         return false;
     scan.features = data->FeatureCount();

@@ -57,7 +57,7 @@ bool ReadWithOgr(const QString& path, Read& read) {
     mapcontrol::FeatureGeometry g;
     g.kind = mapcontrol::FeatureGeometry::Polygons;
     g.xy.reserve(2 * VertexBound(path));
-    mapcontrol::GeometryAppender appender(g, false);
+    mapreaders::GeometryAppender appender(g, false);
     for (auto& feature : *dataset->GetLayer(0)) appender.Append(feature->GetGeometryRef());
     read = {g.FeatureCount(), g.PointCount()};
     return true;
@@ -146,7 +146,7 @@ bool ReadWithArrow(const QString& path, Read& read) {
 
 bool ReadWithShapelib(const QString& path, Read& read) {
     const std::atomic<bool> never{false};
-    const mapcontrol::ShapeRecords records = mapcontrol::ReadShapeRecords(path, never);
+    const mapreaders::ShapeRecords records = mapreaders::ReadShapeRecords(path, never);
     read = {records.geometry.FeatureCount(), records.geometry.PointCount()};
     return records.plain;
 }

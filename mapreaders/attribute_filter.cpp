@@ -13,7 +13,7 @@
 #include "mapcontrol/layer_data.h"
 #include "mapreaders/shapefile_reader.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 namespace {
 
@@ -31,7 +31,7 @@ bool KeptAsOgrHasIt(OGRFieldType type) {
 
 // The fields of the expression; nullopt when one of them is not a plain field the table keeps.
 std::optional<std::vector<UsedField>> UsedFields(OGRFeatureQuery& query, OGRFeatureDefn& defn,
-                                                 const AttributeTable& table) {
+                                                 const mapcontrol::AttributeTable& table) {
     std::unique_ptr<char*, decltype(&CSLDestroy)> names(query.GetUsedFields(), &CSLDestroy);
     std::vector<UsedField> used;
     for (char** name = names.get(); name != nullptr && *name != nullptr; ++name) {
@@ -55,12 +55,13 @@ std::optional<std::vector<UsedField>> UsedFields(OGRFeatureQuery& query, OGRFeat
     return used;
 }
 
-void CopyValue(const AttributeTable& table, int row, const UsedField& field, OGRFeature& feature) {
+void CopyValue(const mapcontrol::AttributeTable& table, int row, const UsedField& field,
+               OGRFeature& feature) {
     if (table.IsNull(row, field.column)) {
         feature.SetFieldNull(field.ogrIndex);
         return;
     }
-    const AttributeColumn& c = table.Column(field.column);
+    const mapcontrol::AttributeColumn& c = table.Column(field.column);
     const auto r = static_cast<size_t>(row);
     switch (field.type) {
         case OFTInteger:
@@ -78,8 +79,9 @@ void CopyValue(const AttributeTable& table, int row, const UsedField& field, OGR
 
 }  // namespace
 
-std::optional<std::vector<int>> FilterTableInMemory(const LayerData& data, OGRLayer& layer,
-                                                    const char* expression, bool& ok) {
+std::optional<std::vector<int>> FilterTableInMemory(const mapcontrol::LayerData& data,
+                                                    OGRLayer& layer, const char* expression,
+                                                    bool& ok) {
     ok = false;
     OGRFeatureDefn* defn = layer.GetLayerDefn();
     OGRFeatureQuery query;
@@ -108,7 +110,7 @@ std::optional<std::vector<int>> FilterTableInMemory(const LayerData& data, OGRLa
     return matches;
 }
 
-std::vector<int> FilterLayerRecords(const QString& nativePath, const LayerData& data,
+std::vector<int> FilterLayerRecords(const QString& nativePath, const mapcontrol::LayerData& data,
                                     const QByteArray& filter, bool& ok) {
     QString error;
     GDALDatasetUniquePtr dataset = OpenShapefile(nativePath, error);
@@ -144,4 +146,4 @@ std::vector<int> FilterLayerRecords(const QString& nativePath, const LayerData& 
     return features;
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -1,6 +1,6 @@
 #include "mapreaders/column_appender.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 std::vector<ColumnStorage> StorageOf(const std::vector<OGRFieldType>& types) {
     std::vector<ColumnStorage> storage;
@@ -18,7 +18,7 @@ ColumnAppender::ColumnAppender(RecordBatch& batch, std::vector<ColumnStorage> st
 
 void ColumnAppender::Reserve(size_t rows) {
     for (size_t i = 0; i < storage_.size(); ++i) {
-        AttributeColumn& c = batch_.columns[i];
+        mapcontrol::AttributeColumn& c = batch_.columns[i];
         switch (storage_[i]) {
             case ColumnStorage::Integer32:
                 c.integers32.reserve(rows);
@@ -37,7 +37,7 @@ void ColumnAppender::Reserve(size_t rows) {
 }
 
 void ColumnAppender::Null(size_t column) {
-    AttributeColumn& c = batch_.columns[column];
+    mapcontrol::AttributeColumn& c = batch_.columns[column];
     if (c.isNull.empty())
         c.isNull.assign(rows_, 0);
     c.isNull.push_back(1);
@@ -73,4 +73,4 @@ void ColumnAppender::Text(size_t column, std::string_view bytes) {
     NotNull(column);
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -10,7 +10,7 @@
 
 #include "mapreaders/shapefile_batch.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 // How a column of a batch holds its values.
 enum class ColumnStorage { Integer32, Integer64, Real, Text };
@@ -62,4 +62,4 @@ class ColumnAppender {
     size_t rows_ = 0;
 };
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

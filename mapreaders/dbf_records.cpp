@@ -12,7 +12,7 @@
 #include "mapcontrol/buffered_file.h"
 #include "mapreaders/column_appender.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 QString DbfPath(const QString& shapefilePath) {
     const QFileInfo info(shapefilePath);
@@ -51,7 +51,7 @@ struct DbfLayout {
 
 // The record layout from the header, checked against the fields OGR declares; nullopt when they
 // differ or a field is of a type read here only through OGR.
-std::optional<DbfLayout> ReadLayout(BufferedFile& file, const OGRFeatureDefn& defn) {
+std::optional<DbfLayout> ReadLayout(mapcontrol::BufferedFile& file, const OGRFeatureDefn& defn) {
     const char* head = file.Next(32);
     if (head == nullptr)
         return std::nullopt;
@@ -213,16 +213,16 @@ bool AppendValue(const DbfField& field, const char* record, size_t column,
 }  // namespace
 
 DbfRead ReadDbfRecords(const QString& shapefilePath, const OGRFeatureDefn& defn,
-                       size_t shapeRecords, ReadTicker& ticker, RecordBatch& batch) {
+                       size_t shapeRecords, mapcontrol::ReadTicker& ticker, RecordBatch& batch) {
     const QString path = DbfPath(shapefilePath);
     if (path.isEmpty())
         return DbfRead::NotMine;
-    BufferedFile file(QFile::encodeName(path).constData());
+    mapcontrol::BufferedFile file(QFile::encodeName(path).constData());
     if (!file.IsOpen())
         return DbfRead::NotMine;
     const std::optional<DbfLayout> layout = ReadLayout(file, defn);
     if (!layout || layout->records != shapeRecords ||
-        layout->recordBytes > BufferedFile::kBufferBytes)
+        layout->recordBytes > mapcontrol::BufferedFile::kBufferBytes)
         return DbfRead::NotMine;
     std::vector<OGRFieldType> types;
     for (const DbfField& field : layout->fields) types.push_back(field.type);
@@ -234,7 +234,8 @@ DbfRead ReadDbfRecords(const QString& shapefilePath, const OGRFeatureDefn& defn,
         const char* record = file.Next(layout->recordBytes);
         if (record == nullptr)
             return DbfRead::NotMine;
-        if ((r + 1) % ReadTicker::kStep == 0 && !ticker.Advance(ReadTicker::kStep)) {
+        if ((r + 1) % mapcontrol::ReadTicker::kStep == 0 &&
+            !ticker.Advance(mapcontrol::ReadTicker::kStep)) {
             batch.failure = QStringLiteral("leitura interrompida");
             return DbfRead::Read;
         }
@@ -250,4 +251,4 @@ DbfRead ReadDbfRecords(const QString& shapefilePath, const OGRFeatureDefn& defn,
     return DbfRead::Read;
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -6,7 +6,7 @@
 #include "mapcontrol/read_progress.h"
 #include "mapreaders/shapefile_batch.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 // The .dbf beside the shapefile, any case of the extension; empty when there is none.
 QString DbfPath(const QString& shapefilePath);
@@ -24,6 +24,6 @@ enum class DbfRead {
 // than text, number and date, a number or date written in another form, a record count other
 // than `shapeRecords`, a file cut short. A stop heard from `ticker` fails the batch.
 DbfRead ReadDbfRecords(const QString& shapefilePath, const OGRFeatureDefn& defn,
-                       size_t shapeRecords, ReadTicker& ticker, RecordBatch& batch);
+                       size_t shapeRecords, mapcontrol::ReadTicker& ticker, RecordBatch& batch);
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

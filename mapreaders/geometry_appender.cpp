@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-namespace mapcontrol {
+namespace mapreaders {
 
 void GeometryAppender::BeginFeature() {
     box_ = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
@@ -18,7 +18,7 @@ void GeometryAppender::EndFeature() {
         KeepBoundsFromNowOn();
     g_.hasGeometry.push_back(has ? 1 : 0);
     if (keepBounds_)
-        g_.bounds.push_back(has ? box_ : Rectangle{});
+        g_.bounds.push_back(has ? box_ : mapcontrol::Rectangle{});
     g_.featurePartStart.push_back(static_cast<uint32_t>(g_.PartCount()));
     // A part that got no vertex (an empty point set) is dropped again.
     if (!has)
@@ -28,7 +28,7 @@ void GeometryAppender::EndFeature() {
 void GeometryAppender::Append(const OGRGeometry* geometry) {
     BeginFeature();
     if (geometry && !geometry->IsEmpty()) {
-        if (g_.kind == FeatureGeometry::Points) {
+        if (g_.kind == mapcontrol::FeatureGeometry::Points) {
             StartPart(false);
             AddPoints(geometry);
         } else {
@@ -55,7 +55,7 @@ void GeometryAppender::AddPart(const double* x, const double* y, int n, bool hol
 
 // A feature of several points in a point layer: every feature gets its bounds after all.
 void GeometryAppender::KeepBoundsFromNowOn() {
-    LayerArray<Rectangle> bounds;
+    mapcontrol::LayerArray<mapcontrol::Rectangle> bounds;
     bounds.reserve(g_.hasGeometry.capacity());
     for (size_t f = 0; f < g_.FeatureCount(); ++f) bounds.push_back(g_.Bounds(f));
     g_.bounds = std::move(bounds);
@@ -126,7 +126,7 @@ void GeometryAppender::AddParts(const OGRGeometry* geometry) {
             const OGRLinearRing* ring =
                 r == 0 ? polygon->getExteriorRing() : polygon->getInteriorRing(r - 1);
             if (ring)
-                AddCurve(ring, r > 0 && g_.kind == FeatureGeometry::Polygons);
+                AddCurve(ring, r > 0 && g_.kind == mapcontrol::FeatureGeometry::Polygons);
         }
     } else if (OGR_GT_IsSubClassOf(type, wkbGeometryCollection)) {
         for (const OGRGeometry* part : *geometry->toGeometryCollection()) AddParts(part);
@@ -140,4 +140,4 @@ void GeometryAppender::AddParts(const OGRGeometry* geometry) {
     }
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

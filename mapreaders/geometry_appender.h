@@ -4,14 +4,15 @@
 
 #include "mapcontrol/feature_geometry.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 // Appends features, one after the other, to a layer's flat geometry arrays: from an OGR geometry,
 // or part by part from coordinates read straight from the file.
 class GeometryAppender {
   public:
     // A layer of single points keeps no bounds: each point is its own.
-    GeometryAppender(FeatureGeometry& g, bool singlePoints) : g_(g), keepBounds_(!singlePoints) {}
+    GeometryAppender(mapcontrol::FeatureGeometry& g, bool singlePoints)
+        : g_(g), keepBounds_(!singlePoints) {}
 
     bool KeepsBounds() const { return keepBounds_; }
 
@@ -33,10 +34,10 @@ class GeometryAppender {
     void AddPoints(const OGRGeometry* geometry);
     void AddParts(const OGRGeometry* geometry);
 
-    FeatureGeometry& g_;
+    mapcontrol::FeatureGeometry& g_;
     bool keepBounds_;
-    Rectangle box_;
+    mapcontrol::Rectangle box_;
     size_t pointsBefore_ = 0;
 };
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

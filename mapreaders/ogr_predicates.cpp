@@ -8,13 +8,14 @@
 
 #include "mapreaders/ogr_shape.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
-std::vector<int> OgrFeaturesNearShape(const LayerData& data, const Shape& shape, double distance) {
+std::vector<int> OgrFeaturesNearShape(const mapcontrol::LayerData& data,
+                                      const mapcontrol::Shape& shape, double distance) {
     const std::unique_ptr<OGRGeometry> target = ToOgrGeometry(shape);
     if (!target || !(distance >= 0))
         return {};
-    const Rectangle e = shape.extent();
+    const mapcontrol::Rectangle e = shape.extent();
     std::vector<int> candidates;
     data.FeaturesIn({e.left - distance, e.right + distance, e.top + distance, e.bottom - distance},
                     candidates);
@@ -38,7 +39,7 @@ std::vector<int> OgrFeaturesNearShape(const LayerData& data, const Shape& shape,
     return found;
 }
 
-bool OgrPointOnSurface(const Shape& polygons, Point& point) {
+bool OgrPointOnSurface(const mapcontrol::Shape& polygons, mapcontrol::Point& point) {
     const std::unique_ptr<OGRGeometry> geometry = ToOgrGeometry(polygons);
     // The C entry point: the C++ member of this GDAL version refuses an empty output point.
     std::unique_ptr<OGRGeometry> surface;
@@ -52,4 +53,4 @@ bool OgrPointOnSurface(const Shape& polygons, Point& point) {
     return true;
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

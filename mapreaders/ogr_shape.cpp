@@ -1,11 +1,11 @@
 #include "mapreaders/ogr_shape.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 namespace {
 
 template <typename Curve>
-std::unique_ptr<Curve> MakeCurve(const std::vector<Point>& points) {
+std::unique_ptr<Curve> MakeCurve(const std::vector<mapcontrol::Point>& points) {
     auto curve = std::make_unique<Curve>();
     curve->setNumPoints(static_cast<int>(points.size()), FALSE);
     for (size_t i = 0; i < points.size(); ++i) {
@@ -16,15 +16,15 @@ std::unique_ptr<Curve> MakeCurve(const std::vector<Point>& points) {
 
 }  // namespace
 
-std::unique_ptr<OGRGeometry> ToOgrGeometry(const Shape& shape) {
+std::unique_ptr<OGRGeometry> ToOgrGeometry(const mapcontrol::Shape& shape) {
     if (shape.IsNull())
         return nullptr;
     switch (shape.Kind()) {
-        case ShapeKind::Point:
-        case ShapeKind::MultiPoint: {
+        case mapcontrol::ShapeKind::Point:
+        case mapcontrol::ShapeKind::MultiPoint: {
             auto points = std::make_unique<OGRMultiPoint>();
             for (const auto& part : shape.Parts()) {
-                for (const Point& p : part)
+                for (const mapcontrol::Point& p : part)
                     points->addGeometryDirectly(std::make_unique<OGRPoint>(p.x, p.y).release());
             }
             if (points->getNumGeometries() == 1) {
@@ -32,14 +32,14 @@ std::unique_ptr<OGRGeometry> ToOgrGeometry(const Shape& shape) {
             }
             return points;
         }
-        case ShapeKind::Line: {
+        case mapcontrol::ShapeKind::Line: {
             auto lines = std::make_unique<OGRMultiLineString>();
             for (const auto& part : shape.Parts()) {
                 lines->addGeometryDirectly(MakeCurve<OGRLineString>(part).release());
             }
             return lines;
         }
-        case ShapeKind::Polygon: {
+        case mapcontrol::ShapeKind::Polygon: {
             auto polygons = std::make_unique<OGRMultiPolygon>();
             std::unique_ptr<OGRPolygon> current;
             for (int i = 0; i < shape.PartCount(); ++i) {
@@ -61,4 +61,4 @@ std::unique_ptr<OGRGeometry> ToOgrGeometry(const Shape& shape) {
     }
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

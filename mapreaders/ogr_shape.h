@@ -6,10 +6,10 @@
 
 #include "mapcontrol/geometry.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 // The shape as an OGR geometry (point, multipoint, multilinestring or multipolygon, each outer
 // ring followed by its holes); null for a null shape.
-std::unique_ptr<OGRGeometry> ToOgrGeometry(const Shape& shape);
+std::unique_ptr<OGRGeometry> ToOgrGeometry(const mapcontrol::Shape& shape);
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

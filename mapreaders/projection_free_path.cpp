@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string_view>
 
-namespace mapcontrol {
+namespace mapreaders {
 
 namespace {
 
@@ -112,4 +112,4 @@ QByteArray TableOnlyPath(const QString& nativeDbfPath) {
     return QByteArray(kTablePrefix) + QFileInfo(nativeDbfPath).absoluteFilePath().toUtf8();
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace mapcontrol {
+namespace mapreaders {
 
 // The GDAL file name under which a shapefile opens with its .prj out of sight. The map draws in
 // the file's own units and never uses the coordinate system, yet GDAL reads and identifies the
@@ -17,4 +17,4 @@ QByteArray ProjectionFreePath(const QString& nativePath);
 // before the open returns (seconds for millions of records, in which no one can stop it).
 QByteArray TableOnlyPath(const QString& nativeDbfPath);
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -7,11 +7,11 @@
 
 #include "mapreaders/raster_reader.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 namespace {
 
-class GdalRasterFile final : public RasterFile {
+class GdalRasterFile final : public mapcontrol::RasterFile {
   public:
     explicit GdalRasterFile(GDALDatasetUniquePtr dataset)
         : dataset_(std::move(dataset)), reader_(*dataset_) {}
@@ -22,7 +22,7 @@ class GdalRasterFile final : public RasterFile {
         return dataset_->GetGeoTransform(transform.data()) == CE_None;
     }
     double OneBlockBytes() const override {
-        return mapcontrol::OneBlockBytes(*dataset_, LayoutOf(*dataset_));
+        return mapreaders::OneBlockBytes(*dataset_, LayoutOf(*dataset_));
     }
     bool Read(double x, double y, double w, double h, QSize size, QImage& out) override {
         return reader_.Read(x, y, w, h, size, out);
@@ -41,7 +41,7 @@ class GdalRasterFile final : public RasterFile {
 
 }  // namespace
 
-std::unique_ptr<RasterFile> OpenGdalRaster(const QString& nativePath, QString& error) {
+std::unique_ptr<mapcontrol::RasterFile> OpenGdalRaster(const QString& nativePath, QString& error) {
     GDALAllRegister();
     CPLErrorReset();
     const QByteArray native = nativePath.toUtf8();
@@ -60,4 +60,4 @@ std::unique_ptr<RasterFile> OpenGdalRaster(const QString& nativePath, QString& e
     return std::make_unique<GdalRasterFile>(std::move(ds));
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

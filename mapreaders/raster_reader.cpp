@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace mapcontrol {
+namespace mapreaders {
 
 namespace {
 
@@ -427,4 +427,4 @@ bool RasterReader::ReadPaletteInto(int ix, int iy, int iw, int ih, GDALRasterIOE
     return true;
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -12,7 +12,7 @@
 class GDALDataset;
 class GDALRasterBand;
 
-namespace mapcontrol {
+namespace mapreaders {
 
 // Which bands of a picture give red, green, blue and alpha (1-based, 0 = none); one band with a
 // colour table is a palette picture, one band without is grey.
@@ -86,4 +86,4 @@ class RasterReader final {
     QImage image_;
 };
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

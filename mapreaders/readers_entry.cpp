@@ -6,15 +6,18 @@
 #include "mapreaders/raster_file.h"
 #include "mapreaders/shapefile_reader.h"
 
+namespace mapreaders {
 namespace {
 
-using namespace mapcontrol;
+using mapcontrol::LayerData;
+using mapcontrol::Shape;
 
-class GdalReaders final : public FileReaders {
+class GdalReaders final : public mapcontrol::FileReaders {
   public:
-    std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error,
-                                             const ReadProgress& progress) const override {
-        return mapcontrol::ReadShapefile(nativePath, error, 0, progress);
+    std::shared_ptr<LayerData> ReadShapefile(
+        const QString& nativePath, QString& error,
+        const mapcontrol::ReadProgress& progress) const override {
+        return mapreaders::ReadShapefile(nativePath, error, 0, progress);
     }
     std::vector<int> FilterRecords(const QString& nativePath, const LayerData& data,
                                    const QByteArray& filter, bool& ok) const override {
@@ -24,19 +27,20 @@ class GdalReaders final : public FileReaders {
                                        double distance) const override {
         return OgrFeaturesNearShape(data, shape, distance);
     }
-    bool PointOnSurface(const Shape& polygons, Point& point) const override {
+    bool PointOnSurface(const Shape& polygons, mapcontrol::Point& point) const override {
         return OgrPointOnSurface(polygons, point);
     }
-    std::unique_ptr<RasterFile> OpenRaster(const QString& nativePath,
-                                           QString& error) const override {
+    std::unique_ptr<mapcontrol::RasterFile> OpenRaster(const QString& nativePath,
+                                                       QString& error) const override {
         return OpenGdalRaster(nativePath, error);
     }
 };
 
 }  // namespace
+}  // namespace mapreaders
 
 extern "C" __attribute__((visibility("default"))) const mapcontrol::FileReaders*
 quintara_file_readers_1() {
-    static const GdalReaders readers;
+    static const mapreaders::GdalReaders readers;
     return &readers;
 }

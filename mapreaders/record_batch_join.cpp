@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace mapcontrol {
+namespace mapreaders {
 
 TextDecoder::TextDecoder(std::string encoding) : encoding_(std::move(encoding)) {
     if (!encoding_.empty() && !EQUAL(encoding_.c_str(), CPL_ENC_UTF8) &&
@@ -41,7 +41,8 @@ void AppendAndRelease(V& to, V& from) {
 }
 
 // Appends a batch's offsets (without their leading 0) shifted by `base`.
-void AppendOffsets(LayerArray<uint32_t>& to, LayerArray<uint32_t>& from, size_t base) {
+void AppendOffsets(mapcontrol::LayerArray<uint32_t>& to, mapcontrol::LayerArray<uint32_t>& from,
+                   size_t base) {
     for (size_t i = 1; i < from.size(); ++i) to.push_back(from[i] + static_cast<uint32_t>(base));
     Release(from);
 }
@@ -53,9 +54,9 @@ struct BytesHash {
 
 // A batch's geometry; its vertices too with `vertices`, else they come later. `pointBase` is where
 // its vertices start.
-void AppendGeometry(FeatureGeometry& g, RecordBatch& batch, bool bounds, size_t pointBase,
-                    bool vertices) {
-    FeatureGeometry& p = batch.geometry;
+void AppendGeometry(mapcontrol::FeatureGeometry& g, RecordBatch& batch, bool bounds,
+                    size_t pointBase, bool vertices) {
+    mapcontrol::FeatureGeometry& p = batch.geometry;
     if (bounds && batch.keepsBounds) {
         AppendAndRelease(g.bounds, p.bounds);
     } else if (bounds) {
@@ -74,7 +75,7 @@ void AppendGeometry(FeatureGeometry& g, RecordBatch& batch, bool bounds, size_t 
 // memory given back as soon as it is copied: the first touch of the layer's memory (most of the
 // join's time for lines and polygons) is shared among the cores, and the join holds at most one
 // batch per thread more than the layer.
-void AppendVertices(FeatureGeometry& g, std::vector<RecordBatch>& batches) {
+void AppendVertices(mapcontrol::FeatureGeometry& g, std::vector<RecordBatch>& batches) {
     std::vector<size_t> at(batches.size(), 0);
     size_t points = g.PointCount();
     for (size_t k = 1; k < batches.size(); ++k) {
@@ -82,8 +83,8 @@ void AppendVertices(FeatureGeometry& g, std::vector<RecordBatch>& batches) {
         points += batches[k].geometry.PointCount();
     }
     g.xy.resize(2 * points);  // left uninitialised: every value is copied below
-    const size_t threads = std::min<size_t>(batches.size() - 1, UsableCores());
-    RunOnThreads(threads, [&](size_t t) {
+    const size_t threads = std::min<size_t>(batches.size() - 1, mapcontrol::UsableCores());
+    mapcontrol::RunOnThreads(threads, [&](size_t t) {
         for (size_t k = 1 + t; k < batches.size(); k += threads) {
             auto& xy = batches[k].geometry.xy;
             std::copy(xy.begin(), xy.end(), g.xy.begin() + static_cast<std::ptrdiff_t>(2 * at[k]));
@@ -94,7 +95,7 @@ void AppendVertices(FeatureGeometry& g, std::vector<RecordBatch>& batches) {
 
 // The layer's dictionary code of each of the batch's codes; new texts are decoded on the way.
 std::vector<uint32_t> Merge(
-    std::vector<std::string>& texts, AttributeColumn& c,
+    std::vector<std::string>& texts, mapcontrol::AttributeColumn& c,
     std::unordered_map<std::string, uint32_t, BytesHash, std::equal_to<>>& known,
     const TextDecoder& text) {
     std::vector<uint32_t> global;
@@ -111,9 +112,9 @@ std::vector<uint32_t> Merge(
     return global;
 }
 
-void AppendColumn(AttributeColumn& c, size_t rowsBefore, RecordBatch& batch, size_t i,
+void AppendColumn(mapcontrol::AttributeColumn& c, size_t rowsBefore, RecordBatch& batch, size_t i,
                   const std::vector<uint32_t>& global) {
-    AttributeColumn& p = batch.columns[i];
+    mapcontrol::AttributeColumn& p = batch.columns[i];
     // A NULL keeps code 0, as when read in one batch.
     for (size_t r = 0; r < p.codes.size(); ++r) {
         const bool null = !p.isNull.empty() && p.isNull[r] != 0;
@@ -155,7 +156,8 @@ void JoinFids(std::vector<RecordBatch>& batches, std::vector<qint64>& fids) {
 
 }  // namespace
 
-void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text, LayerData& data) {
+void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text,
+                 mapcontrol::LayerData& data) {
     JoinFids(batches, data.fids);
     RecordBatch& head = batches.front();
     // The first batch's arrays become the layer's (they were reserved for the whole file); the
@@ -163,7 +165,7 @@ void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text, Lay
     // more memory than the layer.
     bool bounds = false;
     for (const RecordBatch& batch : batches) bounds = bounds || batch.keepsBounds;
-    FeatureGeometry& g = data.geometry;
+    mapcontrol::FeatureGeometry& g = data.geometry;
     g = std::move(head.geometry);
     if (bounds && !head.keepsBounds) {
         g.bounds.reserve(g.hasGeometry.capacity());
@@ -172,12 +174,12 @@ void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text, Lay
     std::vector<std::unordered_map<std::string, uint32_t, BytesHash, std::equal_to<>>> known(
         head.columns.size());
     for (size_t i = 0; i < head.columns.size(); ++i) {
-        AttributeColumn c = std::move(head.columns[i]);
+        mapcontrol::AttributeColumn c = std::move(head.columns[i]);
         Merge(head.texts[i], c, known[i], text);  // the first batch's codes are the layer's
         data.table.AddColumn(std::move(c));
     }
     // A point layer's vertices are a small part of it: they go with the rest of each batch.
-    const bool verticesLater = g.kind != FeatureGeometry::Points;
+    const bool verticesLater = g.kind != mapcontrol::FeatureGeometry::Points;
     size_t rows = head.read;
     size_t points = g.PointCount();
     for (size_t k = 1; k < batches.size(); ++k) {
@@ -185,7 +187,7 @@ void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text, Lay
         AppendGeometry(g, batches[k], bounds, points, !verticesLater);
         points += batchPoints;
         for (size_t i = 0; i < batches[k].columns.size(); ++i) {
-            AttributeColumn& c = data.table.MutableColumn(static_cast<int>(i));
+            mapcontrol::AttributeColumn& c = data.table.MutableColumn(static_cast<int>(i));
             const std::vector<uint32_t> global = Merge(batches[k].texts[i], c, known[i], text);
             AppendColumn(c, rows, batches[k], i, global);
         }
@@ -196,4 +198,4 @@ void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text, Lay
         AppendVertices(g, batches);
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

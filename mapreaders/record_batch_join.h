@@ -8,7 +8,7 @@
 #include "mapcontrol/layer_data.h"
 #include "mapreaders/shapefile_batch.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 // Turns the DBF's bytes into text: once per distinct value, not once per feature.
 class TextDecoder {
@@ -25,6 +25,7 @@ class TextDecoder {
 // Joins the batches, in record order, into the layer's geometry, columns and FIDs. Each batch's
 // arrays are given back as soon as they are copied, so the join holds little more than the
 // layer. The shape type, the extent and the checks of order and failures are the caller's.
-void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text, LayerData& data);
+void JoinBatches(std::vector<RecordBatch>& batches, const TextDecoder& text,
+                 mapcontrol::LayerData& data);
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

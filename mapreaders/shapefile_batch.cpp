@@ -12,20 +12,20 @@
 #include "mapreaders/column_appender.h"
 #include "mapreaders/geometry_appender.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 int ShapeTypeOf(OGRwkbGeometryType type) {
     switch (wkbFlatten(type)) {
         case wkbPoint:
-            return kPointShape;
+            return mapcontrol::kPointShape;
         case wkbLineString:
         case wkbMultiLineString:
-            return kLineShape;
+            return mapcontrol::kLineShape;
         case wkbPolygon:
         case wkbMultiPolygon:
-            return kPolygonShape;
+            return mapcontrol::kPolygonShape;
         case wkbMultiPoint:
-            return kMultiPointShape;
+            return mapcontrol::kMultiPointShape;
         default:
             return 0;
     }
@@ -33,12 +33,12 @@ int ShapeTypeOf(OGRwkbGeometryType type) {
 
 int GeometryKindOf(int shapeType) {
     switch (shapeType) {
-        case kLineShape:
-            return FeatureGeometry::Lines;
-        case kPolygonShape:
-            return FeatureGeometry::Polygons;
+        case mapcontrol::kLineShape:
+            return mapcontrol::FeatureGeometry::Lines;
+        case mapcontrol::kPolygonShape:
+            return mapcontrol::FeatureGeometry::Polygons;
         default:
-            return FeatureGeometry::Points;
+            return mapcontrol::FeatureGeometry::Points;
     }
 }
 
@@ -116,7 +116,7 @@ class ReadFailures {
     const CPLErrorHandlerPusher scope_{&Handler, this};
 };
 
-void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t vertices) {
+void Reserve(mapcontrol::FeatureGeometry& g, bool singlePoints, size_t records, size_t vertices) {
     if (!singlePoints)
         g.bounds.reserve(records);
     g.hasGeometry.reserve(records);
@@ -127,9 +127,9 @@ void Reserve(FeatureGeometry& g, bool singlePoints, size_t records, size_t verti
 }
 
 void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t expectedVertices,
-                 RecordBatch& batch, ReadTicker* ticker) {
-    FeatureGeometry& g = batch.geometry;
-    const bool singlePoints = batch.shapeType == kPointShape;
+                 RecordBatch& batch, mapcontrol::ReadTicker* ticker) {
+    mapcontrol::FeatureGeometry& g = batch.geometry;
+    const bool singlePoints = batch.shapeType == mapcontrol::kPointShape;
     bool kindKnown = batch.shapeType != 0;
     g.kind = GeometryKindOf(batch.shapeType);
     if (!batch.geometryIgnored)
@@ -155,8 +155,8 @@ void ReadRecords(OGRLayer& layer, qint64 end, size_t expectedRecords, size_t exp
         if (!batch.geometryIgnored)
             geometry.Append(shape);
         attributes.Append(*feature);
-        if (ticker != nullptr && batch.read % ReadTicker::kStep == 0 &&
-            !ticker->Advance(ReadTicker::kStep)) {
+        if (ticker != nullptr && batch.read % mapcontrol::ReadTicker::kStep == 0 &&
+            !ticker->Advance(mapcontrol::ReadTicker::kStep)) {
             batch.failure = QStringLiteral("leitura interrompida");
             return;
         }
@@ -183,13 +183,13 @@ void NoteRecord(RecordBatch& batch, qint64 fid, size_t expectedRecords) {
     ++batch.read;
 }
 
-void PrepareColumns(RecordBatch& batch, const std::vector<AttributeColumn>& schema) {
+void PrepareColumns(RecordBatch& batch, const std::vector<mapcontrol::AttributeColumn>& schema) {
     batch.columns = schema;
     batch.texts.assign(schema.size(), {});
 }
 
 void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords,
-               size_t expectedVertices, RecordBatch& batch, ReadTicker* ticker) {
+               size_t expectedVertices, RecordBatch& batch, mapcontrol::ReadTicker* ticker) {
     batch.first = first;
     if (ticker != nullptr && ticker->Stopped()) {
         batch.failure = QStringLiteral("leitura interrompida");
@@ -207,4 +207,4 @@ void ReadBatch(OGRLayer& layer, qint64 first, qint64 end, size_t expectedRecords
     }
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -19,7 +19,7 @@
 #include "mapreaders/shapefile_points.h"
 #include "mapreaders/shapelib_file_hooks.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 namespace {
 
@@ -54,19 +54,19 @@ int ShapeTypeOfShp(int type) {
         case SHPT_POINT:
         case SHPT_POINTZ:
         case SHPT_POINTM:
-            return kPointShape;
+            return mapcontrol::kPointShape;
         case SHPT_ARC:
         case SHPT_ARCZ:
         case SHPT_ARCM:
-            return kLineShape;
+            return mapcontrol::kLineShape;
         case SHPT_POLYGON:
         case SHPT_POLYGONZ:
         case SHPT_POLYGONM:
-            return kPolygonShape;
+            return mapcontrol::kPolygonShape;
         case SHPT_MULTIPOINT:
         case SHPT_MULTIPOINTZ:
         case SHPT_MULTIPOINTM:
-            return kMultiPointShape;
+            return mapcontrol::kMultiPointShape;
         default:
             return 0;
     }
@@ -111,7 +111,7 @@ class OgrRecords {
 };
 
 void ReadPoints(SHPInfo& shp, const std::atomic<bool>& stop, bool& failed, ShapeRecords& out) {
-    FeatureGeometry& g = out.geometry;
+    mapcontrol::FeatureGeometry& g = out.geometry;
     SizeForSinglePoints(g, static_cast<size_t>(shp.nRecords));
     for (int r = 0; r < shp.nRecords && !failed; ++r) {
         if (r % kStopCheckStep == 0 && stop) {
@@ -120,8 +120,8 @@ void ReadPoints(SHPInfo& shp, const std::atomic<bool>& stop, bool& failed, Shape
         }
         const ShapeObject shape(SHPReadObject(&shp, r));
         const auto k = static_cast<size_t>(r);
-        if (!shape ||
-            (shape->nSHPType != SHPT_NULL && ShapeTypeOfShp(shape->nSHPType) != kPointShape)) {
+        if (!shape || (shape->nSHPType != SHPT_NULL &&
+                       ShapeTypeOfShp(shape->nSHPType) != mapcontrol::kPointShape)) {
             failed = true;
             return;
         }
@@ -142,7 +142,7 @@ bool AppendRecord(const SHPObject& shape, int shapeType, int record, GeometryApp
     }
     if (ShapeTypeOfShp(shape.nSHPType) != shapeType)
         return false;
-    if (shapeType == kPolygonShape && shape.nParts > 1) {
+    if (shapeType == mapcontrol::kPolygonShape && shape.nParts > 1) {
         const OGRGeometry* geometry = ogr.Geometry(record);
         if (!geometry)
             return false;
@@ -150,16 +150,17 @@ bool AppendRecord(const SHPObject& shape, int shapeType, int record, GeometryApp
         return true;
     }
     appender.BeginFeature();
-    if (shapeType == kMultiPointShape || shape.nParts == 0) {
+    if (shapeType == mapcontrol::kMultiPointShape || shape.nParts == 0) {
         // A line or polygon record without parts has no geometry in OGR either.
-        if (shapeType == kMultiPointShape)
+        if (shapeType == mapcontrol::kMultiPointShape)
             appender.AddPart(shape.padfX, shape.padfY, shape.nVertices, false);
     } else {
         for (int p = 0; p < shape.nParts; ++p) {
             // OGR reads a line of one part from the record's first vertex, wherever the part
             // says it starts.
-            const int first =
-                shapeType == kLineShape && shape.nParts == 1 ? 0 : shape.panPartStart[p];
+            const int first = shapeType == mapcontrol::kLineShape && shape.nParts == 1
+                                  ? 0
+                                  : shape.panPartStart[p];
             const int end = p + 1 < shape.nParts ? shape.panPartStart[p + 1] : shape.nVertices;
             appender.AddPart(shape.padfX + first, shape.padfY + first, end - first, false);
         }
@@ -170,14 +171,14 @@ bool AppendRecord(const SHPObject& shape, int shapeType, int record, GeometryApp
 
 void ReadParts(SHPInfo& shp, const QString& nativePath, const std::atomic<bool>& stop, bool& failed,
                ShapeRecords& out) {
-    FeatureGeometry& g = out.geometry;
+    mapcontrol::FeatureGeometry& g = out.geometry;
     const auto records = static_cast<size_t>(shp.nRecords);
     g.hasGeometry.reserve(records);
-    ReserveForWriting(g.bounds, records);
-    ReserveForWriting(g.featurePartStart, records + 1);
-    ReserveForWriting(g.partStart, records + 1);
+    mapcontrol::ReserveForWriting(g.bounds, records);
+    mapcontrol::ReserveForWriting(g.featurePartStart, records + 1);
+    mapcontrol::ReserveForWriting(g.partStart, records + 1);
     g.partIsHole.reserve(records);
-    ReserveForWriting(g.xy, 2 * VertexBound(shp));
+    mapcontrol::ReserveForWriting(g.xy, 2 * VertexBound(shp));
     GeometryAppender appender(g, false);
     OgrRecords ogr(nativePath);
     for (int r = 0; r < shp.nRecords && !failed; ++r) {
@@ -215,7 +216,7 @@ ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>
         SHPSetFastModeReadObject(shp.get(), TRUE);
         out.shapeType = ShapeTypeOfShp(shp->nShapeType);
         out.geometry.kind = GeometryKindOf(out.shapeType);
-        if (out.shapeType == kPointShape)
+        if (out.shapeType == mapcontrol::kPointShape)
             ReadPoints(*shp, stop, failed, out);
         else if (out.shapeType != 0)
             ReadParts(*shp, nativePath, stop, failed, out);
@@ -225,17 +226,17 @@ ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>
     return out;
 }
 
-void SizeForSinglePoints(FeatureGeometry& g, size_t records) {
+void SizeForSinglePoints(mapcontrol::FeatureGeometry& g, size_t records) {
     g.singlePoints = true;
     g.partStart.clear();
     g.featurePartStart.clear();
-    ReserveForWriting(g.xy, 2 * records);
+    mapcontrol::ReserveForWriting(g.xy, 2 * records);
     g.xy.resize(2 * records);
     g.hasGeometry.resize(records);
 }
 
-void KeepRecords(FeatureGeometry& g, const std::vector<qint64>& records) {
-    FeatureGeometry kept;
+void KeepRecords(mapcontrol::FeatureGeometry& g, const std::vector<qint64>& records) {
+    mapcontrol::FeatureGeometry kept;
     kept.kind = g.kind;
     kept.singlePoints = g.singlePoints;
     if (g.singlePoints) {
@@ -281,4 +282,4 @@ int ShapeTypeInHeader(const QString& nativePath) {
     return ShapeTypeOfShp(qFromLittleEndian<qint32>(head.constData() + kShpTypeOffset));
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

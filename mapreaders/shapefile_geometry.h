@@ -9,7 +9,7 @@
 
 #include "mapcontrol/feature_geometry.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 // The geometry of every record of a .shp, record r as feature r, read through shapelib straight
 // into the flat arrays: the arrays are sized from the .shx before the first record is read, and
@@ -17,7 +17,7 @@ namespace mapcontrol {
 // holes (their order is OGR's, so the layer reads the same either way).
 struct ShapeRecords {
     int shapeType = 0;  // 21 point, 22 line, 23 polygon, 25 multipoint
-    FeatureGeometry geometry;
+    mapcontrol::FeatureGeometry geometry;
     // False when the file is not one this reader answers for as OGR would (a damaged record,
     // records of another type than the file's, a type it does not read): read it through OGR.
     bool plain = false;
@@ -34,9 +34,9 @@ int ShapeTypeInHeader(const QString& nativePath);
 
 // Lays the geometry out as one point per feature and sizes its arrays for `records` features, to
 // be filled record by record.
-void SizeForSinglePoints(FeatureGeometry& g, size_t records);
+void SizeForSinglePoints(mapcontrol::FeatureGeometry& g, size_t records);
 
 // Keeps only the features at the given record numbers (ascending), in their order.
-void KeepRecords(FeatureGeometry& g, const std::vector<qint64>& records);
+void KeepRecords(mapcontrol::FeatureGeometry& g, const std::vector<qint64>& records);
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -13,7 +13,7 @@
 #include "mapcontrol/shape_types.h"
 #include "mapreaders/shapefile_batch.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 namespace {
 
@@ -45,10 +45,10 @@ double LittleDouble(const char* p) {
 }
 
 // The file beside the shapefile with this extension, lower case first, as shapelib opens it.
-std::unique_ptr<BufferedFile> OpenBeside(const QByteArray& stem, const char* lower,
-                                         const char* upper) {
+std::unique_ptr<mapcontrol::BufferedFile> OpenBeside(const QByteArray& stem, const char* lower,
+                                                     const char* upper) {
     for (const char* ext : {lower, upper}) {
-        auto file = std::make_unique<BufferedFile>((stem + ext).constData());
+        auto file = std::make_unique<mapcontrol::BufferedFile>((stem + ext).constData());
         if (file->IsOpen())
             return file;
     }
@@ -65,7 +65,7 @@ QByteArray Stem(const QByteArray& path) {
 }
 
 // The number of records of a point index whose header and size agree; nullopt otherwise.
-std::optional<std::uint32_t> PointRecordCount(BufferedFile& shx) {
+std::optional<std::uint32_t> PointRecordCount(mapcontrol::BufferedFile& shx) {
     const char* head = shx.Next(kHeaderBytes);
     if (head == nullptr || Big32(head) != 9994 || Little32(head + 32) != kPointType)
         return std::nullopt;
@@ -79,7 +79,8 @@ std::optional<std::uint32_t> PointRecordCount(BufferedFile& shx) {
 }
 
 // Reads record `r` into the geometry; false when it is not a plain point or empty record.
-bool ReadRecord(BufferedFile& shx, BufferedFile& shp, std::size_t r, FeatureGeometry& g) {
+bool ReadRecord(mapcontrol::BufferedFile& shx, mapcontrol::BufferedFile& shp, std::size_t r,
+                mapcontrol::FeatureGeometry& g) {
     const char* entry = shx.Next(kIndexEntryBytes);
     if (entry == nullptr)
         return false;
@@ -114,17 +115,17 @@ bool ReadRecord(BufferedFile& shx, BufferedFile& shp, std::size_t r, FeatureGeom
 PointFileRead ReadPointFile(const QString& nativePath, const std::atomic<bool>& stop,
                             ShapeRecords& out) {
     const QByteArray stem = Stem(QFile::encodeName(nativePath));
-    const std::unique_ptr<BufferedFile> shp = OpenBeside(stem, ".shp", ".SHP");
-    const std::unique_ptr<BufferedFile> shx = OpenBeside(stem, ".shx", ".SHX");
+    const std::unique_ptr<mapcontrol::BufferedFile> shp = OpenBeside(stem, ".shp", ".SHP");
+    const std::unique_ptr<mapcontrol::BufferedFile> shx = OpenBeside(stem, ".shx", ".SHX");
     if (!shp || !shx || shp->Size() < kHeaderBytes)
         return PointFileRead::NotMine;
     const std::optional<std::uint32_t> records = PointRecordCount(*shx);
     if (!records)
         return PointFileRead::NotMine;
     const std::size_t n = *records;
-    out.shapeType = kPointShape;
-    FeatureGeometry& g = out.geometry;
-    g.kind = GeometryKindOf(kPointShape);
+    out.shapeType = mapcontrol::kPointShape;
+    mapcontrol::FeatureGeometry& g = out.geometry;
+    g.kind = GeometryKindOf(mapcontrol::kPointShape);
     SizeForSinglePoints(g, n);
     for (std::size_t r = 0; r < n; ++r) {
         if (r % kStopCheckStep == 0 && stop) {
@@ -138,4 +139,4 @@ PointFileRead ReadPointFile(const QString& nativePath, const std::atomic<bool>& 
     return PointFileRead::Read;
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

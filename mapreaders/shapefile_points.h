@@ -6,7 +6,7 @@
 
 #include "mapreaders/shapefile_geometry.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 enum class PointFileRead {
     Read,     // `out` holds every record (or `stopped`)
@@ -22,4 +22,4 @@ enum class PointFileRead {
 PointFileRead ReadPointFile(const QString& nativePath, const std::atomic<bool>& stop,
                             ShapeRecords& out);
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -27,7 +27,7 @@
 #include "mapreaders/shapefile_batch.h"
 #include "mapreaders/shapefile_geometry.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 namespace {
 
@@ -59,8 +59,8 @@ void RegisterShapefileDriver() {
 
 GDALDatasetUniquePtr OpenDataset(const QString& nativePath, const char* const* options,
                                  QString& error) {
-    if (!ShapefileFault(nativePath).isEmpty()) {
-        error = ShapefileReadError(nativePath, {});
+    if (!mapcontrol::ShapefileFault(nativePath).isEmpty()) {
+        error = mapcontrol::ShapefileReadError(nativePath, {});
         return nullptr;
     }
     RegisterShapefileDriver();
@@ -69,7 +69,7 @@ GDALDatasetUniquePtr OpenDataset(const QString& nativePath, const char* const* o
     GDALDatasetUniquePtr dataset(
         GDALDataset::Open(path.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, options));
     if (!dataset || dataset->GetLayerCount() < 1) {
-        error = ShapefileReadError(nativePath, QString::fromUtf8(CPLGetLastErrorMsg()));
+        error = mapcontrol::ShapefileReadError(nativePath, QString::fromUtf8(CPLGetLastErrorMsg()));
         return nullptr;
     }
     return dataset;
@@ -116,35 +116,36 @@ constexpr qint64 kIndexBytesPerRecord = 8;
 size_t ReaderCount(size_t records, qint64 shpBytes, int threads) {
     if (threads > 0)
         return static_cast<size_t>(threads);
-    const size_t machine = UsableCores();
+    const size_t machine = mapcontrol::UsableCores();
     const qint64 indexBytes =
         std::max<qint64>(1, kIndexBytesPerRecord * static_cast<qint64>(records));
     const auto affordable = static_cast<size_t>(1 + shpBytes / indexBytes);
     return std::clamp<size_t>(std::min(records / kMinRecordsPerReader, affordable), 1, machine);
 }
 
-std::vector<AttributeColumn> Schema(const OGRFeatureDefn& defn, const TextDecoder& text) {
-    std::vector<AttributeColumn> columns;
+std::vector<mapcontrol::AttributeColumn> Schema(const OGRFeatureDefn& defn,
+                                                const TextDecoder& text) {
+    std::vector<mapcontrol::AttributeColumn> columns;
     for (int i = 0; i < defn.GetFieldCount(); ++i) {
         const OGRFieldDefn* fd = defn.GetFieldDefn(i);
-        AttributeColumn c;
+        mapcontrol::AttributeColumn c;
         c.name = text.Decode(fd->GetNameRef());
         c.width = fd->GetWidth();
         c.precision = fd->GetPrecision();
         switch (fd->GetType()) {
             case OFTInteger:
             case OFTInteger64:
-                c.type = IntegerField;
+                c.type = mapcontrol::IntegerField;
                 break;
             case OFTReal:
-                c.type = RealField;
+                c.type = mapcontrol::RealField;
                 break;
             case OFTDate:
             case OFTDateTime:
-                c.type = DateField;
+                c.type = mapcontrol::DateField;
                 break;
             default:
-                c.type = TextField;
+                c.type = mapcontrol::TextField;
                 break;
         }
         columns.push_back(std::move(c));
@@ -155,7 +156,8 @@ std::vector<AttributeColumn> Schema(const OGRFeatureDefn& defn, const TextDecode
 template <typename Bound, typename End>
 void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t last, Bound bound,
                                  End end, size_t records, size_t vertices,
-                                 std::vector<RecordBatch>& batches, ReadTicker& ticker) {
+                                 std::vector<RecordBatch>& batches,
+                                 mapcontrol::ReadTicker& ticker) {
     try {
         const char* const raw[] = {"ENCODING=", nullptr};
         const char* const drivers[] = {"ESRI Shapefile", nullptr};
@@ -178,7 +180,8 @@ void ReadBatchesThroughOwnHandle(const QByteArray& path, size_t first, size_t la
 // the first reader is this thread, through `layer`. Several batches per reader let the join copy
 // and give back memory in small steps.
 void ReadBatches(OGRLayer& layer, const QByteArray& path, size_t readers, size_t records,
-                 size_t vertices, std::vector<RecordBatch>& batches, ReadTicker& ticker) {
+                 size_t vertices, std::vector<RecordBatch>& batches,
+                 mapcontrol::ReadTicker& ticker) {
     const size_t n = batches.size();
     const auto bound = [&](size_t k) { return static_cast<qint64>(records * k / n); };
     const auto end = [&](size_t k) { return k + 1 == n ? qint64{-1} : bound(k + 1); };
@@ -225,25 +228,25 @@ QString BatchesFault(const std::vector<RecordBatch>& batches) {
     return {};
 }
 
-Rectangle ExtentOf(const FeatureGeometry& g) {
-    Rectangle e;
+mapcontrol::Rectangle ExtentOf(const mapcontrol::FeatureGeometry& g) {
+    mapcontrol::Rectangle e;
     bool first = true;
     for (size_t f = 0; f < g.FeatureCount(); ++f) {
         if (!g.hasGeometry[f])
             continue;
-        const Rectangle b = g.Bounds(f);
+        const mapcontrol::Rectangle b = g.Bounds(f);
         e = first ? b
-                  : Rectangle{std::min(e.left, b.left), std::max(e.right, b.right),
-                              std::max(e.top, b.top), std::min(e.bottom, b.bottom)};
+                  : mapcontrol::Rectangle{std::min(e.left, b.left), std::max(e.right, b.right),
+                                          std::max(e.top, b.top), std::min(e.bottom, b.bottom)};
         first = false;
     }
     return e;
 }
 
 // What every read shares once the features are in memory: arrays trimmed, extent, index started.
-void Finish(LayerData& data) {
+void Finish(mapcontrol::LayerData& data) {
     data.table.ShrinkToFit();
-    FeatureGeometry& g = data.geometry;
+    mapcontrol::FeatureGeometry& g = data.geometry;
     // Giving back a small over-reservation would copy the whole array for little gain.
     if (g.xy.capacity() > g.xy.size() + g.xy.size() / 8)
         g.xy.shrink_to_fit();
@@ -256,8 +259,9 @@ void Finish(LayerData& data) {
 
 }  // namespace
 
-std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QString& error,
-                                                int threads, const ReadProgress& progress) {
+std::shared_ptr<mapcontrol::LayerData> ReadShapefileWithOgr(
+    const QString& nativePath, QString& error, int threads,
+    const mapcontrol::ReadProgress& progress) {
     // Texts come as the file's bytes and are decoded once per distinct value when joined.
     const char* const raw[] = {"ENCODING=", nullptr};
     GDALDatasetUniquePtr dataset = OpenDataset(nativePath, raw, error);
@@ -270,14 +274,15 @@ std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QStri
     // The .shp holds 16 bytes per vertex plus headers: a close upper bound for the vertices.
     // A point layer holds one vertex per record.
     const qint64 shpBytes = QFileInfo(nativePath).size();
-    const size_t vertices = shapeType == kPointShape ? records
-                            : shpBytes > 100         ? static_cast<size_t>((shpBytes - 100) / 16)
-                                                     : 0;
+    const size_t vertices = shapeType == mapcontrol::kPointShape ? records
+                            : shpBytes > 100 ? static_cast<size_t>((shpBytes - 100) / 16)
+                                             : 0;
     const TextDecoder text(TextEncoding(*layer, HasCodePageFile(nativePath)));
-    const std::vector<AttributeColumn> schema = Schema(*layer->GetLayerDefn(), text);
+    const std::vector<mapcontrol::AttributeColumn> schema = Schema(*layer->GetLayerDefn(), text);
     // The shape type of a layer that does not declare it comes from its first feature.
     const size_t readers = shapeType == 0 ? 1 : ReaderCount(records, shpBytes, threads);
-    const bool points = shapeType == kPointShape || shapeType == kMultiPointShape;
+    const bool points =
+        shapeType == mapcontrol::kPointShape || shapeType == mapcontrol::kMultiPointShape;
     std::vector<RecordBatch> batches(readers == 1 ? 1
                                      : points     ? readers
                                                   : kBatchesPerReader * readers);
@@ -285,7 +290,7 @@ std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QStri
         batch.shapeType = shapeType;
         PrepareColumns(batch, schema);
     }
-    ReadTicker ticker(progress, static_cast<qint64>(records));
+    mapcontrol::ReadTicker ticker(progress, static_cast<qint64>(records));
     ReadBatches(*layer, ProjectionFreePath(nativePath), readers, records, vertices, batches,
                 ticker);
     dataset.reset();
@@ -294,10 +299,10 @@ std::shared_ptr<LayerData> ReadShapefileWithOgr(const QString& nativePath, QStri
         return nullptr;
     }
     if (const QString fault = BatchesFault(batches); !fault.isEmpty()) {
-        error = ShapefileReadError(nativePath, fault);
+        error = mapcontrol::ShapefileReadError(nativePath, fault);
         return nullptr;
     }
-    auto data = std::make_shared<LayerData>();
+    auto data = std::make_shared<mapcontrol::LayerData>();
     data->shapeType = batches.front().shapeType;
     JoinBatches(batches, text, *data);
     Finish(*data);
@@ -331,7 +336,7 @@ LayerDescription Describe(OGRLayer& layer, const QString& nativePath) {
 std::optional<LayerDescription> DescribeFromTable(const QString& nativePath) {
     const int shapeType = ShapeTypeInHeader(nativePath);
     const QString dbf = DbfPath(nativePath);
-    if (shapeType == 0 || dbf.isEmpty() || !ShapefileFault(nativePath).isEmpty())
+    if (shapeType == 0 || dbf.isEmpty() || !mapcontrol::ShapefileFault(nativePath).isEmpty())
         return std::nullopt;
     RegisterShapefileDriver();
     const char* const options[] = {"ENCODING=", nullptr};
@@ -349,8 +354,8 @@ std::optional<LayerDescription> DescribeFromTable(const QString& nativePath) {
 // through OGR, on a handle of its own, when that read does not answer for the file. The layer's
 // shape type is the caller's.
 void ReadAttributes(const QString& nativePath, const OGRFeatureDefn& fields,
-                    const std::vector<AttributeColumn>& schema, size_t records, ReadTicker& ticker,
-                    RecordBatch& batch) {
+                    const std::vector<mapcontrol::AttributeColumn>& schema, size_t records,
+                    mapcontrol::ReadTicker& ticker, RecordBatch& batch) {
     const int shapeType = batch.shapeType;
     PrepareColumns(batch, schema);
     batch.geometryIgnored = true;
@@ -383,8 +388,9 @@ bool Agree(const ShapeRecords& shapes, const RecordBatch& batch, int shapeType) 
 
 }  // namespace
 
-std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& error, int threads,
-                                         const ReadProgress& progress) {
+std::shared_ptr<mapcontrol::LayerData> ReadShapefile(const QString& nativePath, QString& error,
+                                                     int threads,
+                                                     const mapcontrol::ReadProgress& progress) {
     LayerDescription layer;
     if (std::optional<LayerDescription> table = DescribeFromTable(nativePath)) {
         layer = std::move(*table);
@@ -400,11 +406,11 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
         return ReadShapefileWithOgr(nativePath, error, threads, progress);
     const size_t records = layer.records;
     const TextDecoder text(layer.encoding);
-    const std::vector<AttributeColumn> schema = Schema(*layer.fields, text);
+    const std::vector<mapcontrol::AttributeColumn> schema = Schema(*layer.fields, text);
     RecordBatch batch;
     batch.shapeType = shapeType;
     // The attributes tell how far the read is; the geometry, read beside them, stops with them.
-    ReadTicker ticker(progress, static_cast<qint64>(records));
+    mapcontrol::ReadTicker ticker(progress, static_cast<qint64>(records));
     std::atomic<bool> stop{false};
     ShapeRecords shapes;
     std::exception_ptr geometryException;
@@ -449,7 +455,7 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     // Damage, records of another type, or a .dbf and a .shp that do not agree: OGR's answer.
     if (!Agree(shapes, batch, shapeType))
         return ReadShapefileWithOgr(nativePath, error, threads, progress);
-    auto data = std::make_shared<LayerData>();
+    auto data = std::make_shared<mapcontrol::LayerData>();
     data->shapeType = shapeType;
     if (!batch.fids.empty())
         KeepRecords(shapes.geometry, batch.fids);
@@ -462,4 +468,4 @@ std::shared_ptr<LayerData> ReadShapefile(const QString& nativePath, QString& err
     return data;
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

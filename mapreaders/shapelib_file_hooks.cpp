@@ -6,25 +6,25 @@
 
 #include "mapcontrol/buffered_file.h"
 
-namespace mapcontrol {
+namespace mapreaders {
 
 namespace {
 
-BufferedFile& File(SAFile file) {
-    return *reinterpret_cast<BufferedFile*>(file);
+mapcontrol::BufferedFile& File(SAFile file) {
+    return *reinterpret_cast<mapcontrol::BufferedFile*>(file);
 }
 
 SAFile Open(const char* filename, const char* access) {
     if (std::strpbrk(access, "wa+") != nullptr)
         return nullptr;
-    auto file = std::make_unique<BufferedFile>(filename);
+    auto file = std::make_unique<mapcontrol::BufferedFile>(filename);
     if (!file->IsOpen())
         return nullptr;
     return reinterpret_cast<SAFile>(file.release());  // given back in Close
 }
 
 int Close(SAFile file) {
-    const std::unique_ptr<BufferedFile> owned(&File(file));
+    const std::unique_ptr<mapcontrol::BufferedFile> owned(&File(file));
     return 0;
 }
 
@@ -35,7 +35,7 @@ SAOffset Read(void* to, SAOffset size, SAOffset count, SAFile file) {
 }
 
 SAOffset Seek(SAFile file, SAOffset offset, int whence) {
-    BufferedFile& f = File(file);
+    mapcontrol::BufferedFile& f = File(file);
     // shapelib's offsets are unsigned: a step back from the current position wraps around.
     const SAOffset base = whence == SEEK_END ? f.Size() : whence == SEEK_CUR ? f.Tell() : 0;
     f.Seek(base + offset);
@@ -75,4 +75,4 @@ SAHooks BufferedReadHooks(void (*error)(const char* message)) {
     return hooks;
 }
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -2,11 +2,11 @@
 
 #include <shapefil.h>
 
-namespace mapcontrol {
+namespace mapreaders {
 
 // shapelib's file hooks for reading through BufferedFile: a shape read costs a copy out of a
 // megabyte buffer instead of a seek and a read of its own. Read-only: opening for writing fails.
 // `error` receives shapelib's complaints about the file.
 SAHooks BufferedReadHooks(void (*error)(const char* message));
 
-}  // namespace mapcontrol
+}  // namespace mapreaders

@@ -105,23 +105,24 @@ QString WriteCase(const QString& folder, const DbfCase& c) {
     return path;
 }
 
-DbfRead ReadStraight(const QString& path) {
+mapreaders::DbfRead ReadStraight(const QString& path) {
     const char* const raw[] = {"ENCODING=", nullptr};
     const char* const drivers[] = {"ESRI Shapefile", nullptr};
     GDALDatasetUniquePtr dataset(GDALDataset::Open(
         path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, raw));
     EXPECT_TRUE(dataset);
     if (!dataset)
-        return DbfRead::NotMine;
+        return mapreaders::DbfRead::NotMine;
     OGRLayer* layer = dataset->GetLayer(0);
     const ReadProgress progress;
     ReadTicker ticker(progress, 0);
-    RecordBatch batch;
+    mapreaders::RecordBatch batch;
     std::vector<AttributeColumn> schema(
         static_cast<size_t>(layer->GetLayerDefn()->GetFieldCount()));
-    PrepareColumns(batch, schema);
-    return ReadDbfRecords(path, *layer->GetLayerDefn(),
-                          static_cast<size_t>(layer->GetFeatureCount(TRUE)), ticker, batch);
+    mapreaders::PrepareColumns(batch, schema);
+    return mapreaders::ReadDbfRecords(path, *layer->GetLayerDefn(),
+                                      static_cast<size_t>(layer->GetFeatureCount(TRUE)), ticker,
+                                      batch);
 }
 
 DbfRow Row(std::vector<std::string> values, bool deleted = false) {
@@ -213,11 +214,11 @@ TEST_P(DbfRecords, AreReadAsOgrReadsThem) {
     QTemporaryDir dir;
     const QString path = WriteCase(dir.path(), c);
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_EQ(ReadStraight(path) == DbfRead::Read, c.straight);
+    EXPECT_EQ(ReadStraight(path) == mapreaders::DbfRead::Read, c.straight);
     QString ogrError;
     QString error;
-    const auto ogr = ReadShapefileWithOgr(path, ogrError, 1);
-    const auto ours = ReadShapefile(path, error);
+    const auto ogr = mapreaders::ReadShapefileWithOgr(path, ogrError, 1);
+    const auto ours = mapreaders::ReadShapefile(path, error);
     ASSERT_EQ(ogr != nullptr, ours != nullptr) << error.toStdString() << ogrError.toStdString();
     EXPECT_EQ(error, ogrError);
     if (!ogr)

@@ -121,18 +121,19 @@ TEST_P(PointShapefile, OpensAsOgrReadsIt) {
     ASSERT_TRUE(Replace(path, shp));
     ASSERT_TRUE(Replace(shxPath, shx));
 
-    ShapeRecords straight;
+    mapreaders::ShapeRecords straight;
     const std::atomic<bool> never{false};
-    EXPECT_EQ(ReadPointFile(path, never, straight) == PointFileRead::Read, c.readStraight);
+    EXPECT_EQ(mapreaders::ReadPointFile(path, never, straight) == mapreaders::PointFileRead::Read,
+              c.readStraight);
     if (c.readStraight) {
         EXPECT_TRUE(straight.plain);
         EXPECT_EQ(straight.geometry.FeatureCount(), static_cast<size_t>(kPoints));
     }
 
     QString ogrError;
-    const auto ogr = ReadShapefileWithOgr(path, ogrError, 1);
+    const auto ogr = mapreaders::ReadShapefileWithOgr(path, ogrError, 1);
     QString error;
-    const auto ours = ReadShapefile(path, error);
+    const auto ours = mapreaders::ReadShapefile(path, error);
     ASSERT_EQ(ours != nullptr, ogr != nullptr) << error.toStdString() << ogrError.toStdString();
     if (!ogr) {
         EXPECT_EQ(error, ogrError);

@@ -43,7 +43,7 @@ TEST_P(ReadProgress, FullReadCountsUpToTheRecordCount) {
     qint64 total = 0;
     QString error;
     const auto data =
-        mapcontrol::ReadShapefile(path, error, GetParam(), [&](qint64 done, qint64 all) {
+        mapreaders::ReadShapefile(path, error, GetParam(), [&](qint64 done, qint64 all) {
             const std::lock_guard<std::mutex> lock(mutex);
             seen.push_back(done);
             total = all;
@@ -61,7 +61,7 @@ TEST_P(ReadProgress, ReadStoppedHalfwayGivesNoLayer) {
     const QString path = PointsFile(dir_);
     QString error;
     qint64 furthest = 0;
-    const auto data = mapcontrol::ReadShapefile(path, error, GetParam(), [&](qint64 done, qint64) {
+    const auto data = mapreaders::ReadShapefile(path, error, GetParam(), [&](qint64 done, qint64) {
         furthest = std::max(furthest, done);
         return done < kRecords / 2;
     });

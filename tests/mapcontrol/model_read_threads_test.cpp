@@ -29,7 +29,7 @@ constexpr int kThreadCounts[] = {2, 3, 7, 64};
 
 std::shared_ptr<LayerData> Read(const QString& path, int threads) {
     QString error;
-    auto data = ReadShapefileWithOgr(path, error, threads);
+    auto data = mapreaders::ReadShapefileWithOgr(path, error, threads);
     EXPECT_TRUE(data) << error.toStdString();
     return data;
 }
@@ -56,7 +56,7 @@ void ExpectSameLayer(const LayerData& one, const LayerData& many) {
 void ExpectTheMapReadsAsOgr(const LayerData& ogr, const QString& path) {
     SCOPED_TRACE("as the map opens it");
     QString error;
-    const auto ours = ReadShapefile(path, error);
+    const auto ours = mapreaders::ReadShapefile(path, error);
     ASSERT_TRUE(ours) << error.toStdString();
     ExpectSameFeatures(ogr, *ours);
 }
@@ -240,12 +240,12 @@ TEST_P(ReadThreadsDamaged, RefusesTheLayerWhole) {
     for (const int threads : {1, 2, 3, 7, 64}) {
         SCOPED_TRACE(threads);
         QString error;
-        EXPECT_FALSE(ReadShapefileWithOgr(path, error, threads));
+        EXPECT_FALSE(mapreaders::ReadShapefileWithOgr(path, error, threads));
         EXPECT_TRUE(error.contains("damaged.shp")) << error.toStdString();
         ogrError = error;
     }
     QString error;
-    EXPECT_FALSE(ReadShapefile(path, error));
+    EXPECT_FALSE(mapreaders::ReadShapefile(path, error));
     EXPECT_EQ(error, ogrError);
 }
 

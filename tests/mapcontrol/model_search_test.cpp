@@ -184,7 +184,7 @@ TEST(ModelSearch, PointSearchAgreesWithGeosOnTheWorldMap) {
     auto world = OpenLayer(path);
     std::vector<std::unique_ptr<OGRGeometry>> countries;
     for (int f = 0; f < world->FeatureCount(); ++f) {
-        countries.push_back(ToOgrGeometry(world->ShapeOf(f)));
+        countries.push_back(mapreaders::ToOgrGeometry(world->ShapeOf(f)));
     }
     std::mt19937 random(11);
     std::uniform_real_distribution<double> x(-180, 180);
