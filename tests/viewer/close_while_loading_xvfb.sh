@@ -66,7 +66,17 @@ until open_theme; do
 done
 xdotool mousemove "$((x + width - top / 2 - 2))" "$((y + top / 2))" click 1
 clicked=$(date +%s%N)
-x_wait_limit=10 wait_until ended || fail "the viewer still runs 10 s after its close box"
+# What the screen shows when the viewer did not end, for the failure's message.
+shown_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        printf '%s ' "\"$(xdotool getwindowname "$id" 2>/dev/null)\""
+    done
+}
+x_wait_limit=10 wait_until ended ||
+    fail "the viewer still runs 10 s after its close box; windows shown: $(shown_windows);" \
+        "clicked at $((x + width - top / 2 - 2)),$((y + top / 2)) of the frame $x,$y ${width}x$height;" \
+        "log: $(tail -5 "$work/viewer.log")"
 took=$((($(date +%s%N) - clicked) / 1000000))
 echo "the viewer ended $took ms after the click on its close box"
 [ "$took" -le 1000 ] || fail "the viewer ended $took ms after the click on its close box"

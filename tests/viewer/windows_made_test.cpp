@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "mapcontrol/map.h"
+#include "viewer/attribfrm/identify_window.h"
 #include "viewer/remote/connected_sources.h"
 #include "viewer/speed_button.h"
 #include "viewer_fixture.h"
@@ -86,6 +88,16 @@ class WindowsMadeOnNavigation : public ViewerFixture {
     }
 
     QPoint MapCentre() const { return form_->Map1->rect().center(); }
+
+    // A click of the main map at a point given in its map units, through the main window.
+    void ClickOnMapAt(double x, double y) {
+        const mapcontrol::Map& map = *form_->Map1;
+        const mapcontrol::Rectangle e = map.Extent();
+        const QPoint pixel(static_cast<int>((x - e.left) / e.Width() * map.width()),
+                           static_cast<int>((e.top - y) / e.Height() * map.height()));
+        support::Click(form_->Map1, pixel);
+        WaitForMapsDrawn();
+    }
 };
 
 TEST_F(WindowsMadeOnNavigation, NavigationToolsAndFullExtentMakeNoWindow) {
@@ -102,6 +114,29 @@ TEST_F(WindowsMadeOnNavigation, NavigationToolsAndFullExtentMakeNoWindow) {
 
     PressTool(Form().SpeedButton6);  // the identify tool
     EXPECT_EQ(MadeWindows(), QStringList());
+}
+
+// The identify tool on the world's countries: a press on the open sea finds nothing and makes no
+// window; a press on Brazil opens the identify window, the only one made, also once closed.
+TEST_F(WindowsMadeOnNavigation, IdentifyMakesOnlyTheWindowItShows) {
+    int world = -1;
+    for (int row = 0; row < Form().Themes().Count(); ++row) {
+        if (Form().Themes().At(row).path.contains(QStringLiteral("naturalearth_lowres.shp"))) {
+            world = row;
+        }
+    }
+    ASSERT_GE(world, 0);
+    Form().SelectTheme(world);
+    PressTool(Form().SpeedButton6);
+    ClickOnMapAt(-25, -30);  // the South Atlantic
+    EXPECT_EQ(MadeWindows(), QStringList()) << Messages().join("|").toStdString();
+
+    ClickOnMapAt(-50, -10);  // Brazil
+    ASSERT_EQ(MadeWindows(), QStringList({"Form2"})) << Messages().join("|").toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows_.Form2.operator->()));
+    QTest::keyClick(windows_.Form2->windowHandle(), Qt::Key_Escape);
+    windows_.Form2->close();
+    EXPECT_EQ(MadeWindows(), QStringList({"Form2"}));
 }
 
 }  // namespace

@@ -206,7 +206,10 @@ void TForm1::IdentifyShapefileTheme(int themeIndex) {
     if (result.photos.named || result.films.named || !result.documentField.isEmpty()) {
         windows_.Form12->ShowIdentifiedMedia(result);
     }
-    windows_.Form2->ShowIdentifyResult(result, recordPagesOn);
+    // A press that finds nothing leaves the window closed: one never made need not be made.
+    if (result.Found() || windows_.Form2.Made()) {
+        windows_.Form2->ShowIdentifyResult(result, recordPagesOn);
+    }
 }
 
 void TForm1::TakeIdentifyResult(const viewer::IdentifyResult& result) {
@@ -230,11 +233,10 @@ void TForm1::TakeIdentifyResult(const viewer::IdentifyResult& result) {
 }
 
 void TForm1::RunRecordPageStep() {
-    if (!windows_.Form2.Available()) {
-        return;
+    if (windows_.Form2.Made()) {  // a window never made offers nothing to take back
+        windows_.Form2->OfferRecordPageSearch(false);
     }
-    windows_.Form2->OfferRecordPageSearch(false);
-    if (Identify.DatabaseInfoFound != 1) {
+    if (Identify.DatabaseInfoFound != 1 || !windows_.Form2.Available()) {
         return;
     }
     Identify.DatabaseInfoFound = 0;
