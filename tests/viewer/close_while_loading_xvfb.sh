@@ -73,15 +73,26 @@ shown_windows() {
         printf '%s ' "\"$(xdotool getwindowname "$id" 2>/dev/null)\""
     done
 }
-x_wait_limit=10 wait_until ended ||
-    fail "the viewer still runs 10 s after its close box; windows shown: $(shown_windows);" \
-        "clicked at $((x + width - top / 2 - 2)),$((y + top / 2)) of the frame $x,$y ${width}x$height;" \
-        "log: $(tail -5 "$work/viewer.log")"
-took=$((($(date +%s%N) - clicked) / 1000000))
-echo "the viewer ended $took ms after the click on its close box"
-[ "$took" -le 1000 ] || fail "the viewer ended $took ms after the click on its close box"
+# The moment the viewer ends is taken by waiting for it, not by polling, which a busy machine
+# would slow; a viewer still running after 10 s is stopped, and the screen is noted first.
+(
+    sleep 10
+    kill -0 "$viewer_pid" 2>/dev/null || exit 0
+    shown_windows >"$work/shown.txt"
+    kill -KILL "$viewer_pid"
+) &
+watchdog=$!
 status=0
 wait "$viewer_pid" || status=$?
+took=$((($(date +%s%N) - clicked) / 1000000))
+kill "$watchdog" 2>/dev/null || true
+wait "$watchdog" 2>/dev/null || true
+[ ! -s "$work/shown.txt" ] ||
+    fail "the viewer still ran 10 s after its close box; windows shown: $(cat "$work/shown.txt");" \
+        "clicked at $((x + width - top / 2 - 2)),$((y + top / 2)) of the frame $x,$y ${width}x$height;" \
+        "log: $(tail -5 "$work/viewer.log")"
+echo "the viewer ended $took ms after the click on its close box"
+[ "$took" -le 1000 ] || fail "the viewer ended $took ms after the click on its close box"
 [ "$status" -eq 0 ] || fail "the viewer ended with $status: $(cat "$work/viewer.log")"
 [ "$(cd "$data" && md5sum pontos.*)" = "$sums" ] || fail "the theme's files changed"
 echo "PASS: the close box ended the viewer while it read the theme"
