@@ -106,8 +106,8 @@ void Map::Refresh() {
 }
 
 void Map::DrawIfWaiting() {
-    if (OneDrawing::Forget(*this)) {
-        RefreshNow();
+    if (OneDrawing::Waiting(*this)) {
+        RefreshNow();  // which takes the map off the waiting list
     }
 }
 
