@@ -112,7 +112,7 @@ class OgrRecords {
 
 void ReadPoints(SHPInfo& shp, const std::atomic<bool>& stop, bool& failed, ShapeRecords& out) {
     mapcontrol::FeatureGeometry& g = out.geometry;
-    SizeForSinglePoints(g, static_cast<size_t>(shp.nRecords));
+    SizeForSinglePoints(g, static_cast<size_t>(shp.nRecords), stop);
     for (int r = 0; r < shp.nRecords && !failed; ++r) {
         if (r % kStopCheckStep == 0 && stop) {
             out.stopped = true;
@@ -174,11 +174,11 @@ void ReadParts(SHPInfo& shp, const QString& nativePath, const std::atomic<bool>&
     mapcontrol::FeatureGeometry& g = out.geometry;
     const auto records = static_cast<size_t>(shp.nRecords);
     g.hasGeometry.reserve(records);
-    mapcontrol::ReserveForWriting(g.bounds, records);
-    mapcontrol::ReserveForWriting(g.featurePartStart, records + 1);
-    mapcontrol::ReserveForWriting(g.partStart, records + 1);
+    mapcontrol::ReserveForWriting(g.bounds, records, &stop);
+    mapcontrol::ReserveForWriting(g.featurePartStart, records + 1, &stop);
+    mapcontrol::ReserveForWriting(g.partStart, records + 1, &stop);
     g.partIsHole.reserve(records);
-    mapcontrol::ReserveForWriting(g.xy, 2 * VertexBound(shp));
+    mapcontrol::ReserveForWriting(g.xy, 2 * VertexBound(shp), &stop);
     GeometryAppender appender(g, false);
     OgrRecords ogr(nativePath);
     for (int r = 0; r < shp.nRecords && !failed; ++r) {
@@ -226,11 +226,12 @@ ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>
     return out;
 }
 
-void SizeForSinglePoints(mapcontrol::FeatureGeometry& g, size_t records) {
+void SizeForSinglePoints(mapcontrol::FeatureGeometry& g, size_t records,
+                         const std::atomic<bool>& stop) {
     g.singlePoints = true;
     g.partStart.clear();
     g.featurePartStart.clear();
-    mapcontrol::ReserveForWriting(g.xy, 2 * records);
+    mapcontrol::ReserveForWriting(g.xy, 2 * records, &stop);
     g.xy.resize(2 * records);
     g.hasGeometry.resize(records);
 }

@@ -33,8 +33,9 @@ ShapeRecords ReadShapeRecords(const QString& nativePath, const std::atomic<bool>
 int ShapeTypeInHeader(const QString& nativePath);
 
 // Lays the geometry out as one point per feature and sizes its arrays for `records` features, to
-// be filled record by record.
-void SizeForSinglePoints(mapcontrol::FeatureGeometry& g, size_t records);
+// be filled record by record. Once `stop` is set the arrays are sized but not mapped in ahead.
+void SizeForSinglePoints(mapcontrol::FeatureGeometry& g, size_t records,
+                         const std::atomic<bool>& stop);
 
 // Keeps only the features at the given record numbers (ascending), in their order.
 void KeepRecords(mapcontrol::FeatureGeometry& g, const std::vector<qint64>& records);

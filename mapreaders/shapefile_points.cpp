@@ -126,7 +126,7 @@ PointFileRead ReadPointFile(const QString& nativePath, const std::atomic<bool>& 
     out.shapeType = mapcontrol::kPointShape;
     mapcontrol::FeatureGeometry& g = out.geometry;
     g.kind = GeometryKindOf(mapcontrol::kPointShape);
-    SizeForSinglePoints(g, n);
+    SizeForSinglePoints(g, n, stop);
     for (std::size_t r = 0; r < n; ++r) {
         if (r % kStopCheckStep == 0 && stop) {
             out.stopped = true;
