@@ -601,10 +601,10 @@ TEST_F(BuiltInSources, MapGroupRefreshAsksForThePixelWindowAndTheLegendCase) {
 
 TEST_F(BuiltInSources, ResearchPointsCountOnlyWhenTheirFileIsThere) {
     F().RemoteSource.ResearchFileName = "resultado.txt";
-    W().RefreshResearchPoints();
+    F().RemoteSources().RefreshResearchPoints();
     EXPECT_EQ(F().RemoteSource.ResearchActive, 0);
     home_.CreateFile("Quintara/resultado.txt", "id,lat,lon\r\n1,-8.05,-34.9\r\n");
-    W().RefreshResearchPoints();
+    F().RemoteSources().RefreshResearchPoints();
     EXPECT_EQ(F().RemoteSource.ResearchActive, 1);
 }
 

@@ -29,6 +29,7 @@ class WindowsHost : public remote::CompositionHost {
         drawn = picture;
         ++draws;
     }
+    void PaintOnPictureBox(const std::function<void(QImage&)>& paint) override { paint(drawn); }
     void ShowPictureBox() override { front = Front::PictureBox; }
     void SetPictureMode() override { pictureMode = true; }
     void StopConnectionAnimation() override { animationRunning = false; }

@@ -1,48 +1,33 @@
 #include "viewer/remote/builtin_sources_window.h"
 
-#include <QBuffer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QResizeEvent>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
-#include <optional>
-#include <utility>
 
 #include "mapcontrol/map.h"
 #include "mapcontrol/one_drawing.h"
-#include "platform/cursor_guard.h"
 #include "platform/dialogs.h"
-#include "platform/download.h"
-#include "platform/file_writer.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
-#include "platform/program_folder.h"
-#include "platform/text_file.h"
 #include "viewer/dialogs/coordinate_zoom_window.h"
 #include "viewer/dialogs/query_window.h"
 #include "viewer/main_window_roles.h"
 #include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
-#include "viewer/remote/compose_remote_picture.h"
-#include "viewer/remote/map_list.h"
-#include "viewer/remote/memory_screens.h"
 #include "viewer/remote/opacity_reblend.h"
 #include "viewer/remote/remote_hosts.h"
-#include "viewer/remote/research_points.h"
-#include "viewer/remote/source_legend_window.h"
+#include "viewer/remote/source_requests.h"
 #include "viewer/remote/window_composition_host.h"
 #include "viewer/remote/wms_window.h"
 #include "viewer/remote/working_pictures.h"
 #include "viewer/speed_button.h"
-#include "viewer/state/navigation.h"
 #include "viewer/state/remote_source.h"
 #include "viewer/up_down.h"
 #include "viewer/window_placement.h"
@@ -50,15 +35,8 @@
 namespace {
 
 constexpr int kChoiceSpacing = 3;
-constexpr char kReplyFile[] = "temp.jpg";
-constexpr char kLegendFile[] = "legenda.jpg";
-constexpr char kSearchPageFile[] = "parametro.txt";
 
 enum Source { kMapGroups = 0, kImagery = 1, kGeology = 2, kRelief90 = 3, kRelief30 = 4, kVesk = 5 };
-
-bool IsWmsSource(int source) {
-    return source >= kGeology && source <= kVesk;
-}
 
 SpeedButton* Button(const QString& name, const QString& hint, QWidget* parent) {
     auto* button = new SpeedButton(name, parent);
@@ -85,14 +63,6 @@ QPixmap VeskPicture() {
         y += 28;
     }
     return picture;
-}
-
-void ShowMessages(const QStringList& messages) {
-    for (const QString& message : messages) {
-        if (!message.isEmpty()) {
-            platform::Messages().ShowMessage(message);
-        }
-    }
 }
 
 }  // namespace
@@ -351,239 +321,7 @@ void TForm23::radiogroup5Click() {
 // ---- Picture producer ------------------------------------------------------------------------
 
 void TForm23::SpeedButton37Click() {
-    FetchSourcePicture();
-}
-
-void TForm23::FetchSourcePicture() {
-    const mapcontrol::OneDrawing oneDrawing;
-    const int n = SourceChoice();
-    const platform::BusyCursor busy;
-    if (!RadioGroup1->isHidden()) {
-        RadioGroup1->hide();
-    }
-    StartAnimation();
-    context_.SourceFetch.BeginSourceFetch();
-    // The map list and the tools come back however the fetch ends.
-    const auto ended = qScopeGuard([this] {
-        context_.SourceFetch.EndSourceFetch();
-        a1->hide();
-    });
-    if (IsWmsSource(n)) {
-        FetchWmsSource(n);
-    }
-    if (n == kMapGroups || n == kImagery) {
-        context_.SourceFetch.ShowSourcePanel(n == kMapGroups);
-    }
-    if (context_.RemoteSource.WmsMode == 1) {
-        sources_.RefreshWmsPicture();
-    }
-    if (n == kImagery) {
-        FetchImagery();
-    }
-    if (n == kMapGroups) {
-        FetchMapGroup();
-    }
-}
-
-QString TForm23::SourceRequest(int source, bool afterZoom) {
-    const mapcontrol::Rectangle& extent = context_.Navigation.CurrentExtent;
-    const QSize box = context_.Image1.size();
-    switch (source) {
-        case kImagery:
-            return remote::ImageryRequest(remote::ImageryWmsHost(), radiogroup5->ItemIndex(),
-                                          extent, box);
-        case kGeology: {
-            // Only the part of the view between the poles is asked for; the reply is put back in
-            // place on the picture box's rows after the download.
-            const remote::LatitudeFit fit = remote::FitToLatitudes(extent, box);
-            if (fit.cut) {
-                replyFit_ = fit;
-            }
-            return remote::GeologyRequest(remote::GeologyWmsHost(), fit.extent, fit.size);
-        }
-        case kRelief90:
-        case kRelief30:
-            return remote::ReliefRequest(
-                remote::MapServerHost(), source == kRelief90 ? 90 : 30, extent, box,
-                afterZoom ? remote::Ampersands::Single : remote::Ampersands::Doubled);
-        case kVesk:
-            if (!afterZoom) {
-                // The shown choice is cleared once asked for; the picture keeps its layer.
-                if (RadioGroup1->ItemIndex() >= 0) {
-                    veskLayer_ = remote::VeskLayer(RadioGroup1->ItemIndex());
-                }
-                RadioGroup1->SetItemIndex(-1);
-            }
-            return remote::VeskRequest(remote::MapServerHost(), veskLayer_, extent, box);
-        default:
-            return {};
-    }
-}
-
-// The reply for the part of the view between the poles goes on white at its rows of the picture
-// box, so that every later step sees a reply of the whole view. A reply that is no picture is
-// left for those steps to refuse.
-void TForm23::PutReplyInPlace(const remote::LatitudeFit& fit) const {
-    const QString file = remote::WorkingFile(kReplyFile);
-    const QImage reply = remote::LoadPictureFile(file);
-    if (reply.isNull()) {
-        return;
-    }
-    QImage whole = remote::PictureOfSize(context_.Image1.size(), {}, remote::Placement::AtOrigin);
-    QPainter painter(&whole);
-    painter.drawImage(0, fit.top, reply);
-    painter.end();
-    // Still a JPEG, as the later steps decode the reply file.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (buffer.open(QIODevice::WriteOnly) && whole.save(&buffer, "JPG", 95)) {
-        platform::WriteWholeFile(platform::ToNativePath(file), bytes);
-    }
-}
-
-QString TForm23::FailureMessage() const {
-    return pictureRefused_ ? QString() : remote::FailedFetchMessage(download_);
-}
-
-// After "Cancelar", or a reply already named as no picture, the way back to the map is taken
-// without a message.
-void TForm23::ShowNoConnection() const {
-    const QString message = FailureMessage();
-    if (!message.isEmpty()) {
-        platform::Messages().ShowMessage(message);
-    }
-}
-
-bool TForm23::DownloadPicture(const QString& request, bool reportError) {
-    pictureRefused_ = false;
-    const std::optional<remote::LatitudeFit> fit = std::exchange(replyFit_, std::nullopt);
-    download_ =
-        platform::Download(request, remote::WorkingFile(kReplyFile), platform::ReplyKind::Picture);
-    if (download_.Ok() && fit) {
-        PutReplyInPlace(*fit);
-    }
-    if (download_.Raised() && reportError) {
-        platform::Messages().ShowMessage(remote::kConnectionProblem);
-        StopAnimation(true);
-    }
-    return download_.Ok();
-}
-
-void TForm23::FetchWmsSource(int source) {
-    context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::Picture);
-    StartAnimation();
-    context_.Navigation.CurrentExtent = context_.Map1.Extent();
-    DownloadPicture(SourceRequest(source, false), true);
-    remote::ComposeDownloadedPicture(*host_, remote::kBuiltInWmsSource, download_);
-}
-
-void TForm23::FetchImagery() {
-    context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::Picture);
-    StartAnimation();
-    context_.Map1.Refresh();
-    context_.Navigation.CurrentExtent = context_.Map1.Extent();
-    DownloadPicture(SourceRequest(kImagery, false), true);
-    RadioGroup2->show();
-    remote::ComposeDownloadedPicture(*host_, remote::kImagerySource, download_);
-}
-
-remote::MapOptions TForm23::MapGroupOptions(const remote::MapGroupSelection& selection) const {
-    remote::MapOptions options;
-    options.otherMapsGroup = selection.otherMapsGroup;
-    options.researchActive = context_.RemoteSource.ResearchActive == 1;
-    options.researchFileName = context_.RemoteSource.ResearchFileName;
-    options.drainage = selection.drainage;
-    options.structural = selection.structural;
-    options.roads = selection.roads;
-    options.cities = selection.cities;
-    return options;
-}
-
-void TForm23::FetchMapGroup() {
-    context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::MapGroupPicture);
-    StartAnimation();
-    context_.Map1.Refresh();
-    context_.Navigation.CurrentExtent = context_.Map1.Extent();
-
-    // The chosen map's line gives its name and its box, which becomes the whole map.
-    const remote::MapGroupSelection selection = context_.SourceFetch.MapGroupSelection();
-    const remote::MapChoice map = remote::ParseMapChoice(selection.mapLine);
-    RemoteSourceState& remote = context_.RemoteSource;
-    remote.GroupMapName = map.name;
-    remote.RemoteTop = map.top;
-    remote.RemoteLeft = map.left;
-    remote.RemoteBottom = map.bottom;
-    remote.RemoteRight = map.right;
-    mapcontrol::Rectangle& extent = context_.Navigation.CurrentExtent;
-    extent.top = map.top;
-    extent.left = map.left;
-    extent.right = map.right;
-    extent.bottom = map.bottom;
-    context_.Map1.SetFullExtent(extent);
-    context_.Map1.SetExtent(extent);
-    context_.Map1.Refresh();
-    SpeedButton37->setEnabled(true);
-    up->setEnabled(true);
-    troca->setEnabled(true);
-
-    const QString host = remote::MapServerHost();
-    const bool downloaded = DownloadPicture(
-        remote::WholeMapRequest(host, map.name, context_.Image1.size(), MapGroupOptions(selection)),
-        false);
-    if (!ComposeMapGroupPicture(downloaded, remote::MapLegendRequest(host, map.name))) {
-        remote::ReportFailedConnection(*host_, remote::kMapGroupPicture, FailureMessage());
-    }
-}
-
-bool TForm23::ShowComposedPicture(bool fadeWithoutThemes) {
-    remote::ComposeInputs inputs;
-    inputs.size = host_->PictureBoxSize();
-    inputs.mapExport = host_->MapPicture();
-    inputs.themeCount = host_->ThemeCount();
-    inputs.replyHost = download_.host;
-    if (fadeWithoutThemes) {
-        inputs.themeCount = std::max(1, inputs.themeCount);
-    }
-    const remote::ComposeOutcome outcome = remote::ComposeWorkingPictures(inputs);
-    ShowMessages(outcome.messages);
-    if (outcome.refused) {
-        pictureRefused_ = true;
-        return false;
-    }
-    host_->DrawOnPictureBox(outcome.picture);
-    return true;
-}
-
-bool TForm23::ComposeMapGroupPicture(bool downloaded, const QString& legendRequest) {
-    const bool shown = downloaded && ShowComposedPicture(false);
-    if (!shown) {
-        // The map picture, still white, takes the picture box; the legend is asked for anyway.
-        host_->DrawOnPictureBox(
-            remote::PictureOfSize(host_->PictureBoxSize(), {}, remote::Placement::AtOrigin));
-    }
-    const bool legendRaised = !FetchLegend(legendRequest);
-    host_->ShowPictureBox();
-    StopAnimation(true);
-    return shown && !legendRaised;
-}
-
-bool TForm23::FetchLegend(const QString& request) {
-    const QString file = remote::WorkingFile(kLegendFile);
-    const platform::DownloadResult result = platform::Download(request, file);
-    if (!result.Ok() || !platform::FileExists(file)) {
-        // A legend that did not come leaves the legend window as it was.
-        return !result.Raised();
-    }
-    const QImage legend = remote::LoadPictureFile(file);
-    if (legend.isNull() || !windows_.Form19.Available()) {
-        return true;
-    }
-    windows_.Form19->ShowLegend(legend);
-    // While field teams are tracked their window is the one in use: this one stays out of it.
-    if (context_.RemoteSource.CollectorTrackingOn != 1) {
-        show();
-    }
-    return true;
+    sources_.FetchBuiltInSourcePicture();
 }
 
 // ---- Opacity, switch, coordinate zoom, WFS -----------------------------------------------------
@@ -632,135 +370,6 @@ void TForm23::OpenVectorFeatures() {
         remote::WfsGetFeatureRequest(remote::MapServerHost(), context_.Navigation.CurrentExtent));
 }
 
-// ---- Refetch after navigation ----------------------------------------------------------------
-
-void TForm23::PutBackExtent(const mapcontrol::Rectangle& extentBefore) {
-    context_.Map1.SetExtent(extentBefore);
-    context_.Navigation.CurrentExtent = context_.Map1.Extent();
-    context_.Navigation.ExtentChanged = 1;
-    context_.Scale.UpdateScale();
-    if (windows_.Form14.Made()) {
-        windows_.Form14->ShowExtentCorners(context_.Navigation.CurrentExtent);
-    }
-}
-
-void TForm23::RefreshSourcePicture(int source, const mapcontrol::Rectangle& extentBefore) {
-    // Zoom in always narrows the view; zoom out widens it or, with nothing loaded, keeps it.
-    const bool zoomIn = context_.Map1.Extent().Width() < extentBefore.Width();
-    // However the refetch ends, the busy bar goes away with it, as after the first picture.
-    const auto ended = qScopeGuard([this] { StopAnimation(true); });
-    mapcontrol::Map& map1 = context_.Map1;
-    if (IsWmsSource(source)) {
-        context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::Picture);
-        StartAnimation();
-        map1.Refresh();
-        context_.Navigation.CurrentExtent = map1.Extent();
-        DownloadPicture(SourceRequest(source, true), true);
-        remote::ComposeDownloadedPicture(*host_, remote::kBuiltInWmsSource, download_);
-        return;
-    }
-    if (source == kImagery) {
-        context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::ImageryRefresh);
-        StartAnimation();
-        context_.Navigation.CurrentExtent = map1.Extent();
-        const bool downloaded = DownloadPicture(SourceRequest(kImagery, true), false);
-        // Half-faded over the map picture whether or not themes are loaded.
-        const bool shown = downloaded && ShowComposedPicture(true);
-        if (!shown) {
-            ShowNoConnection();
-            PutBackExtent(extentBefore);
-        }
-        host_->ShowPictureBox();
-        return;
-    }
-    if (source == kMapGroups) {
-        context_.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::MapGroupRefresh);
-        StartAnimation();
-        const remote::MapGroupSelection selection = context_.SourceFetch.MapGroupSelection();
-        const QString name = remote::ParseMapChoice(selection.mapLine).name;
-        context_.RemoteSource.GroupMapName = name;
-        SpeedButton37->setEnabled(true);
-        up->setEnabled(true);
-        troca->setEnabled(true);
-        const QSize box = context_.Image1.size();
-        const remote::PixelWindow window =
-            remote::MapPixelWindow(map1.FullExtent(), context_.Navigation.CurrentExtent, box);
-        const QString host = remote::MapServerHost();
-        const bool downloaded = DownloadPicture(
-            remote::ZoomedMapRequest(host, name, window, box, MapGroupOptions(selection)), false);
-        if (!ComposeMapGroupPicture(downloaded, remote::MapLegendRequest(host, name, zoomIn))) {
-            ShowNoConnection();
-        }
-    }
-}
-
-void TForm23::RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& extentBefore) {
-    if (source < kMapGroups || source > kVesk) {
-        return;
-    }
-    mapcontrol::Map& map1 = context_.Map1;
-    StartAnimation();
-    context_.SourceFetch.PrepareSourcePicture(source == kMapGroups
-                                                  ? remote::SourcePreparation::MapGroupRefresh
-                                                  : remote::SourcePreparation::ImageryRefresh);
-    context_.Navigation.CurrentExtent = map1.Extent();
-    const QSize box = context_.Image1.size();
-    QString request;
-    if (source == kMapGroups) {
-        map1.Refresh();
-        const remote::MapGroupSelection selection = context_.SourceFetch.MapGroupSelection();
-        const QString name = remote::ParseMapChoice(selection.mapLine).name;
-        context_.RemoteSource.GroupMapName = name;
-        const remote::PixelWindow window = remote::ZoomWindowPixelWindow(
-            map1.FullExtent(), context_.Navigation.CurrentExtent, box);
-        request = remote::ZoomedMapRequest(remote::MapServerHost(), name, window, box,
-                                           MapGroupOptions(selection));
-    } else {
-        request = SourceRequest(source, true);
-    }
-    const bool downloaded = DownloadPicture(request, false);
-    const bool shown = downloaded && ShowComposedPicture(false);
-    if (!shown) {
-        ShowNoConnection();
-        if (source == kMapGroups) {
-            host_->DrawOnPictureBox(remote::PictureOfSize(box, {}, remote::Placement::AtOrigin));
-        } else {
-            PutBackExtent(extentBefore);
-        }
-    }
-    host_->ShowPictureBox();
-    if (source != kMapGroups && shown) {
-        host_->SetPictureMode();
-    }
-    StopAnimation(true);
-}
-
-void TForm23::RefreshResearchPoints() {
-    RemoteSourceState& remote = context_.RemoteSource;
-    context_.Navigation.CurrentExtent = context_.Map1.Extent();
-    const QString page = platform::ProgramFile(kSearchPageFile);
-    if (platform::FileExists(page)) {
-        remote.ResearchFileName = remote::ResearchFileNameFromPage(platform::ReadTextLines(page));
-    }
-    // Only a plain name in the program's own folder is read, and only a file that is there
-    // counts as a search result.
-    if (!remote::IsBareFileName(remote.ResearchFileName)) {
-        return;
-    }
-    const QString points = platform::ProgramFile(remote.ResearchFileName);
-    if (!platform::FileExists(points)) {
-        return;
-    }
-    remote.ResearchActive = 1;
-    PictureBox& box = context_.Image1;
-    if (box.Picture().isNull()) {
-        return;
-    }
-    remote::DrawResearchPoints(box.Canvas(), context_.Navigation.CurrentExtent,
-                               platform::ReadTextLines(points));
-    box.update();
-}
-
 // ---- Small operations ------------------------------------------------------------------------
 
 void TForm23::ShowConnectionControls() {
@@ -781,6 +390,32 @@ void TForm23::SetOpacityEnabled(bool enabled) {
 void TForm23::StartAnimation() {
     a1->setRange(0, 0);
     a1->show();
+}
+
+void TForm23::HideAnimation() {
+    a1->hide();
+}
+
+void TForm23::HideMineralLayers() {
+    if (!RadioGroup1->isHidden()) {
+        RadioGroup1->hide();
+    }
+}
+
+void TForm23::ShowSourceChoice() {
+    RadioGroup2->show();
+}
+
+void TForm23::EnableSourceControls() {
+    SpeedButton37->setEnabled(true);
+    up->setEnabled(true);
+    troca->setEnabled(true);
+}
+
+int TForm23::TakeMineralLayer() {
+    const int layer = RadioGroup1->ItemIndex();
+    RadioGroup1->SetItemIndex(-1);
+    return layer;
 }
 
 void TForm23::StopAnimation(bool hide) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <functional>
 #include <optional>
 
 #include "platform/download.h"
@@ -24,6 +25,8 @@ class CompositionHost {
     virtual int ThemeCount() const = 0;
     // Draws on the picture box's picture at (0, 0), over what it showed.
     virtual void DrawOnPictureBox(const QImage& picture) = 0;
+    // Paints in place on the picture box's picture and repaints; nothing while it holds none.
+    virtual void PaintOnPictureBox(const std::function<void(QImage&)>& paint) = 0;
     // The picture box in front, the live map hidden.
     virtual void ShowPictureBox() = 0;
     virtual void SetPictureMode() = 0;

@@ -14,7 +14,11 @@ namespace remote {
 
 ConnectedSources::ConnectedSources(const RemoteSourceContext& context,
                                    ConnectedSourcesPeers windows)
-    : context_(context), windows_(windows) {}
+    : context_(context),
+      windows_(windows),
+      host_(context, *this),
+      connection_({windows.Form14, windows.Form19, windows.Form23, windows.Form24, windows.Form25}),
+      pictures_(context, host_, connection_, connection_) {}
 
 RemoteSourcesFactory ConnectedSourcesFactory(ConnectedSourcesPeers windows) {
     return [windows](const RemoteSourceContext& context) {
@@ -29,33 +33,34 @@ RemoteIdentifyWindows ConnectedSources::IdentifyWindows() const {
 // ---- Built-in sources window ---------------------------------------------------------------
 
 int ConnectedSources::BuiltInSourceChoice() const {
-    // A window not made yet has no source chosen: asking must not make it.
-    return windows_.Form23.Made() ? windows_.Form23->SourceChoice() : -1;
+    return connection_.BuiltInSource();
 }
 
+// The callers pass the source choice, which is -1 (nothing to fetch) while the built-in sources
+// window was never made.
 void ConnectedSources::RefreshSourcePicture(int source, const mapcontrol::Rectangle& before) {
-    if (windows_.Form23.Made())
-        windows_.Form23->RefreshSourcePicture(source, before);
+    pictures_.RefreshSourcePicture(source, before);
 }
 
 void ConnectedSources::RefreshZoomWindowSource(int source, const mapcontrol::Rectangle& before) {
-    if (windows_.Form23.Made())
-        windows_.Form23->RefreshZoomWindowSource(source, before);
+    pictures_.RefreshZoomWindowSource(source, before);
 }
 
+// A fetch is the built-in sources window's "Conecta": nothing before the window was made.
 void ConnectedSources::RefetchBuiltInSourcePicture() {
     if (windows_.Form23.Made())
-        windows_.Form23->FetchSourcePicture();
+        pictures_.FetchSourcePicture();
 }
 
 void ConnectedSources::FetchBuiltInSourcePicture() {
     if (windows_.Form23.Made())
-        windows_.Form23->FetchSourcePicture();
+        pictures_.FetchSourcePicture();
 }
 
+// Drawn where a built-in sources window is or can be, without making it.
 void ConnectedSources::RefreshResearchPoints() {
     if (windows_.Form23.Available())
-        windows_.Form23->RefreshResearchPoints();
+        pictures_.RefreshResearchPoints();
 }
 
 void ConnectedSources::EnableBuiltInSourceConnect() {
@@ -133,9 +138,10 @@ std::optional<WmsBoxTexts> ConnectedSources::WmsWindowBoxTexts() const {
                        windows_.Form24->Edit2->text(), windows_.Form24->Edit3->text()};
 }
 
+// The services and layers are the WMS window's: nothing to refresh before it was made.
 void ConnectedSources::RefreshWmsPicture() {
     if (windows_.Form24.Made())
-        windows_.Form24->RefreshWmsPicture();
+        pictures_.RefreshWmsPicture();
 }
 
 void ConnectedSources::ShowCheckedWmsLayers() {

@@ -30,6 +30,15 @@ void WindowCompositionHost::DrawOnPictureBox(const QImage& picture) {
     box.SetPicture(DrawnOver(box.Picture(), box.size(), picture));
 }
 
+void WindowCompositionHost::PaintOnPictureBox(const std::function<void(QImage&)>& paint) {
+    PictureBox& box = context_.Image1;
+    if (box.Picture().isNull()) {
+        return;
+    }
+    paint(box.Canvas());
+    box.update();
+}
+
 void WindowCompositionHost::ShowPictureBox() {
     context_.Image1.show();
     context_.Image1.raise();

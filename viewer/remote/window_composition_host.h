@@ -17,6 +17,7 @@ class WindowCompositionHost final : public CompositionHost {
     QSize PictureBoxSize() const override;
     int ThemeCount() const override;
     void DrawOnPictureBox(const QImage& picture) override;
+    void PaintOnPictureBox(const std::function<void(QImage&)>& paint) override;
     void ShowPictureBox() override;
     void SetPictureMode() override;
     void StopConnectionAnimation() override;

@@ -85,9 +85,6 @@ class TForm24 : public QDialog {
     void SpeedButton4Click();  // "Desconecta"
     void SpeedButton7Click();  // "Configura"
     void up1Changing(int positionBefore);
-    // The checked layers of every service for the main map's extent, stacked and blended with
-    // the live map in the picture box. Does nothing outside WMS mode.
-    void RefreshWmsPicture();
     // "Exibe mapa layer selecionado (s)": WMS mode on and the checked layers' picture fetched
     // for the box or the view, with the research points of a search over it.
     void ShowCheckedLayers();

@@ -1,34 +1,26 @@
-// The WMS window's picture: WMS mode on and off, the refresh that fetches the checked layers of
-// every service and blends them with the live map, the opacity control and the overlay mode.
+// The WMS window's picture: WMS mode on and off, the opacity control and the overlay mode. The
+// refresh that fetches the checked layers of every service and blends them with the live map is
+// the remote sources' (RemotePictures), which read the lists and the box of this window.
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
-#include <exception>
 #include <optional>
 
 #include "mapcontrol/map.h"
 #include "mapcontrol/one_drawing.h"
-#include "platform/cursor_guard.h"
-#include "platform/dialogs.h"
-#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "viewer/main_window_roles.h"
-#include "viewer/picture_box.h"
 #include "viewer/radio_group.h"
 #include "viewer/remote/builtin_sources_window.h"
-#include "viewer/remote/compose_remote_picture.h"
-#include "viewer/remote/memory_screens.h"
 #include "viewer/remote/opacity_reblend.h"
 #include "viewer/remote/overlay_mode_window.h"
 #include "viewer/remote/research_points.h"
 #include "viewer/remote/wms_box.h"
-#include "viewer/remote/wms_refresh.h"
 #include "viewer/remote/wms_window.h"
-#include "viewer/remote/working_pictures.h"
 #include "viewer/speed_button.h"
 #include "viewer/state/navigation.h"
 #include "viewer/state/remote_source.h"
@@ -37,30 +29,6 @@
 namespace {
 
 constexpr char kSearchPageFile[] = "parametro.txt";
-
-// What identify on the WMS picture needs to ask the services about the same picture.
-WmsGetMapRecord RecordOfGetMap(const remote::WmsRefreshPlan& plan) {
-    const mapcontrol::Rectangle& extent = plan.box;
-    WmsGetMapRecord record;
-    record.Sent = true;
-    record.Left = extent.left;
-    record.Bottom = extent.bottom;
-    record.Right = extent.right;
-    record.Top = extent.top;
-    record.Width = plan.size.width;
-    record.Height = plan.size.height;
-    record.OriginX = plan.size.Origin().x();
-    record.OriginY = plan.size.Origin().y();
-    return record;
-}
-
-// The last reply that was a picture, as the server sent it, in "temp.jpg".
-void KeepLastReply(const QByteArray& reply) {
-    if (!reply.isEmpty()) {
-        platform::WriteWholeFile(
-            platform::ToNativePath(remote::WorkingFile(remote::kRemoteReplyFile)), reply);
-    }
-}
 
 }  // namespace
 
@@ -78,65 +46,6 @@ void TForm24::ShowForMainWindow() {
     show();
     raise();
     activateWindow();
-}
-
-// ---- The picture ---------------------------------------------------------------------------
-
-void TForm24::RefreshWmsPicture() {
-    if (!context_ || context_->RemoteSource.WmsMode != 1) {
-        return;
-    }
-    remote::RemoteSourceContext& c = *context_;
-    const platform::BusyCursor busy;
-    c.SourceFetch.PrepareSourcePicture(remote::SourcePreparation::WmsPicture);
-    sources_->EnableOpacityControl();
-    up1->setEnabled(true);
-    if (windows_.Form23.Made()) {
-        windows_.Form23->StartAnimation();
-    }
-
-    const QSize box = c.Image1.size();
-    const mapcontrol::Rectangle extent = c.Navigation.CurrentExtent;
-    const remote::WmsRefreshPlan plan =
-        remote::PlanWmsRefresh(ServiceAddresses(), LayerEntries(), extent, box);
-    platform::DeleteFileIfExists(remote::WorkingFile(remote::kRemoteReplyFile));
-    if (!plan.requests.empty()) {
-        c.RemoteSource.LastWmsGetMap = RecordOfGetMap(plan);
-    }
-    const remote::RasterMode mode =
-        windows_.Form25.Made() ? windows_.Form25->Mode() : remote::RasterMode::And;
-    const remote::WmsStack stack = remote::FetchWmsStack(plan, box, mode);
-    for (int i = 0; i < stack.raised; ++i) {
-        platform::Messages().ShowMessage(remote::kConnectionProblem);
-        sources_->StopConnectionAnimation(true);
-    }
-    KeepLastReply(stack.lastReply);
-
-    // The composite is shown whatever came back: without any answer it is a white picture.
-    remote::ComposeRemotePicture(*host_, remote::kWmsPicture, true, stack.composite);
-    sources_->StopConnectionAnimation(true);
-    // One message says what went wrong, also when no picture came back.
-    const QString message = remote::WmsRefreshMessage(stack);
-    if (stack.answered == 0) {
-        remote::ReportFailedConnection(*host_, remote::kWmsPicture, message);
-    } else if (!message.isEmpty()) {
-        platform::Messages().ShowMessage(message);
-    }
-
-    c.WmsMode.TurnCoordinateDisplayOn();
-    if (c.WmsMode.OverviewMapShown()) {
-        const mapcontrol::Rectangle wmsBox = BoxOfEdits();
-        // The box becomes the map's whole area ("Toda area" goes back to it); the extent stays
-        // the one just fetched, so the next zoom goes on from the picture on screen and the
-        // coordinates shown over it are its own.
-        if (remote::IsShowableBox(wmsBox)) {
-            c.Map1.SetFullExtent(wmsBox);
-            c.Map1.SetExtent(c.Navigation.CurrentExtent);
-            c.Map1.Refresh();
-        }
-    }
-    c.WmsMode.TurnCoordinateDisplayOn();
-    c.WmsMode.EnableDistanceTool();
 }
 
 // ---- WMS mode on and off -------------------------------------------------------------------

@@ -111,5 +111,5 @@ WmsWindowPeers ViewerWindows::ForWmsWindow() {
 }
 
 remote::ConnectedSourcesPeers ViewerWindows::ForRemoteSources() {
-    return {Form16, Form19, Form21, Form23, Form24};
+    return {Form14, Form16, Form19, Form21, Form23, Form24, Form25};
 }
