@@ -52,10 +52,12 @@ Rectangle Map::Extent() const {
 
 void Map::SetExtent(const Rectangle& requested) {
     if (!IsUsable(requested)) {
+        emit ExtentChanged();  // what follows the view learns that it stays
         return;
     }
     requested_ = requested;
     extentPut_ = true;
+    emit ExtentChanged();
     Refresh();
 }
 
@@ -74,12 +76,16 @@ void Map::SetFullExtent(const Rectangle& extent) {
     fullExtent_ = extent;
     fullExtentPut_ = true;
     if (!extentPut_) {
+        emit ExtentChanged();
         Refresh();  // the view follows the full extent until an extent is put
     }
 }
 
 void Map::OnLayersChanged() {
     fullExtentPut_ = false;
+    if (!extentPut_) {
+        emit ExtentChanged();  // the view follows the layers' extent until an extent is put
+    }
 }
 
 void Map::SetSelection(std::shared_ptr<const Selection> selection) {
@@ -319,6 +325,9 @@ void Map::paintEvent(QPaintEvent* event) {
 
 void Map::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (event->size() != event->oldSize()) {
+        emit ExtentChanged();
+    }
     if (isVisible()) {
         // The kept extent is refitted to the new shape. The drawing waits in an event loop of
         // its own, which must not run inside the toolkit's showing and laying out of windows:

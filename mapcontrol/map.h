@@ -112,6 +112,11 @@ class Map : public QWidget {
     const std::vector<LayerError>& LastErrors() const { return errors_; }
 
   signals:
+    // The rectangle Extent() gives may have changed: at every extent put (an ignored one too),
+    // a change of the full extent that the view follows until a put, and a resize that refits
+    // it. Told at once, before any drawing, so that what follows the view does not wait for the
+    // picture (which an action may hold).
+    void ExtentChanged();
     // After each layer of a render, hidden layers included, from the last index down to 0.
     void AfterLayerDraw(int index);
     // Once a Refresh has drawn everything, follow-up renders included: what a handler of

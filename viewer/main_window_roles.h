@@ -89,7 +89,8 @@ class MapLook {
     // Every theme's labels go; its colours, classes and the query selection stay.
     virtual void RemoveLabels() = 0;
 
-    // The extent counts as changed: the overview box and the query selection are drawn anew.
+    // The extent counts as changed: the overview box and the query selection are drawn anew, and
+    // CurrentExtent follows the main map's extent.
     virtual void MarkExtentChanged() = 0;
 
     // Flashes a shape on the main map.

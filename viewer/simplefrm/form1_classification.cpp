@@ -202,4 +202,5 @@ void TForm1::ReturnToOriginalPalette() {
 
 void TForm1::MarkExtentChanged() {
     Navigation.ExtentChanged = 1;
+    KeepCurrentExtent();
 }

@@ -63,7 +63,7 @@ void TForm1::SpeedButton19Click() {
     }
     FinishDistanceMeasure();
     // The map's extent is never its full extent object, so the overview box is always redrawn.
-    Navigation.ExtentChanged = 1;
+    MarkExtentChanged();
     if (Modes.MoveThemeMode == 1) {
         EndMoveThemeMode();
     }

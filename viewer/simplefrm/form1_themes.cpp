@@ -122,7 +122,7 @@ void TForm1::ReloadThemeLayers() {
         SelectTheme(selected);
     }
     Map1->SetExtent(Navigation.CurrentExtent);
-    Navigation.ExtentChanged = 1;
+    MarkExtentChanged();
     TellThemeLoad(report);
 }
 
@@ -132,7 +132,7 @@ ThemeLoadReport TForm1::LoadProjectThemes(const std::vector<ThemeEntry>& entries
     }
     ThemeLoadReport report = ThemesOnMaps().LoadProject(entries);
     Map1->SetExtent(Navigation.CurrentExtent);
-    Navigation.ExtentChanged = 1;
+    MarkExtentChanged();
     return report;
 }
 
@@ -190,9 +190,8 @@ void TForm1::AddChosenTheme() {
 }
 
 void TForm1::ShowFullExtentOnBothMaps() {
-    // Map1's redraw lets the overview's drawing copy Map1's extent, fitted to Map1's shape, into
-    // CurrentExtent while ExtentChanged is 1; the overview is therefore given the full extent
-    // itself, not whatever CurrentExtent holds by then.
+    // While ExtentChanged is 1, CurrentExtent follows Map1's extent, fitted to Map1's shape, as
+    // it is put; the overview is therefore given the full extent itself.
     const mapcontrol::Rectangle full = Map1->FullExtent();
     Navigation.CurrentExtent = full;
     Map1->SetExtent(full);

@@ -92,6 +92,7 @@ void TForm1::ConnectNavigationCommands() {
             [this](int button, int shift, int x, int y) { map1MouseDown(button, shift, x, y); });
     RouteImage1ToMapMouseDown();
     connect(Map1, &mapcontrol::Map::AfterLayerDraw, this, [this] { FollowExtentOnOverview(); });
+    connect(Map1, &mapcontrol::Map::ExtentChanged, this, [this] { KeepCurrentExtent(); });
     connect(Map2, &mapcontrol::Map::MouseDown, this,
             [this](int button, int shift, int x, int y) { Map2MouseDown(button, shift, x, y); });
     connect(Map2, &mapcontrol::Map::AfterLayerDraw, this,
@@ -117,7 +118,7 @@ void TForm1::SpeedButton7Click() {
         if (Navigation.ExtentChanged == 1) {
             Navigation.ExtentChanged = 0;
         } else {
-            Navigation.ExtentChanged = 1;
+            MarkExtentChanged();
             DisarmMapTip();
         }
     }
@@ -153,7 +154,7 @@ void TForm1::Zoom2Click() {
 }
 
 void TForm1::Zoomjanela1Click() {
-    Navigation.ExtentChanged = 1;
+    MarkExtentChanged();
     RefreshOverview();
     PressTool(SpeedButton7, &TForm1::SpeedButton7Click, *this);
 }
@@ -192,12 +193,18 @@ void TForm1::Map2AfterLayerDraw(int index) {
     if (Navigation.ExtentChanged != 1) {
         return;
     }
-    Navigation.CurrentExtent = Map1->Extent();
+    // The box is what the main map shows now; CurrentExtent may hold a box still to be put.
     if (Navigation.ExtentBoxSymbol) {
-        Map2->DrawShape(Navigation.CurrentExtent, *Navigation.ExtentBoxSymbol);
+        Map2->DrawShape(Map1->Extent(), *Navigation.ExtentBoxSymbol);
     }
     if (index == 0) {
         Navigation.ExtentChanged = 0;
+    }
+}
+
+void TForm1::KeepCurrentExtent() {
+    if (Navigation.ExtentChanged == 1) {
+        Navigation.CurrentExtent = Map1->Extent();
     }
 }
 

@@ -543,6 +543,10 @@ class TForm1 : public QMainWindow, public MainWindowCommands, public maptools::M
     void RefreshOverview();
     // After a navigation step the overview redraws once, with the new extent box.
     void FollowExtentOnOverview() override;
+    // While the overview is to follow the main map (ExtentChanged is 1), CurrentExtent is the
+    // main map's extent as it stands: kept at each change of that extent and as the flag goes
+    // up, never by a drawing, which an action holds until its end.
+    void KeepCurrentExtent();
     // The coordinate window's corner boxes from CurrentExtent, and its showing after a zoom.
     void WriteCornerBoxes() override;
     void ShowCoordinateWindowAfterZoom() override;

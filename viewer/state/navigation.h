@@ -20,7 +20,8 @@ enum class MapToolId { None, Pan, ZoomWindow, Identify, Query, Distance, Reclass
 struct NavigationState {
     Flag MapLoaded = 0;  // there is something on the map to navigate
     mapcontrol::Rectangle CurrentExtent;
-    Flag ExtentChanged = 0;  // the overview has yet to outline CurrentExtent
+    // The overview has yet to outline the main map's extent; meanwhile CurrentExtent follows it.
+    Flag ExtentChanged = 0;
     std::shared_ptr<mapcontrol::Symbol> ExtentBoxSymbol;  // the outline drawn on the overview
     Flag ProjectedCoordinates = 0;                        // the map's units are metres, not degrees
     QChar DataDrive = QChar('C');
